@@ -1,0 +1,139 @@
+#include "core/text/cp936.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace cp936 {
+
+ByteKind byteKindAt(std::string_view text, std::size_t pos)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t len = charLengthAt(text, i);
+        if (pos < i + len)
+            return len == 1 ? ByteKind::Single : (pos == i ? ByteKind::Lead : ByteKind::Trail);
+        i += len;
+    }
+    return ByteKind::Single;
+}
+
+std::size_t charStartOf(std::string_view text, std::size_t pos)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t len = charLengthAt(text, i);
+        if (pos < i + len)
+            return i;
+        i += len;
+    }
+    return pos;
+}
+
+namespace {
+
+template <typename Fold>
+std::string foldAscii(std::string_view text, Fold fold)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size();) {
+        const std::size_t len = charLengthAt(out, i);
+        if (len == 1)
+            out[i] = fold(out[i]);
+        i += len;
+    }
+    return out;
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (cd_ != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts all of input; on a byte sequence that cannot be converted either stops (nothing) or,
+    // when replacement is given, emits it and skips one input byte.
+    std::optional<std::string> run(std::string_view input, const char* replacement)
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            return std::nullopt;
+        std::string out;
+        char buffer[1024];
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        while (inLeft > 0) {
+            char* o = buffer;
+            std::size_t oLeft = sizeof buffer;
+            const std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+            out.append(buffer, static_cast<std::size_t>(o - buffer));
+            if (r != static_cast<std::size_t>(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            if (!replacement)
+                return std::nullopt;
+            out += replacement;
+            ++in;
+            --inLeft;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* o = buffer;
+        std::size_t oLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &o, &oLeft);
+        out.append(buffer, static_cast<std::size_t>(o - buffer));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace
+
+std::string toUpperAscii(std::string_view text) { return foldAscii(text, upper); }
+std::string toLowerAscii(std::string_view text) { return foldAscii(text, lower); }
+
+int compareTextAscii(std::string_view a, std::string_view b)
+{
+    const std::string fa = toUpperAscii(a);
+    const std::string fb = toUpperAscii(b);
+    const int c = fa.compare(fb);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool sameTextAscii(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && compareTextAscii(a, b) == 0;
+}
+
+std::optional<std::string> toUtf8(std::string_view gbk)
+{
+    return Converter("UTF-8", "CP936").run(gbk, nullptr);
+}
+
+std::optional<std::string> fromUtf8(std::string_view utf8)
+{
+    return Converter("CP936", "UTF-8").run(utf8, nullptr);
+}
+
+std::string gbk(std::string_view utf8Literal)
+{
+    auto converted = fromUtf8(utf8Literal);
+    if (!converted)
+        throw std::logic_error("text outside code page 936: " + std::string(utf8Literal));
+    return *converted;
+}
+
+std::string toUtf8Lossy(std::string_view gbk)
+{
+    return *Converter("UTF-8", "CP936").run(gbk, "\xEF\xBF\xBD");
+}
+
+} // namespace cp936

@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("禾岚衡筹簿软件"));
+    window.resize(1024, 720);
+    window.show();
+    return app.exec();
+}
