@@ -1,0 +1,99 @@
+#include "core/billdb/de_fun.h"
+
+#include "core/text/cp936.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+struct KeyedLibrary {
+    const char* key;
+    const char* name; // UTF-8 source literal
+};
+
+constexpr std::array<KeyedLibrary, 8> kDashLibraries{{
+    {"TJ", "土建2002定额库"},
+    {"JZ", "建筑1998定额库"},
+    {"YL", "园林2002定额库"},
+    {"ZS", "装饰2002定额库"},
+    {"XS", "修缮2002定额库"},
+    {"SZ", "市政2002定额库"},
+    {"YB", "用户补充定额库"},
+    {"AZ", "安装2002定额库"},
+}};
+
+constexpr std::array<KeyedLibrary, 5> kPlainLibraries{{
+    {"1", "土建2005定额库"},
+    {"2", "装饰2005定额库"},
+    {"3", "安装2005定额库"},
+    {"4", "市政2005定额库"},
+    {"5", "园林2005定额库"},
+}};
+
+template <std::size_t N>
+std::optional<std::string> libraryFor(const std::array<KeyedLibrary, N>& table, std::string_view key)
+{
+    for (const auto& entry : table)
+        if (key == entry.key)
+            return cp936::gbk(entry.name);
+    return std::nullopt;
+}
+
+// File names on disk are UTF-8, whose multi-byte sequences hold no ASCII byte: folding every ASCII letter
+// is safe there (a code page 936 walk would not be).
+bool sameFileName(std::string_view a, std::string_view b)
+{
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TDefun::IsDashCode(std::string_view Code)
+{
+    // "-" is never the second byte of a double-byte character, so a byte search is enough.
+    return !Code.empty() && Code.find('-') != std::string_view::npos;
+}
+
+std::optional<TDeLibraryRef> TDefun::DeLibraryOf(std::string_view Code)
+{
+    if (IsDashCode(Code)) {
+        if (Code.size() < 2)
+            return std::nullopt;
+        auto name = libraryFor(kDashLibraries, cp936::toUpperAscii(Code.substr(0, 2)));
+        if (!name)
+            return std::nullopt;
+        return TDeLibraryRef{std::move(*name), std::string(Code.substr(2))};
+    }
+    if (Code.empty())
+        return std::nullopt;
+    auto name = libraryFor(kPlainLibraries, Code.substr(0, 1));
+    if (!name)
+        return std::nullopt;
+    return TDeLibraryRef{std::move(*name), std::string(Code)};
+}
+
+std::string TDefun::DeLibraryFile(const std::string& appPath, std::string_view LibraryName)
+{
+    const auto name = cp936::toUtf8(LibraryName);
+    if (!name)
+        return {};
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(appPath + "定额库");
+    // Libraries are written as ".Dek" and have been copied in as ".dek": either spelling is the file.
+    const std::string wanted = *name + ".dek";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (sameFileName(file, wanted) && it->is_regular_file(ec))
+            return it->path().string();
+    }
+    return {};
+}

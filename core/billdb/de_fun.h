@@ -1,0 +1,30 @@
+#pragma once
+// Finding a quota item by its full number: the number names the quota library that holds it. This is the
+// data side of the lookup; texts are code page 936, paths UTF-8.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Which library a full quota number names and the number to look up in it.
+struct TDeLibraryRef {
+    std::string LibraryName; // code page 936, e.g. "土建2002定额库"
+    std::string Number;      // the number inside that library
+};
+
+class TDefun {
+public:
+    TDefun() = delete;
+
+    // True when Code is not empty and contains "-".
+    static bool IsDashCode(std::string_view Code);
+
+    // With "-": the library of Code's first two characters (compared in upper case), and Code without
+    // them; without "-": the library of Code's first character, and the whole Code. Nothing when the
+    // key names no library.
+    static std::optional<TDeLibraryRef> DeLibraryOf(std::string_view Code);
+
+    // The library's file AppPath + "定额库/" + name + ".Dek" as it exists on disk (its extension found
+    // without case), or empty when there is none.
+    static std::string DeLibraryFile(const std::string& appPath, std::string_view LibraryName);
+};
