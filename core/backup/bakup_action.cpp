@@ -1,0 +1,77 @@
+#include "core/backup/bakup_action.h"
+
+#include "core/backup/bak_names.h"
+#include "core/backup/file_list.h"
+#include "core/backup/file_times.h"
+#include "core/backup/name_text.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Copies through a temporary file in the target's folder, so that a failing copy never leaves a cut-short
+// backup in place of a good one. The copy keeps the source's last-write time, as the backups of this
+// program's file format always have.
+void copyOver(const std::string& source, const std::string& target)
+{
+    std::error_code ec;
+    const fs::path tmp = fs::path(target).parent_path() / (".~" + nametext::nameOf(target) + ".tmp");
+    if (!fs::copy_file(source, tmp, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(tmp, ec);
+        return;
+    }
+    const auto written = fs::last_write_time(source, ec);
+    if (!ec)
+        fs::last_write_time(tmp, written, ec);
+    fs::rename(tmp, target, ec);
+    if (ec)
+        fs::remove(tmp, ec);
+}
+
+} // namespace
+
+TBaseFileBakupAction::TBaseFileBakupAction(std::string fileName, int maxCount, std::string ext, std::string subDir)
+    : MaxCount(maxCount), Ext(std::move(ext)), FileName(std::move(fileName)), SubDir(std::move(subDir))
+{
+}
+
+void TBaseFileBakupAction::Execute()
+{
+    if (FileName.empty() || !isFile(FileName))
+        return;
+    if (GetFileSize64(FileName) <= 0)
+        return;
+    const std::string dir = GetBakDir(FileName, SubDir);
+    std::string target = BakCandidateName(FileName, SubDir, Ext, 0);
+    const std::string folder = dir.substr(0, dir.size() - 1);
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        TBakFileList list;
+        const std::string mask = nametext::baseNameOf(FileName) + "." + Ext + "?";
+        if (list.Fill(folder, mask, "", true, false, 3))
+            list.GetBakName(FileName, SubDir, Ext, MaxCount, target);
+    } else {
+        fs::create_directories(folder, ec);
+    }
+    if (!target.empty())
+        copyOver(FileName, target);
+}
+
+void BakupFile(const std::string& FileName, const std::string& SubDir, const std::string& Ext, int MaxCount)
+{
+    try {
+        if (isFile(FileName))
+            TBaseFileBakupAction(FileName, MaxCount, Ext, SubDir).Execute();
+    } catch (...) {
+        // The save that follows matters more than its backup.
+    }
+}

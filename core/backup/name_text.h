@@ -1,0 +1,21 @@
+#pragma once
+// File names between the file system (UTF-8) and the program's text (code page 936).
+
+#include <string>
+#include <string_view>
+
+namespace nametext {
+
+// A UTF-8 name as code page 936; a character without a counterpart (or a malformed byte) becomes "?".
+std::string toCp936(std::string_view utf8);
+
+// Two UTF-8 names or paths equal when ASCII letters are folded: the file system of the stored paths
+// ignores case, and no byte of a UTF-8 multi-byte character is an ASCII letter.
+bool sameName(std::string_view a, std::string_view b);
+
+// The parts of a UTF-8 path: "a/b/c.d" -> folder "a/b/", name "c.d", base "c".
+std::string folderOf(std::string_view path);
+std::string nameOf(std::string_view path);
+std::string baseNameOf(std::string_view fileName);
+
+} // namespace nametext

@@ -1,0 +1,67 @@
+#include "core/backup/wildcard.h"
+
+#include <vector>
+
+namespace {
+
+std::size_t utf8LengthAt(std::string_view s, std::size_t pos)
+{
+    const auto b = static_cast<unsigned char>(s[pos]);
+    const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    if (pos + len > s.size())
+        return 1;
+    for (std::size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(s[pos + k]) & 0xC0) != 0x80)
+            return 1;
+    return len;
+}
+
+std::vector<std::string_view> characters(std::string_view s)
+{
+    std::vector<std::string_view> chars;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = utf8LengthAt(s, i);
+        chars.push_back(s.substr(i, len));
+        i += len;
+    }
+    return chars;
+}
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool sameCharacter(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A table over (mask position, name position), one mask row at a time from the end: time grows with the
+// product of the lengths, never exponentially, whatever the stars.
+bool MatchesMask(std::string_view nameText, std::string_view maskText)
+{
+    const auto name = characters(nameText);
+    const auto mask = characters(maskText);
+    const std::size_t n = name.size();
+    // next[j]: mask[i+1..] matches name[j..]; cur[j]: mask[i..] matches name[j..].
+    std::vector<char> next(n + 1, 0), cur(n + 1, 0);
+    next[n] = 1;
+    for (std::size_t i = mask.size(); i-- > 0;) {
+        const std::string_view m = mask[i];
+        for (std::size_t j = n + 1; j-- > 0;) {
+            if (m == "*")
+                cur[j] = next[j] || (j < n && cur[j + 1]);
+            else if (m == "?")
+                cur[j] = j < n ? next[j + 1] : next[n];
+            else
+                cur[j] = j < n && sameCharacter(m, name[j]) && next[j + 1];
+        }
+        std::swap(cur, next);
+    }
+    return next[0] != 0;
+}
