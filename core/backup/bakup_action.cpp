@@ -19,8 +19,8 @@ bool isFile(const std::string& path)
 }
 
 // Copies through a temporary file in the target's folder, so that a failing copy never leaves a cut-short
-// backup in place of a good one. The copy keeps the source's last-write time, as the backups of this
-// program's file format always have.
+// backup in place of a good one. The copy keeps the source's last-write time, as a file copy of the
+// platform the project files come from does: the rotation and the restore list go by that time.
 void copyOver(const std::string& source, const std::string& target)
 {
     std::error_code ec;
