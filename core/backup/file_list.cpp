@@ -5,6 +5,7 @@
 #include "core/backup/file_times.h"
 #include "core/backup/name_text.h"
 #include "core/backup/wildcard.h"
+#include "core/text/cp936.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -101,8 +102,8 @@ void TFileList::AddMatching(const std::string& base, const std::vector<std::stri
         TFileStat stat;
         if (!GetFileStat(info.FullName, stat))
             continue; // gone since the folder was read
-        info.BaseName = nametext::toCp936(nametext::baseNameOf(name));
-        info.RelName = nametext::toCp936(std::string_view(info.FullName).substr(base.size()));
+        info.BaseName = cp936::fromUtf8Lossy(nametext::baseNameOf(name));
+        info.RelName = cp936::fromUtf8Lossy(std::string_view(info.FullName).substr(base.size()));
         info.Size = stat.Size;
         info.WriteTime = FileTimeToDateTime(stat.WriteTime);
         info.CreateTime = FileTimeToDateTime(stat.CreateTime);

@@ -6,9 +6,6 @@
 
 namespace nametext {
 
-// A UTF-8 name as code page 936; a character without a counterpart (or a malformed byte) becomes "?".
-std::string toCp936(std::string_view utf8);
-
 // Two UTF-8 names or paths equal when ASCII letters are folded: the file system of the stored paths
 // ignores case, and no byte of a UTF-8 multi-byte character is an ASCII letter.
 bool sameName(std::string_view a, std::string_view b);

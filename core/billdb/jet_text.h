@@ -19,8 +19,4 @@ bool equalsNoCase(std::string_view text, std::string_view value);
 // The first n characters of text equal prefix, n being the number of characters of prefix.
 bool startsWithNoCase(std::string_view text, std::string_view prefix);
 
-// UTF-8 as code page 936; a character without a counterpart (or a malformed byte) becomes "?", as the
-// engine hands such text to a program of this code page.
-std::string utf8ToCp936Lossy(std::string_view utf8);
-
 } // namespace jettext

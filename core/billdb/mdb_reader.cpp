@@ -1,6 +1,7 @@
 #include "core/billdb/mdb_reader.h"
 
 #include "core/billdb/jet_text.h"
+#include "core/text/cp936.h"
 
 #include <mdbtools.h>
 
@@ -135,7 +136,7 @@ std::optional<std::vector<TMdbReader::Row>> TMdbReader::ReadTable(const std::str
         for (std::size_t c = 0; c < columns.size(); ++c) {
             // The bound length is not renewed by every libmdb for an empty value; the text ends at its NUL.
             const std::size_t len = strnlen(buffers[c].data(), bindSize - 1);
-            row.push_back(jettext::utf8ToCp936Lossy(std::string_view(buffers[c].data(), len)));
+            row.push_back(cp936::fromUtf8Lossy(std::string_view(buffers[c].data(), len)));
         }
         rows.push_back(std::move(row));
     }

@@ -42,6 +42,10 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // programming error and throws std::logic_error.
 std::string gbk(std::string_view utf8Literal);
 
+// UTF-8 as code page 936 where a character without a counterpart (or a malformed byte) becomes "?", as
+// programs of this code page receive such text.
+std::string fromUtf8Lossy(std::string_view utf8);
+
 // Lossy display conversion for messages and file names: bytes that do not convert become U+FFFD.
 std::string toUtf8Lossy(std::string_view gbk);
 
