@@ -6,7 +6,7 @@
 //   3  E -> T          6  T -> F        100  F -> F MOD F                   15  atom -> number
 //                                                                          16  atom -> function ( E )
 // MOD sits in F so that it binds tighter than "*" and "/" on its left only: a term that has just been
-// multiplied or divided takes no MOD (stored projects rely on "2*7 MOD 3" being rejected).
+// multiplied or divided takes no MOD ("2*7 MOD 3" is rejected), so stored expressions keep their values.
 
 #include <cstdint>
 
