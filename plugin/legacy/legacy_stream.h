@@ -22,6 +22,7 @@ public:
     static constexpr int kMaxDepth = 64;
 
     explicit LegacyStream(std::string_view bytes) : bytes_(bytes) {}
+    explicit LegacyStream(std::string&&) = delete; // the stream only looks at the bytes
 
     bool atEnd() const { return pos_ >= bytes_.size(); }
     std::size_t position() const { return pos_; }

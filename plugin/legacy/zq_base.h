@@ -18,6 +18,8 @@ public:
     virtual ~TZqBase() = default;
     TZqBase(const TZqBase&) = delete;
     TZqBase& operator=(const TZqBase&) = delete;
+    TZqBase(TZqBase&&) = default;
+    TZqBase& operator=(TZqBase&&) = default;
 
     ListClass listClass() const { return listClass_; }
     const std::string& ItemClassName() const { return itemClassName_; }
