@@ -1,4 +1,5 @@
 #include "legacy_writer_support.h"
+#include "temp_folder_support.h"
 
 #include "plugin/legacy/legacy_model.h"
 #include "plugin/legacy/legacy_stream.h"
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace impora {
 namespace {
@@ -213,16 +212,6 @@ TEST(LegacyStream, HostileCountsAndDeepNestingEndReadingCleanly)
     EXPECT_EQ(depth, LegacyStream::kMaxDepth);
 }
 
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "legacy-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
-
 std::unique_ptr<TGcClass> sampleTree()
 {
     auto tree = std::make_unique<TGcClass>();
@@ -241,7 +230,7 @@ std::unique_ptr<TGcClass> sampleTree()
 
 TEST(LegacyStream, PackedAndRawFilesReadTheSameTree)
 {
-    TempDir dir;
+    testing::TempFolder dir;
     const std::string stream = testing::WriteLegacyList(*sampleTree());
     const std::string packedPath = dir.path + "/p.idx", rawPath = dir.path + "/r.idx";
     testing::WriteFile(packedPath, testing::Pack(stream));
