@@ -12,6 +12,13 @@ namespace {
 // A settings file is a few kilobytes; anything beyond this is not one and is left alone.
 constexpr std::size_t MaxIniBytes = 64u << 20;
 
+// A file without any write permission is read-only even for a user who could write it anyway (root).
+bool writable(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
 TIniFile::Stamp TIniFile::stampOf(const std::string& path)
@@ -56,7 +63,7 @@ bool TIniFile::change(Edit edit)
 {
     if (!refresh())
         return false;
-    if (stamp_.exists && ::access(path_.c_str(), W_OK) != 0)
+    if (stamp_.exists && !writable(path_))
         return false;
     TIniDocument edited = document_;
     if (!edit(edited))

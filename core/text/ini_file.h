@@ -5,8 +5,8 @@
 // (read, change one line, save): there is nothing to flush and no close step to forget.
 //
 // Saving is atomic: the new text goes to a temporary file in the same folder, is flushed to the disk and then
-// renamed over the file. A file that exists but cannot be read or written is never replaced; writes then
-// return false. A missing file reads as empty and is created by the first write (its folder must exist).
+// renamed over the file. A file that exists but cannot be read or written, or that is read-only (no write
+// permission for anyone), is never replaced; writes then return false. A missing file reads as empty and is created by the first write (its folder must exist).
 //
 // A file of more than 64 MB is not a settings file: it reads as unreadable (defaults, writes refused).
 //

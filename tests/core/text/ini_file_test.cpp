@@ -219,8 +219,6 @@ TEST_F(IniFileTest, LeavesAReadOnlyFileAlone)
 {
     put("[a]\nk=4\n");
     TIniFile ini(path_);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write a read-only file";
     ASSERT_EQ(::chmod(path_.c_str(), 0440), 0);
     EXPECT_FALSE(ini.WriteInteger("a", "k", 9));
     EXPECT_EQ(ini.ReadInteger("a", "k", -1), 4);
