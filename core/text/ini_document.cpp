@@ -170,9 +170,14 @@ void TIniDocument::insertLine(std::size_t at, std::string text)
 
 bool TIniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value)
 {
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+        return false;
     const std::string_view name = trim(key);
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || name.empty() ||
-        name.find('=') != std::string_view::npos || name.front() == ';' || name.front() == '[')
+    std::string keyText(name);
+    keyText += '=';
+    keyText += value;
+    const Line asKey = parseLine(keyText, {});
+    if (asKey.kind != Kind::Key || asKey.name != name)
         return false;
     if (const auto at = keyLine(section, key)) {
         std::string& text = lines_[*at].text;
@@ -180,9 +185,6 @@ bool TIniDocument::SetValue(std::string_view section, std::string_view key, std:
         text += value;
         return true;
     }
-    std::string keyText(name);
-    keyText += '=';
-    keyText += value;
     if (const auto range = sectionRange(section)) {
         std::size_t after = range->first;
         for (std::size_t i = range->first + 1; i < range->second; ++i)
@@ -194,6 +196,9 @@ bool TIniDocument::SetValue(std::string_view section, std::string_view key, std:
     std::string header(1, '[');
     header += trim(section);
     header += ']';
+    const Line asHeader = parseLine(header, {});
+    if (asHeader.kind != Kind::Section || asHeader.name != trim(section))
+        return false;
     insertLine(lines_.size(), std::move(header));
     insertLine(lines_.size(), keyText);
     return true;

@@ -36,7 +36,8 @@ public:
     std::vector<std::string> Sections() const;
 
     // False, and nothing changed, when the names or the value cannot be stored so that they read back: a line
-    // break anywhere, an empty key, a key holding "=" or starting with ";" or "[".
+    // break anywhere, an empty key, a key holding "=" or starting with ";" or "[", a section name ending in a
+    // lone lead byte (it would swallow the closing "]").
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every section of that name with all its lines; false when there was none.
     bool EraseSection(std::string_view section);

@@ -176,6 +176,7 @@ TEST_F(IniFileTest, RefusesTextsThatWouldNotReadBack)
     EXPECT_FALSE(ini.WriteString("a", " ", "x"));
     EXPECT_FALSE(ini.WriteString("a", ";k", "x"));
     EXPECT_FALSE(ini.WriteString("a", "[k", "x"));
+    EXPECT_FALSE(ini.WriteString("b\xB7", "k", "x")) << "a lone lead byte would swallow the closing bracket";
     EXPECT_EQ(content(), "[a]\nk=1\n");
 }
 

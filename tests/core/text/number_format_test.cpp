@@ -73,11 +73,16 @@ TEST(NumberText, ParsesFloatsWithADot)
 
 TEST(NumberText, IgnoresALocaleWithADecimalComma)
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_EQ(FloatToStr(1.5), "1.5");
-    EXPECT_EQ(FormatFixed(1.25, 1), "1.3");
-    EXPECT_EQ(TryStrToFloat("1.5"), 1.5);
+    // Runs under every such locale that is installed (often none on a build machine), then under "C".
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "C"}) {
+        if (!std::setlocale(LC_ALL, name))
+            continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FloatToStr(1.5), "1.5");
+        EXPECT_EQ(FormatFixed(1.25, 1), "1.3");
+        EXPECT_EQ(TryStrToFloat("1.5"), 1.5);
+        EXPECT_FALSE(TryStrToFloat("1,5").has_value());
+    }
     std::setlocale(LC_ALL, "C");
 }
 
