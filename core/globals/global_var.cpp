@@ -64,3 +64,10 @@ namespace {
 // Start values hold before main() runs, as they did before any form existed.
 const bool globalsInitialised = (ResetGlobals(), true);
 } // namespace
+
+void CalcCharsPerLine(int widthOfA)
+{
+    if (widthOfA <= 0)
+        return;
+    CharsPerLine = CalcColWidth / widthOfA - 2;
+}

@@ -57,3 +57,8 @@ void ResetGlobals();
 
 // Sets AppPath from the program file's folder; a trailing "/" is added when missing.
 void SetAppPath(const std::string& folder);
+
+// CharsPerLine := CalcColWidth div widthOfA - 2 (integer division, toward zero). widthOfA is the width in pixels
+// of the text "a" in GlobalFont, measured by the caller on its canvas; a width of 0 or below (no font, no
+// canvas) leaves CharsPerLine as it is.
+void CalcCharsPerLine(int widthOfA);

@@ -1,0 +1,145 @@
+#include "core/io/file_io.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and says whether that worked (a late write error shows here).
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool fail(std::string* error, const std::string& what)
+{
+    if (error)
+        *error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Where the bytes go: the target of a symbolic link, else path itself.
+std::string resolvedTarget(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const auto target = std::filesystem::canonical(path, ec);
+        if (!ec)
+            return target.string();
+    }
+    return path;
+}
+
+std::string temporaryName(const std::string& target, int attempt)
+{
+    static std::atomic<unsigned> counter{0};
+    return target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(attempt);
+}
+
+// Makes the rename itself durable; a folder that cannot be synced changes nothing about the result.
+void syncFolderOf(const std::string& target)
+{
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            return std::nullopt;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    const std::string target = resolvedTarget(path);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    std::string temp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+        temp = temporaryName(target, attempt);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (raw < 0 && errno != EEXIST)
+            break;
+    }
+    if (raw < 0)
+        return fail(error, "cannot create a temporary file beside " + target);
+    FileDescriptor fd(raw);
+    const auto abandon = [&](const std::string& what) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        return fail(error, what);
+    };
+    if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        return abandon("cannot set the permissions of " + temp);
+    if (!writeAll(fd.get(), bytes))
+        return abandon("cannot write " + temp);
+    if (::fsync(fd.get()) != 0)
+        return abandon("cannot flush " + temp);
+    if (!fd.close())
+        return abandon("cannot close " + temp);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return abandon("cannot replace " + target);
+    syncFolderOf(target);
+    return true;
+}
