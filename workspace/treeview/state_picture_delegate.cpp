@@ -1,0 +1,49 @@
+#include "workspace/treeview/state_picture_delegate.h"
+
+#include "workspace/treeview/my_tree_view.h"
+#include "workspace/treeview/tree_text.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TStatePictureDelegate::TStatePictureDelegate(TMyTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+int TStatePictureDelegate::PictureWidth() const
+{
+    return view_->StatePictureRect(nullptr).width();
+}
+
+void TStatePictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    const int width = PictureWidth();
+    if (width > 0) {
+        const QPixmap picture = view_->StatePicture(NodeOfIndex(index));
+        if (!picture.isNull()) {
+            const int top = opt.rect.top() + (opt.rect.height() - picture.height()) / 2;
+            painter->drawPixmap(opt.rect.left() + 1, top, picture);
+        }
+        opt.rect.setLeft(opt.rect.left() + width);
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QSize TStatePictureDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const int width = PictureWidth(); width > 0) {
+        size.rwidth() += width;
+        size.setHeight(std::max(size.height(), 18));
+    }
+    return size;
+}
+
+void TStatePictureDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    opt.rect.setLeft(opt.rect.left() + PictureWidth());
+    QStyledItemDelegate::updateEditorGeometry(editor, opt, index);
+}
