@@ -1,6 +1,6 @@
 #include "plugin/legacy/legacy_convert.h"
 
-#include "plugin/legacy/float_text.h"
+#include "core/text/number_format.h"
 #include "plugin/legacy/jss_text.h"
 #include "plugin/legacy/legacy_model.h"
 #include "plugin/legacy/legacy_zip.h"
@@ -86,7 +86,7 @@ void convertQuota(const TGcDeOb& quota, const std::string& sectionKind, Converte
     // Without any expression the 2002 quantity would be lost at the next recomputation: keep it as text.
     if (!anyDetail && part.Rows[head].Jss.empty()) {
         part.Rows[head].Part.clear();
-        part.Rows[head].Jss = FloatToText(quota.GCL);
+        part.Rows[head].Jss = numtext::FloatToStr(quota.GCL);
     }
 }
 

@@ -1,4 +1,3 @@
-#include "plugin/legacy/float_text.h"
 #include "plugin/legacy/jss_text.h"
 #include "plugin/legacy/legacy_model.h"
 
@@ -96,24 +95,6 @@ TEST(JssText, LibraryKindFromLibraryName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetDeLbByDek(gbk(c.library)), gbk(c.kind)) << c.library;
-}
-
-TEST(FloatText, WritesFifteenSignificantDigitsLikeTheClassLibrary)
-{
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0.1 + 0.2, "0.3"},   {12.5, "12.5"},         {100, "100"},       {-3.25, "-3.25"},
-        {0, "0"},             {1e20, "1E20"},         {1.5e-7, "1.5E-7"}, {1e15, "1E15"},
-        {123456789012345, "123456789012345"},         {0.0001, "0.0001"}, {1e-5, "0.00001"},
-        {-2.5e-6, "-2.5E-6"}, {1.0 / 3, "0.333333333333333"},            {2.0 / 3 * 1000, "666.666666666667"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FloatToText(c.value), c.text) << c.text;
-    EXPECT_EQ(FloatToText(NAN), "NAN");
-    EXPECT_EQ(FloatToText(-INFINITY), "-INF");
 }
 
 } // namespace
