@@ -90,7 +90,7 @@ void writeCells(lxw_workbook* book, const SpreadsheetTable& table, const std::st
             continue;
         lxw_format* f = workbook_add_format(book);
         if (asText)
-            format_set_num_format(f, "@");
+            format_set_num_format_index(f, 49); // the built-in text format "@"
         if (table.borders)
             format_set_border(f, LXW_BORDER_THIN);
         formats[asText] = f;
