@@ -85,7 +85,13 @@ TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(p
     applyLayout();
 }
 
-TStringGrid::~TStringGrid() { grid_->removeListener(this); }
+TStringGrid::~TStringGrid()
+{
+    grid_->removeListener(this);
+    // The adapter listens to the grid: it goes before a grid of our own does.
+    setModel(nullptr);
+    delete adapter_;
+}
 
 void TStringGrid::applyLayout()
 {
