@@ -1,0 +1,28 @@
+#pragma once
+// The grid's own cell editors: a line edit, or the combo box with the grid's list (free typing or list
+// only), as the grid model's editor type answers for the cell. What the user typed goes through the model's
+// cell validation.
+
+#include "core/view/grid_model.h"
+
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+class GridTableAdapter;
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(GridTableAdapter& adapter, QObject* parent) : QStyledItemDelegate(parent), adapter_(adapter) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    GridTableAdapter& adapter_;
+};
+
+} // namespace platform

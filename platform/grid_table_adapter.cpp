@@ -1,0 +1,139 @@
+#include "platform/grid_table_adapter.h"
+
+#include "platform/qt_text.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QColor kFixedColor(0xF0, 0xF0, 0xF0);
+
+Qt::Alignment toQt(view::Align a)
+{
+    switch (a) {
+    case view::Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case view::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case view::Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+GridTableAdapter::GridTableAdapter(view::GridModel& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
+{
+    grid_.addListener(this);
+}
+
+GridTableAdapter::~GridTableAdapter() { grid_.removeListener(this); }
+
+int GridTableAdapter::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(grid_.rowCount() - headerRows(), 0);
+}
+
+int GridTableAdapter::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.colCount(); }
+
+QVariant GridTableAdapter::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = index.column();
+    const int row = gridRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return fromGbk(grid_.cell(col, row));
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        TColor brush = view::clNone, font = view::clNone;
+        grid_.drawColors(col, row, brush, font);
+        const TColor c = role == Qt::BackgroundRole ? brush : font;
+        if (c != view::clNone)
+            return toQColor(c);
+        if (role == Qt::BackgroundRole && grid_.isFixed(col, row))
+            return kFixedColor;
+        return {};
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(toQt(grid_.alignment(col, row)));
+    case Qt::FontRole:
+        if (col == boldCol_ && row == boldRow_) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant GridTableAdapter::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || headerRows() == 0)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return fromGbk(grid_.cell(section, 0));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(toQt(grid_.alignment(section, 0)));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridTableAdapter::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const int col = index.column(), row = gridRow(index.row());
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (!grid_.isFixed(col, row))
+        f |= Qt::ItemIsSelectable;
+    if (grid_.canEditCell(col, row))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridTableAdapter::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    return grid_.validateAndSet(index.column(), gridRow(index.row()), toGbk(value.toString()));
+}
+
+void GridTableAdapter::gridAboutToReset() { beginResetModel(); }
+
+void GridTableAdapter::gridReset()
+{
+    boldCol_ = grid_.col();
+    boldRow_ = grid_.row();
+    endResetModel();
+}
+
+void GridTableAdapter::cellsChanged(int col0, int row0, int col1, int row1)
+{
+    if (col0 < 0 || row0 < 0 || col1 >= grid_.colCount())
+        return;
+    if (headerRows() && row0 == 0)
+        emit headerDataChanged(Qt::Horizontal, col0, col1);
+    const int first = std::max(tableRow(row0), 0), last = std::min(tableRow(row1), rowCount() - 1);
+    if (first <= last)
+        emit dataChanged(index(first, col0), index(last, col1));
+}
+
+void GridTableAdapter::currentChanged(int col, int row)
+{
+    const int oldCol = boldCol_, oldRow = boldRow_;
+    boldCol_ = col;
+    boldRow_ = row;
+    cellsChanged(oldCol, oldRow, oldCol, oldRow);
+    cellsChanged(col, row, col, row);
+}
+
+} // namespace platform

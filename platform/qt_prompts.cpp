@@ -1,0 +1,154 @@
+#include "platform/qt_prompts.h"
+
+#include "platform/qt_text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using ports::MsgResult;
+
+// The buttons of a set, in their order on the box, with their texts.
+std::vector<std::pair<MsgResult, QString>> buttonsOf(ports::MsgButtons set)
+{
+    const std::pair<MsgResult, QString> ok{MsgResult::OK, QStringLiteral("确定")};
+    const std::pair<MsgResult, QString> cancel{MsgResult::Cancel, QStringLiteral("取消")};
+    const std::pair<MsgResult, QString> yes{MsgResult::Yes, QStringLiteral("是(&Y)")};
+    const std::pair<MsgResult, QString> no{MsgResult::No, QStringLiteral("否(&N)")};
+    const std::pair<MsgResult, QString> abort{MsgResult::Abort, QStringLiteral("中止(&A)")};
+    const std::pair<MsgResult, QString> retry{MsgResult::Retry, QStringLiteral("重试(&R)")};
+    const std::pair<MsgResult, QString> ignore{MsgResult::Ignore, QStringLiteral("忽略(&I)")};
+    switch (set) {
+    case ports::MsgButtons::OK: return {ok};
+    case ports::MsgButtons::OKCancel: return {ok, cancel};
+    case ports::MsgButtons::YesNo: return {yes, no};
+    case ports::MsgButtons::YesNoCancel: return {yes, no, cancel};
+    case ports::MsgButtons::RetryCancel: return {retry, cancel};
+    case ports::MsgButtons::AbortRetryIgnore: return {abort, retry, ignore};
+    }
+    return {ok};
+}
+
+QMessageBox::ButtonRole roleOf(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::OK:
+    case MsgResult::Yes:
+    case MsgResult::Retry:
+        return QMessageBox::AcceptRole;
+    case MsgResult::No:
+        return QMessageBox::NoRole;
+    case MsgResult::Cancel:
+    case MsgResult::Abort:
+        return QMessageBox::RejectRole;
+    default:
+        return QMessageBox::ActionRole;
+    }
+}
+
+QMessageBox::Icon iconOf(ports::MsgIcon icon)
+{
+    switch (icon) {
+    case ports::MsgIcon::Information: return QMessageBox::Information;
+    case ports::MsgIcon::Warning: return QMessageBox::Warning;
+    case ports::MsgIcon::Error: return QMessageBox::Critical;
+    case ports::MsgIcon::Question: return QMessageBox::Question;
+    case ports::MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QString QtNameFilters(const std::string& filterText)
+{
+    // Split after the conversion: in code page 936 a "|" byte may be the second byte of a character.
+    const QStringList parts = fromGbk(filterText).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            p = p.trimmed();
+        if (!patterns.isEmpty())
+            filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QWidget* QtPrompts::owner() const
+{
+    return owner_ ? owner_.data() : QApplication::activeWindow();
+}
+
+MsgResult QtPrompts::messageBox(const std::string& text, const std::string& caption, ports::MsgIcon icon,
+                                ports::MsgButtons buttons, MsgResult defaultButton)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(fromGbk(caption));
+    box.setText(fromGbk(text));
+    box.setIcon(iconOf(icon));
+    box.setWindowModality(Qt::ApplicationModal);
+    std::vector<std::pair<QAbstractButton*, MsgResult>> made;
+    for (const auto& [result, label] : buttonsOf(buttons)) {
+        QPushButton* b = box.addButton(label, roleOf(result));
+        b->setObjectName(label);
+        made.emplace_back(b, result);
+        if (result == defaultButton || (defaultButton == MsgResult::None && made.size() == 1))
+            box.setDefaultButton(b);
+        if (result == MsgResult::Cancel || (result == MsgResult::OK && buttons == ports::MsgButtons::OK))
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    for (const auto& [button, result] : made) {
+        if (box.clickedButton() == button)
+            return result;
+    }
+    return buttons == ports::MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
+}
+
+bool QtPrompts::inputQuery(const std::string& caption, const std::string& prompt, std::string& value)
+{
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(fromGbk(caption));
+    dialog.setLabelText(fromGbk(prompt));
+    dialog.setTextValue(fromGbk(value));
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = toGbk(dialog.textValue());
+    return true;
+}
+
+std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec& spec, bool save)
+{
+    QFileDialog dialog(owner(), fromGbk(spec.title), fromPath(spec.initialDir));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The program's save paths replace an existing file without asking.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString filters = QtNameFilters(spec.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExt));
+    if (!spec.fileName.empty())
+        dialog.selectFile(fromPath(spec.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toPath(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtPrompts::openFile(const ports::FileDialogSpec& spec) { return runFileDialog(spec, false); }
+std::optional<std::string> QtPrompts::saveFile(const ports::FileDialogSpec& spec) { return runFileDialog(spec, true); }
+
+} // namespace platform

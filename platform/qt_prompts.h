@@ -1,0 +1,35 @@
+#pragma once
+// The prompts port on Qt: modal message boxes, input boxes and file dialogs owned by the application
+// window, with the exact texts and captions the program passes.
+
+#include "core/ports/prompts.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// The class library's filter text ("筹录工程文件|*.qx|所有文件|*.*", code page 936) as a Qt name filter
+// list ("筹录工程文件 (*.qx);;所有文件 (*.*)"). A description without pattern is dropped.
+QString QtNameFilters(const std::string& filterText);
+
+class QtPrompts : public ports::Prompts {
+public:
+    // owner: the application window; with none, the active window owns each box.
+    explicit QtPrompts(QWidget* owner = nullptr) : owner_(owner) {}
+
+    ports::MsgResult messageBox(const std::string& text, const std::string& caption, ports::MsgIcon icon,
+                                ports::MsgButtons buttons, ports::MsgResult defaultButton) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+    std::optional<std::string> openFile(const ports::FileDialogSpec& spec) override;
+    std::optional<std::string> saveFile(const ports::FileDialogSpec& spec) override;
+
+private:
+    QWidget* owner() const;
+    std::optional<std::string> runFileDialog(const ports::FileDialogSpec& spec, bool save);
+
+    QPointer<QWidget> owner_;
+};
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The Qt edge of the text model: code page 936 bytes become QString only here, and colours of the model
+// (0x00BBGGRR) become QColor.
+
+#include "core/globals/global_var.h"
+
+#include <QColor>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Code page 936 text for display; bytes that do not convert show as U+FFFD.
+QString fromGbk(std::string_view text);
+// Text typed by the user, as code page 936; characters outside the code page become "?".
+std::string toGbk(const QString& text);
+
+// File-system paths are UTF-8.
+inline QString fromPath(const std::string& path) { return QString::fromStdString(path); }
+inline std::string toPath(const QString& path) { return path.toStdString(); }
+
+inline QColor toQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+} // namespace platform

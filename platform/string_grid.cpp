@@ -1,0 +1,444 @@
+#include "platform/string_grid.h"
+
+#include "platform/grid_delegate.h"
+#include "platform/grid_table_adapter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace platform {
+
+int VirtualKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return view::vk::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return view::vk::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return view::vk::Return;
+    case Qt::Key_Shift: return view::vk::Shift;
+    case Qt::Key_Control: return view::vk::Control;
+    case Qt::Key_Alt: return view::vk::Menu;
+    case Qt::Key_Escape: return view::vk::Escape;
+    case Qt::Key_PageUp: return view::vk::Prior;
+    case Qt::Key_PageDown: return view::vk::Next;
+    case Qt::Key_End: return view::vk::End;
+    case Qt::Key_Home: return view::vk::Home;
+    case Qt::Key_Left: return view::vk::Left;
+    case Qt::Key_Up: return view::vk::Up;
+    case Qt::Key_Right: return view::vk::Right;
+    case Qt::Key_Down: return view::vk::Down;
+    case Qt::Key_Insert: return view::vk::Insert;
+    case Qt::Key_Delete: return view::vk::Delete;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return view::vk::F1 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // Qt's codes for letters and digits are their capital ASCII codes too
+    return 0;
+}
+
+unsigned ShiftOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? view::ssShift : 0u) | (m & Qt::ControlModifier ? view::ssCtrl : 0u) |
+           (m & Qt::AltModifier ? view::ssAlt : 0u);
+}
+
+TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(parent)
+{
+    if (!model) {
+        ownGrid_ = std::make_unique<view::GridModel>();
+        model = ownGrid_.get();
+    }
+    grid_ = model;
+    adapter_ = new GridTableAdapter(*grid_, this);
+    setModel(adapter_);
+    setItemDelegate(new GridDelegate(*adapter_, this));
+    grid_->addListener(this); // after the adapter: it has the new shape when the layout is applied
+
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    setSelectionMode(QAbstractItemView::NoSelection); // selections are the model's; applySelection draws them
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TStringGrid::onSectionResized);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TStringGrid::onHeaderClicked);
+    auto scrolled = [this] {
+        if (grid_->events().OnTopLeftChanged)
+            grid_->events().OnTopLeftChanged();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    applyLayout();
+}
+
+TStringGrid::~TStringGrid()
+{
+    grid_->removeListener(this);
+    // The adapter listens to the grid: it goes before a grid of our own does.
+    setModel(nullptr);
+    delete adapter_;
+}
+
+void TStringGrid::applyLayout()
+{
+    applying_ = true;
+    const bool header = adapter_->headerRows() > 0;
+    horizontalHeader()->setVisible(header && grid_->rowHeight(0) > 0);
+    if (header && grid_->rowHeight(0) > 0)
+        horizontalHeader()->setFixedHeight(grid_->rowHeight(0));
+    verticalHeader()->setDefaultSectionSize(std::max(grid_->defaultRowHeight(), 1));
+    for (int c = 0; c < grid_->colCount(); ++c)
+        setColumnWidth(c, grid_->colWidth(c));
+    for (int r = adapter_->headerRows(); r < grid_->rowCount(); ++r)
+        applyRow(r);
+    setEnabled(grid_->enabled());
+    applying_ = false;
+    const QModelIndex cur = adapter_->indexOf(grid_->col(), grid_->row());
+    if (cur.isValid() && selectionModel())
+        selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+    applySelection();
+}
+
+void TStringGrid::applyRow(int row)
+{
+    const int t = adapter_->tableRow(row);
+    if (t < 0) {
+        applyLayout();
+        return;
+    }
+    const int h = grid_->rowHeight(row);
+    setRowHidden(t, h == 0);
+    if (h > 0 && rowHeight(t) != h)
+        setRowHeight(t, h);
+}
+
+void TStringGrid::gridReset() { applyLayout(); }
+
+void TStringGrid::rowHeightChanged(int row)
+{
+    if (row == 0 && adapter_->headerRows()) {
+        applyLayout();
+        return;
+    }
+    applying_ = true;
+    applyRow(row);
+    applying_ = false;
+}
+
+void TStringGrid::colWidthChanged(int col)
+{
+    if (applying_)
+        return;
+    applying_ = true;
+    setColumnWidth(col, grid_->colWidth(col));
+    applying_ = false;
+}
+
+void TStringGrid::currentChanged(int col, int row)
+{
+    const QModelIndex idx = adapter_->indexOf(col, row);
+    if (!idx.isValid())
+        return;
+    applying_ = true;
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    applying_ = false;
+    scrollTo(idx);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+}
+
+void TStringGrid::selectionChanged() { applySelection(); }
+
+void TStringGrid::enabledChanged(bool enabled) { setEnabled(enabled); }
+
+void TStringGrid::applySelection()
+{
+    QItemSelectionModel* sm = selectionModel();
+    if (!sm)
+        return;
+    QItemSelection sel;
+    const view::GridOptions& o = grid_->options();
+    if (o.showSelection) {
+        const int lastCol = grid_->colCount() - 1;
+        for (int r : grid_->selectedRows()) {
+            const QModelIndex a = adapter_->indexOf(0, r), b = adapter_->indexOf(lastCol, r);
+            if (a.isValid())
+                sel.select(a, b);
+        }
+        const view::GridRect s = grid_->selection();
+        if (o.rangeSelect && (s.left != s.right || s.top != s.bottom)) {
+            const QModelIndex a = adapter_->indexOf(s.left, std::max(s.top, adapter_->headerRows()));
+            const QModelIndex b = adapter_->indexOf(s.right, s.bottom);
+            if (a.isValid() && b.isValid())
+                sel.select(a, b);
+        }
+    }
+    sm->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+QRect TStringGrid::cellRect(int col, int row) const
+{
+    const QModelIndex idx = adapter_->indexOf(col, row);
+    return idx.isValid() ? visualRect(idx) : QRect();
+}
+
+void TStringGrid::placeEditor(QWidget* editor, int col, int row)
+{
+    if (editor->parent() != viewport())
+        editor->setParent(viewport());
+    const QRect r = cellRect(col, row);
+    editor->setGeometry(r.left(), r.top(), std::max(r.width() - 1, 0), std::max(r.height() - 1, 0));
+    editor->show();
+}
+
+void TStringGrid::scrollToCell(int col, int row)
+{
+    const QModelIndex idx = adapter_->indexOf(col, row);
+    if (idx.isValid())
+        scrollTo(idx);
+}
+
+int TStringGrid::topRow() const
+{
+    const int t = rowAt(0);
+    return t < 0 ? adapter_->headerRows() : adapter_->gridRow(t);
+}
+
+int TStringGrid::visibleRowCount() const
+{
+    int count = 0;
+    for (int r = topRow(); r < grid_->rowCount(); ++r) {
+        const QRect rect = cellRect(0, r);
+        if (rect.isEmpty())
+            continue;
+        if (rect.bottom() > viewport()->height())
+            break;
+        ++count;
+    }
+    return count;
+}
+
+std::optional<view::CellPos> TStringGrid::cellAt(const QPoint& pos) const
+{
+    const QModelIndex idx = indexAt(pos);
+    if (!idx.isValid())
+        return std::nullopt;
+    return view::CellPos{idx.column(), adapter_->gridRow(idx.row())};
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    const auto at = cellAt(event->position().toPoint());
+    if (!at || event->button() != Qt::LeftButton || !grid_->enabled()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    // The in-place editor that had the focus ends its edit before the grid reacts to the click.
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused != this && isAncestorOf(focused))
+        setFocus(Qt::MouseFocusReason);
+    else if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
+
+    const unsigned shift = ShiftOf(event->modifiers());
+    const view::GridOptions& o = grid_->options();
+    const bool inFixedCol = at->col < grid_->fixedCols();
+    if (o.disjunctRowSelect && (inFixedCol || (shift & view::ssCtrl))) {
+        grid_->toggleRowSelected(at->row);
+    } else if (o.rangeSelect && (shift & view::ssShift)) {
+        grid_->setSelection({grid_->col(), grid_->row(), at->col, at->row});
+    } else if (!grid_->isFixed(at->col, at->row)) {
+        grid_->setCurrentCell(at->col, at->row);
+    }
+    dragAnchor_ = view::CellPos{grid_->col(), grid_->row()};
+    if (grid_->events().OnClickCell)
+        grid_->events().OnClickCell(at->col, at->row);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !dragAnchor_ || !grid_->options().rangeSelect)
+        return;
+    if (const auto at = cellAt(event->position().toPoint()); at && !grid_->isFixed(at->col, at->row))
+        grid_->setSelection({dragAnchor_->col, dragAnchor_->row, at->col, at->row});
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragAnchor_.reset();
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const auto at = cellAt(event->position().toPoint());
+    if (!at || event->button() != Qt::LeftButton)
+        return;
+    if (grid_->events().OnDblClickCell)
+        grid_->events().OnDblClickCell(at->col, at->row);
+    if (grid_->canEditCell(at->col, at->row))
+        edit(adapter_->indexOf(at->col, at->row));
+}
+
+int TStringGrid::nextVisibleRow(int from, int step) const
+{
+    for (int r = from + step; r >= grid_->fixedRows() && r < grid_->rowCount(); r += step) {
+        if (grid_->rowVisible(r))
+            return r;
+    }
+    return from;
+}
+
+void TStringGrid::moveBy(int key, unsigned shift)
+{
+    int col = grid_->col(), row = grid_->row();
+    const int firstCol = grid_->fixedCols(), lastCol = grid_->colCount() - 1;
+    const int page = std::max(visibleRowCount() - 1, 1);
+    switch (key) {
+    case view::vk::Up: row = nextVisibleRow(row, -1); break;
+    case view::vk::Down: row = nextVisibleRow(row, 1); break;
+    case view::vk::Left: col = std::max(col - 1, firstCol); break;
+    case view::vk::Right: col = std::min(col + 1, lastCol); break;
+    case view::vk::Prior:
+        for (int i = 0; i < page; ++i)
+            row = nextVisibleRow(row, -1);
+        break;
+    case view::vk::Next:
+        for (int i = 0; i < page; ++i)
+            row = nextVisibleRow(row, 1);
+        break;
+    case view::vk::Home:
+        col = firstCol;
+        if (shift & view::ssCtrl)
+            row = nextVisibleRow(grid_->fixedRows() - 1, 1);
+        break;
+    case view::vk::End:
+        col = lastCol;
+        if (shift & view::ssCtrl)
+            row = nextVisibleRow(grid_->rowCount(), -1);
+        break;
+    case view::vk::Tab:
+        if (shift & view::ssShift) {
+            if (--col < firstCol) {
+                col = lastCol;
+                row = nextVisibleRow(row, -1);
+            }
+        } else if (++col > lastCol) {
+            col = firstCol;
+            row = nextVisibleRow(row, 1);
+        }
+        break;
+    default: return;
+    }
+    if (grid_->options().rangeSelect && (shift & view::ssShift) && key != view::vk::Tab) {
+        const view::GridRect s = grid_->selection();
+        const int anchorCol = s.left == grid_->col() ? s.left : s.right;
+        const int anchorRow = s.top == grid_->row() ? s.top : s.bottom;
+        grid_->setSelection({anchorCol, anchorRow, col, row});
+        return;
+    }
+    grid_->setCurrentCell(col, row);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    int key = VirtualKeyOf(event->key());
+    const unsigned shift = ShiftOf(event->modifiers());
+    if (key && grid_->events().OnKeyDown) {
+        grid_->events().OnKeyDown(key, shift);
+        if (key == 0)
+            return; // the handler took the key
+    }
+    switch (key) {
+    case view::vk::Up:
+    case view::vk::Down:
+    case view::vk::Left:
+    case view::vk::Right:
+    case view::vk::Prior:
+    case view::vk::Next:
+    case view::vk::Home:
+    case view::vk::End:
+        moveBy(key, shift);
+        return;
+    case view::vk::Tab:
+        if (grid_->options().tabs) {
+            moveBy(key, shift);
+            return;
+        }
+        QWidget::keyPressEvent(event); // focus goes on
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (key == view::vk::Return || (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x80)) {
+        char ch = key == view::vk::Return ? '\r' : char(text[0].unicode());
+        if (grid_->events().OnKeyPress) {
+            grid_->events().OnKeyPress(ch);
+            if (ch == 0)
+                return;
+        }
+    }
+    if (key != view::vk::Return && !text.isEmpty() && grid_->canEditCell(grid_->col(), grid_->row())) {
+        QTableView::keyPressEvent(event); // starts the grid's own editor with the key
+        return;
+    }
+    event->accept();
+}
+
+void TStringGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    int key = VirtualKeyOf(event->key());
+    if (key && grid_->events().OnKeyUp)
+        grid_->events().OnKeyUp(key, ShiftOf(event->modifiers()));
+    event->accept();
+}
+
+void TStringGrid::onSectionResized(int col, int, int newSize)
+{
+    if (applying_)
+        return;
+    resizedCol_ = col;
+    applying_ = true;
+    grid_->setColWidth(col, newSize);
+    applying_ = false;
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A column resize ends when the mouse lets go of the header.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && resizedCol_ >= 0) {
+        const int col = resizedCol_;
+        resizedCol_ = -1;
+        if (grid_->events().OnEndColumnSize)
+            grid_->events().OnEndColumnSize(col);
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TStringGrid::onHeaderClicked(int col)
+{
+    if (!grid_->options().sortOnHeaderClick || resizedCol_ >= 0)
+        return;
+    grid_->clickSort(col);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(col, grid_->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// The string grid: a QTableView that shows a core grid model (its fixed row 0 as the column header) and
+// turns user input into the model's events. A mouse press on a cell runs, in this fixed order: the exit of
+// an in-place editor that had the focus, row changing, cell select, click. Handlers are detached by
+// clearing them in the model's events (view::ScopedDetach).
+
+#include "core/view/grid_find.h"
+#include "core/view/grid_model.h"
+
+#include <QTableView>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class GridTableAdapter;
+
+class TStringGrid : public QTableView, public view::GridListener {
+    Q_OBJECT
+public:
+    // Shows the given model, or a grid of its own (5 x 5, one fixed row and column) when none is given.
+    explicit TStringGrid(QWidget* parent = nullptr, view::GridModel* model = nullptr);
+    ~TStringGrid() override;
+
+    view::GridModel& grid() const { return *grid_; }
+    GridTableAdapter& adapter() const { return *adapter_; }
+
+    // Where a cell is, in the coordinates of the viewport (where in-place editors live); empty for the
+    // header row and for hidden rows.
+    QRect cellRect(int col, int row) const;
+    // Places an in-place editor over a cell: it becomes a child of the viewport with the cell's rectangle
+    // less one pixel at the right and bottom, and is shown.
+    void placeEditor(QWidget* editor, int col, int row);
+    void scrollToCell(int col, int row);
+    // The first grid row shown and how many rows fit, for refreshing only what the user sees.
+    int topRow() const;
+    int visibleRowCount() const;
+    // The cell under a point of the viewport.
+    std::optional<view::CellPos> cellAt(const QPoint& viewportPos) const;
+
+    // GridListener
+    void gridReset() override;
+    void rowHeightChanged(int row) override;
+    void colWidthChanged(int col) override;
+    void currentChanged(int col, int row) override;
+    void selectionChanged() override;
+    void enabledChanged(bool enabled) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void applyLayout();
+    void applyRow(int row);
+    void applySelection();
+    void moveBy(int key, unsigned shift);
+    int nextVisibleRow(int from, int step) const;
+    void onSectionResized(int col, int oldSize, int newSize);
+    void onHeaderClicked(int col);
+
+    std::unique_ptr<view::GridModel> ownGrid_;
+    view::GridModel* grid_;
+    GridTableAdapter* adapter_;
+    bool applying_ = false;
+    int resizedCol_ = -1;
+    std::optional<view::CellPos> dragAnchor_;
+};
+
+// Key codes of the grid's key events from Qt's.
+int VirtualKeyOf(int qtKey);
+unsigned ShiftOf(Qt::KeyboardModifiers modifiers);
+
+} // namespace platform

@@ -1,0 +1,248 @@
+#include "platform/string_grid.h"
+
+#include "core/text/cp936.h"
+#include "platform/grid_table_adapter.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QtTest>
+
+using cp936::gbk;
+using platform::TStringGrid;
+using view::GridEvents;
+
+namespace {
+
+// Records when a widget loses the focus.
+class FocusSpy : public QObject {
+public:
+    FocusSpy(QWidget* w, std::vector<std::string>& log) : log_(log) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            log_.push_back("editorExit");
+        return false;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// A grid like the item grid: six columns, one fixed row and column.
+void fillItems(view::GridModel& g)
+{
+    g.setColCount(6);
+    g.setRowCount(6);
+    const char* headers[] = {"序号", "部位", "定额编号/定额名称", "单位", "数量", "计算式"};
+    for (int c = 0; c < 6; ++c)
+        g.setCell(c, 0, gbk(headers[c]));
+    g.setCell(2, 2, gbk("砖墙"));
+    g.setCell(5, 1, gbk("说明行"));
+    g.setCell(5, 2, gbk("１２＋３"));
+}
+
+} // namespace
+
+class StringGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsChineseTextColoursAndHiddenRows()
+    {
+        TStringGrid grid;
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        g.setCellColor(3, 2, 0x00FFCC99); // 0x00BBGGRR
+        g.setFontColor(5, 2, 0x000000FF);
+        g.setRowHeight(1, 0);
+        g.events().OnGetAlignment = [](int col, int, view::Align& a) {
+            if (col == 4)
+                a = view::Align::Right;
+        };
+        const auto& m = grid.adapter();
+        QCOMPARE(m.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("定额编号/定额名称"));
+        QCOMPARE(m.indexOf(2, 2).data().toString(), QStringLiteral("砖墙"));
+        QCOMPARE(m.indexOf(5, 2).data().toString(), QStringLiteral("１２＋３"));
+        QCOMPARE(m.indexOf(3, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0x99, 0xCC, 0xFF));
+        QCOMPARE(m.indexOf(5, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0xFF, 0, 0));
+        QVERIFY(m.indexOf(0, 2).data(Qt::BackgroundRole).isValid()); // fixed column painted
+        QVERIFY(!m.indexOf(1, 2).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(m.indexOf(4, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QVERIFY(grid.isRowHidden(m.tableRow(1)));
+        QVERIFY(!grid.isRowHidden(m.tableRow(2)));
+        g.setRowHeight(1, 18);
+        QVERIFY(!grid.isRowHidden(m.tableRow(1)));
+        QCOMPARE(grid.rowHeight(m.tableRow(1)), 18);
+        {
+            view::UpdateScope update(g);
+            g.setRowCount(40);
+            g.setCell(1, 39, gbk("末行"));
+            g.setRowHeight(39, 0);
+        }
+        QCOMPARE(m.rowCount(), 39);
+        QCOMPARE(m.indexOf(1, 39).data().toString(), QStringLiteral("末行"));
+        QVERIFY(grid.isRowHidden(m.tableRow(39)));
+    }
+
+    void headerClickSortsNumericallyAndReportsAfterwards()
+    {
+        TStringGrid grid;
+        grid.resize(500, 300);
+        auto& g = grid.grid();
+        g.setColCount(3);
+        g.setRowCount(4);
+        g.setCell(2, 0, gbk("数量"));
+        const char* values[] = {"10.00", "9.50", "100.00"};
+        for (int r = 1; r <= 3; ++r) {
+            g.setCell(1, r, std::to_string(r));
+            g.setCell(2, r, values[r - 1]);
+        }
+        g.setSortKind(2, view::SortKind::Numeric);
+        g.options().sortOnHeaderClick = true;
+        std::vector<std::string> after;
+        g.events().OnClickSort = [&](int col) { after.push_back(std::to_string(col) + ":" + g.cell(2, 1)); };
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView* header = grid.horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(2) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(g.cell(2, 1), std::string("9.50"));
+        QCOMPARE(g.cell(2, 3), std::string("100.00"));
+        QCOMPARE(grid.adapter().indexOf(2, 1).data().toString(), QStringLiteral("9.50"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(g.cell(2, 1), std::string("100.00"));
+        QCOMPARE(after, (std::vector<std::string>{"2:9.50", "2:100.00"}));
+    }
+
+    void aClickRunsEditorExitRowChangingSelectAndClickInThisOrder()
+    {
+        QWidget window;
+        auto* grid = new TStringGrid(&window);
+        grid->setGeometry(0, 0, 600, 300);
+        fillItems(grid->grid());
+        auto& g = grid->grid();
+        std::vector<std::string> log;
+        auto* editor = new QLineEdit;
+        FocusSpy spy(editor, log);
+        g.events().OnRowChanging = [&](int from, int to, bool&) { log.push_back("rowChanging " + std::to_string(from) + ">" + std::to_string(to)); };
+        g.events().OnSelectCell = [&](int c, int r, bool&) { log.push_back("select " + std::to_string(c) + "," + std::to_string(r)); };
+        g.events().OnClickCell = [&](int c, int r) { log.push_back("click " + std::to_string(c) + "," + std::to_string(r)); };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        grid->placeEditor(editor, 5, 2);
+        QCOMPARE(editor->parentWidget(), grid->viewport());
+        const QRect cell = grid->cellRect(5, 2);
+        QCOMPARE(editor->geometry(), QRect(cell.left(), cell.top(), cell.width() - 1, cell.height() - 1));
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        log.clear();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 4).center());
+        QCOMPARE(log, (std::vector<std::string>{"editorExit", "rowChanging 1>4", "select 2,4", "click 2,4"}));
+
+        // Detached events stay quiet; the click still comes.
+        log.clear();
+        {
+            view::ScopedDetach quiet(g.events(), &GridEvents::OnSelectCell, &GridEvents::OnRowChanging);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 3).center());
+        }
+        QCOMPARE(log, (std::vector<std::string>{"click 1,3"}));
+        QCOMPARE(g.row(), 3);
+    }
+
+    void ctrlClicksSelectDisjunctRows()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        g.options().disjunctRowSelect = true;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(0, 2).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, grid.cellRect(3, 4).center());
+        QCOMPARE(g.selectedRows(), (std::vector<int>{2, 4}));
+        QVERIFY(grid.selectionModel()->isRowSelected(grid.adapter().tableRow(4), {}));
+    }
+
+    void theEndOfAColumnResizeIsReported()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        int ended = -1, widthThen = 0;
+        grid.grid().events().OnEndColumnSize = [&](int col) {
+            ended = col;
+            widthThen = grid.grid().colWidth(col);
+        };
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView* header = grid.horizontalHeader();
+        header->resizeSection(3, 120); // what a drag does while it goes on
+        QCOMPARE(grid.grid().colWidth(3), 120);
+        QCOMPARE(ended, -1);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(4), 5));
+        QCOMPARE(ended, 3);
+        QCOMPARE(widthThen, 120);
+        grid.grid().setColWidth(2, 77); // the program's own widths reach the view
+        QCOMPARE(grid.columnWidth(2), 77);
+    }
+
+    void theComboEditorOffersTheGridListAndValidates()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        g.options().editing = true;
+        g.comboItems() = {"", gbk("米"), gbk("平方米")};
+        g.events().OnGetEditorType = [](int col, int, view::EditorType& t) {
+            t = col == 3 ? view::EditorType::ComboEdit : view::EditorType::None;
+        };
+        std::string validated;
+        g.events().OnCellValidate = [&](int, int, std::string& value, bool&) { validated = value; };
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(!(grid.adapter().flags(grid.adapter().indexOf(2, 2)) & Qt::ItemIsEditable));
+        grid.edit(grid.adapter().indexOf(3, 2));
+        auto* combo = grid.findChild<QComboBox*>(QStringLiteral("gridCombo"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(2), QStringLiteral("平方米"));
+        QVERIFY(combo->isEditable());
+        combo->setEditText(QStringLiteral("吨"));
+        emit grid.itemDelegate()->commitData(combo);
+        QCOMPARE(validated, gbk("吨"));
+        QCOMPARE(g.cell(3, 2), gbk("吨"));
+    }
+
+    void arrowKeysStepOverHiddenRowsAndKeyEventsComeFirst()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        g.setRowHeight(3, 0);
+        std::vector<int> keys;
+        g.events().OnKeyDown = [&](int& key, unsigned shift) {
+            keys.push_back(key);
+            if (key == view::vk::Up && (shift & view::ssCtrl))
+                key = 0; // taken by the handler
+        };
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        g.setCurrentCell(5, 2);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(g.row(), 4);
+        QTest::keyClick(&grid, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(g.row(), 4);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(g.row(), 2);
+        // Ctrl itself arrives as a key of its own, as the block-selection handler needs.
+        QCOMPARE(keys, (std::vector<int>{view::vk::Down, view::vk::Control, view::vk::Up, view::vk::Up}));
+    }
+};
+
+QTEST_MAIN(StringGridTest)
+#include "string_grid_qtest.moc"
