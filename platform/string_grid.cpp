@@ -17,29 +17,29 @@ namespace platform {
 int VirtualKeyOf(int qtKey)
 {
     switch (qtKey) {
-    case Qt::Key_Backspace: return view::vk::Back;
+    case Qt::Key_Backspace: return vk::Back;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return view::vk::Tab;
+    case Qt::Key_Backtab: return vk::Tab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return view::vk::Return;
-    case Qt::Key_Shift: return view::vk::Shift;
-    case Qt::Key_Control: return view::vk::Control;
-    case Qt::Key_Alt: return view::vk::Menu;
-    case Qt::Key_Escape: return view::vk::Escape;
-    case Qt::Key_PageUp: return view::vk::Prior;
-    case Qt::Key_PageDown: return view::vk::Next;
-    case Qt::Key_End: return view::vk::End;
-    case Qt::Key_Home: return view::vk::Home;
-    case Qt::Key_Left: return view::vk::Left;
-    case Qt::Key_Up: return view::vk::Up;
-    case Qt::Key_Right: return view::vk::Right;
-    case Qt::Key_Down: return view::vk::Down;
-    case Qt::Key_Insert: return view::vk::Insert;
-    case Qt::Key_Delete: return view::vk::Delete;
+    case Qt::Key_Enter: return vk::Return;
+    case Qt::Key_Shift: return vk::Shift;
+    case Qt::Key_Control: return vk::Control;
+    case Qt::Key_Alt: return vk::Menu;
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_PageUp: return vk::Prior;
+    case Qt::Key_PageDown: return vk::Next;
+    case Qt::Key_End: return vk::End;
+    case Qt::Key_Home: return vk::Home;
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_Insert: return vk::Insert;
+    case Qt::Key_Delete: return vk::Delete;
     default: break;
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return view::vk::F1 + (qtKey - Qt::Key_F1);
+        return vk::F1 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey; // Qt's codes for letters and digits are their capital ASCII codes too
     return 0;
@@ -311,29 +311,29 @@ void TStringGrid::moveBy(int key, unsigned shift)
     const int firstCol = grid_->fixedCols(), lastCol = grid_->colCount() - 1;
     const int page = std::max(visibleRowCount() - 1, 1);
     switch (key) {
-    case view::vk::Up: row = nextVisibleRow(row, -1); break;
-    case view::vk::Down: row = nextVisibleRow(row, 1); break;
-    case view::vk::Left: col = std::max(col - 1, firstCol); break;
-    case view::vk::Right: col = std::min(col + 1, lastCol); break;
-    case view::vk::Prior:
+    case vk::Up: row = nextVisibleRow(row, -1); break;
+    case vk::Down: row = nextVisibleRow(row, 1); break;
+    case vk::Left: col = std::max(col - 1, firstCol); break;
+    case vk::Right: col = std::min(col + 1, lastCol); break;
+    case vk::Prior:
         for (int i = 0; i < page; ++i)
             row = nextVisibleRow(row, -1);
         break;
-    case view::vk::Next:
+    case vk::Next:
         for (int i = 0; i < page; ++i)
             row = nextVisibleRow(row, 1);
         break;
-    case view::vk::Home:
+    case vk::Home:
         col = firstCol;
         if (shift & view::ssCtrl)
             row = nextVisibleRow(grid_->fixedRows() - 1, 1);
         break;
-    case view::vk::End:
+    case vk::End:
         col = lastCol;
         if (shift & view::ssCtrl)
             row = nextVisibleRow(grid_->rowCount(), -1);
         break;
-    case view::vk::Tab:
+    case vk::Tab:
         if (shift & view::ssShift) {
             if (--col < firstCol) {
                 col = lastCol;
@@ -346,7 +346,7 @@ void TStringGrid::moveBy(int key, unsigned shift)
         break;
     default: return;
     }
-    if (grid_->options().rangeSelect && (shift & view::ssShift) && key != view::vk::Tab) {
+    if (grid_->options().rangeSelect && (shift & view::ssShift) && key != vk::Tab) {
         const view::GridRect s = grid_->selection();
         const int anchorCol = s.left == grid_->col() ? s.left : s.right;
         const int anchorRow = s.top == grid_->row() ? s.top : s.bottom;
@@ -366,17 +366,17 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
             return; // the handler took the key
     }
     switch (key) {
-    case view::vk::Up:
-    case view::vk::Down:
-    case view::vk::Left:
-    case view::vk::Right:
-    case view::vk::Prior:
-    case view::vk::Next:
-    case view::vk::Home:
-    case view::vk::End:
+    case vk::Up:
+    case vk::Down:
+    case vk::Left:
+    case vk::Right:
+    case vk::Prior:
+    case vk::Next:
+    case vk::Home:
+    case vk::End:
         moveBy(key, shift);
         return;
-    case view::vk::Tab:
+    case vk::Tab:
         if (grid_->options().tabs) {
             moveBy(key, shift);
             return;
@@ -387,15 +387,15 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
         break;
     }
     const QString text = event->text();
-    if (key == view::vk::Return || (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x80)) {
-        char ch = key == view::vk::Return ? '\r' : char(text[0].unicode());
+    if (key == vk::Return || (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x80)) {
+        char ch = key == vk::Return ? '\r' : char(text[0].unicode());
         if (grid_->events().OnKeyPress) {
             grid_->events().OnKeyPress(ch);
             if (ch == 0)
                 return;
         }
     }
-    if (key != view::vk::Return && !text.isEmpty() && grid_->canEditCell(grid_->col(), grid_->row())) {
+    if (key != vk::Return && !text.isEmpty() && grid_->canEditCell(grid_->col(), grid_->row())) {
         QTableView::keyPressEvent(event); // starts the grid's own editor with the key
         return;
     }

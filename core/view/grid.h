@@ -5,6 +5,7 @@
 // a GridModel. Cells are addressed (col, row) throughout, as the grid's Cells[col][row] are.
 
 #include "core/globals/global_var.h"
+#include "core/view/virtual_keys.h"
 
 #include <functional>
 #include <string>
@@ -22,13 +23,8 @@ enum class EditorType { None, Edit, ComboEdit, ComboList };
 // Modifier keys of a key event.
 enum ShiftState : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
 
-// Key codes of key events: the virtual-key numbers the forms' handlers compare with. Letters and digits are
-// their capital ASCII codes.
-namespace vk {
-inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27;
-inline constexpr int Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40;
-inline constexpr int Insert = 45, Delete = 46, F1 = 112, F12 = 123;
-} // namespace vk
+// Key codes of key events are virtual-key numbers (core/view/virtual_keys.h); letters and digits are their
+// capital ASCII codes.
 
 // Handlers the program attaches; an empty handler is a detached event. Out parameters start with the
 // grid's own answer (select allowed, editing allowed, the stored colours, left alignment).

@@ -226,7 +226,7 @@ private slots:
         std::vector<int> keys;
         g.events().OnKeyDown = [&](int& key, unsigned shift) {
             keys.push_back(key);
-            if (key == view::vk::Up && (shift & view::ssCtrl))
+            if (key == vk::Up && (shift & view::ssCtrl))
                 key = 0; // taken by the handler
         };
         grid.show();
@@ -240,7 +240,7 @@ private slots:
         QTest::keyClick(&grid, Qt::Key_Up);
         QCOMPARE(g.row(), 2);
         // Ctrl itself arrives as a key of its own, as the block-selection handler needs.
-        QCOMPARE(keys, (std::vector<int>{view::vk::Down, view::vk::Control, view::vk::Up, view::vk::Up}));
+        QCOMPARE(keys, (std::vector<int>{vk::Down, vk::Control, vk::Up, vk::Up}));
     }
 };
 
