@@ -74,8 +74,7 @@ private:
     std::optional<view::CellPos> dragAnchor_;
 };
 
-// Key codes of the grid's key events from Qt's.
-int VirtualKeyOf(int qtKey);
+// Modifier keys of the grid's key events from Qt's.
 unsigned ShiftOf(Qt::KeyboardModifiers modifiers);
 
 } // namespace platform
