@@ -9,3 +9,4 @@
 #include "core/store/zq_list.h"
 #include "core/store/zq_ob.h"
 #include "core/store/zq_registry.h"
+#include "core/store/zq_stream.h"

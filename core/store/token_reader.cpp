@@ -107,8 +107,8 @@ bool TTokenReader::ReadFromStream(tzqlist& list)
     try {
         return ReadBlock(list, 0);
     } catch (const DataEnded&) {
-        partial_ = true; // cut short outside any item list: what was read stays
-        return true;
+        // Cut short outside any item list: the block is damaged; what was read stays.
+        failBlock();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Reads the token stream of the object-store format from memory. Every read is bounds-checked: a value
-// that would reach past the data ends the data, and what was read so far stays. Nothing is allocated by
+// that would reach past the data ends the data. Inside a list's items that ends the list (the items read
+// so far stay, the cut object as far as it was read, and the load is marked partial); anywhere else in a
+// list block it is damage ("ReadFieldValue 错误!"). Nothing is allocated by
 // a count or length the data claim; nesting is limited so that damaged data cannot exhaust the stack.
 
 #include <cstdint>
