@@ -10,3 +10,4 @@
 #include "core/store/zq_ob.h"
 #include "core/store/zq_registry.h"
 #include "core/store/zq_stream.h"
+#include "core/store/token_reader.h"
