@@ -11,7 +11,20 @@
 
 namespace {
 
-bool isKeyword(std::string_view slot, std::string_view keyword) { return cp936::sameTextAscii(slot, keyword); }
+// Keywords are ASCII, so a slot holding any other byte is no keyword and folding ASCII letters byte by byte
+// compares exactly as case-insensitive text.
+bool isKeyword(std::string_view slot, std::string_view keyword)
+{
+    if (slot.size() != keyword.size())
+        return false;
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+        const auto a = static_cast<unsigned char>(slot[i]);
+        const auto b = static_cast<unsigned char>(keyword[i]);
+        if (a != b && ((a | 0x20u) != (b | 0x20u) || (b | 0x20u) < 'a' || (b | 0x20u) > 'z'))
+            return false;
+    }
+    return true;
+}
 
 [[noreturn]] void failBlock()
 {
@@ -29,20 +42,10 @@ bool isKeyword(std::string_view slot, std::string_view keyword) { return cp936::
 
 TTokenReader::TTokenReader(std::string_view data) : data_(data), emptyObjectBudget_(data.size()) {}
 
-void TTokenReader::Need(std::size_t count)
+void TTokenReader::EndOfData()
 {
-    if (data_.size() - pos_ < count) {
-        pos_ = data_.size();
-        throw DataEnded {};
-    }
-}
-
-std::string_view TTokenReader::Bytes(std::size_t count)
-{
-    Need(count);
-    const std::string_view view = data_.substr(pos_, count);
-    pos_ += count;
-    return view;
+    pos_ = data_.size();
+    throw DataEnded {};
 }
 
 std::string_view TTokenReader::Slot()

@@ -63,12 +63,23 @@ private:
     // `error` when a value is bad (the object ends there).
     bool ReadObValues(TZqOb* ob, const Table& table, int depth, bool& error);
 
-    void Need(std::size_t count);
+    [[noreturn]] void EndOfData();
+    void Need(std::size_t count)
+    {
+        if (data_.size() - pos_ < count) [[unlikely]]
+            EndOfData();
+    }
+    std::string_view Bytes(std::size_t count)
+    {
+        Need(count);
+        const std::string_view view(data_.data() + pos_, count);
+        pos_ += count;
+        return view;
+    }
     std::string_view Slot();
     bool TrySlot(std::string_view& text);
     std::int32_t Int32();
     double Double();
-    std::string_view Bytes(std::size_t count);
 
     std::string_view data_;
     std::size_t pos_ = 0;
