@@ -40,7 +40,10 @@ bool isKeyword(std::string_view slot, std::string_view keyword)
 
 } // namespace
 
-TTokenReader::TTokenReader(std::string_view data) : data_(data), emptyObjectBudget_(data.size()) {}
+TTokenReader::TTokenReader(std::string_view data)
+    : data_(data), emptyObjectBudget_(data.size() / zqkw::SlotSize)
+{
+}
 
 void TTokenReader::EndOfData()
 {
@@ -242,8 +245,7 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
             return;
         }
         if (pos_ == before) {
-            // Objects that take no bytes could be created without end; their number stays below the size
-            // of the data.
+            // Objects that take no bytes could be made without end; as many as the data have slots at most.
             if (emptyObjectBudget_ == 0)
                 return;
             --emptyObjectBudget_;
