@@ -17,7 +17,8 @@ void TTokenWriter::Slot(std::string_view text)
         throw StoreError(TStoreErrorKind::WriteFailed, "Slot text longer than 14 bytes: " + std::string(text));
     char slot[zqkw::SlotSize] = {};
     slot[0] = static_cast<char>(text.size());
-    std::memcpy(slot + 1, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(slot + 1, text.data(), text.size());
     Bytes(slot, sizeof slot);
 }
 

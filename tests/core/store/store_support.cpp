@@ -61,7 +61,8 @@ Tokens& Tokens::Slot(std::string_view text)
         throw std::logic_error("slot text too long");
     char slot[15] = {};
     slot[0] = static_cast<char>(text.size());
-    std::memcpy(slot + 1, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(slot + 1, text.data(), text.size());
     bytes_.append(slot, sizeof slot);
     return *this;
 }
