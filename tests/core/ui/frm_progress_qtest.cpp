@@ -20,7 +20,7 @@ class FrmProgressTest : public QObject {
     }
 
 private slots:
-    void looksAsSpecifiedBeforeUse()
+    void looksAsDesignedBeforeUse()
     {
         TFrmProgress form;
         QCOMPARE(form.windowTitle(), QStringLiteral("进度条"));

@@ -25,7 +25,7 @@ class FrmPwdTest : public QObject {
     }
 
 private slots:
-    void looksAsSpecified()
+    void looksAsDesigned()
     {
         TFrmPwd form;
         QCOMPARE(form.windowTitle(), QStringLiteral("密码验证"));
