@@ -1,0 +1,26 @@
+#pragma once
+// The one error the object store raises. what() is code page 936 text (the messages are shown to the user
+// as they stand, e.g. "ReadFieldValue 错误!"); convert with cp936::toUtf8 before logging to a UTF-8 sink.
+
+#include <stdexcept>
+#include <string>
+
+enum class TStoreErrorKind {
+    ReadFailed,    // a damaged list block: "ReadFieldValue 错误!"
+    FileError,     // a file could not be created, opened, read or written
+    Decompression, // packed data that do not inflate to their stated length
+    ClassNotFound, // a class name that is not in the registry
+    InvalidCast,   // an object is not of the class asked for
+    IndexError,    // a negative or too large index of a list
+    WriteFailed,   // the token stream could not be written (inside a save, turned into False)
+};
+
+class StoreError : public std::runtime_error {
+public:
+    StoreError(TStoreErrorKind kind, const std::string& messageCp936);
+    ~StoreError() override;
+    TStoreErrorKind Kind() const { return kind_; }
+
+private:
+    TStoreErrorKind kind_;
+};

@@ -1,0 +1,333 @@
+#include "core/store/token_reader.h"
+
+#include "core/ports/progress_port.h"
+#include "core/store/store_error.h"
+#include "core/store/token_keywords.h"
+#include "core/store/zq_list.h"
+#include "core/store/zq_registry.h"
+#include "core/text/cp936.h"
+
+#include <cstring>
+
+namespace {
+
+// Keywords are ASCII, so a slot holding any other byte is no keyword and folding ASCII letters byte by byte
+// compares exactly as case-insensitive text.
+bool isKeyword(std::string_view slot, std::string_view keyword)
+{
+    if (slot.size() != keyword.size())
+        return false;
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+        const auto a = static_cast<unsigned char>(slot[i]);
+        const auto b = static_cast<unsigned char>(keyword[i]);
+        if (a != b && ((a | 0x20u) != (b | 0x20u) || (b | 0x20u) < 'a' || (b | 0x20u) > 'z'))
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void failBlock()
+{
+    static const std::string message = cp936::gbk("ReadFieldValue 错误!");
+    throw StoreError(TStoreErrorKind::ReadFailed, message);
+}
+
+[[noreturn]] void failItems()
+{
+    static const std::string message = cp936::gbk("读取错误!");
+    throw StoreError(TStoreErrorKind::ReadFailed, message);
+}
+
+} // namespace
+
+TTokenReader::TTokenReader(std::string_view data)
+    : data_(data), emptyObjectBudget_(data.size() / zqkw::SlotSize)
+{
+}
+
+void TTokenReader::EndOfData()
+{
+    pos_ = data_.size();
+    throw DataEnded {};
+}
+
+std::string_view TTokenReader::Slot()
+{
+    const std::string_view slot = Bytes(zqkw::SlotSize);
+    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(slot[0]), zqkw::SlotText);
+    return slot.substr(1, length);
+}
+
+bool TTokenReader::TrySlot(std::string_view& text)
+{
+    if (data_.size() - pos_ < zqkw::SlotSize) {
+        pos_ = data_.size();
+        return false;
+    }
+    text = Slot();
+    return true;
+}
+
+std::int32_t TTokenReader::Int32()
+{
+    const std::string_view b = Bytes(4);
+    std::int32_t v;
+    std::memcpy(&v, b.data(), sizeof v);
+    return v;
+}
+
+double TTokenReader::Double()
+{
+    const std::string_view b = Bytes(8);
+    double v;
+    std::memcpy(&v, b.data(), sizeof v);
+    return v;
+}
+
+TTokenReader::HeaderResult TTokenReader::ReadHeader(tzqlist& list, const PasswordCheck& check,
+                                                    std::optional<std::int32_t>& recordCount)
+{
+    recordCount.reset();
+    try {
+        Slot();
+        list.Password.assign(Slot());
+        if (check && !check(list))
+            return HeaderResult::Refused;
+        list.FileVersion.assign(Slot());
+        if (isKeyword(Slot(), zqkw::EndHead))
+            return HeaderResult::Ok; // the older form, without record count
+        pos_ -= zqkw::SlotSize;
+        const std::int32_t count = Int32();
+        if (count < 0)
+            return HeaderResult::Rejected;
+        Slot();
+        recordCount = count;
+        return HeaderResult::Ok;
+    } catch (const DataEnded&) {
+        return HeaderResult::Rejected;
+    }
+}
+
+bool TTokenReader::ReadFromStream(tzqlist& list)
+{
+    try {
+        return ReadBlock(list, 0);
+    } catch (const DataEnded&) {
+        // Cut short outside any item list: the block is damaged; what was read stays.
+        failBlock();
+    }
+}
+
+void TTokenReader::ReadFieldNames(Table& table)
+{
+    for (;;) {
+        const std::string_view name = Slot();
+        if (isKeyword(name, zqkw::EFieldName))
+            return;
+        const std::int32_t code = Int32();
+        table.Fields.push_back({std::string(name), code});
+    }
+}
+
+void TTokenReader::Bind(Table& table, const TZqClass* cls)
+{
+    table.Props.assign(table.Fields.size(), nullptr);
+    if (!cls)
+        return;
+    for (std::size_t i = 0; i < table.Fields.size(); ++i) {
+        const TZqProp* p = cls->FindProp(table.Fields[i].Name);
+        if (p && static_cast<std::int32_t>(p->Kind) == table.Fields[i].Code)
+            table.Props[i] = p;
+    }
+}
+
+void TTokenReader::ReadAttribute(tzqlist& list, const Table& table, int depth)
+{
+    const std::string_view className = Slot();
+    const TZqClass* cls = FindZqClass(className);
+    Table bound = table;
+    Bind(bound, cls);
+    bool error = false;
+    if (!cls) {
+        ReadObValues(nullptr, bound, depth, error); // an unknown attribute class is skipped
+    } else {
+        // Held by the list from the start, so that a damaged or cut-off object keeps what it read.
+        list.AttOb.reset(cls->NewInstance());
+        if (!ReadObValues(list.AttOb.get(), bound, depth, error)) {
+            list.AttOb.reset();
+            partial_ = true;
+            return;
+        }
+        if (progress_)
+            progress_->StepIt();
+    }
+    // Reading on after a bad value would take its remaining bytes for the rest of the block.
+    if (error)
+        failItems();
+}
+
+bool TTokenReader::ReadBlock(tzqlist& list, int depth)
+{
+    if (depth > MaxDepth)
+        failBlock();
+    try {
+        Slot();
+        if (!isKeyword(Slot(), zqkw::EndObject)) {
+            Table attTable;
+            ReadFieldNames(attTable);
+            ReadAttribute(list, attTable, depth);
+            Slot();
+        }
+        Slot();
+        const std::string_view marker = Slot();
+        if (isKeyword(marker, zqkw::EndHead))
+            return false;
+        if (!isKeyword(marker, zqkw::YChild)) {
+            Slot(); // nchild: the closing "EndHead"
+            return true;
+        }
+        const std::int32_t declared = Int32();
+        const TZqClass* cls = FindZqClass(Slot());
+        Slot();
+        Table table;
+        ReadFieldNames(table);
+        if (!cls)
+            failBlock();
+        Bind(table, cls);
+        const int start = list.Count();
+        for (;;) {
+            ReadItems(list, *cls, table, declared, start, depth);
+            std::string_view closing;
+            if (!TrySlot(closing) || isKeyword(closing, zqkw::EndHead))
+                return true;
+        }
+    } catch (const StoreError& e) {
+        if (e.Kind() == TStoreErrorKind::ReadFailed)
+            failBlock();
+        throw;
+    }
+}
+
+bool TTokenReader::PeekEndHead()
+{
+    if (data_.size() - pos_ < zqkw::SlotSize)
+        return false;
+    const std::size_t at = pos_;
+    const bool end = isKeyword(Slot(), zqkw::EndHead);
+    pos_ = at;
+    if (end)
+        partial_ = true;
+    return end;
+}
+
+void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& table, std::int32_t declared,
+                             int start, int depth)
+{
+    while (pos_ < data_.size()) {
+        if (PeekEndHead())
+            return;
+        const std::size_t before = pos_;
+        std::unique_ptr<TZqOb> ob(cls.NewInstance());
+        bool error = false;
+        bool kept;
+        try {
+            kept = ReadObValues(ob.get(), table, depth, error);
+        } catch (const DataEnded&) {
+            list.AddOb(ob.release()); // cut off: the object keeps what it read
+            partial_ = true;
+            return;
+        } catch (...) {
+            list.AddOb(ob.release());
+            throw;
+        }
+        if (!kept) {
+            partial_ = true; // a rejected nested block released the object
+            return;
+        }
+        if (pos_ == before) {
+            // Objects that take no bytes could be made without end; as many as the data have slots at most.
+            if (emptyObjectBudget_ == 0)
+                return;
+            --emptyObjectBudget_;
+        }
+        if (progress_)
+            progress_->StepIt();
+        list.AddOb(ob.release());
+        if (error)
+            failItems();
+        if (list.Count() - start == declared)
+            return;
+    }
+}
+
+bool TTokenReader::ReadObValues(TZqOb* ob, const Table& table, int depth, bool& error)
+{
+    for (std::size_t i = 0; i < table.Fields.size(); ++i) {
+        const TZqProp* p = ob ? table.Props[i] : nullptr;
+        switch (table.Fields[i].Code) {
+        case 1: {
+            const std::int32_t n = Int32();
+            if (n < 0) {
+                error = true;
+                return true;
+            }
+            const std::string_view text = Bytes(static_cast<std::size_t>(n));
+            if (p)
+                p->SetText(*ob, text);
+            break;
+        }
+        case 2:
+        case 6: {
+            const std::int32_t v = Int32();
+            if (p)
+                p->SetInt(*ob, v);
+            break;
+        }
+        case 3: {
+            const double v = Double();
+            if (p)
+                p->SetFloat(*ob, v);
+            break;
+        }
+        case 4: {
+            const std::int32_t n = Int32();
+            if (n < 1 || n > 256) {
+                error = true;
+                return true;
+            }
+            const std::string_view value = Bytes(static_cast<std::size_t>(n));
+            const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(value[0]), value.size() - 1);
+            if (p) {
+                const int ordinal = p->FindEnum(value.substr(1, length));
+                if (ordinal < 0) {
+                    error = true;
+                    return true;
+                }
+                p->SetInt(*ob, ordinal);
+            }
+            break;
+        }
+        case 5: {
+            Slot(); // the owner's item class
+            if (Slot() == zqkw::Nil) {
+                for (int k = 0; k < 4; ++k)
+                    Slot();
+                break;
+            }
+            std::unique_ptr<tzqlist> discarded;
+            tzqlist* target = nullptr;
+            if (p) {
+                target = p->MakeList(*ob);
+            } else {
+                discarded = std::make_unique<tzqlist>();
+                target = discarded.get();
+            }
+            if (!ReadBlock(*target, depth + 1))
+                return false;
+            break;
+        }
+        default: break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Reads the token stream of the object-store format from memory. Every read is bounds-checked: a value
+// that would reach past the data ends the data. Inside a list's items that ends the list (the items read
+// so far stay, the cut object as far as it was read, and the load is marked partial); anywhere else in a
+// list block it is damage ("ReadFieldValue 错误!"). Nothing is allocated by
+// a count or length the data claim; nesting is limited so that damaged data cannot exhaust the stack.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class tzqlist;
+class TZqOb;
+class TZqClass;
+struct TZqProp;
+class TProgressDisplay;
+
+class TTokenReader {
+public:
+    explicit TTokenReader(std::string_view data);
+
+    enum class HeaderResult { Ok, Rejected, Refused };
+    // Called right after the password slot was read into list.Password; false refuses the load.
+    using PasswordCheck = std::function<bool(tzqlist&)>;
+
+    // Reads the header into list.Password and list.FileVersion. recordCount is set when the header has
+    // one (the newer form). Rejected for a negative record count or a header cut short.
+    HeaderResult ReadHeader(tzqlist& list, const PasswordCheck& check, std::optional<std::int32_t>& recordCount);
+    // Reads one list block into the list: false when the block is rejected; StoreError (ReadFailed,
+    // "ReadFieldValue 错误!") when it is damaged, every object read so far staying in its list.
+    bool ReadFromStream(tzqlist& list);
+
+    void SetProgress(TProgressDisplay* progress) { progress_ = progress; }
+    // A list ended before its declared item count, the data ended early, or a nested block was rejected.
+    bool Partial() const { return partial_; }
+    std::size_t Position() const { return pos_; }
+
+    static constexpr int MaxDepth = 64;
+
+private:
+    struct Field {
+        std::string Name;
+        std::int32_t Code;
+    };
+    // A field table with, per entry, the property that takes its value (null: read and discarded).
+    struct Table {
+        std::vector<Field> Fields;
+        std::vector<const TZqProp*> Props;
+    };
+    struct DataEnded {};
+
+    bool ReadBlock(tzqlist& list, int depth);
+    void ReadFieldNames(Table& table);
+    void Bind(Table& table, const TZqClass* cls);
+    void ReadAttribute(tzqlist& list, const Table& table, int depth);
+    void ReadItems(tzqlist& list, const TZqClass& cls, const Table& table, std::int32_t declared, int start,
+                   int depth);
+    bool PeekEndHead();
+    // Reads one object's values into ob (null: skip). False when a nested block was rejected; sets
+    // `error` when a value is bad (the object ends there).
+    bool ReadObValues(TZqOb* ob, const Table& table, int depth, bool& error);
+
+    [[noreturn]] void EndOfData();
+    void Need(std::size_t count)
+    {
+        if (data_.size() - pos_ < count) [[unlikely]]
+            EndOfData();
+    }
+    std::string_view Bytes(std::size_t count)
+    {
+        Need(count);
+        const std::string_view view(data_.data() + pos_, count);
+        pos_ += count;
+        return view;
+    }
+    std::string_view Slot();
+    bool TrySlot(std::string_view& text);
+    std::int32_t Int32();
+    double Double();
+
+    std::string_view data_;
+    std::size_t pos_ = 0;
+    std::size_t emptyObjectBudget_;
+    TProgressDisplay* progress_ = nullptr;
+    bool partial_ = false;
+};

@@ -1,0 +1,134 @@
+#include "core/store/token_writer.h"
+
+#include "core/ports/progress_port.h"
+#include "core/store/store_error.h"
+#include "core/store/token_keywords.h"
+#include "core/store/zq_list.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+static_assert(std::endian::native == std::endian::little, "the file format is little-endian");
+
+void TTokenWriter::Slot(std::string_view text)
+{
+    if (text.size() > zqkw::SlotText)
+        throw StoreError(TStoreErrorKind::WriteFailed, "Slot text longer than 14 bytes: " + std::string(text));
+    char slot[zqkw::SlotSize] = {};
+    slot[0] = static_cast<char>(text.size());
+    if (!text.empty())
+        std::memcpy(slot + 1, text.data(), text.size());
+    Bytes(slot, sizeof slot);
+}
+
+void TTokenWriter::Int32(std::int32_t v) { Bytes(&v, sizeof v); }
+
+void TTokenWriter::Double(double v) { Bytes(&v, sizeof v); }
+
+void TTokenWriter::String(std::string_view text)
+{
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw StoreError(TStoreErrorKind::WriteFailed, "Text too long");
+    Int32(static_cast<std::int32_t>(text.size()));
+    Bytes(text.data(), text.size());
+}
+
+void TTokenWriter::Enumeration(std::string_view name)
+{
+    if (name.size() > 255)
+        throw StoreError(TStoreErrorKind::WriteFailed, "Enumeration name too long");
+    Int32(static_cast<std::int32_t>(name.size() + 1));
+    const auto length = static_cast<unsigned char>(name.size());
+    Bytes(&length, 1);
+    Bytes(name.data(), name.size());
+}
+
+void TTokenWriter::WritePadding()
+{
+    const char zero = 0;
+    Bytes(&zero, 1);
+}
+
+void TTokenWriter::WriteHeader(const tzqlist& list, std::int32_t recordCount)
+{
+    Slot(zqkw::BeginHead);
+    Slot(list.Password);
+    Slot(list.FileVersion);
+    Int32(recordCount < 0 ? 0 : recordCount);
+    Slot(zqkw::EndHead);
+}
+
+void TTokenWriter::WriteFieldTable(const TZqClass& cls)
+{
+    Slot(zqkw::BFieldName);
+    for (const TZqProp& p : cls.Props()) {
+        Slot(p.Name);
+        Int32(static_cast<std::int32_t>(p.Kind));
+    }
+    Slot(zqkw::EFieldName);
+}
+
+void TTokenWriter::WriteObValues(const TZqOb& ob, std::string_view ownerClass)
+{
+    for (const TZqProp& p : ob.ClassType().Props()) {
+        switch (p.Kind) {
+        case TZqPropKind::Text: String(p.GetText(ob)); break;
+        case TZqPropKind::Integer:
+        case TZqPropKind::Set: Int32(p.GetInt(ob)); break;
+        case TZqPropKind::Float: Double(p.GetFloat(ob)); break;
+        case TZqPropKind::Enumeration: {
+            const std::int32_t ordinal = p.GetInt(ob);
+            if (ordinal < 0 || static_cast<std::size_t>(ordinal) >= p.EnumNames.size())
+                throw StoreError(TStoreErrorKind::WriteFailed, "Enumeration value out of range: " + p.Name);
+            Enumeration(p.EnumNames[static_cast<std::size_t>(ordinal)]);
+            break;
+        }
+        case TZqPropKind::ListRef: {
+            Slot(ownerClass);
+            const tzqlist* held = p.GetList(ob);
+            if (!held)
+                Slot(zqkw::Nil);
+            else if (held->Count() == 0)
+                Slot({});
+            else
+                Slot(held->GetOb(0)->ClassType().Name());
+            WriteListBlock(held);
+            break;
+        }
+        }
+    }
+    if (progress_)
+        progress_->StepIt();
+}
+
+void TTokenWriter::WriteListBlock(const tzqlist* list)
+{
+    Slot(zqkw::BeginObject);
+    const bool hasItems = list && list->Count() > 0;
+    const TZqClass* itemClass = hasItems ? &RegisteredClassOf(*list->GetOb(0)) : nullptr;
+    if (list && list->AttOb) {
+        const TZqClass& attClass = RegisteredClassOf(*list->AttOb);
+        WriteFieldTable(attClass);
+        Slot(attClass.Name());
+        WriteObValues(*list->AttOb, itemClass ? std::string_view(itemClass->Name()) : std::string_view());
+    }
+    Slot(zqkw::EndObject);
+    Slot(zqkw::BeginHead);
+    if (hasItems) {
+        Slot(zqkw::YChild);
+        Int32(list->Count());
+        Slot(itemClass->Name());
+        WriteFieldTable(*itemClass);
+        for (const TZqOb* item : list->Items()) {
+            // One field table serves the whole list, so every item must be of its class.
+            if (&item->ClassType() != itemClass)
+                throw StoreError(TStoreErrorKind::WriteFailed,
+                                 "List of " + itemClass->Name() + " holds a " + item->ClassType().Name());
+            WriteObValues(*item, itemClass->Name());
+        }
+    } else if (list) {
+        Slot(zqkw::NChild);
+    }
+    Slot(zqkw::EndHead);
+}
