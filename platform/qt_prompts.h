@@ -18,6 +18,7 @@ class QtPrompts : public ports::Prompts {
 public:
     // owner: the application window; with none, the active window owns each box.
     explicit QtPrompts(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
 
     ports::MsgResult messageBox(const std::string& text, const std::string& caption, ports::MsgIcon icon,
                                 ports::MsgButtons buttons, ports::MsgResult defaultButton) override;
