@@ -1,5 +1,7 @@
 #include "core/billdb/de_fun.h"
 
+#include "core/globals/global_var.h"
+#include "core/model/section_list.h"
 #include "core/text/cp936.h"
 
 #include <array>
@@ -96,4 +98,21 @@ std::string TDefun::DeLibraryFile(const std::string& appPath, std::string_view L
             return it->path().string();
     }
     return {};
+}
+
+TDEOb* TDefun::GetDeByCode(std::string_view Code)
+{
+    const auto ref = DeLibraryOf(Code);
+    if (!ref)
+        return nullptr;
+    const std::string file = DeLibraryFile(AppPath, ref->LibraryName);
+    if (file.empty())
+        return nullptr;
+    TSectionList library;
+    if (!library.LoadFromFile(file, false))
+        return nullptr;
+    const TDEOb* found = library.FindDe(ref->Number, ref->LibraryName);
+    if (!found)
+        return nullptr;
+    return dynamic_cast<TDEOb*>(found->CopySelf());
 }

@@ -12,6 +12,8 @@ struct TDeLibraryRef {
     std::string Number;      // the number inside that library
 };
 
+class TDEOb;
+
 class TDefun {
 public:
     TDefun() = delete;
@@ -27,4 +29,9 @@ public:
     // The library's file AppPath + "定额库/" + name + ".Dek" as it exists on disk (its extension found
     // without case), or empty when there is none.
     static std::string DeLibraryFile(const std::string& appPath, std::string_view LibraryName);
+
+    // A whole copy of the quota the full number names, found in its library file below AppPath (loaded for
+    // the call and freed again); the caller owns it. Nothing for a number that names no library, a missing
+    // library file or a number not in the library. A damaged library file raises the store's error.
+    static TDEOb* GetDeByCode(std::string_view Code);
 };

@@ -9,6 +9,10 @@
 #include <vector>
 
 class TQdDbClass;
+class ITreeView;
+namespace view {
+class Grid;
+}
 
 // A node of the three-level bill catalogue: a speciality, a sub-division or an item group.
 struct TQdCatalogueNode {
@@ -28,4 +32,11 @@ public:
     // The catalogue: specialities in order, each with its sub-divisions, each with its item groups. A
     // query that fails contributes no nodes.
     static std::vector<TQdCatalogueNode> QdCatalogue(TQdDbClass& Db);
+
+    // The sheet's bill grid: every row below the header cleared, then one row per bill item whose code
+    // begins with Code (number, bh, mc, dw); the header alone when the query fails.
+    static void DisplayQdGrid(std::string_view Code, view::Grid& Grid, TQdDbClass& Db);
+    // The bill tree rebuilt as the catalogue: each node shows its name and keeps its bill code as CodeKey;
+    // the nodes carry no model object.
+    static void DisplayQdTv(ITreeView& Tree, TQdDbClass& Db);
 };
