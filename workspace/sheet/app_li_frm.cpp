@@ -3,6 +3,7 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
+#include "core/text/cp936.h"
 #include "core/globals/global_var.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/fonts.h"
@@ -24,10 +25,6 @@
 TAppLiFrm* AppLiFrm = nullptr;
 TZqParser* CalcParser = nullptr;
 
-namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-} // namespace
-
 TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     : QWidget(owner), calcGrid_(std::make_unique<view::GridModel>(6, 2, 1, 1)),
       totalsGrid_(std::make_unique<view::GridModel>(7, 2, 1, 1))
@@ -44,7 +41,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     SaveOnExit = true;
 
     BuildLayout();
-    controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, *this);
+    sheet::SheetView& asView = *this;
+    controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
     controller_->SetTotalsGrid(totalsGrid_.get());
     BuildEditors();
     BuildMenus();

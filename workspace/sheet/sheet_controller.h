@@ -11,6 +11,7 @@
 #include "workspace/sheet/sheet_view.h"
 
 #include "core/view/grid_model.h"
+#include "core/view/progress_bar.h"
 
 #include <memory>
 #include <string>
@@ -24,9 +25,6 @@ class TGGList;
 
 namespace ports {
 class Prompts;
-}
-namespace view {
-class ProgressBar;
 }
 
 namespace sheet {
@@ -193,6 +191,7 @@ public:
     std::function<void()> AddPartCommand;     // "增加分部"
     std::function<void()> OpenFindDialog;     // Ctrl+F in the grid
     std::function<void(bool selectFirst)> ShowTotalsPage;
+    std::function<void()> SaveSupplementaryLibrary; // writes BcDek before the close frees it
 
 private:
     void AttachGridEvents();
@@ -204,6 +203,7 @@ private:
     void ReportSaveFailure(const std::string& detail);
     void CreateOwned();
     void FreeOwned();
+    void FreeLibraries();
     void StoreWidthsInProject();
     void HideCollapsedItemRows();
     int CurItemState() const;
@@ -215,6 +215,7 @@ private:
     SheetView& view_;
     view::GridModel* totals_ = nullptr;
     view::ProgressBar* progress_ = nullptr;
+    view::ProgressBarModel ownBar_; // moved when the window gives no bar
 };
 
 } // namespace sheet
