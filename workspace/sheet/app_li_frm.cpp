@@ -95,7 +95,13 @@ TAppLiFrm::~TAppLiFrm()
         if (AppLiFrm == this)
             AppLiFrm = nullptr;
     }
-    // The editors and grid go with the widgets; the controller must go before the model it works on.
+    // The grids show models this window owns, and their events call the controller: both go before them.
+    calcGrid_->events() = view::GridEvents{};
+    delete sgCalc;
+    sgCalc = nullptr;
+    delete sgTatol;
+    sgTatol = nullptr;
+    MyTv->OnChange = nullptr;
     controller_.reset();
 }
 
