@@ -1,48 +1,407 @@
 #include "workspace/sheet/app_li_frm.h"
 
-#include "core/calc/zq_parser.h"
-#include "core/globals/global_var.h"
+#include "workspace/sheet/sheet_controller.h"
 
-// A placeholder until the real sheet lands: it owns the evaluator and honours the close contract.
+#include "core/calc/zq_parser.h"
+#include "core/text/cp936.h"
+#include "core/globals/global_var.h"
+#include "core/ui/wisp_edit.h"
+#include "platform/fonts.h"
+#include "platform/qt_prompts.h"
+#include "platform/qt_text.h"
+#include "platform/string_grid.h"
+#include "workspace/treeview/my_tree_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
 
 TAppLiFrm* AppLiFrm = nullptr;
 TZqParser* CalcParser = nullptr;
 
-TAppLiFrm::TAppLiFrm(QWidget* owner) : QWidget(owner)
+TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
+    : QWidget(owner), calcGrid_(std::make_unique<view::GridModel>(6, 2, 1, 1)),
+      totalsGrid_(std::make_unique<view::GridModel>(7, 2, 1, 1))
 {
+    setObjectName("AppLiFrm");
+    if (!prompts) {
+        auto* own = new platform::QtPrompts(this);
+        ownPrompts_.reset(own);
+        prompts = own;
+    }
+    prompts_ = prompts;
+    setFont(platform::MapFont({cp936::gbk("宋体"), 9}));
     CalcParser = new TZqParser;
     SaveOnExit = true;
+
+    BuildLayout();
+    sheet::SheetView& asView = *this;
+    controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
+    controller_->SetTotalsGrid(totalsGrid_.get());
+    BuildEditors();
+    BuildMenus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        controller_->Timer1Timer();
+        ApplyState();
+    });
+    timerAutoSave = new QTimer(this);
+    timerAutoSave->setInterval(5000);
+    connect(timerAutoSave, &QTimer::timeout, this, [this] {
+        controller_->timerAutoSaveTimer();
+        ApplyState();
+    });
+
+    MyTv->OnChange = [this](TMyTreeNode* node) {
+        controller_->MyTvChange(node);
+        ApplyState();
+    };
+    MyTv->OnEdited = [this](TMyTreeNode* node, std::string& s) { controller_->MyTvEdited(node, s); };
+    connect(pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
+        if (applying_)
+            return;
+        controller_->pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
+        ApplyState();
+    });
+    connect(DisMemcb, &QCheckBox::clicked, this, [this](bool on) {
+        controller_->DisMemcbClick(on);
+        ApplyState();
+    });
+    connect(cbMaxInput, &QCheckBox::clicked, this, [this](bool on) {
+        controller_->cbMaxInputClick(on);
+        ApplyState();
+    });
+    WrapGridEvents();
+
+    controller_->FormShow();
+    ApplyState();
 }
 
 TAppLiFrm::~TAppLiFrm()
 {
-    delete CalcParser;
-    CalcParser = nullptr;
+    if (!closed_) {
+        // A window destroyed without its close still must not leave pointers to what it freed.
+        delete CalcParser;
+        CalcParser = nullptr;
+        if (AppLiFrm == this)
+            AppLiFrm = nullptr;
+    }
+    // The grids show models this window owns, and their events call the controller: both go before them.
+    calcGrid_->events() = view::GridEvents{};
+    delete sgCalc;
+    sgCalc = nullptr;
+    delete sgTatol;
+    sgTatol = nullptr;
+    MyTv->OnChange = nullptr;
+    controller_.reset();
 }
 
-void TAppLiFrm::DispTv() {}
-int TAppLiFrm::TreeNodeCount() const { return 0; }
-void TAppLiFrm::SelectTreeNode(int) {}
-void TAppLiFrm::ClearGridRows() {}
-void TAppLiFrm::HideEditors() {}
+// ---------------------------------------------------------------- what the main window calls
+
+void TAppLiFrm::DispTv()
+{
+    controller_->DispTv();
+    ApplyState();
+}
+
+int TAppLiFrm::TreeNodeCount() const { return MyTv->GetCount(); }
+
+void TAppLiFrm::SelectTreeNode(int absoluteIndex)
+{
+    if (absoluteIndex < 0 || absoluteIndex >= MyTv->GetCount())
+        return;
+    MyTv->SetSelected(MyTv->GetNodeFromIndex(absoluteIndex));
+    ApplyState();
+}
+
+void TAppLiFrm::ClearGridRows()
+{
+    view::GridModel& g = *calcGrid_;
+    g.clearRows(1, g.rowCount() - 1);
+    ApplyState();
+}
+
+void TAppLiFrm::HideEditors()
+{
+    controller_->HideCellEditors();
+    ApplyState();
+}
 
 void TAppLiFrm::CloseSheet()
 {
-    CurGcOb = nullptr;
+    if (closed_)
+        return;
+    closed_ = true;
+    Timer1->stop();
+    timerAutoSave->stop();
+    setUpdatesEnabled(false);
+    controller_->FormClose();
+    delete CalcParser;
+    CalcParser = nullptr;
     if (AppLiFrm == this)
         AppLiFrm = nullptr;
     deleteLater();
 }
 
-void TAppLiFrm::SetAutoSaveTime() {}
-void TAppLiFrm::SetGrid(bool) {}
-void TAppLiFrm::SetGridFontSize(const std::string&) {}
-void TAppLiFrm::SetNameHeaders() {}
-void TAppLiFrm::SetProjectNodeText(const std::string&) {}
-void TAppLiFrm::sbRefushClick() {}
+void TAppLiFrm::SetAutoSaveTime()
+{
+    controller_->SetAutoSaveTime();
+    ApplyState();
+}
+
+void TAppLiFrm::SetGrid(bool firstLayout)
+{
+    controller_->SetGrid(firstLayout);
+    ApplyState();
+}
+
+void TAppLiFrm::SetGridFontSize(const std::string& sizeText)
+{
+    controller_->SetGridFontSize(sizeText);
+    ApplyState();
+}
+
+void TAppLiFrm::SetNameHeaders()
+{
+    controller_->SetNameHeaders();
+    ApplyState();
+}
+
+void TAppLiFrm::SetProjectNodeText(const std::string& text)
+{
+    if (MyTv->GetCount() > 0)
+        MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
+    controller_->Caption = text;
+    ApplyState();
+}
+
+void TAppLiFrm::sbRefushClick()
+{
+    controller_->HideCellEditors();
+    if (controller_->CurPart)
+        controller_->RedisplayPart(true);
+    ApplyState();
+}
+
+// The commands below come with the item commands, expression editing, the totals page and the panes.
 void TAppLiFrm::EvaluateAllItems() {}
 void TAppLiFrm::RecalculateAll() {}
 void TAppLiFrm::RunExpressionWizard() {}
 void TAppLiFrm::pmiGetTotalClick() {}
 void TAppLiFrm::ReloadLibraries() {}
 void TAppLiFrm::LoadSupplementaryLibrary() {}
+
+// ---------------------------------------------------------------- showing the controller's state
+
+TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
+{
+    switch (id) {
+    case sheet::EditorId::Gg: return GgEdt;
+    case sheet::EditorId::BuWei: return BuWeiEdt;
+    case sheet::EditorId::Jss: break;
+    }
+    return JssEdt;
+}
+
+void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
+{
+    const sheet::CellEditor& e = controller_->Editor(id);
+    const QSignalBlocker block(edit);
+    if (!e.visible) {
+        edit->hide();
+        if (platform::toGbk(edit->text()) != e.text)
+            edit->setText(platform::fromGbk(e.text));
+        return;
+    }
+    edit->setFont(platform::MapFont(GlobalFont));
+    const QString text = platform::fromGbk(e.text);
+    if (edit->text() != text)
+        edit->setText(text);
+    // The caret counts bytes of the code page text; the edit counts characters.
+    const int chars = platform::fromGbk(e.text.substr(0, std::min<std::size_t>(e.caret, e.text.size()))).size();
+    edit->setCursorPosition(chars);
+    edit->setModified(e.modified);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, platform::toQColor(e.color));
+    pal.setColor(QPalette::Text, platform::toQColor(e.fontColor));
+    edit->setPalette(pal);
+    edit->SetADJustTop(e.adjustTop);
+    edit->SetADJustLeft(e.adjustLeft);
+    edit->SetBounds(e.bounds.left, e.bounds.top, e.bounds.width, e.bounds.height);
+    edit->show();
+}
+
+void TAppLiFrm::ApplyState()
+{
+    if (applying_ || closed_ || eventDepth_ > 0)
+        return;
+    applying_ = true;
+    sheet::TSheetController& c = *controller_;
+    if (appliedFontSize_ != GlobalFont.Size) {
+        appliedFontSize_ = GlobalFont.Size;
+        sgCalc->setFont(platform::MapFont(GlobalFont));
+    }
+    ApplyEditor(GgEdt, sheet::EditorId::Gg);
+    ApplyEditor(JssEdt, sheet::EditorId::Jss);
+    ApplyEditor(BuWeiEdt, sheet::EditorId::BuWei);
+
+    if (c.FocusTimer.enabled && !Timer1->isActive())
+        Timer1->start();
+    else if (!c.FocusTimer.enabled)
+        Timer1->stop();
+    if (c.AutoSaveTimer.enabled) {
+        if (timerAutoSave->interval() != c.AutoSaveTimer.intervalMs)
+            timerAutoSave->setInterval(c.AutoSaveTimer.intervalMs);
+        if (!timerAutoSave->isActive())
+            timerAutoSave->start();
+    } else {
+        timerAutoSave->stop();
+    }
+    setEnabled(c.WindowEnabled);
+    pnlTree->setVisible(c.TreeVisible);
+    tQdZJSearch->setVisible(c.QuotaPaneVisible);
+    pmHideTree->setChecked(c.TreeVisible);
+    pmiHideDeDH->setChecked(c.QuotaPaneVisible);
+    {
+        const QSignalBlocker b1(DisMemcb), b2(cbMaxInput), b3(SearchCob);
+        DisMemcb->setChecked(c.ShowMemoRows);
+        cbMaxInput->setChecked(c.MaxInput);
+        if (c.SearchText.empty())
+            SearchCob->setEditText(QString());
+    }
+    pgcProject->setTabVisible(0, c.ItemTabVisible);
+    pgcProject->setCurrentIndex(c.ActivePage == sheet::SheetPage::Totals ? 1 : 0);
+    pmiRename->setVisible(c.TreeMenu.rename);
+    pmiSetRef->setVisible(c.TreeMenu.setRefer);
+    pmiAddPart->setVisible(c.TreeMenu.addPart);
+    pmiInsPart->setVisible(c.TreeMenu.insertPart);
+    pmiDelPart->setVisible(c.TreeMenu.deletePart);
+    pmiCopyPart->setVisible(c.TreeMenu.copyPart);
+    pmiPastePart->setVisible(c.TreeMenu.pastePart);
+    setWindowTitle(platform::fromGbk(c.Caption));
+    applying_ = false;
+    if (QWidget* target = pendingFocus_) {
+        pendingFocus_ = nullptr;
+        if (target->isVisible())
+            target->setFocus();
+    }
+}
+
+// Each grid event the user causes runs the controller's handler; the state is shown once, when the
+// outermost handler returns (handlers move the grid and so run nested events).
+void TAppLiFrm::WrapGridEvents()
+{
+    view::GridEvents& ev = calcGrid_->events();
+    auto wrap = [this](auto& handler) {
+        auto inner = handler;
+        handler = [this, inner](auto&&... args) {
+            ++eventDepth_;
+            struct Done {
+                TAppLiFrm& f;
+                ~Done()
+                {
+                    if (--f.eventDepth_ == 0)
+                        f.ApplyState();
+                }
+            } done{*this};
+            inner(args...);
+        };
+    };
+    wrap(ev.OnClickCell);
+    wrap(ev.OnSelectCell);
+    wrap(ev.OnRowChanging);
+    wrap(ev.OnKeyPress);
+    wrap(ev.OnKeyDown);
+    wrap(ev.OnKeyUp);
+    wrap(ev.OnTopLeftChanged);
+    wrap(ev.OnEndColumnSize);
+}
+
+void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
+{
+    TWispEdit* edit = EditOf(id);
+    sheet::CellEditor& e = controller_->Editor(id);
+    e.text = platform::toGbk(edit->text());
+    e.caret = static_cast<int>(platform::toGbk(edit->text().left(edit->cursorPosition())).size());
+    e.modified = true;
+}
+
+void TAppLiFrm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !closed_) {
+        if (isActiveWindow())
+            controller_->FormActivate();
+        else
+            controller_->FormDeactivate();
+        ApplyState();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
+        controller_->MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- sheet::SheetView
+
+sheet::CellRect TAppLiFrm::cellRect(int col, int row) const
+{
+    const QRect r = sgCalc->cellRect(col, row);
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+int TAppLiFrm::charWidthA() const { return QFontMetrics(platform::MapFont(GlobalFont)).horizontalAdvance('a'); }
+
+int TAppLiFrm::fontPixelHeight(int size) const { return (size * pixelsPerInch() + 36) / 72; }
+
+int TAppLiFrm::pixelsPerInch() const { return logicalDpiY() > 0 ? logicalDpiY() : 96; }
+
+int TAppLiFrm::topRow() const { return sgCalc->topRow(); }
+
+int TAppLiFrm::visibleRowCount() const { return sgCalc->visibleRowCount(); }
+
+void TAppLiFrm::scrollToCell(int col, int row) { sgCalc->scrollToCell(col, row); }
+
+int TAppLiFrm::charFromPos(const sheet::CellEditor& editor, int x) const
+{
+    const QFontMetrics fm(platform::MapFont(GlobalFont));
+    const QString text = platform::fromGbk(editor.text);
+    int pos = x - editor.adjustLeft;
+    int chars = 0;
+    for (; chars < text.size(); ++chars) {
+        const int w = fm.horizontalAdvance(text[chars]);
+        if (pos < w / 2)
+            break;
+        pos -= w;
+    }
+    return static_cast<int>(platform::toGbk(text.left(chars)).size());
+}
+
+bool TAppLiFrm::canFocus(sheet::EditorId id) const
+{
+    const sheet::CellEditor& e = controller_->Editor(id);
+    return e.visible && isVisible() && isEnabled();
+}
+
+bool TAppLiFrm::hasFocus(sheet::EditorId id) const { return EditOf(id)->hasFocus(); }
+
+// The focus moves when the state is shown, so that it lands on the editor where it then stands.
+void TAppLiFrm::focusEditor(sheet::EditorId id) { pendingFocus_ = EditOf(id); }
+
+void TAppLiFrm::focusGrid() { pendingFocus_ = sgCalc; }
+
+int TAppLiFrm::searchPanelWidth() const { return pnlSearch->width(); }
+
+int TAppLiFrm::treeWidth() const { return MyTv->width(); }

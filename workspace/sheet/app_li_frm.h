@@ -2,19 +2,49 @@
 // The calculation sheet: the one window in which the open project's parts and items are edited. At most
 // one exists, held in AppLiFrm; the main window creates it on CurAppList and CurGcOb and reaches it only
 // through the operations below and the program-wide globals.
+//
+// The window is thin: its state and behaviour live in sheet::TSheetController over the plain grid model;
+// each user action is forwarded there and the controller's state is then shown once, with the editors'
+// signals blocked while the program itself moves or fills them.
+
+#include "workspace/sheet/sheet_view.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class TZqParser;
+class TMyTreeView;
+class TWispEdit;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTimer;
 
-class TAppLiFrm : public QWidget {
+namespace platform {
+class TStringGrid;
+}
+namespace ports {
+class Prompts;
+}
+namespace view {
+class GridModel;
+}
+namespace sheet {
+class TSheetController;
+}
+
+class TAppLiFrm : public QWidget, private sheet::SheetView {
     Q_OBJECT
 public:
     // Creates the sheet on CurAppList (with its evaluator CalcParser) and sets SaveOnExit; AppLiFrm is set
-    // by the caller.
-    explicit TAppLiFrm(QWidget* owner);
+    // by the caller. Messages go through the given prompts, or the program's when none is given.
+    explicit TAppLiFrm(QWidget* owner, ports::Prompts* prompts = nullptr);
     ~TAppLiFrm() override;
 
     // Fills the parts tree from CurAppList: node 0 is the project, nodes 1.. its parts.
@@ -43,6 +73,90 @@ public:
     // Reloads the project's quota-library list and the current library.
     void ReloadLibraries();
     void LoadSupplementaryLibrary();
+
+    // The logic behind the window, and its parts, for the commands that come with later work and for tests.
+    sheet::TSheetController& Controller() { return *controller_; }
+    platform::TStringGrid* sgCalc = nullptr;
+    TMyTreeView* MyTv = nullptr;
+    TWispEdit* GgEdt = nullptr;
+    TWispEdit* JssEdt = nullptr;
+    TWispEdit* BuWeiEdt = nullptr;
+    QTabWidget* pgcProject = nullptr;
+    QWidget* tbsCalc = nullptr;
+    QWidget* tbsTotal = nullptr;
+    platform::TStringGrid* sgTatol = nullptr;
+    QWidget* pnlTree = nullptr;
+    QWidget* pnlSearch = nullptr;
+    QComboBox* SearchCob = nullptr;
+    QCheckBox* DisMemcb = nullptr;
+    QCheckBox* memoOnlycb = nullptr;
+    QCheckBox* DynaColcb = nullptr;
+    QCheckBox* cbMaxInput = nullptr;
+    QTabWidget* tQdZJSearch = nullptr;
+    QPlainTextEdit* mmoQuickHelp = nullptr;
+    QMenu* pmTreeOp = nullptr;
+    QMenu* popGg = nullptr;
+    QMenu* popJss = nullptr;
+    QMenu* Pmpaste = nullptr;
+    QAction* pmHideTree = nullptr;
+    QAction* pmiHideDeDH = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* timerAutoSave = nullptr;
+
+    // Shows the controller's state; every handler ends with it.
+    void ApplyState();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    QWidget* BuildTreePanel();
+    QWidget* BuildItemPage();
+    QWidget* BuildTotalsPage();
+    QWidget* BuildBottomPane();
+    void BuildMenus();
+    void BuildEditors();
+    void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
+    TWispEdit* EditOf(sheet::EditorId id) const;
+    void EditorTextEdited(sheet::EditorId id);
+    void WrapGridEvents();
+
+    // sheet::SheetView
+    sheet::CellRect cellRect(int col, int row) const override;
+    int charWidthA() const override;
+    int fontPixelHeight(int size) const override;
+    int topRow() const override;
+    int visibleRowCount() const override;
+    void scrollToCell(int col, int row) override;
+    int charFromPos(const sheet::CellEditor& editor, int x) const override;
+    int pixelsPerInch() const override;
+    bool canFocus(sheet::EditorId editor) const override;
+    bool hasFocus(sheet::EditorId editor) const override;
+    void focusEditor(sheet::EditorId editor) override;
+    void focusGrid() override;
+    int searchPanelWidth() const override;
+    int treeWidth() const override;
+
+    std::unique_ptr<view::GridModel> calcGrid_;
+    std::unique_ptr<view::GridModel> totalsGrid_;
+    std::unique_ptr<sheet::TSheetController> controller_;
+    ports::Prompts* prompts_ = nullptr;
+    QSplitter* splDH = nullptr;
+    QAction* pmiRename = nullptr;
+    QAction* pmiSetRef = nullptr;
+    QAction* pmiAddPart = nullptr;
+    QAction* pmiInsPart = nullptr;
+    QAction* pmiDelPart = nullptr;
+    QAction* pmiCopyPart = nullptr;
+    QAction* pmiPastePart = nullptr;
+    std::unique_ptr<ports::Prompts> ownPrompts_;
+    QWidget* pendingFocus_ = nullptr;
+    int eventDepth_ = 0;
+    bool applying_ = false;
+    int appliedFontSize_ = -1;
+    bool closed_ = false;
 };
 
 extern TAppLiFrm* AppLiFrm;

@@ -1,0 +1,60 @@
+#pragma once
+// A sheet controller over a plain grid and tree, with a view that measures like a 96 dpi screen with a
+// font whose "a" is 7 pixels wide, and a program folder of its own.
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/view/tree_view.h"
+#include "support/fake_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace sheet_test {
+
+class FakeSheetView : public sheet::SheetView {
+public:
+    sheet::CellRect cellRect(int col, int row) const override
+    {
+        return {col * 100, row * 20, 100, 20};
+    }
+    int charWidthA() const override { return 7; }
+    void focusEditor(sheet::EditorId id) override { focused = id; }
+    void focusGrid() override { focused.reset(); gridFocused = true; }
+    bool hasFocus(sheet::EditorId id) const override { return focused == id; }
+    int charFromPos(const sheet::CellEditor& e, int x) const override
+    {
+        const int pos = (x - e.adjustLeft) / 7;
+        return pos < 0 ? 0 : pos > static_cast<int>(e.text.size()) ? static_cast<int>(e.text.size()) : pos;
+    }
+    int searchPanelWidth() const override { return searchWidth; }
+    int treeWidth() const override { return 180; }
+    int topRow() const override { return top; }
+    int visibleRowCount() const override { return rows; }
+
+    std::optional<sheet::EditorId> focused;
+    bool gridFocused = false;
+    int searchWidth = 900;
+    int top = 1;
+    int rows = 30;
+};
+
+class SheetFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The grid's own step after a key: the next visible row up or down, as the string grid moves.
+    void GridKey(int key);
+
+    std::filesystem::path folder;
+    view::GridModel grid;
+    TMyCustomTreeView tree;
+    testing_support::FakePrompts prompts;
+    FakeSheetView fakeView;
+    std::unique_ptr<sheet::TSheetController> c;
+};
+
+} // namespace sheet_test

@@ -1,0 +1,407 @@
+// The sheet window's controls, menus and panes.
+#include "workspace/sheet/app_li_frm.h"
+
+#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_layout.h"
+#include "workspace/sheet/tree_images.h"
+
+#include "core/text/cp936.h"
+#include "core/ui/wisp_edit.h"
+#include "platform/string_grid.h"
+#include "workspace/treeview/my_tree_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A hint holds a short and a long text separated by "|": the short one is the tool tip, the long one the
+// status text.
+void SetHint(QWidget* w, const char* hint)
+{
+    const QString h = U(hint);
+    const int bar = h.indexOf('|');
+    w->setToolTip(bar < 0 ? h : h.left(bar));
+    w->setStatusTip(bar < 0 ? h : h.mid(bar + 1));
+}
+
+QToolButton* FlatButton(QWidget* parent, const char* caption, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(U(caption));
+    b->setAutoRaise(true);
+    if (hint)
+        SetHint(b, hint);
+    return b;
+}
+
+QAction* AddItem(QMenu* menu, const char* caption, const QKeySequence& key = {})
+{
+    QAction* a = menu->addAction(U(caption));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    return a;
+}
+
+platform::TStringGrid* PlainGrid(QWidget* parent, view::GridModel* model, std::initializer_list<const char*> headers,
+                                 std::initializer_list<int> widths)
+{
+    auto* g = new platform::TStringGrid(parent, model);
+    view::GridModel& m = g->grid();
+    m.setColCount(static_cast<int>(headers.size()));
+    m.setRowCount(2);
+    int c = 0;
+    for (const char* h : headers)
+        m.setCell(c++, 0, cp936::gbk(h));
+    c = 0;
+    for (int w : widths)
+        m.setColWidth(c++, w);
+    return g;
+}
+
+} // namespace
+
+void TAppLiFrm::BuildLayout()
+{
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* splPart = new QSplitter(Qt::Horizontal, this);
+    splPart->setObjectName("splPart");
+    outer->addWidget(splPart);
+    splPart->addWidget(BuildTreePanel());
+    pgcProject = new QTabWidget(splPart);
+    pgcProject->setObjectName("pgcProject");
+    tbsCalc = BuildItemPage();
+    tbsTotal = BuildTotalsPage();
+    pgcProject->addTab(tbsCalc, U("工程量输入"));
+    pgcProject->addTab(tbsTotal, U("工程汇总/分部汇总"));
+    splPart->addWidget(pgcProject);
+    splPart->setStretchFactor(1, 1);
+    splPart->setSizes({180, 1000});
+}
+
+QWidget* TAppLiFrm::BuildTreePanel()
+{
+    pnlTree = new QWidget(this);
+    pnlTree->setObjectName("pnlTree");
+    auto* v = new QVBoxLayout(pnlTree);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* Panel5 = new QWidget(pnlTree);
+    auto* h = new QHBoxLayout(Panel5);
+    h->setContentsMargins(1, 1, 1, 1);
+    h->setSpacing(0);
+    h->addWidget(FlatButton(Panel5, "增", "增加"));
+    h->addWidget(FlatButton(Panel5, "删", "删除"));
+    h->addWidget(FlatButton(Panel5, "更名", "重命名"));
+    QToolButton* down = FlatButton(Panel5, "", "向下移动");
+    down->setArrowType(Qt::DownArrow);
+    h->addWidget(down);
+    QToolButton* up = FlatButton(Panel5, "", "上    移");
+    up->setArrowType(Qt::UpArrow);
+    h->addWidget(up);
+    h->addWidget(FlatButton(Panel5, "复制", "复制分部"));
+    h->addWidget(FlatButton(Panel5, "粘贴", "粘贴分部"));
+    h->addStretch();
+    v->addWidget(Panel5);
+    MyTv = new TMyTreeView(pnlTree);
+    MyTv->setObjectName("MyTv");
+    MyTv->SetImages(sheet::TreeImages());
+    MyTv->setIndentation(19);
+    MyTv->setToolTip(QString());
+    v->addWidget(MyTv, 1);
+    pnlTree->setMinimumWidth(60);
+    pnlTree->resize(180, pnlTree->height());
+    return pnlTree;
+}
+
+QWidget* TAppLiFrm::BuildItemPage()
+{
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    pnlSearch = new QWidget(page);
+    pnlSearch->setObjectName("pnlSearch");
+    auto* s = new QHBoxLayout(pnlSearch);
+    s->setContentsMargins(4, 2, 4, 2);
+    s->addWidget(new QLabel(U("项目定位："), pnlSearch));
+    SearchCob = new QComboBox(pnlSearch);
+    SearchCob->setEditable(true);
+    SearchCob->setMinimumWidth(160);
+    s->addWidget(SearchCob);
+    s->addWidget(new QPushButton(U("模糊查询"), pnlSearch));
+    s->addSpacing(12);
+    DisMemcb = new QCheckBox(U("显示说明行"), pnlSearch);
+    DisMemcb->setChecked(true);
+    SetHint(DisMemcb, "  是否显示说明行");
+    memoOnlycb = new QCheckBox(U("说明分行处理"), pnlSearch);
+    SetHint(memoOnlycb, "是否分行处理说明|  是否分行处理说明，即各说明行修改时不会相互影响");
+    DynaColcb = new QCheckBox(U("动态更新"), pnlSearch);
+    DynaColcb->setChecked(true);
+    SetHint(DynaColcb, "动态更新|  动态更新正在修改的计算试包括颜色更新，如果计算式很长，使用此功能将会使编辑速度有所偏慢！");
+    cbMaxInput = new QCheckBox(U("最大化输入"), pnlSearch);
+    SetHint(cbMaxInput, "最大化输入");
+    for (QCheckBox* c : {DisMemcb, memoOnlycb, DynaColcb, cbMaxInput})
+        s->addWidget(c);
+    s->addStretch();
+    v->addWidget(pnlSearch);
+
+    splDH = new QSplitter(Qt::Vertical, page);
+    splDH->setObjectName("splDH");
+    auto* middle = new QWidget(splDH);
+    auto* m = new QVBoxLayout(middle);
+    m->setContentsMargins(0, 0, 0, 0);
+    m->setSpacing(0);
+    sgCalc = new platform::TStringGrid(middle, calcGrid_.get());
+    sgCalc->setObjectName("sgCalc");
+    sgCalc->viewport()->installEventFilter(this);
+    m->addWidget(sgCalc, 1);
+    auto* Panel1 = new QWidget(middle);
+    auto* b = new QHBoxLayout(Panel1);
+    b->setContentsMargins(2, 1, 2, 1);
+    b->setSpacing(0);
+    const char* const buttons[][2] = {{"复制", "复制子目"},     {"剪切", "剪切子目"},     {"粘贴", "粘贴子目"},
+                                      {"块粘贴", "块粘贴"},     {"增加", "增加子目"},     {"插入", "插入子目"},
+                                      {"删除", "删除子目"},     {"复制(导入)", "复制其它工程项目"},
+                                      {"常用字符", "常用字符"}, {"全文查找", "全文查找"}, {"刷新", "刷新"},
+                                      {"排序", "排序"}};
+    for (const auto& bt : buttons) {
+        QToolButton* tb = FlatButton(Panel1, bt[0], bt[1]);
+        b->addWidget(tb);
+        if (QString::fromUtf8(bt[0]) == U("刷新"))
+            connect(tb, &QToolButton::clicked, this, [this] { sbRefushClick(); });
+    }
+    b->addStretch();
+    m->addWidget(Panel1);
+    splDH->addWidget(middle);
+    splDH->addWidget(BuildBottomPane());
+    splDH->setStretchFactor(0, 1);
+    splDH->setSizes({600, 190});
+    v->addWidget(splDH, 1);
+    return page;
+}
+
+QWidget* TAppLiFrm::BuildTotalsPage()
+{
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    sgTatol = PlainGrid(page, totalsGrid_.get(), {"序号", "项目类别", "项目编号", "项目名称", "数量", "单位", "部位"},
+                        {40, 59, 69, 302, 94, 57, 66});
+    sgTatol->setObjectName("sgTatol");
+    v->addWidget(sgTatol, 1);
+    auto* pnlHZOperation = new QWidget(page);
+    auto* h = new QHBoxLayout(pnlHZOperation);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addWidget(new QLabel(U("定额库："), pnlHZOperation));
+    h->addWidget(new QComboBox(pnlHZOperation));
+    h->addWidget(new QPushButton(U("重新汇总"), pnlHZOperation));
+    h->addWidget(new QPushButton(U("合并相同项"), pnlHZOperation));
+    h->addWidget(new QPushButton(U("全文查找"), pnlHZOperation));
+    h->addWidget(new QLabel(U("导出选项："), pnlHZOperation));
+    h->addWidget(new QComboBox(pnlHZOperation));
+    h->addWidget(new QPushButton(U("导出"), pnlHZOperation));
+    h->addStretch();
+    v->addWidget(pnlHZOperation);
+    return page;
+}
+
+QWidget* TAppLiFrm::BuildBottomPane()
+{
+    tQdZJSearch = new QTabWidget(this);
+    tQdZJSearch->setObjectName("tQdZJSearch");
+    tQdZJSearch->setTabPosition(QTabWidget::South);
+
+    // 定额导航: chapters and search on the left, the library's quotas on the right.
+    auto* quota = new QSplitter(Qt::Horizontal, tQdZJSearch);
+    auto* left = new QTabWidget(quota);
+    auto* tvSection = new QTreeWidget(left);
+    tvSection->setHeaderHidden(true);
+    left->addTab(tvSection, U("定额章节"));
+    auto* search = new QWidget(left);
+    auto* sv = new QVBoxLayout(search);
+    sv->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(U("条件:"), search));
+    bar->addWidget(new QLineEdit(search), 1);
+    bar->addWidget(new QPushButton(U("确定"), search));
+    sv->addLayout(bar);
+    sv->addWidget(new QListWidget(search), 1);
+    left->addTab(search, U("定额检索"));
+    auto* cbbDek = new QComboBox(left);
+    left->setCornerWidget(cbbDek, Qt::TopRightCorner);
+    PlainGrid(quota, nullptr, {"序号", "编号", "定额名称", "单位"}, {37, 54, 233, 54});
+    quota->setSizes({260, 500});
+    tQdZJSearch->addTab(quota, U("定额导航"));
+
+    // 清单导航: the bill tree over its search bar, the bill items on the right.
+    auto* bill = new QSplitter(Qt::Horizontal, tQdZJSearch);
+    auto* billLeft = new QWidget(bill);
+    auto* bv = new QVBoxLayout(billLeft);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->addWidget(new TMyTreeView(billLeft), 1);
+    auto* billBar = new QHBoxLayout;
+    billBar->addWidget(new QLabel(U("检索清单:"), billLeft));
+    billBar->addWidget(new QLineEdit(billLeft), 1);
+    bv->addLayout(billBar);
+    PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
+    bill->setSizes({260, 500});
+    tQdZJSearch->addTab(bill, U("清单导航"));
+
+    mmoQuickHelp = new QPlainTextEdit(tQdZJSearch);
+    mmoQuickHelp->setObjectName("mmoQuickHelp");
+    mmoQuickHelp->setReadOnly(true);
+    QStringList help;
+    for (const std::string& line : sheet::QuickHelpLines())
+        help << QString::fromStdString(line);
+    mmoQuickHelp->setPlainText(help.join('\n'));
+    tQdZJSearch->addTab(mmoQuickHelp, U("操作手册"));
+
+    // 虚拟键盘: the keyboard and the symbol panel, each under a title bar that floats and docks it.
+    auto* keys = new QWidget(tQdZJSearch);
+    auto* kh = new QHBoxLayout(keys);
+    kh->setContentsMargins(0, 0, 0, 0);
+    for (const char* title : {"虚拟键盘(双击活动/停靠)", "常用符号(双击活动/停靠)"}) {
+        auto* home = new QWidget(keys);
+        auto* hv = new QVBoxLayout(home);
+        hv->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(U(title), home);
+        caption->setStyleSheet("background: #0a246a; color: white; padding: 1px 4px;");
+        hv->addWidget(caption);
+        hv->addWidget(new QWidget(home), 1);
+        kh->addWidget(home, 1);
+    }
+    tQdZJSearch->addTab(keys, U("虚拟键盘"));
+    tQdZJSearch->setCurrentWidget(mmoQuickHelp);
+    return tQdZJSearch;
+}
+
+void TAppLiFrm::BuildMenus()
+{
+    pmTreeOp = new QMenu(this);
+    pmiRename = AddItem(pmTreeOp, "重命名");
+    pmiSetRef = AddItem(pmTreeOp, "设为引用分部");
+    AddItem(pmTreeOp, "生成汇总分部");
+    pmTreeOp->addSeparator();
+    pmiAddPart = AddItem(pmTreeOp, "增加分部");
+    pmiInsPart = AddItem(pmTreeOp, "插入分部");
+    pmiDelPart = AddItem(pmTreeOp, "删除分部");
+    AddItem(pmTreeOp, "上    移");
+    AddItem(pmTreeOp, "下    移");
+    pmTreeOp->addSeparator();
+    pmiCopyPart = AddItem(pmTreeOp, "复制分部");
+    pmiPastePart = AddItem(pmTreeOp, "粘贴分部");
+    pmTreeOp->addSeparator();
+    AddItem(pmTreeOp, "导入");
+    MyTv->SetPopupMenu(pmTreeOp);
+
+    popGg = new QMenu(this);
+    QAction* refresh = AddItem(popGg, "刷新", QKeySequence(Qt::Key_F2));
+    connect(refresh, &QAction::triggered, this, [this] { sbRefushClick(); });
+    popGg->addSeparator();
+    AddItem(popGg, "增加子目");
+    AddItem(popGg, "插入子目");
+    AddItem(popGg, "删除子目");
+    popGg->addSeparator();
+    AddItem(popGg, "复制子目");
+    AddItem(popGg, "剪切子目");
+    AddItem(popGg, "拆分子目");
+    QMenu* paste = popGg->addMenu(U("粘贴子目"));
+    AddItem(paste, "粘贴定额及计算式");
+    AddItem(paste, "追加计算式", QKeySequence(Qt::CTRL | Qt::Key_M));
+    AddItem(paste, "替换计算式", QKeySequence(Qt::CTRL | Qt::Key_T));
+    QMenu* block = popGg->addMenu(U("块操作"));
+    AddItem(block, "复制计算式行");
+    AddItem(block, "复制说明行");
+    popGg->addSeparator();
+    AddItem(popGg, "复制结果", QKeySequence(Qt::Key_F4));
+    popGg->addSeparator();
+    AddItem(popGg, "常用字符...");
+    AddItem(popGg, "复制其它工程...");
+    popGg->addSeparator();
+    pmHideTree = AddItem(popGg, "显示/隐藏分项工程列表", QKeySequence(Qt::Key_F8));
+    pmHideTree->setCheckable(true);
+    pmHideTree->setChecked(true);
+    connect(pmHideTree, &QAction::triggered, this, [this] {
+        controller_->pmHideTreeClick();
+        ApplyState();
+    });
+    pmiHideDeDH = AddItem(popGg, "显示/隐藏定额导航", QKeySequence(Qt::Key_F9));
+    pmiHideDeDH->setCheckable(true);
+    pmiHideDeDH->setChecked(true);
+    connect(pmiHideDeDH, &QAction::triggered, this, [this] {
+        controller_->pmiHideDeDHClick();
+        ApplyState();
+    });
+    QMenu* sort = popGg->addMenu(U("按子目定额排序"));
+    AddItem(sort, "升序排序");
+    AddItem(sort, "降序排序");
+    AddItem(popGg, "计算式导出到Excel");
+    AddItem(popGg, "增加到补充定额库");
+    sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgCalc, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popGg->popup(sgCalc->viewport()->mapToGlobal(p)); });
+    // The shortcuts work while the focus is anywhere in the sheet.
+    addActions(popGg->actions());
+    for (QMenu* sub : {paste, block, sort})
+        addActions(sub->actions());
+
+    popJss = new QMenu(this);
+    AddItem(popJss, "计算及注释", QKeySequence(Qt::Key_F5));
+    QAction* copy = AddItem(popJss, "复制", QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* cut = AddItem(popJss, "剪切", QKeySequence(Qt::CTRL | Qt::Key_X));
+    QAction* pasteText = AddItem(popJss, "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V));
+    connect(copy, &QAction::triggered, JssEdt, &QLineEdit::copy);
+    connect(cut, &QAction::triggered, JssEdt, &QLineEdit::cut);
+    connect(pasteText, &QAction::triggered, JssEdt, &QLineEdit::paste);
+    AddItem(popJss, "引用...", QKeySequence(Qt::Key_F6));
+    AddItem(popJss, "套用{...}", QKeySequence(Qt::Key_F7));
+    AddItem(popJss, "复制结果", QKeySequence(Qt::Key_F4));
+    AddItem(popJss, "插入空行", QKeySequence(Qt::Key_F3));
+    JssEdt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(JssEdt, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popJss->popup(JssEdt->mapToGlobal(p)); });
+
+    Pmpaste = new QMenu(this);
+    AddItem(Pmpaste, "粘贴定额及计算式");
+    AddItem(Pmpaste, "替换计算式");
+    AddItem(Pmpaste, "追加计算式");
+}
+
+void TAppLiFrm::BuildEditors()
+{
+    QWidget* port = sgCalc->viewport();
+    for (TWispEdit** slot : {&GgEdt, &JssEdt, &BuWeiEdt}) {
+        auto* e = new TWispEdit(port);
+        e->setFrame(false);
+        e->SetLayout(wisp::TTextLayout::tlCenter);
+        e->SetKeys(wisp::ksReturn);
+        e->SetADJustTop(1);
+        e->SetADJustLeft(3);
+        e->hide();
+        *slot = e;
+    }
+    GgEdt->setObjectName("GgEdt");
+    JssEdt->setObjectName("JssEdt");
+    BuWeiEdt->setObjectName("BuWeiEdt");
+    for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
+        connect(EditOf(id), &QLineEdit::textEdited, this, [this, id] { EditorTextEdited(id); });
+}

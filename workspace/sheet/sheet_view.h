@@ -1,0 +1,42 @@
+#pragma once
+// What the sheet's logic asks of the window it drives: pixel measures, what has the focus, and the few
+// one-off actions (focus, scroll). Every answer has a neutral default, so a test overrides only what it
+// looks at; the Qt window answers from its widgets.
+
+#include "workspace/sheet/cell_editor.h"
+
+namespace sheet {
+
+class SheetView {
+public:
+    virtual ~SheetView();
+
+    // The rectangle of a grid cell, where editors are placed; empty for hidden rows.
+    virtual CellRect cellRect(int col, int row) const;
+    // Width in pixels of "a" in the display font; 0 when nothing can measure it.
+    virtual int charWidthA() const { return 0; }
+    // Height in pixels of the display font at a point size (the sign does not matter).
+    virtual int fontPixelHeight(int size) const { return (size * 96 + 36) / 72; }
+    // The first grid row shown and how many rows fit.
+    virtual int topRow() const { return 1; }
+    virtual int visibleRowCount() const { return 30; }
+    virtual void scrollToCell(int col, int row) {}
+    // Byte offset in an editor's text (as the editor state holds it) under x pixels from its left edge.
+    virtual int charFromPos(const CellEditor& editor, int x) const { return 0; }
+    // The screen's logical pixels per inch, for widths in centimetres.
+    virtual int pixelsPerInch() const { return 96; }
+
+    virtual bool canFocus(EditorId editor) const { return true; }
+    virtual bool hasFocus(EditorId editor) const { return false; }
+    virtual void focusEditor(EditorId editor) {}
+    virtual void focusGrid() {}
+
+    // Widths the column limit depends on.
+    virtual int searchPanelWidth() const { return 1000; }
+    virtual int treeWidth() const { return 180; }
+
+    // The grid find dialog, when open, closes.
+    virtual void closeFindDialog() {}
+};
+
+} // namespace sheet
