@@ -132,5 +132,156 @@ TEST_F(ModuleFixture, ConvertsIntoTheHostsProjectWhichTheStoreSavesAndReloads)
     EXPECT_EQ(reloaded.FileVersion, "1.3");
 }
 
+TEST_F(ModuleFixture, AMissingArchiveIsToldWithThePlugInsCaptionAndConvertsNothing)
+{
+    testing_support::FakePrompts prompts;
+    TAppList list;
+    const std::string name = convert(&list, path("无此文件.vmk"), "", prompts);
+    EXPECT_EQ(name, gbk("无此文件"));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    const testing_support::RecordedMessage& m = prompts.messages[0];
+    EXPECT_EQ(m.text, gbk("您所选择的衡筹本2002的文件不存在！请重新选择！"));
+    EXPECT_EQ(m.caption, gbk("禾岚提示！"));
+    EXPECT_EQ(m.icon, ports::MsgIcon::None);
+    EXPECT_EQ(m.buttons, ports::MsgButtons::OK);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.AttOb, nullptr);
+}
+
+TEST_F(ModuleFixture, StandaloneUseSavesTheConvertedProjectItself)
+{
+    testing_support::FakePrompts prompts;
+    const std::string output = path("新工程.qx");
+    EXPECT_EQ(std::string(convert(nullptr, archive(), output, prompts)), gbk("工程"));
+    EXPECT_TRUE(prompts.messages.empty());
+    TAppList reloaded;
+    ASSERT_TRUE(reloaded.LoadFromFile(output, false));
+    EXPECT_EQ(describe(reloaded), expected());
+}
+
+TEST_F(ModuleFixture, StandaloneUseWithoutAnOutputFolderDoesNothingAndAFailedSaveIsTold)
+{
+    const std::string source = archive();
+    testing_support::FakePrompts prompts;
+    convert(nullptr, source, path("无此文件夹/新工程.qx"), prompts);
+    convert(nullptr, source, "", prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(TempFolder::List(dir.path), std::vector<std::string>{"工程.vmk"});
+
+    // A folder where the file should go: nothing can replace it.
+    std::filesystem::create_directory(path("占用.qx"));
+    convert(nullptr, source, path("占用.qx"), prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, cp936::fromUtf8Lossy(kSaveFailedText));
+    EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示！"));
+    EXPECT_TRUE(std::filesystem::is_directory(path("占用.qx")));
+}
+
+TEST(ImporaResultName, IsTheArchiveFieldsFileNameWithoutFolderAndExtension)
+{
+    const struct {
+        const char* field;
+        const char* name;
+    } cases[] = {{"", ""}, {"/a/b/工程.vmk", "工程"}, {"工程", "工程"}, {"/a/b.c/d", "d"},
+                 {"/a/x.tar.vmk", "x.tar"}, {"/a/.vmk", ""}, {"/a/b/", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ArchiveResultName(c.field), gbk(c.name)) << c.field;
+    EXPECT_EQ(ArchiveResultName("/a/\xF0\x9F\x98\x80.vmk"), "?") << "outside the code page";
+}
+
+// The dialog as the host shows it, driven through its controls.
+struct DialogFixture : ModuleFixture {
+    // ZqRunDLL with act run on the dialog once it is shown; the result copied at once, as the host does.
+    std::string run(TAppList* list, std::function<void(QWidget*)> act)
+    {
+        auto proc = reinterpret_cast<platform::ZqRunDLLProc>(module.symbol(platform::kZqRunDLL));
+        if (!proc)
+            throw std::runtime_error("the export is missing");
+        testing::OnNextModal(std::move(act));
+        return proc(nullptr, list);
+    }
+
+    static QLineEdit* field(QWidget* form, const char* name)
+    {
+        QWidget* edit = form->findChild<QWidget*>(QString::fromLatin1(name));
+        return edit ? edit->findChild<QLineEdit*>() : nullptr;
+    }
+
+    static void click(QWidget* form, const char* name)
+    {
+        if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name)))
+            button->click();
+        else
+            ADD_FAILURE() << "no button " << name;
+    }
+
+    static QStringList labels(QWidget* form)
+    {
+        QStringList texts;
+        for (const QLabel* label : form->findChildren<QLabel*>())
+            if (!label->isHidden())
+                texts << label->text();
+        texts.sort();
+        return texts;
+    }
+};
+
+TEST_F(DialogFixture, ConvertsTheChosenArchiveIntoTheHostsProject)
+{
+    const std::string source = archive();
+    TAppList list;
+    const std::string name = run(&list, [&](QWidget* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("衡筹2002到新版计算式数据格式转换"));
+        EXPECT_EQ(form->size(), QSize(509, 133));
+        EXPECT_EQ(labels(form), QStringList{QStringLiteral("衡筹2002文件：")}) << "no output field for the host";
+        auto* cont = form->findChild<QPushButton*>(QStringLiteral("bbtnCont"));
+        ASSERT_NE(cont, nullptr);
+        EXPECT_EQ(cont->text(), QStringLiteral("开始转换"));
+        EXPECT_TRUE(cont->isDefault());
+        ASSERT_NE(field(form, "edtFile02"), nullptr);
+        field(form, "edtFile02")->setText(QString::fromStdString(source));
+        cont->click();
+    });
+    EXPECT_EQ(name, gbk("工程"));
+    EXPECT_EQ(describe(list), expected());
+}
+
+TEST_F(DialogFixture, ExitingStillReturnsTheFieldsNameAndConvertsNothing)
+{
+    const std::string source = archive();
+    TAppList list;
+    const std::string name = run(&list, [&](QWidget* form) {
+        ASSERT_NE(field(form, "edtFile02"), nullptr);
+        field(form, "edtFile02")->setText(QString::fromStdString(source));
+        click(form, "bbtnExit");
+    });
+    EXPECT_EQ(name, gbk("工程"));
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(DialogFixture, StandaloneShowsTheOutputFieldAndTellsOfAMissingArchiveInAMessageBox)
+{
+    QString caption, text;
+    const std::string name = run(nullptr, [&](QWidget* form) {
+        EXPECT_EQ(labels(form), (QStringList{QStringLiteral("衡筹2002文件："), QStringLiteral("要生成的计算式文件：")}));
+        ASSERT_NE(field(form, "edtFile04"), nullptr);
+        field(form, "edtFile02")->setText(QString::fromStdString(path("无此文件.vmk")));
+        field(form, "edtFile04")->setText(QString::fromStdString(path("新工程.qx")));
+        testing::OnNextModal(
+            [&](QWidget* box) {
+                caption = box->windowTitle();
+                if (auto* message = qobject_cast<QMessageBox*>(box))
+                    text = message->text();
+                box->close();
+            },
+            form);
+        click(form, "bbtnCont");
+    });
+    EXPECT_EQ(name, gbk("无此文件"));
+    EXPECT_EQ(caption, QStringLiteral("禾岚提示！"));
+    EXPECT_EQ(text, QStringLiteral("您所选择的衡筹本2002的文件不存在！请重新选择！"));
+    EXPECT_FALSE(std::filesystem::exists(path("新工程.qx")));
+}
+
 } // namespace
 } // namespace impora
