@@ -18,8 +18,8 @@ extern "C" {
 // extension (code page 936), held until the next call or until the library is unloaded. Never throws.
 IMPORA_EXPORT const char* ZqRunDLL(void* owner, TAppList* list);
 
-// Tests only. archivePath and outputPath are the two fields' texts (UTF-8); messages go to prompts.
-// Returns what ZqRunDLL would return. Never throws.
+// Tests only. archivePath and outputPath are the two fields' texts (UTF-8); messages go to prompts (without
+// prompts nothing is converted). Returns what ZqRunDLL would return. Never throws.
 IMPORA_EXPORT const char* ImporaConvertWithoutDialog(TAppList* list, const char* archivePath,
                                                      const char* outputPath, ports::Prompts* prompts);
 }
