@@ -146,6 +146,7 @@ ConvertResult ConvertLegacyTree(const TZqBase& tree, const std::string& folder)
     if (!info->SubHead)
         return result;
     ConvertedProject& project = result.Project;
+    project.HasInfo = true;
     project.ProjectName = info->GCMC;
     project.Attributes.BZDW = info->BZDW;
     project.Attributes.BZR = info->BZR;

@@ -31,6 +31,7 @@ struct ConvertedPart {
 };
 
 struct ConvertedProject {
+    bool HasInfo = false;    // project information with sections was found: Attributes come from it
     std::string ProjectName; // GCMC of the 2002 project information
     ConvertedAttributes Attributes;
     std::vector<ConvertedPart> Parts;
