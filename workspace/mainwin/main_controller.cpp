@@ -159,7 +159,8 @@ bool TMainController::LoadForOpen(const std::string& file)
         return true;
     } catch (const std::exception&) {
         if (CurAppList->Count() > 0) {
-            const std::string fragment = file.substr(0, file.size() - 3) + "(碎片).Bak";
+            std::string fragment = file.substr(0, file.size() - 3);
+            fragment.append("(碎片).Bak");
             bool saved = false;
             try {
                 saved = CurAppList->SaveToFile(fragment, 0, true);
@@ -187,12 +188,12 @@ void TMainController::PrepareOpenedProject()
         return;
     }
     if (att->MemB.empty() || att->MemE.empty()) {
-        att->MemB = "[";
-        att->MemE = "]";
+        att->MemB = std::string(1, '[');
+        att->MemE = std::string(1, ']');
     }
     if (att->Kua1B.empty() || att->Kua1E.empty()) {
-        att->Kua1B = "{";
-        att->Kua1E = "}";
+        att->Kua1B = std::string(1, '{');
+        att->Kua1E = std::string(1, '}');
     }
     // TODO(calculation-method dialog): when [desz] tip is set, SetJsfs(att) runs here; until it exists the
     // command goes on as if the dialog returned False.

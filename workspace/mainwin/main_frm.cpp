@@ -1,7 +1,7 @@
 #include "workspace/mainwin/main_frm.h"
 
 #include "core/globals/global_var.h"
-#include "core/model/model.h"
+#include "core/model/gc_list.h"
 #include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/mainwin/about_box.h"
 #include "workspace/mainwin/main_controller.h"
@@ -250,8 +250,9 @@ void TMainFrm::OpentbtClick()
 
 void TMainFrm::NewtbtClick()
 {
-    controller_->New([this] {
+    controller_->New([this](const std::function<bool()>& closeOpenProject) {
         projectdlg::TNewGcFrm dialog(this, prompts_);
+        dialog.setCloseOpenProject(closeOpenProject);
         return dialog.exec() == QDialog::Accepted;
     });
 }

@@ -61,7 +61,8 @@ TEST(PasswordCheck, ResultTellsWhetherThePasswordChanges)
 
     // No list (new mode) or a list without password: any non-empty text changes it, no old text is asked.
     tzqlist open;
-    for (const tzqlist* l : {static_cast<const tzqlist*>(nullptr), &open}) {
+    const tzqlist* lists[] = {nullptr, &open};
+    for (const tzqlist* l : lists) {
         TPasswordCheck check(l);
         EXPECT_FALSE(check.hasOld());
         EXPECT_EQ(check.Confirm(prompts, "ignored", "", ""), Step::CloseOK);
