@@ -1,10 +1,10 @@
 #include "core/globals/global_var.h"
+#include "core/model/register_model_classes.h"
 #include "platform/error_report.h"
 #include "platform/program_ports.h"
 #include "platform/qt_platform_hooks.h"
 #include "platform/single_instance.h"
-
-#include <QMainWindow>
+#include "workspace/mainwin/main_frm.h"
 
 int main(int argc, char** argv)
 {
@@ -12,15 +12,16 @@ int main(int argc, char** argv)
     platform::SingleInstance instance;
     if (!instance.tryAcquire())
         return 0; // another copy runs already; it stays the only one, without a word
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(CALCORA_VERSION));
+    QApplication::setApplicationName(QString::fromUtf8(platform::kApplicationTitle));
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
+    RegisterModelClasses();
     platform::InstallQtPlatformHooks();
     platform::ProgramPorts ports;
     app.setPrompts(&ports.prompts());
 
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
-    window.resize(1024, 720);
+    TMainFrm window(ports.prompts());
     ports.setOwner(&window);
-    window.show();
+    window.showMaximized();
     return app.exec();
 }

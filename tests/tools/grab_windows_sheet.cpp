@@ -1,0 +1,91 @@
+#include "tools/grab_windows.h"
+
+#include "core/text/cp936.h"
+#include "platform/fonts.h"
+#include "platform/grid_find_dialog.h"
+#include "platform/string_grid.h"
+#include "support/fake_prompts.h"
+#include "core/model/model.h"
+#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <QTimer>
+
+using cp936::gbk;
+
+namespace {
+
+TGGOb* SheetItem(TPartOb* part, const char* location, const char* name, const char* unit, const char* jss,
+                 const char* memo, double jg, int state)
+{
+    if (!part->GGList)
+        part->GGList = std::make_unique<TGGList>();
+    auto* item = new TGGOb;
+    item->Part = gbk(location);
+    item->Mc = gbk(name);
+    item->DW = gbk(unit);
+    item->Jss = gbk(jss);
+    item->Memo = gbk(memo);
+    item->JG = jg;
+    item->State = state;
+    part->GGList->AddOb(item);
+    return item;
+}
+
+// A project of two parts: items of one and several lines, a note, a bill item, a failed expression.
+std::unique_ptr<QWidget> calcSheet()
+{
+    RegisterModelClasses();
+    static testing_support::FakePrompts prompts;
+    static TGcOb gc;
+    static TAppList project;
+    SetAppPath(QDir::tempPath().toStdString());
+    gc.Mc = gbk("示例住宅楼");
+    CurGcOb = &gc;
+    CurAppList = &project;
+    NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81, CalcColWidth = 350;
+    CalcBKClr = 0x00FFFFFF, MemoBKClr = 0x00E0FFFF, QdBkClr = 0x00FFE8D0;
+    DefClr = 0x00000000, RightClr = 0x00008000, ErrorClr = 0x000000FF;
+    ResFormat = "%0.2f";
+    if (project.Count() == 0) {
+        auto* earth = new TPartOb;
+        earth->Mc = gbk("土石方工程");
+        project.AddOb(earth);
+        SheetItem(earth, "", "010101001001|平整场地", "平方米", "１２．５×４０", "", 500, 1);
+        SheetItem(earth, "基础", "挖基槽土方", "立方米", "", "", 0, 0);
+        SheetItem(earth, "", "A轴", "立方米", "（１２．５＋０．３×２）×１．２×１．５", "A轴基槽", 23.58, 1);
+        SheetItem(earth, "", "B轴", "立方米",
+                  "（１８．６＋０．３×２）×１．２×１．５＋（６．６－０．６）×１．０×１．５＋（４．２－０．６）×０．８×１．２",
+                  "B轴基槽，含两道内墙基槽，按图纸结施-03计算", 46.01, 1);
+        SheetItem(earth, "", "C轴", "立方米", "１８．６×１．２×１．５", "", 33.48, 1);
+        SheetItem(earth, "", "1-1|人工挖地坑", "立方米", "２．４×２．４×１．８×６", "独立基础J-1", 62.21, 1);
+        SheetItem(earth, "", "回填土", "立方米", "１２０－（３５．２＋", "", 0, 2);
+        SheetItem(earth, "", "余土外运", "立方米", "１６５．２７－８４．６", "运距5公里", 80.67, 1);
+        auto* walls = new TPartOb;
+        walls->Mc = gbk("砌筑工程");
+        project.AddOb(walls);
+        SheetItem(walls, "", "砖基础", "立方米", "６２．４×０．２４×０．９", "", 13.48, 1);
+        SheetItem(walls, "", "实心砖墙", "立方米", "（６２．４×３．０－１２．６）×０．２４", "扣门窗洞口", 41.9, 1);
+        SheetItem(walls, "", "零星砌砖", "立方米", "２．１", "", 2.1, 1);
+    }
+    auto sheetWindow = std::make_unique<TAppLiFrm>(nullptr, &prompts);
+    TAppLiFrm* w = sheetWindow.get();
+    w->DispTv();
+    w->SelectTreeNode(1);
+    QTimer::singleShot(0, w, [w] {
+        // The expression editor open on the second line of the item with two lines.
+        sheet::TSheetController& c = w->Controller();
+        c.Grid().setCurrentCell(5, 8);
+        c.PlaceEditor(sheet::EditorId::Jss, 5, 8);
+        w->ApplyState();
+    });
+    return sheetWindow;
+}
+
+const GrabWindowRegistration sheetWindows{
+    {"calc-sheet", calcSheet},
+};
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "workspace/mainwin/display_settings.h"
+
+#include "core/globals/screen_units.h"
+#include "core/text/cp936.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using cp936::gbk;
+using mainwin::DisplaySettings;
+using mainwin::ReadDisplaySettings;
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = (std::filesystem::temp_directory_path() / ("settings-" + std::to_string(::getpid()) + ".ini")).string();
+        std::filesystem::remove(path);
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+    void write(const std::string& utf8Text)
+    {
+        std::ofstream(path, std::ios::binary) << gbk(utf8Text);
+    }
+    std::string path;
+};
+
+void ExpectDefaults(const DisplaySettings& s)
+{
+    EXPECT_EQ(s.NumColWidth, CmToPixels(1.2, 96));
+    EXPECT_EQ(s.TypeColWidth, CmToPixels(3.0, 96));
+    EXPECT_EQ(s.PartColWidth, CmToPixels(3.7, 96));
+    EXPECT_EQ(s.CalcColWidth, CmToPixels(11.0, 96));
+    EXPECT_EQ(s.UnitColWidth, CmToPixels(1.7, 96));
+    EXPECT_EQ(s.SLColWidth, CmToPixels(2.0, 96));
+    EXPECT_EQ(s.DefClr, 0x000000u);
+    EXPECT_EQ(s.ErrorClr, 0x000000u);
+    EXPECT_EQ(s.RightClr, 0x008000u);
+    EXPECT_EQ(s.MemoBKClr, 0xFFFFFFu);
+    EXPECT_EQ(s.CalcBKClr, 0xF0FBFFu);
+    EXPECT_EQ(s.QdBkClr, 0xFDE7FEu);
+    EXPECT_EQ(s.FoundClr, 0x0000FFu);
+    EXPECT_EQ(s.ResFormat, "%0.2f");
+    EXPECT_EQ(s.AutoSaveTime, 15);
+}
+
+} // namespace
+
+TEST(StringToColor, NamesNumbersAndBadTexts)
+{
+    EXPECT_EQ(mainwin::StringToColor("clCream"), 0xF0FBFFu);
+    EXPECT_EQ(mainwin::StringToColor("CLRED"), 0x0000FFu);
+    EXPECT_EQ(mainwin::StringToColor("$00FDE7FE"), 0xFDE7FEu);
+    EXPECT_EQ(mainwin::StringToColor("0x10"), 0x10u);
+    EXPECT_EQ(mainwin::StringToColor("32768"), 0x8000u);
+    EXPECT_FALSE(mainwin::StringToColor("clNoSuch"));
+    EXPECT_FALSE(mainwin::StringToColor(""));
+    EXPECT_FALSE(mainwin::StringToColor("$zz"));
+}
+
+TEST_F(SettingsFileTest, MissingFileEmptySchemeAndMissingSectionGiveTheDefaults)
+{
+    ExpectDefaults(ReadDisplaySettings(path, 96));
+    write("[打印方案]\n默认方案=\n[A4]\nNumCol=5\n");
+    ExpectDefaults(ReadDisplaySettings(path, 96));
+    write("[打印方案]\n默认方案=我的方案\n[A4]\nNumCol=5\n");
+    ExpectDefaults(ReadDisplaySettings(path, 96));
+}
+
+TEST_F(SettingsFileTest, SchemeValuesAreReadAndBadOnesFallBack)
+{
+    write("[打印方案]\n默认方案=方案一\n[方案一]\nNumCol=2.54\nSLCol=0\nCalcCol=abc\nDefClr=clBlue\n"
+          "ErrorClr=not a colour\nQdBkClr=$0000FF00\nResFormat=%0.3f\nAutoSaveTime=5\n");
+    const DisplaySettings s = ReadDisplaySettings(path, 96);
+    EXPECT_EQ(s.NumColWidth, 96);
+    EXPECT_EQ(s.SLColWidth, CmToPixels(2.0, 96)) << "a width of 0 pixels is replaced";
+    EXPECT_EQ(s.CalcColWidth, CmToPixels(11.0, 96));
+    EXPECT_EQ(s.DefClr, 0xFF0000u);
+    EXPECT_EQ(s.ErrorClr, 0x000000u);
+    EXPECT_EQ(s.QdBkClr, 0x00FF00u);
+    EXPECT_EQ(s.ResFormat, "%0.3f");
+    EXPECT_EQ(s.AutoSaveTime, 5);
+}
+
+TEST_F(SettingsFileTest, CalcModeDefaultsAndValues)
+{
+    auto m = mainwin::ReadCalcModeSettings(path);
+    EXPECT_TRUE(m.tip);
+    EXPECT_FALSE(m.isZtde);
+    write("[desz]\ntip=0\nisztde=1\n");
+    m = mainwin::ReadCalcModeSettings(path);
+    EXPECT_FALSE(m.tip);
+    EXPECT_TRUE(m.isZtde);
+}

@@ -1,0 +1,230 @@
+#include "workspace/mainwin/main_controller.h"
+
+#include "core/calc/zq_parser.h"
+#include "core/globals/screen_units.h"
+#include "core/text/cp936.h"
+#include "program_folder_support.h"
+#include "support/fake_prompts.h"
+#include "workspace/mainwin/project_files.h"
+
+
+using cp936::gbk;
+using mainwin::TMainController;
+using ports::MsgResult;
+using projectfiles::FileExists;
+using projectfiles::ProjectFile;
+
+namespace {
+
+class FakeSheet : public mainwin::SheetPort {
+public:
+    bool open = false;
+    int created = 0, closed = 0, shown = 0;
+    std::vector<bool> saveOnExitAtClose;
+    TZqParser evaluator;
+    bool exists() const override { return open; }
+    void create() override
+    {
+        open = true;
+        ++created;
+        SaveOnExit = true;
+    }
+    void close() override
+    {
+        saveOnExitAtClose.push_back(SaveOnExit);
+        open = false;
+        ++closed;
+        CurGcOb = nullptr;
+    }
+    void hideEditors() override {}
+    TZqParser* parser() override { return open ? &evaluator : nullptr; }
+    void showProject(bool) override { ++shown; }
+    void pause(int) override {}
+};
+
+class MainTest : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        delete GcList; // Start loads its own
+        GcList = nullptr;
+    }
+    void start() { main.Start(96); }
+    std::function<int()> chooseRow(int row)
+    {
+        return [row] { return row; };
+    }
+    testing_support::FakePrompts prompts;
+    FakeSheet sheet;
+    TMainController main{prompts, sheet};
+};
+
+} // namespace
+
+TEST_F(MainTest, StartCreatesTheFoldersAndReadsTheLedgerFoundWithoutCase)
+{
+    {
+        TGcList disk;
+        auto* e = new TGcOb;
+        e->Mc = "x";
+        disk.AddOb(e);
+        ASSERT_TRUE(disk.SaveToFile(projectfiles::ProjectFolder() + "GcList.bin", 0, false));
+    }
+    start();
+    EXPECT_EQ(ledgerNames(), std::vector<std::string>{"x"});
+    for (const char* folder : {"工程文件/备份", "定额库", "Temp"})
+        EXPECT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
+    EXPECT_EQ(AutoSaveTime, 15);
+    EXPECT_TRUE(main.Close());
+    EXPECT_TRUE(FileExists(projectfiles::ProjectFolder() + "GcList.bin"));
+    EXPECT_FALSE(FileExists(projectfiles::ProjectFolder() + "gclist.bin")) << "one ledger file";
+}
+
+TEST_F(MainTest, OpenMovesTheEntryUpCopiesTheFileAndFillsDelimiters)
+{
+    start();
+    addEntry("a");
+    addEntry("b");
+    writeProject("b", 2);
+    ASSERT_TRUE(main.Open(chooseRow(2)));
+    EXPECT_EQ(ledgerNames(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(CurGcOb, GcList->GetObject(0));
+    EXPECT_EQ(read(ProjectFile("b", ".~~qx")), read(ProjectFile("b")));
+    EXPECT_EQ(CurAppList->GetAttOb()->MemB, "[");
+    EXPECT_EQ(CurAppList->GetAttOb()->Kua1E, "}");
+    EXPECT_EQ(CurAppList->GetAttOb()->Kua2B, "") << "the second pair is never filled in";
+    EXPECT_EQ(sheet.evaluator.MemB, "[");
+    EXPECT_EQ(sheet.shown, 1);
+}
+
+TEST_F(MainTest, WidthsComeFromTheProjectOrElseFromTheSettings)
+{
+    start();
+    addEntry("wide");
+    addEntry("plain");
+    {
+        TAppList list;
+        list.AttOb = std::make_unique<TAppAttob>();
+        list.GetAttOb()->XHK = 2.54;
+        list.GetAttOb()->SLK = 5.08;
+        ASSERT_TRUE(list.SaveToFile(ProjectFile("wide"), 0, false));
+    }
+    writeProject("plain", 1);
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    EXPECT_EQ(NumColWidth, 96);
+    EXPECT_EQ(SLColWidth, 192);
+    EXPECT_EQ(TypeColWidth, 0) << "all six come from the project";
+    ASSERT_TRUE(main.Open(chooseRow(2)));
+    EXPECT_EQ(NumColWidth, CmToPixels(1.2, 96));
+    EXPECT_EQ(SLColWidth, CmToPixels(2.0, 96));
+}
+
+TEST_F(MainTest, CancelledLedgerOrMissingFileOpensNothing)
+{
+    start();
+    addEntry("missing");
+    EXPECT_FALSE(main.Open(chooseRow(0)));
+    EXPECT_FALSE(main.Open(chooseRow(1)));
+    EXPECT_FALSE(sheet.open);
+    EXPECT_NE(CurAppList, nullptr);
+    EXPECT_EQ(CurAppList->Count(), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainTest, DamagedFileOpensNoSheetButTheEntryHasMovedUp)
+{
+    start();
+    addEntry("a");
+    addEntry(gbk("坏"));
+    writeProject(gbk("坏"), 3);
+    const std::string bytes = read(ProjectFile(gbk("坏")));
+    write(ProjectFile(gbk("坏")), bytes.substr(0, bytes.size() / 2));
+    EXPECT_FALSE(main.Open(chooseRow(2)));
+    EXPECT_FALSE(sheet.open);
+    EXPECT_TRUE(CurAppList == nullptr || CurAppList->Count() == 0);
+    EXPECT_EQ(ledgerNames()[0], gbk("坏"));
+    EXPECT_FALSE(FileExists(ProjectFile(gbk("坏"), ".~~qx")));
+}
+
+TEST_F(MainTest, SaveWithoutSheetIsToldAndSaveRotatesABackup)
+{
+    start();
+    EXPECT_FALSE(main.Save());
+    EXPECT_EQ(prompts.messages[0].text, gbk("您还没有选择工程"));
+    EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
+    addEntry("s");
+    writeProject("s", 1);
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    CurAppList->GetObject(0)->Mc = "changed";
+    EXPECT_TRUE(main.Save());
+    EXPECT_TRUE(FileExists(projectfiles::ProjectFolder() + "备份/s.bak"));
+    TAppList back;
+    ASSERT_TRUE(back.LoadFromFile(ProjectFile("s"), false));
+    EXPECT_EQ(back.GetObject(0)->Mc, "changed");
+}
+
+TEST_F(MainTest, AFailedSaveAtExitIsToldAndTheUserMayStay)
+{
+    start();
+    addEntry("ro");
+    writeProject("ro", 1);
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    std::filesystem::remove_all(root / "工程文件"); // nowhere to write the project
+    prompts.messageAnswers = {MsgResult::OK, MsgResult::No};
+    EXPECT_FALSE(main.Close());
+    EXPECT_TRUE(sheet.open);
+    EXPECT_EQ(prompts.messages[0].text.rfind(gbk("工程文件保存失败：\r\n"), 0), 0u);
+    EXPECT_EQ(prompts.messages[1].caption, gbk("禾岚提问"));
+    prompts.messageAnswers = {MsgResult::OK, MsgResult::Yes};
+    EXPECT_TRUE(main.Close());
+    EXPECT_TRUE(FileExists(projectfiles::LedgerFile()));
+    EXPECT_EQ(sheet.saveOnExitAtClose, std::vector<bool>{false}) << "saved once, not again by the sheet";
+}
+
+TEST_F(MainTest, ExitWithoutSaveKeepsTheFileAndStillWritesTheLedger)
+{
+    start();
+    addEntry("n");
+    writeProject("n", 1);
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    const std::string before = read(ProjectFile("n"));
+    CurAppList->GetObject(0)->Mc = "unsaved";
+    SaveOnExit = false;
+    EXPECT_TRUE(main.Close());
+    EXPECT_EQ(read(ProjectFile("n")), before);
+    EXPECT_TRUE(FileExists(projectfiles::LedgerFile()));
+}
+
+TEST_F(MainTest, NewClosesTheOpenSheetAndOpensEntryZero)
+{
+    start();
+    addEntry("old");
+    writeProject("old", 1);
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    EXPECT_TRUE(main.New([&](const std::function<bool()>&) {
+        auto* e = new TGcOb;
+        e->Mc = "new";
+        GcList->InsertOb(0, e);
+        writeProject("new", 4);
+        return true;
+    }));
+    EXPECT_EQ(sheet.closed, 1);
+    EXPECT_EQ(CurGcOb->Mc, "new");
+    EXPECT_EQ(CurAppList->Count(), 4);
+    EXPECT_FALSE(FileExists(ProjectFile("new", ".~~qx"))) << "no open-time copy for a new project";
+}
+
+TEST_F(MainTest, ClearBackupsTakesRotationAndOpenCopiesButKeepsFragments)
+{
+    start();
+    const std::string folder = projectfiles::ProjectFolder();
+    for (const char* f : {"备份/a.bak", "备份/a.bak3", "备份/a.~qx1", "a.~~qx", "a(碎片).Bak", "a.qx"})
+        write(folder + f, "x");
+    prompts.messageAnswers = {MsgResult::Cancel};
+    EXPECT_EQ(main.ClearBackups(), 0);
+    EXPECT_EQ(prompts.messages[0].text, gbk("你是确定要清除所有工程备份文件吗？"));
+    EXPECT_EQ(main.ClearBackups(), 4);
+    EXPECT_TRUE(FileExists(folder + "a(碎片).Bak"));
+    EXPECT_TRUE(FileExists(folder + "a.qx"));
+}

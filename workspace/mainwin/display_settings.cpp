@@ -1,0 +1,131 @@
+#include "workspace/mainwin/display_settings.h"
+
+#include "core/globals/screen_units.h"
+#include "core/text/cp936.h"
+#include "core/text/ini_file.h"
+#include "core/text/number_format.h"
+
+#include <array>
+#include <utility>
+
+using cp936::gbk;
+
+namespace mainwin {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, TColor>, 22> kColourNames{{
+    {"clBlack", 0x000000},     {"clMaroon", 0x000080},   {"clGreen", 0x008000},  {"clOlive", 0x008080},
+    {"clNavy", 0x800000},      {"clPurple", 0x800080},   {"clTeal", 0x808000},   {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},    {"clRed", 0x0000FF},      {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF},  {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF},  {"clMedGray", 0xA4A0A0},
+    {"clLtGray", 0xC0C0C0},    {"clDkGray", 0x808080},
+}};
+
+struct WidthKey {
+    const char* key;
+    double defaultCm;
+    int DisplaySettings::*field;
+};
+
+constexpr WidthKey kWidths[] = {
+    {"NumCol", 1.2, &DisplaySettings::NumColWidth},   {"TypeCol", 3.0, &DisplaySettings::TypeColWidth},
+    {"PartCol", 3.7, &DisplaySettings::PartColWidth}, {"CalcCol", 11.0, &DisplaySettings::CalcColWidth},
+    {"UnitCol", 1.7, &DisplaySettings::UnitColWidth}, {"SLCol", 2.0, &DisplaySettings::SLColWidth},
+};
+
+struct ColourKey {
+    const char* key;
+    const char* defaultText;
+    TColor defaultValue;
+    TColor DisplaySettings::*field;
+};
+
+constexpr ColourKey kColours[] = {
+    {"DefClr", "clBlack", 0x000000, &DisplaySettings::DefClr},
+    {"ErrorClr", "clBlack", 0x000000, &DisplaySettings::ErrorClr},
+    {"RightClr", "clGreen", 0x008000, &DisplaySettings::RightClr},
+    {"MemoBKClr", "clWhite", 0xFFFFFF, &DisplaySettings::MemoBKClr},
+    {"CalcBKClr", "clCream", 0xF0FBFF, &DisplaySettings::CalcBKClr},
+    {"QdBkClr", "$00FDE7FE", 0xFDE7FE, &DisplaySettings::QdBkClr},
+    {"FoundClr", "clRed", 0x0000FF, &DisplaySettings::FoundClr},
+};
+
+constexpr double kSlColFallbackCm = 2.0;
+constexpr const char* kDefaultResFormat = "%0.2f";
+constexpr int kDefaultAutoSaveTime = 15;
+
+DisplaySettings Defaults(int ppi)
+{
+    DisplaySettings s;
+    for (const WidthKey& w : kWidths)
+        s.*w.field = CmToPixels(w.defaultCm, ppi);
+    for (const ColourKey& c : kColours)
+        s.*c.field = c.defaultValue;
+    s.ResFormat = kDefaultResFormat;
+    s.AutoSaveTime = kDefaultAutoSaveTime;
+    return s;
+}
+
+} // namespace
+
+std::optional<TColor> StringToColor(std::string_view text)
+{
+    for (const auto& [name, value] : kColourNames)
+        if (cp936::sameTextAscii(text, name))
+            return value;
+    if (const std::optional<int> number = numtext::TryStrToInt(text))
+        return static_cast<TColor>(*number);
+    return std::nullopt;
+}
+
+DisplaySettings ReadDisplaySettings(const std::string& iniPath, int pixelsPerInch)
+{
+    DisplaySettings s = Defaults(pixelsPerInch);
+    TIniFile ini(iniPath);
+    const std::string scheme = ini.ReadString(gbk("打印方案"), gbk("默认方案"), "A4");
+    if (scheme.empty())
+        return s;
+    for (const WidthKey& w : kWidths)
+        s.*w.field = CmToPixels(ini.ReadFloat(scheme, w.key, w.defaultCm), pixelsPerInch);
+    if (s.SLColWidth == 0)
+        s.SLColWidth = CmToPixels(kSlColFallbackCm, pixelsPerInch);
+    for (const ColourKey& c : kColours)
+        s.*c.field = StringToColor(ini.ReadString(scheme, c.key, c.defaultText)).value_or(c.defaultValue);
+    s.ResFormat = ini.ReadString(scheme, "ResFormat", kDefaultResFormat);
+    s.AutoSaveTime = ini.ReadInteger(scheme, "AutoSaveTime", kDefaultAutoSaveTime);
+    return s;
+}
+
+void ApplyDisplaySettings(const DisplaySettings& s)
+{
+    NumColWidth = s.NumColWidth;
+    TypeColWidth = s.TypeColWidth;
+    PartColWidth = s.PartColWidth;
+    CalcColWidth = s.CalcColWidth;
+    UnitColWidth = s.UnitColWidth;
+    SLColWidth = s.SLColWidth;
+    DefClr = s.DefClr;
+    ErrorClr = s.ErrorClr;
+    RightClr = s.RightClr;
+    MemoBKClr = s.MemoBKClr;
+    CalcBKClr = s.CalcBKClr;
+    QdBkClr = s.QdBkClr;
+    FoundClr = s.FoundClr;
+    ResFormat = s.ResFormat;
+    AutoSaveTime = s.AutoSaveTime;
+}
+
+CalcModeSettings ReadCalcModeSettings(const std::string& iniPath)
+{
+    TIniFile ini(iniPath);
+    CalcModeSettings s;
+    s.tip = ini.ReadBool("desz", "tip", true);
+    s.isZtde = ini.ReadBool("desz", "isztde", false);
+    return s;
+}
+
+std::string SettingsFile() { return AppPath + "系统设置.ini"; }
+
+} // namespace mainwin

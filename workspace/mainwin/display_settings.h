@@ -1,0 +1,44 @@
+#pragma once
+// The display settings of the grid as the main window reads them from "系统设置.ini" at start: the current
+// layout scheme's column widths, colours, result format and auto-save minutes, each with this reader's own
+// default.
+
+#include "core/globals/global_var.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mainwin {
+
+// A colour text as the settings store it: a colour name ("clCream", letters without case) or a number,
+// "$" or "0x" marking hexadecimal, in the 0x00BBGGRR order. Nothing for any other text.
+std::optional<TColor> StringToColor(std::string_view text);
+
+struct DisplaySettings {
+    int NumColWidth = 0, TypeColWidth = 0, PartColWidth = 0, CalcColWidth = 0, UnitColWidth = 0, SLColWidth = 0;
+    TColor DefClr = 0, ErrorClr = 0, RightClr = 0, MemoBKClr = 0, CalcBKClr = 0, QdBkClr = 0, FoundClr = 0;
+    std::string ResFormat;
+    int AutoSaveTime = 0;
+};
+
+// The settings of the scheme named by [打印方案] 默认方案 (default "A4"); widths converted to pixels at the
+// screen's pixels per inch. A missing file, section or key, an empty scheme name and a value that does not
+// read (a colour text above included) give the defaults.
+DisplaySettings ReadDisplaySettings(const std::string& iniPath, int pixelsPerInch);
+
+// Writes the settings into the program-wide globals.
+void ApplyDisplaySettings(const DisplaySettings& settings);
+
+// [desz] of "系统设置.ini": whether the calculation-method dialog is shown when a project opens (tip, default
+// True) and the calculation mode (isztde, default False).
+struct CalcModeSettings {
+    bool tip = true;
+    bool isZtde = false;
+};
+CalcModeSettings ReadCalcModeSettings(const std::string& iniPath);
+
+// AppPath + "系统设置.ini".
+std::string SettingsFile();
+
+} // namespace mainwin

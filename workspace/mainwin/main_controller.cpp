@@ -1,0 +1,305 @@
+#include "workspace/mainwin/main_controller.h"
+
+#include "core/backup/bakup_action.h"
+#include "core/calc/zq_parser.h"
+#include "core/globals/global_var.h"
+#include "core/globals/screen_units.h"
+#include "core/model/model.h"
+#include "core/store/store_error.h"
+#include "core/text/cp936.h"
+#include "workspace/mainwin/display_settings.h"
+#include "workspace/mainwin/project_files.h"
+
+#include <exception>
+
+using cp936::gbk;
+using ports::MsgButtons;
+using ports::MsgIcon;
+using ports::MsgResult;
+
+namespace mainwin {
+
+namespace {
+
+constexpr int kPauseAfterClose = 300;
+
+int ScreenPpi = 96;
+
+std::string ErrorText(const std::exception& e) { return cp936::fromUtf8Lossy(e.what()); }
+
+// A project without widths of its own shows the settings' widths, not those of the project opened before.
+void ApplySettingsWidths()
+{
+    const DisplaySettings s = ReadDisplaySettings(SettingsFile(), ScreenPpi);
+    NumColWidth = s.NumColWidth;
+    TypeColWidth = s.TypeColWidth;
+    PartColWidth = s.PartColWidth;
+    CalcColWidth = s.CalcColWidth;
+    UnitColWidth = s.UnitColWidth;
+    SLColWidth = s.SLColWidth;
+}
+
+} // namespace
+
+TMainController::TMainController(ports::Prompts& prompts, SheetPort& sheet) : prompts_(prompts), sheet_(sheet) {}
+
+std::string TMainController::CurrentProjectFile()
+{
+    return CurGcOb ? projectfiles::ProjectFile(CurGcOb->Mc) : std::string();
+}
+
+void TMainController::Start(int pixelsPerInch)
+{
+    ScreenPpi = pixelsPerInch;
+    for (const char* folder : {"工程文件/", "工程文件/备份/", "定额库/", "Temp/"})
+        projectfiles::EnsureFolder(AppPath + folder);
+    GcList = new TGcList;
+    try {
+        GcList->LoadFromFile(projectfiles::LedgerFile(), false);
+    } catch (const std::exception& e) {
+        // What was read stays; the user learns that the ledger is damaged before it is written again.
+        prompts_.messageBox(gbk("工程台帐文件读取失败，已读出的工程保留：\r\n") +
+                                cp936::fromUtf8Lossy(projectfiles::LedgerFile()) + "\r\n" + ErrorText(e),
+                            gbk("禾岚提示"), MsgIcon::Error, MsgButtons::OK);
+    }
+    ApplyDisplaySettings(ReadDisplaySettings(SettingsFile(), pixelsPerInch));
+}
+
+bool TMainController::RequireSheet()
+{
+    if (sheet_.exists())
+        return true;
+    prompts_.messageBox(gbk("您还没有选择工程"), gbk("禾岚提示"), MsgIcon::Information, MsgButtons::OK);
+    return false;
+}
+
+bool TMainController::SaveProject(const std::string& file)
+{
+    if (!CurAppList)
+        return false;
+    BakupFile(file, "备份", "bak", 3);
+    bool saved = false;
+    std::string why;
+    try {
+        saved = CurAppList->SaveToFile(file, 0, true);
+    } catch (const std::exception& e) {
+        why = "\r\n" + ErrorText(e);
+    }
+    if (!saved)
+        prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why, gbk("禾岚提示"),
+                            MsgIcon::Error, MsgButtons::OK);
+    return saved;
+}
+
+bool TMainController::SaveLedger()
+{
+    if (!GcList)
+        return true;
+    const std::string file = projectfiles::LedgerFile();
+    bool saved = false;
+    std::string why;
+    try {
+        projectfiles::EnsureFolder(projectfiles::ProjectFolder());
+        saved = GcList->SaveToFile(file, 0, false);
+    } catch (const std::exception& e) {
+        why = "\r\n" + ErrorText(e);
+    }
+    if (!saved)
+        prompts_.messageBox(gbk("工程台帐保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why, gbk("禾岚提示"),
+                            MsgIcon::Error, MsgButtons::OK);
+    return saved;
+}
+
+bool TMainController::Save()
+{
+    if (!RequireSheet())
+        return false;
+    sheet_.hideEditors();
+    return SaveProject(CurrentProjectFile());
+}
+
+bool TMainController::CloseSheet(bool atExit)
+{
+    if (!sheet_.exists())
+        return true;
+    if (SaveOnExit && CurGcOb) {
+        sheet_.hideEditors();
+        if (!SaveProject(CurrentProjectFile())) {
+            const std::string question =
+                atExit ? gbk("工程未能保存，是否仍然退出系统？") : gbk("工程未能保存，是否仍然关闭工程？");
+            if (prompts_.messageBox(question, gbk("禾岚提问"), MsgIcon::Warning, MsgButtons::YesNo,
+                                    MsgResult::No) != MsgResult::Yes)
+                return false;
+        }
+        // Saved just now (or given up): the sheet's close must not write the file a second time.
+        const bool keep = SaveOnExit;
+        SaveOnExit = false;
+        sheet_.close();
+        SaveOnExit = keep;
+        return true;
+    }
+    sheet_.close();
+    return true;
+}
+
+void TMainController::ReplaceCurAppList()
+{
+    delete CurAppList;
+    CurAppList = new TAppList;
+}
+
+bool TMainController::LoadForOpen(const std::string& file)
+{
+    try {
+        if (!CurAppList->LoadFromFile(file, true))
+            return false;
+        if (tzqlist::IsPartialRead())
+            prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"),
+                                MsgIcon::Information, MsgButtons::OK);
+        return true;
+    } catch (const std::exception&) {
+        if (CurAppList->Count() > 0) {
+            std::string fragment = file.substr(0, file.size() - 3);
+            fragment.append("(碎片).Bak");
+            bool saved = false;
+            try {
+                saved = CurAppList->SaveToFile(fragment, 0, true);
+            } catch (const std::exception&) {
+            }
+            if (saved)
+                prompts_.messageBox(gbk("文件已损坏，请尝试\"导入备份\"功能，导入系统找回的碎片文件:\r\n") +
+                                        cp936::fromUtf8Lossy(fragment),
+                                    gbk("提示"), MsgIcon::Information, MsgButtons::OK);
+            else
+                prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(fragment), gbk("禾岚提示"),
+                                    MsgIcon::Error, MsgButtons::OK);
+        }
+        delete CurAppList;
+        CurAppList = nullptr;
+        return false;
+    }
+}
+
+void TMainController::PrepareOpenedProject()
+{
+    TAppAttob* att = CurAppList->GetAttOb();
+    if (!att) {
+        ApplySettingsWidths();
+        return;
+    }
+    if (att->MemB.empty() || att->MemE.empty()) {
+        att->MemB = std::string(1, '[');
+        att->MemE = std::string(1, ']');
+    }
+    if (att->Kua1B.empty() || att->Kua1E.empty()) {
+        att->Kua1B = std::string(1, '{');
+        att->Kua1E = std::string(1, '}');
+    }
+    // TODO(calculation-method dialog): when [desz] tip is set, SetJsfs(att) runs here; until it exists the
+    // command goes on as if the dialog returned False.
+    if (TZqParser* parser = sheet_.parser()) {
+        parser->MemB = att->MemB;
+        parser->MemE = att->MemE;
+        parser->Kua1B = att->Kua1B;
+        parser->Kua1E = att->Kua1E;
+        parser->Kua2B = att->Kua2B;
+        parser->Kua2E = att->Kua2E;
+    }
+    if (att->XHK > 0) {
+        NumColWidth = CmToPixels(att->XHK, ScreenPpi);
+        TypeColWidth = CmToPixels(att->GGK, ScreenPpi);
+        PartColWidth = CmToPixels(att->BWK, ScreenPpi);
+        CalcColWidth = CmToPixels(att->JSK, ScreenPpi);
+        UnitColWidth = CmToPixels(att->DWK, ScreenPpi);
+        SLColWidth = CmToPixels(att->SLK, ScreenPpi);
+    } else {
+        ApplySettingsWidths();
+    }
+}
+
+bool TMainController::Open(const std::function<int()>& runLedger)
+{
+    if (sheet_.exists()) {
+        if (!CloseSheet(false))
+            return false;
+        sheet_.pause(kPauseAfterClose);
+    }
+    const int row = runLedger();
+    if (row < 1 || !GcList)
+        return false;
+    TGcOb* entry = GcList->GetObject(row - 1);
+    if (!entry)
+        return false;
+    CurGcOb = entry;
+    GcList->Extract(row - 1);
+    GcList->InsertOb(0, entry);
+
+    ReplaceCurAppList();
+    const std::string file = CurrentProjectFile();
+    if (!LoadForOpen(file))
+        return false;
+    projectfiles::CopyFileOver(file, projectfiles::ProjectFile(CurGcOb->Mc, ".~~qx"));
+    IsZtde = ReadCalcModeSettings(SettingsFile()).isZtde;
+    sheet_.create();
+    PrepareOpenedProject();
+    sheet_.showProject(CurAppList->Count() > 0);
+    return true;
+}
+
+bool TMainController::New(const NewDialogRunner& runNewDialog)
+{
+    sheet_.hideEditors();
+    if (!runNewDialog([this] { return CloseSheet(false); }))
+        return false;
+    if (!CloseSheet(false))
+        return false;
+    CurGcOb = GcList ? GcList->GetObject(0) : nullptr;
+    if (!CurGcOb)
+        return false;
+    ReplaceCurAppList();
+    try {
+        if (!CurAppList->LoadFromFile(CurrentProjectFile(), false))
+            return false;
+    } catch (const std::exception&) {
+        prompts_.messageBox(gbk("新建的文件出错！"), gbk("禾岚提示"), MsgIcon::Error, MsgButtons::OK);
+        return false;
+    }
+    sheet_.create();
+    sheet_.showProject(CurAppList->Count() > 0);
+    return true;
+}
+
+bool TMainController::Close()
+{
+    if (!CloseSheet(true))
+        return false;
+    if (GcList) {
+        if (!SaveLedger() &&
+            prompts_.messageBox(gbk("工程台帐未能保存，是否仍然退出系统？"), gbk("禾岚提问"), MsgIcon::Warning,
+                                MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
+            return false;
+        delete GcList;
+        GcList = nullptr;
+    }
+    return true;
+}
+
+bool TMainController::AskRecalculateAll()
+{
+    return prompts_.messageBox(gbk("您确定要重新计算所有计算项目的计算结果吗？"), gbk("禾岚提示"),
+                               MsgIcon::Question, MsgButtons::OKCancel) == MsgResult::OK;
+}
+
+int TMainController::ClearBackups()
+{
+    if (prompts_.messageBox(gbk("你是确定要清除所有工程备份文件吗？"), gbk("禾岚提示"), MsgIcon::Question,
+                            MsgButtons::OKCancel) != MsgResult::OK)
+        return 0;
+    const std::string folder = projectfiles::ProjectFolder();
+    int deleted = 0;
+    for (const char* mask : {"备份/*.bak?", "备份/*.~qx?", "*.~~qx"})
+        deleted += projectfiles::DeleteFilesByMask(folder + mask);
+    return deleted;
+}
+
+} // namespace mainwin

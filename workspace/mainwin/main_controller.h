@@ -1,0 +1,63 @@
+#pragma once
+// The main window's project-level commands without the window: start-up (ledger and settings), open, new,
+// save and close, and clearing backups. Messages go through the prompts port; the sheet through SheetPort.
+
+#include "core/ports/prompts.h"
+#include "workspace/mainwin/sheet_port.h"
+
+#include <functional>
+#include <string>
+
+class TAppList;
+
+namespace mainwin {
+
+class TMainController {
+public:
+    TMainController(ports::Prompts& prompts, SheetPort& sheet);
+
+    // Start-up: creates the program's data folders when missing, loads the ledger (GcList) and reads the
+    // display settings at the screen's pixels per inch.
+    void Start(int pixelsPerInch);
+
+    // Open through the ledger: runLedger shows the ledger dialog and gives the grid row chosen with OK
+    // (1 = first entry), 0 for anything else. True when a sheet was opened.
+    bool Open(const std::function<int()>& runLedger);
+    // New project: runNewDialog shows the new-project dialog and says whether it closed with OK (it then has
+    // written the file and put the entry at index 0). It is given the close of the open sheet, which it runs
+    // before it writes a file of the open project's name. True when a sheet was opened.
+    using NewDialogRunner = std::function<bool(const std::function<bool()>& closeOpenProject)>;
+    bool New(const NewDialogRunner& runNewDialog);
+    // Save with backup; false (and told) when nothing is open or the save failed.
+    bool Save();
+    // Closing the main window: the sheet (saved when SaveOnExit is set) and the ledger. False when a save
+    // failed and the user chose to stay in the program.
+    bool Close();
+
+    // "您还没有选择工程" when no sheet is open.
+    bool RequireSheet();
+    // The question of re-evaluating everything; True on OK.
+    bool AskRecalculateAll();
+    // The question, then the deletion of backup copies: the rotation copies in "工程文件/备份" and the
+    // open-time copies in "工程文件". Fragment files stay: 导入备份 recovers from them. The number deleted.
+    int ClearBackups();
+
+    // The project file of the current entry.
+    static std::string CurrentProjectFile();
+
+private:
+    // Saves CurAppList to file after the backup; reports a failure with the path.
+    bool SaveProject(const std::string& file);
+    bool SaveLedger();
+    // Closes an open sheet after a checked save (when SaveOnExit is set). False when the save failed and the
+    // user chose to keep the sheet.
+    bool CloseSheet(bool atExit);
+    void ReplaceCurAppList();
+    bool LoadForOpen(const std::string& file);
+    void PrepareOpenedProject();
+
+    ports::Prompts& prompts_;
+    SheetPort& sheet_;
+};
+
+} // namespace mainwin

@@ -1,0 +1,200 @@
+#include "workspace/mainwin/project_files.h"
+
+#include "core/backup/file_times.h"
+#include "core/backup/name_text.h"
+#include "core/backup/wildcard.h"
+#include "core/globals/global_var.h"
+#include "core/text/cp936.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace projectfiles {
+
+std::string ProjectFolder() { return AppPath + "工程文件/"; }
+
+std::string ProjectFile(std::string_view nameCp936, std::string_view ext)
+{
+    return ProjectFolder() + cp936::toUtf8Lossy(nameCp936) + std::string(ext);
+}
+
+std::string LedgerFile()
+{
+    const std::string folder = ProjectFolder();
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::u8path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (nametext::sameName(name, "gclist.bin") && it->is_regular_file(ec))
+            return folder + name;
+    }
+    return folder + "gclist.bin";
+}
+
+bool EnsureFolder(const std::string& folder)
+{
+    std::error_code ec;
+    if (fs::is_directory(fs::u8path(folder), ec))
+        return true;
+    fs::create_directories(fs::u8path(folder), ec);
+    return fs::is_directory(fs::u8path(folder), ec);
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::u8path(path), ec);
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (fs::exists(fs::u8path(a), ec) && fs::exists(fs::u8path(b), ec))
+        return fs::equivalent(fs::u8path(a), fs::u8path(b), ec);
+    return nametext::sameName(a, b);
+}
+
+namespace {
+
+std::string TempNameBeside(const std::string& target)
+{
+    static std::mt19937 random{std::random_device{}()};
+    return nametext::folderOf(target) + ".copy-" + std::to_string(random()) + ".tmp";
+}
+
+bool CopyBytes(const std::string& source, const std::string& temp)
+{
+    std::ifstream in(fs::u8path(source), std::ios::binary);
+    if (!in)
+        return false;
+    std::ofstream out(fs::u8path(temp), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        if (in.gcount() > 0 && !out.write(buffer, in.gcount()))
+            return false;
+    }
+    if (in.bad())
+        return false;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+bool CopyFileOver(const std::string& source, const std::string& target)
+{
+    if (!FileExists(source) || SameFile(source, target))
+        return false;
+    const std::string temp = TempNameBeside(target);
+    if (!CopyBytes(source, temp)) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(fs::u8path(temp), fs::u8path(target), ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RenameFileNoReplace(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::u8path(from), ec))
+        return false;
+    // Only a change of letter case may rename a file onto "itself".
+    if (fs::exists(fs::u8path(to), ec) && !fs::equivalent(fs::u8path(from), fs::u8path(to), ec))
+        return false;
+    // link + unlink never replaces a target that appears meanwhile.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0)
+            return true;
+        ::unlink(to.c_str());
+        return false;
+    }
+    if (errno == EEXIST)
+        return false;
+    fs::rename(fs::u8path(from), fs::u8path(to), ec);
+    return !ec;
+}
+
+int DeleteFilesByMask(const std::string& pattern)
+{
+    const std::string folder = nametext::folderOf(pattern);
+    const std::string mask = nametext::nameOf(pattern);
+    int deleted = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::u8path(folder.empty() ? "." : folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !MatchesMask(it->path().filename().string(), mask))
+            continue;
+        fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, fileEc);
+        if (fs::remove(it->path(), fileEc))
+            ++deleted;
+    }
+    return deleted;
+}
+
+double GetFileWriteTime(const std::string& path)
+{
+    std::int64_t size = 0;
+    TFileTime time = 0;
+    if (!GetFileSizeAndTime(path, size, time))
+        return 0;
+    return FileTimeToDateTime(time);
+}
+
+std::string GetFileVersionText(std::string_view version)
+{
+    int parts[4] = {0, 0, 0, 0};
+    std::size_t pos = 0;
+    for (int i = 0; i < 4 && pos <= version.size(); ++i) {
+        const std::size_t dot = version.find('.', pos);
+        const std::string_view part = version.substr(pos, dot == std::string_view::npos ? version.npos : dot - pos);
+        int value = 0;
+        bool good = !part.empty() && part.size() <= 5;
+        for (char c : part) {
+            if (c < '0' || c > '9')
+                good = false;
+            else
+                value = value * 10 + (c - '0');
+        }
+        parts[i] = good && value <= 65535 ? value : 0;
+        if (dot == std::string_view::npos)
+            break;
+        pos = dot + 1;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
+    return text;
+}
+
+std::string BaseNameCp936(std::string_view path)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); i += cp936::charLengthAt(path, i))
+        if (path[i] == '/' || path[i] == '\\')
+            start = i + 1;
+    std::string_view name = path.substr(start);
+    std::size_t dot = std::string_view::npos;
+    for (std::size_t i = 0; i < name.size(); i += cp936::charLengthAt(name, i))
+        if (name[i] == '.')
+            dot = i;
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+} // namespace projectfiles

@@ -1,0 +1,46 @@
+#include "workspace/mainwin/qt_sheet_port.h"
+
+#include "workspace/mainwin/main_frm.h"
+#include "workspace/sheet/app_li_frm.h"
+
+#include <QThread>
+
+namespace mainwin {
+
+bool QtSheetPort::exists() const { return AppLiFrm != nullptr; }
+
+void QtSheetPort::create()
+{
+    auto* sheet = new TAppLiFrm(&window_);
+    AppLiFrm = sheet;
+    window_.AdoptSheet(sheet);
+}
+
+void QtSheetPort::close()
+{
+    if (AppLiFrm)
+        AppLiFrm->CloseSheet();
+}
+
+void QtSheetPort::hideEditors()
+{
+    if (AppLiFrm)
+        AppLiFrm->HideEditors();
+}
+
+TZqParser* QtSheetPort::parser() { return AppLiFrm ? CalcParser : nullptr; }
+
+void QtSheetPort::showProject(bool hasParts)
+{
+    if (!AppLiFrm)
+        return;
+    AppLiFrm->DispTv();
+    AppLiFrm->ClearGridRows();
+    if (hasParts && AppLiFrm->TreeNodeCount() > 1)
+        AppLiFrm->SelectTreeNode(1);
+    AppLiFrm->show();
+}
+
+void QtSheetPort::pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+} // namespace mainwin

@@ -1,0 +1,25 @@
+#pragma once
+// SheetPort over the real calculation sheet (TAppLiFrm, held in AppLiFrm).
+
+#include "workspace/mainwin/sheet_port.h"
+
+class TMainFrm;
+
+namespace mainwin {
+
+class QtSheetPort : public SheetPort {
+public:
+    explicit QtSheetPort(TMainFrm& window) : window_(window) {}
+    bool exists() const override;
+    void create() override;
+    void close() override;
+    void hideEditors() override;
+    TZqParser* parser() override;
+    void showProject(bool hasParts) override;
+    void pause(int milliseconds) override;
+
+private:
+    TMainFrm& window_;
+};
+
+} // namespace mainwin

@@ -1,0 +1,27 @@
+#pragma once
+// What the main window's commands need of the calculation sheet, so that they run without a window in
+// tests. The Qt main window implements it over TAppLiFrm.
+
+class TZqParser;
+
+namespace mainwin {
+
+class SheetPort {
+public:
+    virtual ~SheetPort() = default;
+    virtual bool exists() const = 0;
+    // Creates the sheet on CurAppList (AppLiFrm set, its evaluator created).
+    virtual void create() = 0;
+    // The sheet's close: saves when SaveOnExit is set, sets CurGcOb and AppLiFrm to nil.
+    virtual void close() = 0;
+    virtual void hideEditors() = 0;
+    // The evaluator of the open sheet, or nothing.
+    virtual TZqParser* parser() = 0;
+    // Fills the parts tree, clears the grid below the header, selects the first part when the project has
+    // parts, and shows the sheet.
+    virtual void showProject(bool hasParts) = 0;
+    // Blocks the GUI thread for a moment after a close, as the sheet's teardown expects.
+    virtual void pause(int milliseconds) = 0;
+};
+
+} // namespace mainwin
