@@ -99,7 +99,7 @@ int TGGOb::Display(int firstRow, view::Grid& grid)
     return std::max(2, 2 * RowCout);
 }
 
-int Display(TGGOb* item, int firstRow, view::Grid& grid)
+int DisplayItem(TGGOb* item, int firstRow, view::Grid& grid)
 {
     return item ? item->Display(firstRow, grid) : -1;
 }

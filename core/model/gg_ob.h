@@ -56,5 +56,6 @@ public:
     std::string GetLibCode() const;
 };
 
-// Display of an item that may be absent: -1 without one.
-int Display(TGGOb* item, int firstRow, view::Grid& grid);
+// Display of an item that may be absent: -1 without one. (Not named Display: the windowing headers
+// declare a global type of that name.)
+int DisplayItem(TGGOb* item, int firstRow, view::Grid& grid);

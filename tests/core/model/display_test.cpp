@@ -158,7 +158,7 @@ TEST_F(ItemGrid, DisplayOfOneItem)
     EXPECT_EQ(item.Display(1, grid), 2) << "an empty expression is one empty line";
     EXPECT_EQ(item.RowCout, 1);
     EXPECT_EQ(item.jssCont, 1);
-    EXPECT_EQ(Display(nullptr, 1, grid), -1);
+    EXPECT_EQ(DisplayItem(nullptr, 1, grid), -1);
 
     // A note that outgrows its expression by more than a million bytes is cut first.
     item.Jss = "12";
