@@ -3,7 +3,9 @@
 #include "platform/grid_table_adapter.h"
 #include "platform/qt_text.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
 #include <QLineEdit>
 
 namespace platform {
@@ -62,6 +64,29 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     editor->setGeometry(option.rect);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    if (text.isEmpty())
+        return;
+    const bool selected = cell.state & QStyle::State_Selected;
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    QColor pen = selected ? cell.palette.color(QPalette::HighlightedText) : cell.palette.color(QPalette::Text);
+    if (!selected && foreground.canConvert<QBrush>())
+        pen = foreground.value<QBrush>().color();
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    painter->setPen(pen);
+    painter->drawText(cell.rect.adjusted(2, 0, -2, 0), int(cell.displayAlignment) | Qt::TextSingleLine, text);
+    painter->restore();
 }
 
 } // namespace platform

@@ -2,6 +2,9 @@
 
 #include "workspace/mainwin/main_frm.h"
 #include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include "platform/qt_text.h"
 
 #include <QThread>
 
@@ -13,7 +16,14 @@ void QtSheetPort::create()
 {
     auto* sheet = new TAppLiFrm(&window_);
     AppLiFrm = sheet;
+    sheet->Controller().SetProgressBar(&progress_);
     window_.AdoptSheet(sheet);
+}
+
+void QtSheetPort::showModeText()
+{
+    if (AppLiFrm)
+        window_.SetStatusText(2, platform::fromGbk(AppLiFrm->Controller().ModeStatusText));
 }
 
 void QtSheetPort::close()
@@ -39,6 +49,7 @@ void QtSheetPort::showProject(bool hasParts)
     if (hasParts && AppLiFrm->TreeNodeCount() > 1)
         AppLiFrm->SelectTreeNode(1);
     AppLiFrm->show();
+    showModeText();
 }
 
 void QtSheetPort::pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }

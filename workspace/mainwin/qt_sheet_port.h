@@ -2,6 +2,7 @@
 // SheetPort over the real calculation sheet (TAppLiFrm, held in AppLiFrm).
 
 #include "workspace/mainwin/sheet_port.h"
+#include "workspace/mainwin/status_progress_bar.h"
 
 class TMainFrm;
 
@@ -9,7 +10,7 @@ namespace mainwin {
 
 class QtSheetPort : public SheetPort {
 public:
-    explicit QtSheetPort(TMainFrm& window) : window_(window) {}
+    explicit QtSheetPort(TMainFrm& window) : window_(window), progress_(window) {}
     bool exists() const override;
     void create() override;
     void close() override;
@@ -19,7 +20,11 @@ public:
     void pause(int milliseconds) override;
 
 private:
+    // The calculation mode the sheet shows goes into status panel 2.
+    void showModeText();
+
     TMainFrm& window_;
+    StatusProgressBar progress_;
 };
 
 } // namespace mainwin
