@@ -135,7 +135,7 @@ int TFileList::IndexOfName(const std::string& Path, int Limit) const
 {
     const int n = (Limit > 0 && Limit < Count()) ? Limit : Count();
     for (int i = 0; i < n; ++i)
-        if (nametext::sameName(items_[static_cast<std::size_t>(i)]->FullName, Path))
+        if (cp936::sameUtf8NameNoCase(items_[static_cast<std::size_t>(i)]->FullName, Path))
             return i;
     return -1;
 }

@@ -4,22 +4,6 @@
 
 namespace nametext {
 
-namespace {
-
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-} // namespace
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 std::string folderOf(std::string_view path)
 {
     const auto slash = path.rfind('/');

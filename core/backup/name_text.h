@@ -6,10 +6,6 @@
 
 namespace nametext {
 
-// Two UTF-8 names or paths equal when ASCII letters are folded: the file system of the stored paths
-// ignores case, and no byte of a UTF-8 multi-byte character is an ASCII letter.
-bool sameName(std::string_view a, std::string_view b);
-
 // The parts of a UTF-8 path: "a/b/c.d" -> folder "a/b/", name "c.d", base "c".
 std::string folderOf(std::string_view path);
 std::string nameOf(std::string_view path);

@@ -1,26 +1,16 @@
 #include "core/backup/wildcard.h"
 
+#include "core/text/cp936.h"
+
 #include <vector>
 
 namespace {
-
-std::size_t utf8LengthAt(std::string_view s, std::size_t pos)
-{
-    const auto b = static_cast<unsigned char>(s[pos]);
-    const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    if (pos + len > s.size())
-        return 1;
-    for (std::size_t k = 1; k < len; ++k)
-        if ((static_cast<unsigned char>(s[pos + k]) & 0xC0) != 0x80)
-            return 1;
-    return len;
-}
 
 std::vector<std::string_view> characters(std::string_view s)
 {
     std::vector<std::string_view> chars;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = utf8LengthAt(s, i);
+        const std::size_t len = cp936::utf8LengthAt(s, i);
         chars.push_back(s.substr(i, len));
         i += len;
     }

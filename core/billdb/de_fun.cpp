@@ -43,19 +43,6 @@ std::optional<std::string> libraryFor(const std::array<KeyedLibrary, N>& table, 
     return std::nullopt;
 }
 
-// File names on disk are UTF-8, whose multi-byte sequences hold no ASCII byte: folding every ASCII letter
-// is safe there (a code page 936 walk would not be).
-bool sameFileName(std::string_view a, std::string_view b)
-{
-    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool TDefun::IsDashCode(std::string_view Code)
@@ -94,7 +81,7 @@ std::string TDefun::DeLibraryFile(const std::string& appPath, std::string_view L
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
-        if (sameFileName(file, wanted) && it->is_regular_file(ec))
+        if (cp936::sameUtf8NameNoCase(file, wanted) && it->is_regular_file(ec))
             return it->path().string();
     }
     return {};

@@ -1,5 +1,7 @@
 #include "core/io/file_io.h"
 
+#include "core/io/file_descriptor.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,47 +13,11 @@
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and says whether that worked (a late write error shows here).
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 bool fail(std::string* error, const std::string& what)
 {
     if (error)
         *error = what + ": " + std::strerror(errno);
     return false;
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // Where the bytes go: the target of a symbolic link, else path itself.
@@ -132,7 +98,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     };
     if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return abandon("cannot set the permissions of " + temp);
-    if (!writeAll(fd.get(), bytes))
+    if (!WriteAll(fd.get(), bytes))
         return abandon("cannot write " + temp);
     if (::fsync(fd.get()) != 0)
         return abandon("cannot flush " + temp);

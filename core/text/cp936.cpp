@@ -136,9 +136,6 @@ std::string toUtf8Lossy(std::string_view gbk)
     return *Converter("UTF-8", "CP936").run(gbk, "\xEF\xBF\xBD");
 }
 
-namespace {
-
-// Length of the UTF-8 sequence that starts at pos, 1 for a byte that starts none.
 std::size_t utf8LengthAt(std::string_view s, std::size_t pos)
 {
     const auto b = static_cast<unsigned char>(s[pos]);
@@ -151,7 +148,15 @@ std::size_t utf8LengthAt(std::string_view s, std::size_t pos)
     return len;
 }
 
-} // namespace
+bool sameUtf8NameNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
 
 std::string fromUtf8Lossy(std::string_view utf8)
 {

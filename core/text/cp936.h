@@ -49,4 +49,11 @@ std::string fromUtf8Lossy(std::string_view utf8);
 // Lossy display conversion for messages and file names: bytes that do not convert become U+FFFD.
 std::string toUtf8Lossy(std::string_view gbk);
 
+// UTF-8 helpers for file names, which are UTF-8 on disk.
+// Length of the UTF-8 sequence that starts at pos, 1 for a byte that starts none.
+std::size_t utf8LengthAt(std::string_view s, std::size_t pos);
+// Two UTF-8 names equal when ASCII letters are folded. UTF-8 multi-byte sequences hold no ASCII byte, so
+// folding byte by byte is safe there (a code page 936 walk would not be).
+bool sameUtf8NameNoCase(std::string_view a, std::string_view b);
+
 } // namespace cp936

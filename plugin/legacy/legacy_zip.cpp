@@ -1,5 +1,6 @@
 #include "plugin/legacy/legacy_zip.h"
 
+#include "core/io/file_descriptor.h"
 #include "core/text/cp936.h"
 
 #include <zip.h>
@@ -25,52 +26,13 @@ struct EntryCloser {
 };
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-class OutputFile {
-public:
-    explicit OutputFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644))
-    {
-    }
-    ~OutputFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    bool isOpen() const { return fd_ >= 0; }
-    bool write(const char* data, std::size_t size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, data, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // Entry sizes in the directory are only claims; the data is copied through a fixed buffer.
 bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target)
 {
     const Entry entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         return false;
-    OutputFile out(target);
+    FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out.isOpen())
         return false;
     char buffer[65536];
@@ -80,7 +42,7 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target)
             return false;
         if (n == 0)
             break;
-        if (!out.write(buffer, static_cast<std::size_t>(n)))
+        if (!WriteAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(n))))
             return false;
     }
     return out.close();
@@ -99,18 +61,6 @@ std::optional<std::pair<std::string, bool>> entryName(zip_t* archive, zip_uint64
         return std::nullopt;
     const bool utf8 = rawName == strict;
     return std::make_pair(std::move(rawName), utf8);
-}
-
-// File names are UTF-8, whose multi-byte characters hold no ASCII bytes: folding byte by byte is safe.
-bool sameUtf8NameNoCase(std::string_view a, std::string_view b)
-{
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -155,7 +105,7 @@ std::optional<std::string> FindFileNoCase(const std::string& folder, std::string
         const std::string name = it->path().filename().string();
         if (name == fileName)
             return it->path().string();
-        if (!found && sameUtf8NameNoCase(name, fileName))
+        if (!found && cp936::sameUtf8NameNoCase(name, fileName))
             found = it->path().string();
     }
     return found;

@@ -33,7 +33,7 @@ std::string LedgerFile()
     std::error_code ec;
     for (fs::directory_iterator it(fs::u8path(folder), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (nametext::sameName(name, "gclist.bin") && it->is_regular_file(ec))
+        if (cp936::sameUtf8NameNoCase(name, "gclist.bin") && it->is_regular_file(ec))
             return folder + name;
     }
     return folder + "gclist.bin";
@@ -59,7 +59,7 @@ bool SameFile(const std::string& a, const std::string& b)
     std::error_code ec;
     if (fs::exists(fs::u8path(a), ec) && fs::exists(fs::u8path(b), ec))
         return fs::equivalent(fs::u8path(a), fs::u8path(b), ec);
-    return nametext::sameName(a, b);
+    return cp936::sameUtf8NameNoCase(a, b);
 }
 
 namespace {
