@@ -228,3 +228,35 @@ TEST_F(NameCells, ANewUnitJoinsTheComboAndTheStoredListOnce)
 
 } // namespace
 } // namespace sheet_test
+
+namespace sheet_test {
+namespace {
+
+class NewItems : public TypingFixture {};
+
+TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
+{
+    AddPart("土方");
+    ShowPart(1);
+    for (int i = 0; i < 3; ++i) {
+        const int row = 2 + 2 * i;
+        grid.setCurrentCell(2, row);
+        c->PlaceEditor(EditorId::Gg, 2, row);
+        c->GgEdt.text = gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙");
+        c->GgEdt.modified = true;
+        c->GgEdtKeyDown(vk::Return, 0);
+        Type(std::to_string(i + 1));
+        c->JssEdtKeyDown(vk::Return, 0);
+    }
+    TGGList* list = Items();
+    ASSERT_EQ(list->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->GetObject(i)->BeRow, 2 + 2 * i);
+        EXPECT_DOUBLE_EQ(list->GetObject(i)->JG, i + 1);
+        EXPECT_EQ(grid.cell(0, 2 + 2 * i), std::to_string(i + 1));
+    }
+    EXPECT_EQ(grid.cell(2, 2), gbk("甲"));
+}
+
+} // namespace
+} // namespace sheet_test
