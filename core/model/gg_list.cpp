@@ -1,5 +1,6 @@
 #include "core/model/gg_list.h"
 
+#include "core/calc/zq_fold.h"
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
 #include "core/text/res_format.h"
@@ -175,6 +176,37 @@ int TGGList::RearrangePos(const std::vector<std::string>& lines, int index, bool
     return change;
 }
 
+namespace {
+
+// A text as the evaluator reads it: full-width characters folded to ASCII, and the full-width operators it
+// knows ("×" and "÷" have no fold of their own) as their ASCII forms. Walks characters, so no trail byte
+// is touched.
+std::string EvaluatorForm(std::string_view text)
+{
+    std::string folded(text);
+    zqcalc::ToHalfWidth(folded);
+    std::string out;
+    out.reserve(folded.size());
+    for (std::size_t pos = 0; pos < folded.size();) {
+        const std::size_t len = cp936::charLengthAt(folded, pos);
+        const std::string_view ch = std::string_view(folded).substr(pos, len);
+        bool replaced = false;
+        if (len == 2)
+            for (std::size_t k = 0; k < AsciiOps.size() && 2 * k + 1 < WideOps.size(); ++k)
+                if (ch == std::string_view(WideOps).substr(2 * k, 2)) {
+                    out += AsciiOps[k];
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            out += ch;
+        pos += len;
+    }
+    return out;
+}
+
+} // namespace
+
 bool TGGList::FindBl(std::string_view name, double& value) const
 {
     auto lookup = [this, &value](std::string_view variable) {
@@ -210,7 +242,22 @@ bool TGGList::FindBl(std::string_view name, double& value) const
             ascii += ch;
         pos += len;
     }
-    return changed && lookup(ascii);
+    if (changed && lookup(ascii))
+        return true;
+
+    // The evaluator hands over the variable after folding full-width characters, so a name holding any of
+    // them ("（", "＋", a full-width digit) is compared in that same form.
+    if (name.size() < 2 || name.front() != '<' || name.back() != '>')
+        return false;
+    const std::string wanted = EvaluatorForm(name);
+    for (int i = 0; i < Count(); ++i) {
+        const TGGOb* item = GetObject(i);
+        if (item && EvaluatorForm("<" + item->Mc + ">") == wanted) {
+            value = item->JG;
+            return true;
+        }
+    }
+    return false;
 }
 
 double TGGList::DoTotleHzGG(int index)

@@ -81,6 +81,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
         ApplyState();
     });
     WrapGridEvents();
+    WireEditing();
 
     controller_->FormShow();
     ApplyState();
@@ -193,8 +194,6 @@ void TAppLiFrm::sbRefushClick()
 }
 
 // The commands below come with the item commands, expression editing, the totals page and the panes.
-void TAppLiFrm::EvaluateAllItems() {}
-void TAppLiFrm::RecalculateAll() {}
 void TAppLiFrm::RunExpressionWizard() {}
 void TAppLiFrm::pmiGetTotalClick() {}
 void TAppLiFrm::ReloadLibraries() {}
@@ -216,6 +215,9 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
     const sheet::CellEditor& e = controller_->Editor(id);
     const QSignalBlocker block(edit);
+    // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
+    if (composing_.count(edit) && edit->isVisible())
+        return;
     if (!e.visible) {
         edit->hide();
         if (platform::toGbk(edit->text()) != e.text)
@@ -326,15 +328,6 @@ void TAppLiFrm::WrapGridEvents()
     wrap(ev.OnEndColumnSize);
 }
 
-void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
-{
-    TWispEdit* edit = EditOf(id);
-    sheet::CellEditor& e = controller_->Editor(id);
-    e.text = platform::toGbk(edit->text());
-    e.caret = static_cast<int>(platform::toGbk(edit->text().left(edit->cursorPosition())).size());
-    e.modified = true;
-}
-
 void TAppLiFrm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !closed_) {
@@ -351,6 +344,8 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
 {
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
         controller_->MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+    if (controller_)
+        EditorEvent(watched, event);
     return QWidget::eventFilter(watched, event);
 }
 

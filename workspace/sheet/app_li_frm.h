@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <set>
 #include <string>
 
 class TZqParser;
@@ -121,6 +122,10 @@ private:
     void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
     TWispEdit* EditOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
+    void EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods);
+    bool EditorEvent(QObject* watched, QEvent* event);
+    void SyncEditorFromWidget(sheet::EditorId id);
+    void WireEditing();
     void WrapGridEvents();
 
     // sheet::SheetView
@@ -157,6 +162,7 @@ private:
     bool applying_ = false;
     int appliedFontSize_ = -1;
     bool closed_ = false;
+    std::set<const QObject*> composing_; // editors holding an input-method composition
 };
 
 extern TAppLiFrm* AppLiFrm;

@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/sheet_layout.h"
 
+#include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
 #include "core/store/zq_ob.h"
 #include "core/text/cp936.h"
@@ -45,6 +46,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     GgEdt.color = JssEdt.color = BuWeiEdt.color = CalcBKClr;
     CreateOwned();
     AttachGridEvents();
+    CommitNameEditor = [this] { return DoCommitNameEditor(); };
 }
 
 TSheetController::~TSheetController() { FreeOwned(); }
@@ -82,6 +84,7 @@ void TSheetController::AttachGridEvents()
         type = col == 3 && !grid_.cell(0, row).empty() ? view::EditorType::ComboEdit : view::EditorType::None;
     };
     ev.OnCanEditCell = [this](int col, int row, bool& canEdit) { canEdit = col == 3 && !grid_.cell(0, row).empty(); };
+    ev.OnCellValidate = [this](int col, int row, std::string& value, bool&) { sgCalcCellValidate(col, row, value); };
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -300,6 +303,7 @@ void TSheetController::HideCellEditors()
 void TSheetController::PlaceEditor(EditorId id, int col, int row)
 {
     CellEditor& e = Editor(id);
+    ActiveEditor = id;
     InChange = true;
     InScroll = true;
     struct Clear {

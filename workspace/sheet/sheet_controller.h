@@ -13,11 +13,17 @@
 #include "core/view/grid_model.h"
 #include "core/view/progress_bar.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TMyCustomTreeView;
+class TQdDbClass;
+class TZqParser;
+struct TGGCMD;
 class TMyTreeNode;
 class TPartOb;
 class TGGOb;
@@ -167,8 +173,7 @@ public:
     }
     void GotoPGGjssRow();
 
-    // Makes the item owning a row current and loads its lines. Storing the item left comes with expression
-    // editing.
+    // Stores the item being left (its lines, its evaluation) and makes the item owning a row current.
     void SwitchItem(int row);
     // The page entry for the active page.
     void ShowPage(bool selectFirst);
@@ -185,6 +190,66 @@ public:
     void sgCalcTopLeftChanged();
     void sgCalcGetCellColor(int col, int row, TColor& brush, TColor& font);
     void sgCalcGetAlignment(int col, int row, view::Align& align);
+
+    // ---- expression editing (expression_editing.cpp, expression_rewrap.cpp)
+    bool MemoOnly = false;      // "说明分行处理"
+    bool DynamicUpdate = false; // "动态更新"
+    // The evaluator: the window's CalcParser when it gives one, the sheet's own otherwise. Its variable
+    // event is the sheet's JssMpGetVar while the sheet uses it.
+    void SetParser(TZqParser* parser);
+    TZqParser& Parser();
+    // The bill-item library the name lookup ends with; none until the window gives one.
+    TQdDbClass* BillDb = nullptr;
+
+    // Key codes are virtual keys (core/view/virtual_keys.h and the sheet's own for the punctuation keys).
+    void JssEdtKeyDown(int key, unsigned shift);
+    // The editor's text or caret changed by the user (JssEdt's text and caret already hold the new state).
+    void JssEdtChange();
+    void JssEdtExit();
+    // Whether "计算及注释" can run: the editor has a selection.
+    bool JssEdtContextPopup() const { return JssEdt.visible && JssEdt.selLength > 0; }
+    void pmCalcClick();
+    void DynaColcbClick(bool checked);
+    // "引用...": chooses a reference item through ChooseReference (the window's TRefeFrm) and inserts it.
+    void RefeClick();
+    // The dialog over the names given; the chosen index, or nothing for Cancel.
+    std::function<std::optional<int>(const std::vector<std::string>& names)> ChooseReference;
+    // "剪切" on the focused edit box: its selection goes to the clipboard (the window's part) and is removed.
+    std::function<void(const std::string& cut)> CutToClipboard;
+
+    void StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText);
+    int RewrapAndShow(std::vector<std::string>& lines, int firstRow, bool noteMode);
+    int PlaceEditorAtOffset(int firstRow, int offset, const std::vector<std::string>& lines);
+    void FitMemoToExpression();
+    void MoveEditLine(bool down);
+    TGGOb* SplitItem(const std::string& name);
+    void JssMpGetVar(std::string_view name, long double& value, bool& found);
+    void EvaluateAllItems();
+    void EvaluateItem(TGGOb& item, TGGCMD& cmd);
+    void RecalculateAll();
+    // Hides the editors, redisplays the current part, focuses the grid and ends block mode.
+    void RefreshItems(bool showProgress);
+
+    // Inserts a text at the caret of the active editor, replacing its selection, and runs that editor's
+    // change handling once.
+    void AddChar(const std::string& text);
+    // The item after the current one: its expression editor; after the last item the name editor on the
+    // row below it. False when there was no next item.
+    bool PosNextGG();
+    bool PosByNo(int no);
+    int GetCurNo() const;
+    // The editor that AddChar writes into.
+    EditorId ActiveEditor = EditorId::Jss;
+
+    // ---- name, location and unit cells (name_cells.cpp)
+    void SetItemName(TGGOb* item, const std::string& text);
+    bool DoCommitNameEditor();
+    void GgEdtKeyDown(int key, unsigned shift);
+    void GgEdtExit();
+    void BuWeiEdtKeyDown(int key, unsigned shift);
+    void BuWeiEdtExit();
+    // The unit cell's validation: the item's unit, the combo's list and the stored common units.
+    void sgCalcCellValidate(int col, int row, const std::string& value);
 
     // Hooks of later commands; until they come these do nothing.
     std::function<bool()> CommitNameEditor;   // the name editor's pending name
@@ -208,6 +273,14 @@ private:
     void HideCollapsedItemRows();
     int CurItemState() const;
     int CurItemBeRow() const;
+
+    // Helpers of expression editing.
+    TGGList* CurList() const;
+    void ColourItemRows(TGGOb* item);
+    int EditLineIndex() const; // line of the editor's row within the current item
+    void EvaluateInto(TGGOb& item, const std::string& expression);
+    std::unique_ptr<TZqParser> ownParser_;
+    TZqParser* parser_ = nullptr;
 
     view::GridModel& grid_;
     TMyCustomTreeView& tree_;

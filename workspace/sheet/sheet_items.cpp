@@ -164,16 +164,6 @@ void TSheetController::ShowItemsPage(bool selectFirst)
     }
 }
 
-void TSheetController::SwitchItem(int row)
-{
-    TGGOb* item = ItemsOf(CurPart) ? ItemsOf(CurPart)->GetObByRow(row) : nullptr;
-    if (item == CurItem)
-        return;
-    CurItem = item;
-    LoadItemLines(item);
-    LinesStored = true;
-}
-
 void TSheetController::LoadItemLines(TGGOb* item)
 {
     if (!item)

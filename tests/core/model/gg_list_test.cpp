@@ -143,6 +143,19 @@ TEST_F(ItemList, VariablesFindItemsByExactNameThenWithAsciiOperators)
     EXPECT_DOUBLE_EQ(v, 2);
     EXPECT_TRUE(list.FindBl(gbk("<m＋n>"), v));
     EXPECT_DOUBLE_EQ(v, 3);
+
+    // The evaluator passes a variable with its full-width characters folded: names holding them are found.
+    list.ClearGgob();
+    Fill(list, {{"墙（外）", "", "1", 5}, {"m＋n×2", "", "1", 7}, {"板１", "", "1", 9}});
+    for (auto [variable, expected] : {std::pair{gbk("<墙(外)>"), 5.0}, {"<m+n*2>", 7.0}, {gbk("<m+n×2>"), 7.0},
+                                      {gbk("<板1>"), 9.0}}) {
+        v = -1;
+        EXPECT_TRUE(list.FindBl(variable, v)) << variable;
+        EXPECT_DOUBLE_EQ(v, expected);
+    }
+    v = -1;
+    EXPECT_FALSE(list.FindBl(gbk("<墙(内)>"), v));
+    EXPECT_DOUBLE_EQ(v, -1);
 }
 
 TEST_F(ItemList, DefaultSortOrdersCodesAsText)

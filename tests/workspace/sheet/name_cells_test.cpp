@@ -1,0 +1,262 @@
+// Names, locations and units typed into an item's first row, in both calculation modes.
+#include "typing_support.h"
+
+#include "core/billdb/qd_db_class.h"
+#include "core/globals/global_var.h"
+#include "core/model/model.h"
+#include "core/text/cp936.h"
+#include "core/text/ini_file.h"
+
+#include <algorithm>
+
+#include <filesystem>
+
+using cp936::gbk;
+using sheet::EditorId;
+
+namespace sheet_test {
+namespace {
+
+std::filesystem::path BillFixture()
+{
+    std::error_code ec;
+    for (auto dir = std::filesystem::path(CALCORA_FIXTURES); !dir.empty() && dir != dir.parent_path();
+         dir = dir.parent_path()) {
+        const auto candidate = dir / "shared" / "fixtures" / "QdData.Dat";
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    return {};
+}
+
+class NameCells : public TypingFixture {
+protected:
+    void SetUp() override
+    {
+        TypingFixture::SetUp();
+        TPartOb* part = AddPart("土方");
+        AddItem(part, "甲", gbk("1＋2"), 3);
+        AddItem(part, "乙", "4", 4);
+        ShowPart(1);
+    }
+    void TearDown() override
+    {
+        delete CurDek;
+        CurDek = nullptr;
+        TypingFixture::TearDown();
+    }
+    void MakeQuotaLibrary()
+    {
+        CurDek = new TSectionList;
+        auto* section = new TSectionOb;
+        section->DeList = std::make_unique<TDEList>();
+        auto* de = new TDEOb;
+        de->DEBH = "1-1";
+        de->DEMC = gbk("人工挖土方");
+        de->DW = gbk("立方米");
+        section->DeList->AddOb(de);
+        CurDek->AddOb(section);
+        CurDekName = gbk("土建2002定额库");
+    }
+    TGGOb* Item(int i) { return Items()->GetObject(i); }
+    // The first item's expression emptied as a user does, the editor left on it.
+    void EmptyFirst()
+    {
+        ClickExpression(2);
+        for (int guard = 0; guard < 20 && !c->JssEdt.text.empty(); ++guard) {
+            c->JssEdt.caret = static_cast<int>(c->JssEdt.text.size());
+            Backspace();
+        }
+    }
+    // Types a name into the name editor of a row and presses Enter there.
+    void NameAndEnter(int row, const char* utf8)
+    {
+        grid.setCurrentCell(2, row);
+        c->PlaceEditor(EditorId::Gg, 2, row);
+        c->GgEdt.text = gbk(utf8);
+        c->GgEdt.modified = true;
+        c->GgEdtKeyDown(vk::Return, 0);
+    }
+};
+
+TEST_F(NameCells, ItemListModeStoresTheNameWithoutBlanks)
+{
+    NameAndEnter(2, "  新名称  ");
+    EXPECT_EQ(Item(0)->Mc, gbk("新名称"));
+    EXPECT_EQ(grid.cell(2, 2), gbk("新名称"));
+    EXPECT_TRUE(c->JssEdt.visible) << "Enter goes on to the expression";
+}
+
+TEST_F(NameCells, QuotaDirectModeAppliesTheQuotaOfATypedCode)
+{
+    IsZtde = true;
+    MakeQuotaLibrary();
+    NameAndEnter(2, "1-1");
+    EXPECT_EQ(Item(0)->Mc, gbk("1-1|人工挖土方"));
+    EXPECT_EQ(Item(0)->DW, gbk("立方米"));
+    EXPECT_EQ(Item(0)->DeLb, gbk("土建"));
+    EXPECT_EQ(grid.cell(3, 2), gbk("立方米"));
+
+    NameAndEnter(2, "1-1|挖沟槽");
+    EXPECT_EQ(Item(0)->Mc, gbk("1-1|挖沟槽")) << "the user's name after the same code stays";
+    EXPECT_EQ(Item(0)->DW, gbk("立方米"));
+
+    // A bare code of another quota over a library item applies that quota.
+    auto* de = new TDEOb;
+    de->DEBH = "1-2";
+    de->DEMC = gbk("回填土");
+    de->DW = gbk("立方米");
+    CurDek->GetObject(0)->GetDeList()->AddOb(de);
+    NameAndEnter(2, "1-2");
+    EXPECT_EQ(Item(0)->Mc, gbk("1-2|回填土"));
+
+    NameAndEnter(2, "9-9|自编");
+    EXPECT_EQ(Item(0)->Mc, gbk("9-9|自编")) << "a code found nowhere stays as typed";
+}
+
+TEST_F(NameCells, QuotaDirectModeWithoutALibraryKeepsTheName)
+{
+    IsZtde = true;
+    NameAndEnter(2, "1-1");
+    EXPECT_EQ(Item(0)->Mc, gbk("甲"));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages[0].text, gbk("当前定额库不存在！"));
+    EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚软件"));
+}
+
+TEST_F(NameCells, ABillCodeGivesTheBillItem)
+{
+    const auto fixture = BillFixture();
+    if (fixture.empty())
+        GTEST_SKIP() << "the bill-item library fixture is not beside this checkout";
+    std::filesystem::create_directories(folder / "清单库");
+    std::filesystem::copy_file(fixture, folder / "清单库" / "QdData.Dat");
+    TQdDbClass bills;
+    ASSERT_TRUE(bills.Connected());
+    c->BillDb = &bills;
+    IsZtde = true;
+    MakeQuotaLibrary();
+    NameAndEnter(2, "010101001");
+    EXPECT_EQ(Item(0)->Mc, gbk("010101001|平整场地"));
+    EXPECT_EQ(Item(0)->DW, "m2");
+    EXPECT_EQ(Item(0)->DeLb, "");
+    c->BillDb = nullptr;
+}
+
+TEST_F(NameCells, ANameBelowTheLastItemAppendsAnItemAndOpensItsExpression)
+{
+    c->GgEdt.tag = 6;
+    c->GgEdt.text = gbk("丙");
+    grid.setCurrentCell(2, 6);
+    grid.events().OnClickCell(2, 6);
+    ASSERT_EQ(Items()->Count(), 3);
+    EXPECT_EQ(Item(2)->Mc, gbk("丙"));
+    EXPECT_EQ(Item(2)->BeRow, 6);
+    EXPECT_EQ(c->CurItem, Item(2));
+    EXPECT_TRUE(c->JssEdt.visible);
+    EXPECT_EQ(c->EditRow, 6);
+    Type("5");
+    EXPECT_DOUBLE_EQ(Item(2)->JG, 5);
+}
+
+TEST_F(NameCells, ANameOnALaterLineSplitsThatItemNotTheOneClickedNext)
+{
+    EmptyFirst();
+    Type("1+2+" + std::string(46, '3'));
+    ASSERT_EQ(Item(0)->RowCout, 2);
+    const std::string whole = Item(0)->Jss;
+    // A name typed on the second expression line; the user then clicks the other item.
+    c->PlaceEditor(EditorId::Gg, 2, 4);
+    c->GgEdt.text = gbk("拆分");
+    c->GgEdt.visible = false;
+    grid.setCurrentCell(2, 6);
+    grid.events().OnClickCell(2, 6);
+    ASSERT_EQ(Items()->Count(), 3);
+    EXPECT_EQ(Item(0)->Mc, gbk("甲"));
+    EXPECT_EQ(Item(1)->Mc, gbk("拆分"));
+    EXPECT_EQ(Item(2)->Mc, gbk("乙"));
+    EXPECT_EQ(Item(0)->Jss + Item(1)->Jss, whole);
+    EXPECT_EQ(Item(2)->Jss, "4") << "the clicked item is untouched";
+}
+
+TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDropped)
+{
+    EmptyFirst();
+    Type(std::string(50, '1'));
+    c->PlaceEditor(EditorId::BuWei, 1, 3);
+    c->BuWeiEdt.text = gbk("一层");
+    c->BuWeiEdtExit();
+    EXPECT_EQ(Items()->Count(), 2);
+    EXPECT_EQ(c->BuWeiEdt.text, "");
+
+    c->PlaceEditor(EditorId::BuWei, 1, 4);
+    c->BuWeiEdt.text = gbk("一层");
+    c->BuWeiEdtExit();
+    ASSERT_EQ(Items()->Count(), 3);
+    EXPECT_EQ(Item(1)->Mc, "");
+    EXPECT_EQ(Item(1)->Part, gbk("一层"));
+    EXPECT_EQ(Item(0)->Jss, std::string(48, '1'));
+    EXPECT_EQ(Item(1)->Jss, "11");
+}
+
+TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
+{
+    grid.setCurrentCell(2, 4);
+    c->PlaceEditor(EditorId::Gg, 2, 4);
+    c->GgEdt.text = gbk("改");
+    c->GgEdtKeyDown(vk::Up, 0);
+    EXPECT_EQ(c->EditRow, 2);
+    EXPECT_EQ(c->GgEdt.text, gbk("甲"));
+    EXPECT_EQ(Item(1)->Mc, gbk("乙"));
+}
+
+TEST_F(NameCells, ANewUnitJoinsTheComboAndTheStoredListOnce)
+{
+    for (int round = 0; round < 2; ++round) {
+        grid.setCurrentCell(3, 2);
+        ASSERT_TRUE(grid.validateAndSet(3, 2, gbk("樘")));
+    }
+    EXPECT_EQ(Item(0)->DW, gbk("樘"));
+    EXPECT_EQ(std::count(grid.comboItems().begin(), grid.comboItems().end(), gbk("樘")), 1);
+    TIniFile ini(AppPath + "系统设置.ini");
+    const std::string stored = ini.ReadString(gbk("常用单位"), gbk("单位"), "");
+    EXPECT_EQ(stored, gbk("米,平方米,立方米,千克,吨,升,克,套,台,个,件,樘,"));
+
+    grid.validateAndSet(3, 4, gbk("米"));
+    EXPECT_EQ(ini.ReadString(gbk("常用单位"), gbk("单位"), ""), stored) << "a unit inside a stored one is not added";
+}
+
+} // namespace
+} // namespace sheet_test
+
+namespace sheet_test {
+namespace {
+
+class NewItems : public TypingFixture {};
+
+TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
+{
+    AddPart("土方");
+    ShowPart(1);
+    for (int i = 0; i < 3; ++i) {
+        const int row = 2 + 2 * i;
+        grid.setCurrentCell(2, row);
+        c->PlaceEditor(EditorId::Gg, 2, row);
+        c->GgEdt.text = gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙");
+        c->GgEdt.modified = true;
+        c->GgEdtKeyDown(vk::Return, 0);
+        Type(std::to_string(i + 1));
+        c->JssEdtKeyDown(vk::Return, 0);
+    }
+    TGGList* list = Items();
+    ASSERT_EQ(list->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->GetObject(i)->BeRow, 2 + 2 * i);
+        EXPECT_DOUBLE_EQ(list->GetObject(i)->JG, i + 1);
+        EXPECT_EQ(grid.cell(0, 2 + 2 * i), std::to_string(i + 1));
+    }
+    EXPECT_EQ(grid.cell(2, 2), gbk("甲"));
+}
+
+} // namespace
+} // namespace sheet_test

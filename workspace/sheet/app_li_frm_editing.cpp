@@ -1,0 +1,205 @@
+// The sheet's three in-place editors at the Qt edge: keys and edits go to the controller with the text in
+// code page 936 and the caret in bytes; characters the code page lacks are refused; an input-method
+// composition in progress is never disturbed by the program.
+#include "workspace/sheet/app_li_frm.h"
+
+#include "workspace/sheet/reference_frm.h"
+#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_keys.h"
+
+#include "core/text/cp936.h"
+#include "core/ui/wisp_edit.h"
+#include "core/view/grid.h"
+#include "core/view/virtual_keys.h"
+#include "platform/qt_text.h"
+#include "platform/virtual_keys_qt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+
+namespace {
+
+struct SheetKey {
+    int key;
+    unsigned shift;
+};
+
+// Qt names the character a key gives; the editor's rules name the key as a US layout places it.
+SheetKey SheetKeyOf(int qtKey, Qt::KeyboardModifiers mods)
+{
+    using namespace sheet::key;
+    const bool keypad = mods.testFlag(Qt::KeypadModifier);
+    unsigned shift = (mods.testFlag(Qt::ShiftModifier) ? view::ssShift : 0u) |
+                     (mods.testFlag(Qt::ControlModifier) ? view::ssCtrl : 0u);
+    switch (qtKey) {
+    case Qt::Key_ParenLeft: return {Digit9, shift | view::ssShift};
+    case Qt::Key_Less: return {OemComma, shift | view::ssShift};
+    case Qt::Key_BraceLeft: return {OemBracketOpen, shift | view::ssShift};
+    case Qt::Key_BracketLeft: return {OemBracketOpen, shift & ~view::ssShift};
+    case Qt::Key_QuoteDbl: return {OemQuote, shift | view::ssShift};
+    case Qt::Key_Apostrophe: return {OemQuote, shift};
+    case Qt::Key_Asterisk: return keypad ? SheetKey{vk::Multiply, shift} : SheetKey{Digit8, shift | view::ssShift};
+    case Qt::Key_Plus: return keypad ? SheetKey{vk::Add, shift} : SheetKey{OemPlus, shift | view::ssShift};
+    case Qt::Key_Equal: return {OemPlus, shift & ~view::ssShift};
+    case Qt::Key_Minus: return keypad ? SheetKey{vk::Subtract, shift} : SheetKey{OemMinus, shift};
+    case Qt::Key_Slash: return keypad ? SheetKey{vk::Divide, shift} : SheetKey{OemSlash, shift & ~view::ssShift};
+    case Qt::Key_Period: return keypad ? SheetKey{vk::Decimal, shift} : SheetKey{OemPeriod, shift & ~view::ssShift};
+    default: break;
+    }
+    return {platform::VirtualKeyOf(qtKey), shift};
+}
+
+int CharsToBytes(const QString& text, int chars)
+{
+    return static_cast<int>(platform::toGbk(text.left(chars)).size());
+}
+
+} // namespace
+
+void TAppLiFrm::SyncEditorFromWidget(sheet::EditorId id)
+{
+    TWispEdit* edit = EditOf(id);
+    sheet::CellEditor& e = controller_->Editor(id);
+    const QString text = edit->text();
+    e.text = platform::toGbk(text);
+    if (edit->hasSelectedText()) {
+        e.caret = CharsToBytes(text, edit->selectionStart());
+        e.selLength = static_cast<int>(platform::toGbk(edit->selectedText()).size());
+    } else {
+        e.caret = CharsToBytes(text, edit->cursorPosition());
+        e.selLength = 0;
+    }
+    controller_->ActiveEditor = id;
+}
+
+void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
+{
+    TWispEdit* edit = EditOf(id);
+    sheet::CellEditor& e = controller_->Editor(id);
+    if (!cp936::fromUtf8(edit->text().toStdString())) {
+        // A character the code page cannot hold would be lost on the way into the item: refuse it.
+        const QSignalBlocker block(edit);
+        edit->setText(platform::fromGbk(e.text));
+        edit->setCursorPosition(platform::fromGbk(e.text.substr(0, std::min<std::size_t>(e.caret, e.text.size()))).size());
+        QApplication::beep();
+        return;
+    }
+    SyncEditorFromWidget(id);
+    e.modified = true;
+    ++eventDepth_;
+    if (id == sheet::EditorId::Jss)
+        controller_->JssEdtChange();
+    --eventDepth_;
+    ApplyState();
+}
+
+void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods)
+{
+    const SheetKey k = SheetKeyOf(qtKey, mods);
+    if (k.key == 0 || composing_.count(EditOf(id)))
+        return;
+    SyncEditorFromWidget(id);
+    ++eventDepth_;
+    switch (id) {
+    case sheet::EditorId::Jss: controller_->JssEdtKeyDown(k.key, k.shift); break;
+    case sheet::EditorId::Gg: controller_->GgEdtKeyDown(k.key, k.shift); break;
+    case sheet::EditorId::BuWei: controller_->BuWeiEdtKeyDown(k.key, k.shift); break;
+    }
+    --eventDepth_;
+    // The edit's own handling of the key follows on the text and caret the controller left.
+    ApplyState();
+    const bool moved = !controller_->Editor(id).visible;
+    if (moved)
+        qtKey = 0;
+}
+
+bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
+{
+    for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
+        if (watched != EditOf(id))
+            continue;
+        if (event->type() == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(event);
+            if (im->preeditString().isEmpty())
+                composing_.erase(watched);
+            else
+                composing_.insert(watched);
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
+            if (applying_ || eventDepth_ > 0 || reason == Qt::PopupFocusReason ||
+                reason == Qt::ActiveWindowFocusReason || !controller_->Editor(id).visible)
+                return false;
+            composing_.erase(watched);
+            SyncEditorFromWidget(id);
+            ++eventDepth_;
+            switch (id) {
+            case sheet::EditorId::Jss: controller_->JssEdtExit(); break;
+            case sheet::EditorId::Gg: controller_->GgEdtExit(); break;
+            case sheet::EditorId::BuWei: controller_->BuWeiEdtExit(); break;
+            }
+            --eventDepth_;
+            ApplyState();
+        }
+    }
+    return false;
+}
+
+void TAppLiFrm::WireEditing()
+{
+    for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
+        TWispEdit* edit = EditOf(id);
+        edit->installEventFilter(this);
+        edit->OnKeyDown = [this, id](int& key, Qt::KeyboardModifiers mods) { EditorKeyDown(id, key, mods); };
+    }
+    controller_->DynamicUpdate = DynaColcb->isChecked();
+    connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {
+        controller_->DynaColcbClick(on);
+        ApplyState();
+    });
+    controller_->MemoOnly = memoOnlycb->isChecked();
+    connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->MemoOnly = on; });
+    controller_->SetParser(CalcParser);
+    controller_->ChooseReference = [this](const std::vector<std::string>& names) {
+        return TRefeFrm::Choose(this, names);
+    };
+    controller_->CutToClipboard = [](const std::string& cut) {
+        QApplication::clipboard()->setText(platform::fromGbk(cut));
+    };
+    for (QAction* a : popJss->actions()) {
+        if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
+            connect(a, &QAction::triggered, this, [this] {
+                SyncEditorFromWidget(sheet::EditorId::Jss);
+                controller_->pmCalcClick();
+                ApplyState();
+            });
+            connect(popJss, &QMenu::aboutToShow, this, [this, a] {
+                SyncEditorFromWidget(sheet::EditorId::Jss);
+                a->setEnabled(controller_->JssEdtContextPopup());
+            });
+        } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
+            connect(a, &QAction::triggered, this, [this] {
+                SyncEditorFromWidget(sheet::EditorId::Jss);
+                controller_->RefeClick();
+                ApplyState();
+            });
+        }
+    }
+    JssEdt->addActions(popJss->actions());
+}
+
+void TAppLiFrm::EvaluateAllItems()
+{
+    controller_->EvaluateAllItems();
+    ApplyState();
+}
+
+void TAppLiFrm::RecalculateAll()
+{
+    controller_->RecalculateAll();
+    ApplyState();
+}

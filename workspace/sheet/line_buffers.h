@@ -1,0 +1,39 @@
+#pragma once
+// The current item's line buffers and the text rules of its expression and note: joining, padding the note
+// to the expression's lines, folding typed operators, and the one trailing operator that is left out of an
+// evaluation. Texts are code page 936; positions are bytes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sheet {
+
+std::string JoinLines(const std::vector<std::string>& lines);
+// Empties every entry and keeps the count.
+void FillEmptyStrList(std::vector<std::string>& lines);
+// Total length of entries 0 to k-1.
+int LengthBefore(const std::vector<std::string>& lines, int k);
+// Empties the buffer and copies the lines in; lines beyond the buffer are dropped (false then).
+bool CopyIntoBuffer(const std::vector<std::string>& from, std::vector<std::string>& lines);
+
+bool IsBlank(std::string_view text);
+std::string TrimRight(std::string_view text);
+std::string Trim(std::string_view text);
+// The text without trailing blanks and without one trailing full-width arithmetic operator ("＋－×÷"):
+// what is evaluated while the user is still typing.
+std::string ExpressionToEvaluate(std::string_view jss);
+// The note as an item keeps it: trailing blanks removed, then padded with blanks to pair with the
+// expression's wrapped lines.
+std::string PaddedMemo(std::string_view memo, std::string_view jss, int charsPerLine);
+// The largest character boundary at or before pos.
+std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t pos);
+
+// An expression line as typed: "=" and "＝" dropped, ASCII "+-*/[]" as "＋－×÷［］". The caret follows
+// the characters before it.
+void FoldExpressionLine(std::string& text, int& caret);
+// A note line with "说明分行处理": kept at its length before the key; a double-byte character cut at the end
+// leaves a blank.
+void KeepNoteLength(std::string& text, int& caret, int length);
+
+} // namespace sheet

@@ -1,0 +1,348 @@
+// The name, location and unit cells of an item's first row: a typed name becomes a free name or, in
+// quota-direct mode, the quota or bill item its code names; a name or location typed on a later line splits
+// the item there; a new unit joins the list of common units.
+#include "workspace/sheet/sheet_controller.h"
+
+#include "workspace/sheet/line_buffers.h"
+
+#include "core/billdb/de_fun.h"
+#include "core/billdb/qd.h"
+#include "core/billdb/qd_db_class.h"
+#include "core/globals/global_var.h"
+#include "core/model/model.h"
+#include "core/ports/prompts.h"
+#include "core/text/cp936.h"
+#include "core/text/ini_file.h"
+#include "core/text/text_helpers.h"
+#include "core/view/virtual_keys.h"
+
+#include <cstdlib>
+#include <memory>
+
+using cp936::gbk;
+
+namespace sheet {
+
+namespace {
+
+// The name column shows the library code before a quota code.
+std::string ShownName(const TGGOb& item)
+{
+    std::string name = item.GetDeCode().find('-') != std::string::npos ? item.GetLibCode() : std::string();
+    return name + item.Mc;
+}
+
+std::string LibPrefix(std::string_view text)
+{
+    return text.size() >= 2 && IsLibCode(text.substr(0, 2)) ? std::string(text.substr(0, 2)) : std::string();
+}
+
+// A found quota or bill item, whoever owns it.
+struct Found {
+    std::string debh, demc, dw, delb;
+};
+
+std::optional<Found> LookUpCode(const std::string& code, TQdDbClass* billDb)
+{
+    auto from = [](const TDEOb* de) { return Found{de->DEBH, de->DEMC, de->DW, de->DELB}; };
+    if (CurDek)
+        if (const TDEOb* de = CurDek->FindDe(code, CurDekName))
+            return from(de);
+    if (BcDekLoaded && BcDek)
+        if (const TDEOb* de = BcDek->FindDe(code, CurDekName))
+            return from(de);
+    if (const std::unique_ptr<TDEOb> de{TDefun::GetDeByCode(code)})
+        return from(de.get());
+    if (billDb) {
+        TQd qd;
+        billDb->GetQd(code, qd);
+        if (!qd.bh.empty())
+            return Found{qd.bh, qd.mc, qd.dw, std::string()};
+    }
+    return std::nullopt;
+}
+
+int NumberInCell(const std::string& text)
+{
+    return text.empty() ? 0 : std::atoi(text.c_str());
+}
+
+} // namespace
+
+void TSheetController::SetItemName(TGGOb* item, const std::string& text)
+{
+    if (!item || text.empty())
+        return;
+    if (!IsZtde) {
+        item->Mc = Trim(text);
+        return;
+    }
+    if (!CurDek && !BcDek) {
+        prompts_.messageBox(gbk("当前定额库不存在！"), gbk("禾岚软件"), ports::MsgIcon::Information,
+                            ports::MsgButtons::OK);
+        return;
+    }
+    const std::string prefix = LibPrefix(text);
+    const std::size_t bar = text.find('|');
+    const bool hasName = bar != std::string::npos;
+    const std::string code = hasName ? text.substr(0, bar) : text;
+    const std::string name = hasName ? text.substr(bar + 1) : std::string();
+    const std::optional<Found> found = LookUpCode(code, BillDb);
+    if (!found) {
+        item->Mc = text;
+        if (hasName && BcDekLoaded)
+            item->DeLb.clear();
+        return;
+    }
+    // A name typed after the code renames an item of a library; a bare code applies its quota.
+    if (hasName && name != item->GetGgName() && !item->DeLb.empty()) {
+        item->Mc = prefix.empty() ? text : text.substr(2);
+        return;
+    }
+    if (item->GetDeCode() != found->debh || item->GetLibCode() != prefix) {
+        item->Mc = found->debh + "|" + found->demc;
+        item->DW = found->dw;
+        item->DeLb = found->delb;
+    } else {
+        item->Mc = text;
+    }
+}
+
+bool TSheetController::DoCommitNameEditor()
+{
+    if (IsBlank(GgEdt.text))
+        return false;
+    if (!CurPart) {
+        prompts_.messageBox(gbk("还没有选择分部！1"), gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
+        return false;
+    }
+    const int r = grid_.row();
+    const int g = GgEdt.tag;
+    TGGList* list = CurList();
+    TGGOb* owner = list ? list->GetObByRow(g) : nullptr;
+    TGGOb* item = owner && owner->BeRow == g ? owner : nullptr;
+    const std::string name = item ? item->Mc : std::string();
+    const int b = item ? item->BeRow : 0;
+    if (GgEdt.text != name && r == b) {
+        SetItemName(item, GgEdt.text);
+        const std::string shown = ShownName(*item);
+        grid_.setCell(2, g, shown);
+        GgEdt.text = shown;
+        grid_.setCell(3, g, item->DW);
+        CurItem = item;
+    } else if (Trim(GgEdt.text) != name || r != b) {
+        if (!grid_.cell(5, g).empty() && owner) {
+            // The split is of the item the name was typed on, whichever item the click made current.
+            if (owner != CurItem)
+                SwitchItem(g);
+            SplitItem(GgEdt.text);
+        } else {
+            if (!CurPart->GGList)
+                CurPart->GGList = std::make_unique<TGGList>();
+            list = CurList();
+            auto* added = new TGGOb;
+            added->RowCout = 1;
+            added->BeRow = r;
+            const int at = owner ? list->IndexOf(owner) + 1 : list->Count();
+            list->InsertOb(at, added);
+            list->LeaveEdit();
+            SetItemName(added, GgEdt.text);
+            GgEdt.text = added->Mc;
+            ShowItemResult(added);
+            LoadItemLines(added);
+            LinesStored = true;
+            RedisplayPart(true);
+            CurItem = added;
+            added->isEdit = true;
+            if (InScroll)
+                view_.scrollToCell(2, added->BeRow);
+            PlaceEditor(EditorId::Jss, 5, added->BeRow);
+            OnMemoRow = false;
+        }
+    }
+    GgEdt.modified = false;
+    return true;
+}
+
+void TSheetController::GgEdtKeyDown(int key, unsigned)
+{
+    const int row = grid_.row();
+    switch (key) {
+    case vk::Escape:
+    case vk::Prior:
+    case vk::Next:
+        GgEdt.visible = false;
+        grid_.setCurrentCell(2, GgEdt.tag);
+        view_.focusGrid();
+        break;
+    case vk::Up:
+        if (row > 2) {
+            grid_.setRow(row - 2);
+            PlaceEditor(EditorId::Gg, 2, row - 2);
+        }
+        break;
+    case vk::Down:
+        if (row < grid_.rowCount() - 2) {
+            grid_.setRow(row + 2);
+            PlaceEditor(EditorId::Gg, 2, row + 2);
+        }
+        break;
+    case vk::Left:
+        if (GgEdt.caret == 0) {
+            PlaceEditor(EditorId::BuWei, 1, EditRow);
+            GgEdtExit();
+            GgEdt.visible = false;
+        }
+        break;
+    case vk::Right:
+        if (GgEdt.caret >= static_cast<int>(GgEdt.text.size())) {
+            GgEdtExit();
+            GgEdt.visible = false;
+            PlaceEditor(EditorId::Jss, 5, EditRow);
+        }
+        break;
+    case vk::Return:
+        if (GgEdt.tag % 2 == 0) {
+            if (GgEdt.visible && !GgEdt.text.empty())
+                DoCommitNameEditor();
+            PlaceEditor(EditorId::Jss, 5, EditRow);
+            GgEdt.visible = false;
+            GgEdt.text.clear();
+            GgEdt.caret = 0;
+            GgEdt.modified = false;
+        }
+        break;
+    default: break;
+    }
+}
+
+void TSheetController::GgEdtExit()
+{
+    if (!GgEdt.modified || !CurItem)
+        return;
+    const int tag = GgEdt.tag;
+    if (grid_.cell(0, tag).empty() || GgEdt.text.empty())
+        return;
+    // The item whose first row the editor is on, which need not be the one a click made current.
+    TGGList* list = CurList();
+    TGGOb* item = list ? list->GetObByRow(tag) : nullptr;
+    if (!item || item->BeRow != tag)
+        item = CurItem;
+    GgEdt.modified = false;
+    const int t0 = item->GetGgType(0);
+    SetItemName(item, GgEdt.text);
+    grid_.setCell(2, tag, ShownName(*item));
+    grid_.setCell(3, tag, item->DW);
+    if (item->GetGgType(0) != t0)
+        RedisplayPart(false);
+}
+
+void TSheetController::BuWeiEdtKeyDown(int key, unsigned)
+{
+    const int row = grid_.row();
+    auto leave = [this] {
+        if (BuWeiEdt.visible)
+            BuWeiEdtExit();
+        BuWeiEdt.visible = false;
+    };
+    switch (key) {
+    case vk::Escape:
+    case vk::Prior:
+    case vk::Next:
+    case vk::Return: {
+        const int tag = BuWeiEdt.tag;
+        leave();
+        grid_.setCurrentCell(1, tag);
+        PlaceEditor(EditorId::Gg, 2, grid_.row());
+        break;
+    }
+    case vk::Up:
+        if (row > 1) {
+            leave();
+            grid_.setRow(row - 2 >= 1 ? row - 2 : row);
+            PlaceEditor(EditorId::BuWei, 1, grid_.row());
+        }
+        break;
+    case vk::Down:
+        if (row < grid_.rowCount() - 2) {
+            leave();
+            grid_.setRow(row + 2);
+            PlaceEditor(EditorId::BuWei, 1, grid_.row());
+        }
+        break;
+    case vk::Right:
+        if (BuWeiEdt.caret >= static_cast<int>(BuWeiEdt.text.size())) {
+            leave();
+            PlaceEditor(EditorId::Gg, 2, EditRow);
+        }
+        break;
+    default: break;
+    }
+}
+
+void TSheetController::BuWeiEdtExit()
+{
+    const int tag = BuWeiEdt.tag;
+    TGGList* list = CurList();
+    const int n = NumberInCell(grid_.cell(0, tag));
+    if (n > 0) {
+        if (TGGOb* item = list ? list->GetObject(n - 1) : nullptr) {
+            const int t0 = item->GetGgType(0);
+            item->Part = BuWeiEdt.text;
+            grid_.setCell(1, item->BeRow, BuWeiEdt.text);
+            if (item->GetGgType(0) != t0)
+                RedisplayPart(false);
+        }
+    } else if (!BuWeiEdt.text.empty()) {
+        if (tag % 2 == 1) {
+            BuWeiEdt.text.clear();
+        } else if (TGGOb* owner = list ? list->GetObByRow(tag) : nullptr) {
+            GgEdt.tag = tag;
+            if (owner != CurItem)
+                SwitchItem(tag);
+            const std::string location = BuWeiEdt.text;
+            if (TGGOb* added = SplitItem(std::string())) {
+                const int t0 = added->GetGgType(0);
+                added->Part = location;
+                if (added->GetGgType(0) != t0)
+                    RedisplayPart(false);
+                grid_.setCell(1, added->BeRow, location);
+            }
+        }
+    }
+    BuWeiEdt.visible = false;
+}
+
+void TSheetController::sgCalcCellValidate(int col, int row, const std::string& value)
+{
+    if (col != 3)
+        return;
+    const int n = NumberInCell(grid_.cell(0, row));
+    TGGList* list = CurList();
+    TGGOb* item = list && n > 0 ? list->GetObject(n - 1) : nullptr;
+    if (!item)
+        return;
+    item->DW = value;
+    if (value.empty())
+        return;
+    std::vector<std::string>& combo = grid_.comboItems();
+    if (std::find(combo.begin(), combo.end(), value) == combo.end()) {
+        combo.push_back(value);
+        UnitChoices = combo;
+    }
+    TIniFile ini(AppPath + "系统设置.ini");
+    const std::string section = gbk("常用单位");
+    const std::string key = gbk("单位");
+    // An absent key starts from the units the combo showed, so they stay; the stored form ends each unit
+    // with ",".
+    std::string stored = ini.ReadString(section, key, gbk("米,平方米,立方米,千克,吨,升,克,套,台,个,件"));
+    if (stored.find(value) != std::string::npos)
+        return;
+    if (!stored.empty() && stored.back() != ',')
+        stored += ',';
+    stored += value + ",";
+    ini.WriteString(section, key, stored);
+    ini.UpdateFile();
+}
+
+} // namespace sheet
