@@ -89,6 +89,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
 
 TAppLiFrm::~TAppLiFrm()
 {
+    destroying_ = true;
     if (!closed_) {
         // A window destroyed without its close still must not leave pointers to what it freed.
         delete CalcParser;
@@ -342,6 +343,8 @@ void TAppLiFrm::changeEvent(QEvent* event)
 
 bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (destroying_)
+        return false;
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
         controller_->MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
     if (controller_)

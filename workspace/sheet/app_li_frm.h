@@ -162,6 +162,7 @@ private:
     bool applying_ = false;
     int appliedFontSize_ = -1;
     bool closed_ = false;
+    bool destroying_ = false; // children going away send focus events that must not reach the controller
     std::set<const QObject*> composing_; // editors holding an input-method composition
 };
 
