@@ -98,6 +98,38 @@ void GridModel::setRowCount(int count)
     clampCurrent();
 }
 
+void GridModel::insertRows(int at, int count)
+{
+    if (count <= 0 || at < 0 || at > rowCount())
+        return;
+    UpdateScope reset(*this);
+    rows_.insert(rows_.begin() + at, static_cast<std::size_t>(count), newRow());
+    std::set<int> shifted;
+    for (int r : selectedRows_)
+        shifted.insert(r >= at ? r + count : r);
+    selectedRows_ = std::move(shifted);
+    clampCurrent();
+}
+
+void GridModel::removeRows(int at, int count)
+{
+    if (at < 0 || at >= rowCount())
+        return;
+    count = std::min(count, rowCount() - at);
+    if (count <= 0)
+        return;
+    UpdateScope reset(*this);
+    rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
+    std::set<int> shifted;
+    for (int r : selectedRows_)
+        if (r < at)
+            shifted.insert(r);
+        else if (r >= at + count)
+            shifted.insert(r - count);
+    selectedRows_ = std::move(shifted);
+    clampCurrent();
+}
+
 void GridModel::setFixedCols(int count)
 {
     UpdateScope reset(*this); // a change of shape is a reset of its own

@@ -55,6 +55,10 @@ public:
     void setColCount(int count) override;
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     void setRowCount(int count) override;
+    // Empty rows put in before row at (at may equal the row count), or rows taken out from at; the rows
+    // below move with their texts, colours, heights and objects. One reset each.
+    void insertRows(int at, int count);
+    void removeRows(int at, int count);
     int fixedCols() const override { return fixedCols_; }
     int fixedRows() const override { return fixedRows_; }
     const std::string& cell(int col, int row) const override;

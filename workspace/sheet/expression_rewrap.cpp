@@ -2,7 +2,6 @@
 // changes, the note fitted to the expression, and the editor moved to the line that holds the caret.
 #include "workspace/sheet/sheet_controller.h"
 
-#include "workspace/sheet/grid_rows.h"
 #include "workspace/sheet/line_buffers.h"
 
 #include "core/calc/zq_parser.h"
@@ -38,9 +37,9 @@ int TSheetController::RewrapAndShow(std::vector<std::string>& lines, int firstRo
         c += d;
     }
     if (!OnMemoRow && d < 0) {
-        RemoveGridRows(grid_, after + 2 * d, -2 * d);
+        grid_.removeRows(after + 2 * d, -2 * d);
     } else if (!OnMemoRow && d > 0) {
-        InsertGridRows(grid_, after, 2 * d);
+        grid_.insertRows(after, 2 * d);
         const TColor colour = item->State == 1 ? RightClr : item->State == 2 ? ErrorClr : DefClr;
         for (int r = after; r < after + 2 * d; ++r) {
             if (r % 2 == 1) {

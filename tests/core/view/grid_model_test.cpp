@@ -259,3 +259,44 @@ TEST_F(GridSort, AHeaderClickSortsAscendingThenDescendingAndReportsAfterwards)
     EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "1:10"}));
     EXPECT_FALSE(g.sortAscending());
 }
+
+TEST(GridModel, RowsPutInOrTakenOutMoveEverythingBelowWithThem)
+{
+    GridModel g(3, 6);
+    for (int r = 0; r < 6; ++r) {
+        g.setCell(1, r, std::to_string(r));
+        g.setRowHeight(r, 10 + r);
+        g.setRowObject(r, fakeObject(r));
+    }
+    g.setCellColor(2, 4, 0x00112233);
+    g.setRowSelected(4, true);
+    Recorder rec;
+    g.addListener(&rec);
+
+    g.insertRows(2, 2);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"aboutToReset", "reset"}));
+    ASSERT_EQ(g.rowCount(), 8);
+    EXPECT_EQ(g.cell(1, 1), "1");
+    EXPECT_EQ(g.cell(1, 2), "");
+    EXPECT_EQ(g.rowObject(3), nullptr);
+    EXPECT_EQ(g.rowHeight(2), g.defaultRowHeight());
+    EXPECT_EQ(g.cell(1, 6), "4");
+    EXPECT_EQ(g.rowHeight(6), 14);
+    EXPECT_EQ(g.rowObject(6), fakeObject(4));
+    EXPECT_EQ(g.cellColor(2, 6), 0x00112233u);
+    EXPECT_EQ(g.selectedRows(), (std::vector<int>{6}));
+
+    g.removeRows(2, 2);
+    ASSERT_EQ(g.rowCount(), 6);
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(g.cell(1, r), std::to_string(r));
+    EXPECT_EQ(g.selectedRows(), (std::vector<int>{4}));
+
+    g.removeRows(4, 100); // rows past the end are ignored
+    EXPECT_EQ(g.rowCount(), 4);
+    EXPECT_TRUE(g.selectedRows().empty());
+    g.removeRows(9, 1);
+    g.insertRows(9, 1);
+    EXPECT_EQ(g.rowCount(), 4);
+    g.removeListener(&rec);
+}
