@@ -1,0 +1,322 @@
+// The sheet window at its Qt edge: real key and input-method events reach the editors, text crosses between
+// Unicode and code page 936 with the caret converted between characters and bytes, compositions outlive the
+// program's own updates, and the window goes away cleanly with an editor focused.
+#include "core/globals/global_var.h"
+#include "core/model/model.h"
+#include "core/model/register_model_classes.h"
+#include "core/text/cp936.h"
+#include "core/ui/wisp_edit.h"
+#include "core/view/grid.h"
+#include "support/fake_prompts.h"
+#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using cp936::gbk;
+
+namespace {
+
+constexpr int JssCol = 5;
+constexpr int JgCol = 4;
+constexpr int FirstItemRow = 2;
+const QChar HomeMark = u'^'; // in a typed sequence: the Home key
+
+// Keys as the keyboard sends them; characters beyond ASCII arrive committed by the input method.
+void Type(QWidget* edit, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch == HomeMark) {
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+            QApplication::sendEvent(edit, &home);
+            continue;
+        }
+        if (ch.unicode() >= 0x80 || ch.isSurrogate()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QApplication::sendEvent(edit, &commit);
+            continue;
+        }
+        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
+        const Qt::KeyboardModifiers mods = QString("(<*+>{\"").contains(ch) ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, mods, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+void Commit(QWidget* edit, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+void Compose(QWidget* edit, const QString& preedit)
+{
+    QInputMethodEvent compose(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                    static_cast<int>(preedit.size()), 1)});
+    QApplication::sendEvent(edit, &compose);
+}
+
+} // namespace
+
+class AppLiFrmTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    testing_support::FakePrompts prompts;
+    std::unique_ptr<TGcOb> gc;
+    std::unique_ptr<TAppList> project;
+    TAppLiFrm* w = nullptr;
+
+    sheet::TSheetController& C() { return w->Controller(); }
+    const sheet::CellEditor& JssState() { return C().Editor(sheet::EditorId::Jss); }
+    TGGOb* FirstItem() { return project->GetObject(0)->GetGgList()->GetObject(0); }
+    QString ProjectFile() const { return dir->filePath(QString::fromUtf8("工程文件/测试工程.qx")); }
+
+    // Opens the expression editor on an item's first line as a click does, and waits for its focus.
+    void ClickExpression(int row)
+    {
+        C().Grid().setCurrentCell(JssCol, row);
+        C().MouseX = 0;
+        C().Grid().events().OnClickCell(JssCol, row);
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+    }
+
+private slots:
+    void initTestCase() { QApplication::setCursorFlashTime(0); } // a steady caret: grabs compare equal
+
+    void init()
+    {
+        ResetGlobals();
+        RegisterModelClasses();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
+        SetAppPath(dir->path().toStdString());
+        NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81;
+        CalcColWidth = 350;
+        CalcBKClr = 0x00FFFFFF, MemoBKClr = 0x00E0FFFF, QdBkClr = 0x00FFE8D0;
+        DefClr = 0x00000000, RightClr = 0x00008000, ErrorClr = 0x000000FF;
+        ResFormat = "%0.2f";
+
+        gc = std::make_unique<TGcOb>();
+        gc->Mc = gbk("测试工程");
+        project = std::make_unique<TAppList>();
+        project->AttOb = std::make_unique<TAppAttob>();
+        auto* part = new TPartOb;
+        part->Mc = gbk("土石方工程");
+        part->GGList = std::make_unique<TGGList>();
+        for (const char* name : {"挖基槽土方", "回填土"}) {
+            auto* item = new TGGOb;
+            item->Mc = gbk(name);
+            part->GGList->AddOb(item);
+        }
+        project->AddOb(part);
+        CurGcOb = gc.get();
+        CurAppList = project.get();
+
+        w = new TAppLiFrm(nullptr, &prompts);
+        AppLiFrm = w;
+        w->resize(1000, 600);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->DispTv();
+        w->SelectTreeNode(1);
+        ClickExpression(FirstItemRow);
+    }
+
+    void cleanup()
+    {
+        delete AppLiFrm;
+        QCOMPARE(AppLiFrm, nullptr);
+        QCOMPARE(CalcParser, nullptr);
+        w = nullptr;
+        CurGcOb = nullptr;
+        CurAppList = nullptr;
+        project.reset();
+        gc.reset();
+        dir.reset();
+        prompts.messages.clear();
+        ResetGlobals();
+    }
+
+    void typedTextReachesTheItemInCodePage936_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");   // the item's expression and the editor's text
+        QTest::addColumn<int>("caretChars");   // the edit's caret
+        QTest::addColumn<int>("caretBytes");   // the controller's caret
+        QTest::addColumn<QString>("quantity"); // the quantity cell; empty: not looked at
+
+        QTest::newRow("operators folded, equals dropped") << "3+4=" << QString::fromUtf8("3＋4") << 3 << 4 << "7.00";
+        QTest::newRow("a committed Chinese character") << QString::fromUtf8("长") << QString::fromUtf8("长") << 1 << 2
+                                                        << QString();
+        QTest::newRow("committed before typed text") << QString::fromUtf8("3*2^长")
+                                                      << QString::fromUtf8("长3×2") << 1 << 2 << QString();
+        QTest::newRow("typed after committed text") << QString::fromUtf8("长宽2")
+                                                     << QString::fromUtf8("长宽2") << 3 << 5 << QString();
+    }
+
+    void typedTextReachesTheItemInCodePage936()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, caretChars);
+        QFETCH(int, caretBytes);
+        QFETCH(QString, quantity);
+
+        Type(w->JssEdt, typed);
+
+        QCOMPARE(w->JssEdt->text(), stored);
+        QCOMPARE(w->JssEdt->cursorPosition(), caretChars);
+        QCOMPARE(JssState().caret, caretBytes);
+        QCOMPARE(FirstItem()->Jss, gbk(stored.toUtf8().constData()));
+        if (!quantity.isEmpty()) {
+            QCOMPARE(FirstItem()->JG, 7.0);
+            QCOMPARE(QString::fromStdString(C().Grid().cell(JgCol, FirstItemRow)), quantity);
+        }
+        QVERIFY(w->JssEdt->isVisible());
+        QVERIFY(w->JssEdt->hasFocus());
+    }
+
+    void charactersOutsideTheCodePageAreRefused_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("asKey"); // sent as a key's text rather than committed
+        QTest::newRow("emoji committed") << QString::fromUcs4(U"\U0001F600") << false;
+        QTest::newRow("emoji as a key") << QString::fromUcs4(U"\U0001F600") << true;
+        QTest::newRow("Thai letter committed") << QString::fromUtf8("ก") << false;
+    }
+
+    void charactersOutsideTheCodePageAreRefused()
+    {
+        QFETCH(QString, character);
+        QFETCH(bool, asKey);
+        Type(w->JssEdt, QString::fromUtf8("3+长"));
+        const std::string before = FirstItem()->Jss;
+        QCOMPARE(before, gbk("3＋长"));
+
+        if (asKey) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+            QApplication::sendEvent(w->JssEdt, &press);
+        } else {
+            Commit(w->JssEdt, character);
+        }
+
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋长"));
+        QCOMPARE(w->JssEdt->cursorPosition(), 3);
+        QCOMPARE(FirstItem()->Jss, before);
+        QCOMPARE(JssState().text, before);
+        QCOMPARE(JssState().caret, 5);
+        // The editor still takes text afterwards.
+        Type(w->JssEdt, "2");
+        QCOMPARE(FirstItem()->Jss, gbk("3＋长2"));
+    }
+
+    void aCompositionOutlivesTheProgramsUpdates_data()
+    {
+        QTest::addColumn<int>("update");
+        QTest::newRow("state shown again") << 0;
+        QTest::newRow("controller hides the editors") << 1;
+        QTest::newRow("controller moves the editor") << 2;
+        QTest::newRow("focus timer tick") << 3;
+    }
+
+    void aCompositionOutlivesTheProgramsUpdates()
+    {
+        QFETCH(int, update);
+        Type(w->JssEdt, "3+");
+        const QImage plain = w->JssEdt->grab().toImage();
+        Compose(w->JssEdt, "chang");
+        const QImage composing = w->JssEdt->grab().toImage();
+        QVERIFY2(composing != plain, "the composition shows in the editor");
+        const QRect where = w->JssEdt->geometry();
+
+        switch (update) {
+        case 0: w->ApplyState(); break;
+        case 1: w->HideEditors(); break;
+        case 2:
+            C().PlaceEditor(sheet::EditorId::Jss, JssCol, FirstItemRow + 1);
+            w->ApplyState();
+            break;
+        case 3:
+            C().FocusTimer.enabled = true;
+            w->ApplyState();
+            QTRY_VERIFY(!w->Timer1->isActive());
+            break;
+        }
+        QCoreApplication::processEvents();
+
+        QVERIFY(w->JssEdt->isVisible());
+        QVERIFY(w->JssEdt->hasFocus());
+        QCOMPARE(w->JssEdt->geometry(), where);
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋"));
+        QCOMPARE(w->JssEdt->grab().toImage(), composing);
+
+        if (update == 0) {
+            // Finishing the composition puts its result where it began.
+            Commit(w->JssEdt, QString::fromUtf8("长"));
+            QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋长"));
+            QCOMPARE(FirstItem()->Jss, gbk("3＋长"));
+            QCOMPARE(JssState().caret, 5);
+        } else {
+            // Whatever the editor then shows, the composition never lands in an item it was not typed into.
+            Commit(w->JssEdt, QString::fromUtf8("长"));
+            w->ApplyState();
+            QCOMPARE(project->GetObject(0)->GetGgList()->GetObject(1)->Jss, std::string());
+        }
+    }
+
+    void closingWithAFocusedEditor_data()
+    {
+        QTest::addColumn<bool>("viaClose"); // CloseSheet, else the window deleted directly
+        QTest::addColumn<bool>("saveOnExit");
+        QTest::newRow("close, saving") << true << true;
+        QTest::newRow("close, not saving") << true << false;
+        QTest::newRow("deleted") << false << true;
+    }
+
+    void closingWithAFocusedEditor()
+    {
+        QFETCH(bool, viaClose);
+        QFETCH(bool, saveOnExit);
+        Type(w->JssEdt, "3+4");
+        Compose(w->JssEdt, "chang");
+        QVERIFY(w->JssEdt->hasFocus());
+        QPointer<TAppLiFrm> guard(w);
+        SaveOnExit = saveOnExit;
+
+        if (viaClose) {
+            w->CloseSheet();
+            QCOMPARE(AppLiFrm, nullptr);
+            QCOMPARE(CalcParser, nullptr);
+            QCOMPARE(CurGcOb, nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        } else {
+            delete w;
+        }
+        w = nullptr;
+
+        QVERIFY(guard.isNull());
+        QCOMPARE(AppLiFrm, nullptr);
+        QCOMPARE(CalcParser, nullptr);
+        QCOMPARE(QFileInfo::exists(ProjectFile()), viaClose && saveOnExit);
+        QVERIFY2(prompts.messages.empty(), prompts.messages.empty() ? "" : prompts.messages.front().text.c_str());
+        QCOMPARE(FirstItem()->Jss, gbk("3＋4"));
+    }
+};
+
+QTEST_MAIN(AppLiFrmTest)
+#include "app_li_frm_qtest.moc"
