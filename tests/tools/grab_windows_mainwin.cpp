@@ -68,11 +68,21 @@ void fillSampleLedger()
     }
 }
 
+// The sample ledger goes with the window that shows it.
+void freeLedgerWith(QWidget* window)
+{
+    QObject::connect(window, &QObject::destroyed, [] {
+        delete GcList;
+        GcList = nullptr;
+    });
+}
+
 std::unique_ptr<QWidget> ledgerDialog()
 {
     sampleProgramFolder();
     fillSampleLedger();
     auto dialog = std::make_unique<ledger::TGcTzFrm>(nullptr, samplePrompts());
+    freeLedgerWith(dialog.get());
     return dialog;
 }
 
@@ -88,6 +98,7 @@ std::unique_ptr<QWidget> mainWindowWithLedger()
     dialog->show();
     window->SetStatusText(1, QString::fromUtf8("2005定额库"));
     window->SetStatusText(2, QString::fromUtf8("开列项目"));
+    freeLedgerWith(window.get());
     return window;
 }
 
