@@ -1,4 +1,5 @@
 #include "tools/grab_windows.h"
+#include "tools/grab_sheet_sample.h"
 
 #include "core/model/model.h"
 #include "core/text/cp936.h"
@@ -51,18 +52,10 @@ void Click(sheet::TSheetController& c, int col, int row)
 // whose expression is still open, so in error; the editor stays on the last.
 std::unique_ptr<QWidget> typedSheet()
 {
-    RegisterModelClasses();
     static testing_support::FakePrompts prompts;
     static TGcOb gc;
     static TAppList project;
-    SetAppPath(QDir::tempPath().toStdString());
-    gc.Mc = gbk("示例住宅楼");
-    CurGcOb = &gc;
-    CurAppList = &project;
-    NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81, CalcColWidth = 350;
-    CalcBKClr = 0x00FFFFFF, MemoBKClr = 0x00E0FFFF, QdBkClr = 0x00FFE8D0;
-    DefClr = 0x00000000, RightClr = 0x00008000, ErrorClr = 0x000000FF;
-    ResFormat = "%0.2f";
+    OpenSampleProject(gc, project);
     if (project.Count() == 0) {
         auto* earth = new TPartOb;
         earth->Mc = gbk("土石方工程");

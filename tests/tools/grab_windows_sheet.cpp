@@ -1,4 +1,5 @@
 #include "tools/grab_windows.h"
+#include "tools/grab_sheet_sample.h"
 
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
@@ -37,18 +38,10 @@ TGGOb* SheetItem(TPartOb* part, const char* location, const char* name, const ch
 // A project of two parts: items of one and several lines, a note, a bill item, a failed expression.
 std::unique_ptr<QWidget> calcSheet()
 {
-    RegisterModelClasses();
     static testing_support::FakePrompts prompts;
     static TGcOb gc;
     static TAppList project;
-    SetAppPath(QDir::tempPath().toStdString());
-    gc.Mc = gbk("示例住宅楼");
-    CurGcOb = &gc;
-    CurAppList = &project;
-    NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81, CalcColWidth = 350;
-    CalcBKClr = 0x00FFFFFF, MemoBKClr = 0x00E0FFFF, QdBkClr = 0x00FFE8D0;
-    DefClr = 0x00000000, RightClr = 0x00008000, ErrorClr = 0x000000FF;
-    ResFormat = "%0.2f";
+    OpenSampleProject(gc, project);
     if (project.Count() == 0) {
         auto* earth = new TPartOb;
         earth->Mc = gbk("土石方工程");
