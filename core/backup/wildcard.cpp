@@ -17,18 +17,6 @@ std::vector<std::string_view> characters(std::string_view s)
     return chars;
 }
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool sameCharacter(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 // A table over (mask position, name position), one mask row at a time from the end: time grows with the
@@ -49,7 +37,7 @@ bool MatchesMask(std::string_view nameText, std::string_view maskText)
             else if (m == "?")
                 cur[j] = j < n ? next[j + 1] : next[n];
             else
-                cur[j] = j < n && sameCharacter(m, name[j]) && next[j + 1];
+                cur[j] = j < n && cp936::sameUtf8NameNoCase(m, name[j]) && next[j + 1];
         }
         std::swap(cur, next);
     }
