@@ -1,5 +1,6 @@
 #include "tools/grab_windows.h"
 #include "tools/grab_sheet_sample.h"
+#include "support/typed_keys.h"
 
 #include "core/model/model.h"
 #include "core/text/cp936.h"
@@ -21,18 +22,8 @@ namespace {
 // Keys as the keyboard sends them to an editor; Chinese text arrives committed by the input method.
 void Keys(QWidget* edit, const QString& text)
 {
-    for (const QChar ch : text) {
-        if (ch.unicode() >= 0x80) {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(edit, &commit);
-            continue;
-        }
-        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
-        const Qt::KeyboardModifiers mods = QString("(<*+>{\"").contains(ch) ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, mods, QString(ch));
-        QApplication::sendEvent(edit, &press);
-    }
+    for (const QChar ch : text)
+        testing_support::TypeCharacter(edit, ch);
 }
 
 void Key(QWidget* edit, int key)

@@ -43,35 +43,4 @@ void Fill(TGGList& list, std::initializer_list<ItemSpec> specs)
         list.AddOb(MakeItem(spec));
 }
 
-Tokens& Tokens::Slot(std::string_view text)
-{
-    if (text.size() > 14)
-        throw std::logic_error("slot text too long");
-    char slot[15] = {};
-    slot[0] = static_cast<char>(text.size());
-    if (!text.empty())
-        std::memcpy(slot + 1, text.data(), text.size());
-    bytes_.append(slot, sizeof slot);
-    return *this;
-}
-
-Tokens& Tokens::Int32(std::int32_t v)
-{
-    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
-}
-
-Tokens& Tokens::Header(std::int32_t recordCount)
-{
-    return Slot("BeginHead").Slot("").Slot("").Int32(recordCount).Slot("EndHead");
-}
-
-Tokens& Tokens::Fields(std::initializer_list<std::pair<const char*, std::int32_t>> fields)
-{
-    Slot("BFieldName");
-    for (const auto& [name, code] : fields)
-        Slot(name).Int32(code);
-    return Slot("EFieldName");
-}
-
 } // namespace modeltest

@@ -4,6 +4,7 @@
 
 #include "core/model/model.h"
 #include "core/text/cp936.h"
+#include "support/store_tokens.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -36,17 +37,6 @@ TGGOb* MakeItem(const ItemSpec& spec);
 // A list holding the items in order.
 void Fill(TGGList& list, std::initializer_list<ItemSpec> specs);
 
-// Token bytes as the store writes them.
-class Tokens {
-public:
-    Tokens& Slot(std::string_view text);
-    Tokens& Int32(std::int32_t v);
-    Tokens& Header(std::int32_t recordCount);
-    Tokens& Fields(std::initializer_list<std::pair<const char*, std::int32_t>> fields);
-    const std::string& Bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-};
+using testing_support::Tokens;
 
 } // namespace modeltest

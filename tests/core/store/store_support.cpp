@@ -55,67 +55,6 @@ TPartOb* MakePart(const std::string& name, int items, bool withTotals)
     return part;
 }
 
-Tokens& Tokens::Slot(std::string_view text)
-{
-    if (text.size() > 14)
-        throw std::logic_error("slot text too long");
-    char slot[15] = {};
-    slot[0] = static_cast<char>(text.size());
-    if (!text.empty())
-        std::memcpy(slot + 1, text.data(), text.size());
-    bytes_.append(slot, sizeof slot);
-    return *this;
-}
-
-Tokens& Tokens::Int32(std::int32_t v)
-{
-    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
-}
-
-Tokens& Tokens::Double(double v)
-{
-    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
-}
-
-Tokens& Tokens::String(std::string_view text)
-{
-    Int32(static_cast<std::int32_t>(text.size()));
-    bytes_.append(text);
-    return *this;
-}
-
-Tokens& Tokens::Enum(std::string_view name)
-{
-    Int32(static_cast<std::int32_t>(name.size() + 1));
-    bytes_ += static_cast<char>(name.size());
-    bytes_.append(name);
-    return *this;
-}
-
-Tokens& Tokens::Raw(std::string_view bytes)
-{
-    bytes_.append(bytes);
-    return *this;
-}
-
-Tokens& Tokens::Header(std::optional<std::int32_t> recordCount, std::string_view password)
-{
-    Slot("BeginHead").Slot(password).Slot("");
-    if (recordCount)
-        Int32(*recordCount);
-    return Slot("EndHead");
-}
-
-Tokens& Tokens::Fields(std::initializer_list<std::pair<const char*, std::int32_t>> fields)
-{
-    Slot("BFieldName");
-    for (const auto& [name, code] : fields)
-        Slot(name).Int32(code);
-    return Slot("EFieldName");
-}
-
 std::string Pack(const std::string& tokens, int level)
 {
     uLongf size = compressBound(static_cast<uLong>(tokens.size()));

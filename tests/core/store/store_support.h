@@ -5,6 +5,7 @@
 #include "core/ports/password_port.h"
 #include "core/ports/progress_port.h"
 #include "core/store/store.h"
+#include "support/store_tokens.h"
 
 #include <cstdint>
 #include <deque>
@@ -84,24 +85,7 @@ void RegisterTestClasses();
 // A TPartOb with `items` items named <part>-<i>, and optionally a totals list of one row.
 TPartOb* MakePart(const std::string& name, int items, bool withTotals);
 
-// Builds token streams by hand.
-class Tokens {
-public:
-    Tokens& Slot(std::string_view text);
-    Tokens& Int32(std::int32_t v);
-    Tokens& Double(double v);
-    Tokens& String(std::string_view text);
-    Tokens& Enum(std::string_view name);
-    Tokens& Raw(std::string_view bytes);
-    // "BeginHead", password, version, [record count], "EndHead"
-    Tokens& Header(std::optional<std::int32_t> recordCount = 0, std::string_view password = {});
-    // "BFieldName", (name, code)..., "EFieldName"
-    Tokens& Fields(std::initializer_list<std::pair<const char*, std::int32_t>> fields);
-    const std::string& Bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-};
+using testing_support::Tokens;
 
 // Packs a token stream as a file: int32 length, then zlib at the given level.
 std::string Pack(const std::string& tokens, int level = 1);

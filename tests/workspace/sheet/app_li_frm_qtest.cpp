@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/typed_keys.h"
+
 #include <memory>
 
 using cp936::gbk;
@@ -40,16 +42,7 @@ void Type(QWidget* edit, const QString& text)
             QApplication::sendEvent(edit, &home);
             continue;
         }
-        if (ch.unicode() >= 0x80 || ch.isSurrogate()) {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(edit, &commit);
-            continue;
-        }
-        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
-        const Qt::KeyboardModifiers mods = QString("(<*+>{\"").contains(ch) ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, mods, QString(ch));
-        QApplication::sendEvent(edit, &press);
+        testing_support::TypeCharacter(edit, ch);
     }
 }
 
