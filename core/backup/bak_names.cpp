@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr std::string_view kTempHead = ".~";
+constexpr std::string_view kTempTail = ".tmp";
+
 // First occurrence of pattern that starts on a character of text, never inside a double-byte one.
 std::size_t findCharAligned(std::string_view text, std::string_view pattern)
 {
@@ -47,4 +50,15 @@ int CompareBakFiles(const TFileInfo& a, const TFileInfo& b)
     if (a.WriteTime < b.WriteTime)
         return 1;
     return 0;
+}
+
+std::string BakTempName(const std::string& target)
+{
+    return nametext::folderOf(target) + std::string(kTempHead) + nametext::nameOf(target) + std::string(kTempTail);
+}
+
+bool IsBakTempName(std::string_view fileName)
+{
+    return fileName.size() > kTempHead.size() + kTempTail.size() && fileName.starts_with(kTempHead) &&
+           fileName.ends_with(kTempTail);
 }

@@ -15,3 +15,8 @@ std::string StripBakMarks(std::string_view name);
 
 // Order of backups: by base name without markers (bytes, with case), then the newer first. -1, 0 or 1.
 int CompareBakFiles(const TFileInfo& a, const TFileInfo& b);
+
+// The temporary file a backup copy is written to before it is renamed to target: ".~<name>.tmp" beside it.
+std::string BakTempName(const std::string& target);
+// A file name (without folder) of that form, as a killed copy leaves it behind.
+bool IsBakTempName(std::string_view fileName);

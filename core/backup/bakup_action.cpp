@@ -1,6 +1,7 @@
 #include "core/backup/bakup_action.h"
 
 #include "core/backup/bak_names.h"
+#include "core/backup/file_copy.h"
 #include "core/backup/file_list.h"
 #include "core/backup/file_times.h"
 #include "core/backup/name_text.h"
@@ -20,21 +21,16 @@ bool isFile(const std::string& path)
 
 // Copies through a temporary file in the target's folder, so that a failing copy never leaves a cut-short
 // backup in place of a good one. The copy keeps the source's last-write time, as a file copy of the
-// platform the project files come from does: the rotation and the restore list go by that time.
+// platform the project files come from does: the rotation and the restore list go by that time. The
+// temporary name is fixed; whatever an earlier, killed copy (or anybody else) left there is removed, never
+// written through.
 void copyOver(const std::string& source, const std::string& target)
 {
+    const std::string temp = BakTempName(target);
     std::error_code ec;
-    const fs::path tmp = fs::path(target).parent_path() / (".~" + nametext::nameOf(target) + ".tmp");
-    if (!fs::copy_file(source, tmp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(tmp, ec);
-        return;
-    }
-    const auto written = fs::last_write_time(source, ec);
-    if (!ec)
-        fs::last_write_time(tmp, written, ec);
-    fs::rename(tmp, target, ec);
-    if (ec)
-        fs::remove(tmp, ec);
+    if (!fs::is_directory(fs::symlink_status(temp, ec)))
+        fs::remove(temp, ec);
+    CopyFileThrough(source, temp, target, true);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "workspace/ledger/gc_tz.h"
 
+#include "workspace/ledger/ledger_file.h"
+
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
@@ -76,11 +78,15 @@ void TGcTzController::Error(const std::string& text)
 bool TGcTzController::CheckSelectedFile()
 {
     const std::string name = SelectedName();
+    if (!name.empty() && !CheckEntryName(prompts_, name))
+        return false;
     if (!name.empty() && projectfiles::FileExists(projectfiles::ProjectFile(name)))
         return true;
     Error(gbk("工程文件不存在！"));
-    if (!name.empty())
+    if (!name.empty()) {
         GcList->DeleteAt(row_ - 1);
+        SaveLedger();
+    }
     ClampRow();
     return false;
 }
@@ -89,7 +95,8 @@ bool TGcTzController::Open() { return CheckSelectedFile(); }
 
 void TGcTzController::New(const NewDialogRunner& runNewDialog)
 {
-    runNewDialog();
+    if (runNewDialog())
+        SaveLedger();
     ClampRow();
 }
 
@@ -101,19 +108,23 @@ void TGcTzController::Delete()
     if (prompts_.messageBox(gbk("此操作将永久删除工程文件，不可恢复，请确认是否删除?"), gbk("禾岚提示"),
                             MsgIcon::Warning, MsgButtons::OKCancel, MsgResult::Cancel) != MsgResult::OK)
         return;
-    const std::string file = projectfiles::ProjectFile(name);
-    if (projectfiles::FileExists(file) && !RemoveFile(file)) {
-        Error(gbk("工程文件删除失败：\r\n") + cp936::fromUtf8Lossy(file));
-        return;
+    // An entry whose name cannot be a file name goes from the ledger; no file is looked for under it.
+    if (CheckEntryName(prompts_, name)) {
+        const std::string file = projectfiles::ProjectFile(name);
+        if (projectfiles::FileExists(file) && !RemoveFile(file)) {
+            Error(gbk("工程文件删除失败：\r\n") + cp936::fromUtf8Lossy(file));
+            return;
+        }
     }
     GcList->DeleteAt(row_ - 1);
+    SaveLedger();
     ClampRow();
 }
 
 void TGcTzController::Rename()
 {
     TGcOb* entry = GcList ? GcList->GetObject(row_ - 1) : nullptr;
-    if (!entry)
+    if (!entry || !CheckEntryName(prompts_, entry->Mc))
         return;
     const std::string newName =
         prompts_.inputBox(gbk("禾岚提示"), gbk("请输入新工程名称："), entry->Mc);
@@ -138,12 +149,13 @@ void TGcTzController::Rename()
         return;
     }
     entry->SetMc(newName);
+    SaveLedger();
 }
 
 void TGcTzController::Export()
 {
     const std::string name = SelectedName();
-    if (name.empty())
+    if (name.empty() || !CheckEntryName(prompts_, name))
         return;
     ports::FileDialogSpec spec;
     spec.title = gbk("工程文件导出");
@@ -211,18 +223,7 @@ void TGcTzController::AddEntryAtTop(const std::string& name, int replaceIndex)
     GcList->InsertOb(0, entry);
 }
 
-bool TGcTzController::SaveLedger(int recordCount)
-{
-    const std::string file = projectfiles::LedgerFile();
-    bool saved = false;
-    try {
-        saved = GcList->SaveToFile(file, recordCount, false);
-    } catch (const std::exception&) {
-    }
-    if (!saved)
-        Error(gbk("工程台帐保存失败：\r\n") + cp936::fromUtf8Lossy(file));
-    return saved;
-}
+bool TGcTzController::SaveLedger(int recordCount) { return ledger::SaveLedger(prompts_, recordCount); }
 
 bool TGcTzController::ImportProjectFile()
 {
@@ -263,6 +264,8 @@ bool TGcTzController::ImportBackup(const RestoreRunner& runRestore)
         return false;
     for (const std::string& path : restored) {
         const std::string name = projectfiles::BaseNameCp936(cp936::fromUtf8Lossy(path));
+        if (!CheckEntryName(prompts_, name))
+            continue;
         TGcOb* entry = GcList->FindGc(name, false);
         if (entry) {
             GcList->Extract(GcList->IndexOf(entry));
@@ -274,6 +277,7 @@ bool TGcTzController::ImportBackup(const RestoreRunner& runRestore)
         GcList->InsertOb(0, entry);
     }
     row_ = 1;
+    SaveLedger();
     return true;
 }
 

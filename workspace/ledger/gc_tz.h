@@ -54,7 +54,8 @@ private:
     NameChoice ResolveImportName(std::string& name, int& replaceIndex);
     bool AskName(std::string& name);
     void AddEntryAtTop(const std::string& name, int replaceIndex);
-    bool SaveLedger(int recordCount);
+    // Every change to the ledger is written at once; recordCount 0: counted.
+    bool SaveLedger(int recordCount = 0);
     void Error(const std::string& text);
     void ClampRow();
 

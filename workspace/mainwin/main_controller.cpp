@@ -5,10 +5,13 @@
 #include "core/globals/global_var.h"
 #include "core/globals/screen_units.h"
 #include "core/model/model.h"
+#include "core/model/project_delimiters.h"
 #include "core/store/store_error.h"
 #include "core/text/cp936.h"
+#include "workspace/ledger/ledger_file.h"
 #include "workspace/mainwin/display_settings.h"
 #include "workspace/mainwin/project_files.h"
+#include "workspace/mainwin/stale_temps.h"
 
 #include <exception>
 
@@ -24,8 +27,6 @@ namespace {
 constexpr int kPauseAfterClose = 300;
 
 int ScreenPpi = 96;
-
-std::string ErrorText(const std::exception& e) { return cp936::fromUtf8Lossy(e.what()); }
 
 // A project without widths of its own shows the settings' widths, not those of the project opened before.
 void ApplySettingsWidths()
@@ -53,15 +54,10 @@ void TMainController::Start(int pixelsPerInch)
     ScreenPpi = pixelsPerInch;
     for (const char* folder : {"工程文件/", "工程文件/备份/", "定额库/", "Temp/"})
         projectfiles::EnsureFolder(AppPath + folder);
-    GcList = new TGcList;
-    try {
-        GcList->LoadFromFile(projectfiles::LedgerFile(), false);
-    } catch (const std::exception& e) {
-        // What was read stays; the user learns that the ledger is damaged before it is written again.
-        prompts_.messageBox(gbk("工程台帐文件读取失败，已读出的工程保留：\r\n") +
-                                cp936::fromUtf8Lossy(projectfiles::LedgerFile()) + "\r\n" + ErrorText(e),
-                            gbk("禾岚提示"), MsgIcon::Error, MsgButtons::OK);
-    }
+    // This is the only instance: every temporary file in the project folders was left by a killed one.
+    for (const char* folder : {"工程文件/", "工程文件/备份/"})
+        stale::RemoveStaleTemps(AppPath + folder);
+    ledger::LoadLedger(prompts_);
     ApplyDisplaySettings(ReadDisplaySettings(SettingsFile(), pixelsPerInch));
 }
 
@@ -83,7 +79,7 @@ bool TMainController::SaveProject(const std::string& file)
     try {
         saved = CurAppList->SaveToFile(file, 0, true);
     } catch (const std::exception& e) {
-        why = "\r\n" + ErrorText(e);
+        why = "\r\n" + projectfiles::FailureReason(e);
     }
     if (!saved)
         prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why, gbk("禾岚提示"),
@@ -91,24 +87,7 @@ bool TMainController::SaveProject(const std::string& file)
     return saved;
 }
 
-bool TMainController::SaveLedger()
-{
-    if (!GcList)
-        return true;
-    const std::string file = projectfiles::LedgerFile();
-    bool saved = false;
-    std::string why;
-    try {
-        projectfiles::EnsureFolder(projectfiles::ProjectFolder());
-        saved = GcList->SaveToFile(file, 0, false);
-    } catch (const std::exception& e) {
-        why = "\r\n" + ErrorText(e);
-    }
-    if (!saved)
-        prompts_.messageBox(gbk("工程台帐保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why, gbk("禾岚提示"),
-                            MsgIcon::Error, MsgButtons::OK);
-    return saved;
-}
+bool TMainController::SaveLedger() { return ledger::SaveLedger(prompts_); }
 
 bool TMainController::Save()
 {
@@ -148,6 +127,24 @@ void TMainController::ReplaceCurAppList()
     CurAppList = new TAppList;
 }
 
+void TMainController::SaveFragment(const std::string& file)
+{
+    std::string fragment = file.substr(0, file.size() - 3);
+    fragment.append("(碎片).Bak");
+    bool saved = false;
+    try {
+        saved = CurAppList->SaveToFile(fragment, 0, true);
+    } catch (const std::exception&) {
+    }
+    if (saved)
+        prompts_.messageBox(gbk("文件已损坏，请尝试\"导入备份\"功能，导入系统找回的碎片文件:\r\n") +
+                                cp936::fromUtf8Lossy(fragment),
+                            gbk("提示"), MsgIcon::Information, MsgButtons::OK);
+    else
+        prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(fragment), gbk("禾岚提示"),
+                            MsgIcon::Error, MsgButtons::OK);
+}
+
 bool TMainController::LoadForOpen(const std::string& file)
 {
     try {
@@ -157,27 +154,29 @@ bool TMainController::LoadForOpen(const std::string& file)
             prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"),
                                 MsgIcon::Information, MsgButtons::OK);
         return true;
-    } catch (const std::exception&) {
-        if (CurAppList->Count() > 0) {
-            std::string fragment = file.substr(0, file.size() - 3);
-            fragment.append("(碎片).Bak");
-            bool saved = false;
-            try {
-                saved = CurAppList->SaveToFile(fragment, 0, true);
-            } catch (const std::exception&) {
-            }
-            if (saved)
-                prompts_.messageBox(gbk("文件已损坏，请尝试\"导入备份\"功能，导入系统找回的碎片文件:\r\n") +
-                                        cp936::fromUtf8Lossy(fragment),
-                                    gbk("提示"), MsgIcon::Information, MsgButtons::OK);
-            else
-                prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(fragment), gbk("禾岚提示"),
-                                    MsgIcon::Error, MsgButtons::OK);
-        }
+    } catch (const std::exception& e) {
+        // Which file, why, and where to turn: the damaged file itself is left as it is.
+        if (CurAppList->Count() > 0)
+            SaveFragment(file);
+        else
+            prompts_.messageBox(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" +
+                                    projectfiles::FailureReason(e) +
+                                    gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"),
+                                gbk("提示"), MsgIcon::Error, MsgButtons::OK);
         delete CurAppList;
         CurAppList = nullptr;
         return false;
     }
+}
+
+void TMainController::PrepareDelimiters()
+{
+    TAppAttob* att = CurAppList ? CurAppList->GetAttOb() : nullptr;
+    if (!att)
+        return;
+    FillDefaultDelimiters(*att);
+    if (TZqParser* parser = sheet_.parser())
+        CopyDelimiters(*att, *parser);
 }
 
 void TMainController::PrepareOpenedProject()
@@ -187,24 +186,9 @@ void TMainController::PrepareOpenedProject()
         ApplySettingsWidths();
         return;
     }
-    if (att->MemB.empty() || att->MemE.empty()) {
-        att->MemB = std::string(1, '[');
-        att->MemE = std::string(1, ']');
-    }
-    if (att->Kua1B.empty() || att->Kua1E.empty()) {
-        att->Kua1B = std::string(1, '{');
-        att->Kua1E = std::string(1, '}');
-    }
-    // TODO(calculation-method dialog): when [desz] tip is set, SetJsfs(att) runs here; until it exists the
-    // command goes on as if the dialog returned False.
-    if (TZqParser* parser = sheet_.parser()) {
-        parser->MemB = att->MemB;
-        parser->MemE = att->MemE;
-        parser->Kua1B = att->Kua1B;
-        parser->Kua1E = att->Kua1E;
-        parser->Kua2B = att->Kua2B;
-        parser->Kua2E = att->Kua2E;
-    }
+    // TODO(calculation-method dialog): when [desz] tip is set, SetJsfs(att) runs here, between the
+    // defaults and their copy; until it exists the command goes on as if the dialog returned False.
+    PrepareDelimiters();
     if (att->XHK > 0) {
         NumColWidth = CmToPixels(att->XHK, ScreenPpi);
         TypeColWidth = CmToPixels(att->GGK, ScreenPpi);
@@ -228,11 +212,12 @@ bool TMainController::Open(const std::function<int()>& runLedger)
     if (row < 1 || !GcList)
         return false;
     TGcOb* entry = GcList->GetObject(row - 1);
-    if (!entry)
+    if (!entry || !ledger::CheckEntryName(prompts_, entry->Mc))
         return false;
     CurGcOb = entry;
     GcList->Extract(row - 1);
     GcList->InsertOb(0, entry);
+    SaveLedger();
 
     ReplaceCurAppList();
     const std::string file = CurrentProjectFile();
@@ -251,10 +236,11 @@ bool TMainController::New(const NewDialogRunner& runNewDialog)
     sheet_.hideEditors();
     if (!runNewDialog([this] { return CloseSheet(false); }))
         return false;
+    SaveLedger();
     if (!CloseSheet(false))
         return false;
     CurGcOb = GcList ? GcList->GetObject(0) : nullptr;
-    if (!CurGcOb)
+    if (!CurGcOb || !ledger::CheckEntryName(prompts_, CurGcOb->Mc))
         return false;
     ReplaceCurAppList();
     try {
@@ -265,7 +251,20 @@ bool TMainController::New(const NewDialogRunner& runNewDialog)
         return false;
     }
     sheet_.create();
+    // A new project evaluates with the same delimiters as it will after it is opened again.
+    PrepareDelimiters();
     sheet_.showProject(CurAppList->Count() > 0);
+    return true;
+}
+
+bool TMainController::Properties(const std::function<void()>& runPropertiesDialog)
+{
+    if (!RequireSheet())
+        return false;
+    sheet_.hideEditors();
+    runPropertiesDialog();
+    // The dialog may have renamed the project and its entry.
+    SaveLedger();
     return true;
 }
 

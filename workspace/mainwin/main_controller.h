@@ -16,8 +16,9 @@ class TMainController {
 public:
     TMainController(ports::Prompts& prompts, SheetPort& sheet);
 
-    // Start-up: creates the program's data folders when missing, loads the ledger (GcList) and reads the
-    // display settings at the screen's pixels per inch.
+    // Start-up: creates the program's data folders when missing, removes the temporary files killed saves
+    // and copies left in the project folders, loads the ledger (GcList) and reads the display settings at
+    // the screen's pixels per inch. Runs only in the one instance of the program.
     void Start(int pixelsPerInch);
 
     // Open through the ledger: runLedger shows the ledger dialog and gives the grid row chosen with OK
@@ -28,6 +29,9 @@ public:
     // before it writes a file of the open project's name. True when a sheet was opened.
     using NewDialogRunner = std::function<bool(const std::function<bool()>& closeOpenProject)>;
     bool New(const NewDialogRunner& runNewDialog);
+    // Project properties: runPropertiesDialog shows the properties dialog of the open project. False (and
+    // told) when nothing is open.
+    bool Properties(const std::function<void()>& runPropertiesDialog);
     // Save with backup; false (and told) when nothing is open or the save failed.
     bool Save();
     // Closing the main window: the sheet (saved when SaveOnExit is set) and the ledger. False when a save
@@ -54,7 +58,11 @@ private:
     bool CloseSheet(bool atExit);
     void ReplaceCurAppList();
     bool LoadForOpen(const std::string& file);
+    // What a failed load read, saved as the fragment file beside the project file, and the user told.
+    void SaveFragment(const std::string& file);
     void PrepareOpenedProject();
+    // The project's delimiters, empty pairs set to their defaults, into the sheet's evaluator.
+    void PrepareDelimiters();
 
     ports::Prompts& prompts_;
     SheetPort& sheet_;

@@ -261,13 +261,12 @@ void TMainFrm::SavetbtClick() { controller_->Save(); }
 
 void TMainFrm::OptbtClick()
 {
-    if (!controller_->RequireSheet())
-        return;
-    projectdlg::TNewGcFrm dialog(this, prompts_);
-    sheetPort_->hideEditors();
-    dialog.SetEditMode();
-    dialog.exec();
-    if (AppLiFrm && CurGcOb) {
+    const bool shown = controller_->Properties([this] {
+        projectdlg::TNewGcFrm dialog(this, prompts_);
+        dialog.SetEditMode();
+        dialog.exec();
+    });
+    if (shown && AppLiFrm && CurGcOb) {
         AppLiFrm->SetProjectNodeText(CurGcOb->Mc);
         AppLiFrm->ReloadLibraries();
     }

@@ -1,5 +1,6 @@
 #include "workspace/mainwin/project_files.h"
 
+#include "core/backup/file_copy.h"
 #include "core/backup/file_times.h"
 #include "core/backup/name_text.h"
 #include "core/backup/wildcard.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -64,50 +64,42 @@ bool SameFile(const std::string& a, const std::string& b)
 
 namespace {
 
-std::string TempNameBeside(const std::string& target)
+constexpr std::string_view kCopyTempHead = ".copy-";
+constexpr std::string_view kCopyTempTail = ".tmp";
+constexpr int kCopyTempAttempts = 100;
+
+std::string CopyTempNameBeside(const std::string& target)
 {
     static std::mt19937 random{std::random_device{}()};
-    return nametext::folderOf(target) + ".copy-" + std::to_string(random()) + ".tmp";
-}
-
-bool CopyBytes(const std::string& source, const std::string& temp)
-{
-    std::ifstream in(fs::u8path(source), std::ios::binary);
-    if (!in)
-        return false;
-    std::ofstream out(fs::u8path(temp), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        if (in.gcount() > 0 && !out.write(buffer, in.gcount()))
-            return false;
-    }
-    if (in.bad())
-        return false;
-    out.flush();
-    return static_cast<bool>(out);
+    return nametext::folderOf(target) + std::string(kCopyTempHead) + std::to_string(random()) +
+           std::string(kCopyTempTail);
 }
 
 } // namespace
+
+bool IsCopyTempName(std::string_view fileName)
+{
+    if (!fileName.starts_with(kCopyTempHead) || !fileName.ends_with(kCopyTempTail))
+        return false;
+    const std::string_view number =
+        fileName.substr(kCopyTempHead.size(), fileName.size() - kCopyTempHead.size() - kCopyTempTail.size());
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 bool CopyFileOver(const std::string& source, const std::string& target)
 {
     if (!FileExists(source) || SameFile(source, target))
         return false;
-    const std::string temp = TempNameBeside(target);
-    if (!CopyBytes(source, temp)) {
-        std::remove(temp.c_str());
-        return false;
+    // A fresh name each time: the target's folder may be shared (an export to /tmp), and a name somebody
+    // else holds is never written through.
+    for (int attempt = 0; attempt < kCopyTempAttempts; ++attempt) {
+        switch (CopyFileThrough(source, CopyTempNameBeside(target), target, false)) {
+        case TCopyResult::Copied: return true;
+        case TCopyResult::Failed: return false;
+        case TCopyResult::TempTaken: break;
+        }
     }
-    std::error_code ec;
-    fs::rename(fs::u8path(temp), fs::u8path(target), ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool RenameFileNoReplace(const std::string& from, const std::string& to)
@@ -181,6 +173,12 @@ std::string GetFileVersionText(std::string_view version)
     char text[32];
     std::snprintf(text, sizeof text, "%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
     return text;
+}
+
+std::string FailureReason(const std::exception& error)
+{
+    const std::string_view text = error.what();
+    return cp936::fromUtf8(text).value_or(std::string(text));
 }
 
 std::string BaseNameCp936(std::string_view path)

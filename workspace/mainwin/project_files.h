@@ -2,6 +2,7 @@
 // Where the program keeps its files and the few file steps the project commands share. Paths are UTF-8;
 // project names are code page 936 and become part of a path only through these helpers.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,12 @@ bool FileExists(const std::string& path); // a regular file (or a link to one)
 // exists).
 bool SameFile(const std::string& a, const std::string& b);
 
-// Copies source over target atomically (a temporary file beside the target, renamed over it), so a failed
-// copy leaves the target as it was. False when the source cannot be read, the target not written, or both
-// are the same file (copying a file onto itself must never truncate it).
+// Copies source over target atomically (a new temporary file ".copy-<number>.tmp" beside the target, synced
+// and renamed over it), so a failed copy leaves the target as it was. False when the source cannot be read,
+// the target not written, or both are the same file (copying a file onto itself must never truncate it).
 bool CopyFileOver(const std::string& source, const std::string& target);
+// A file name (without folder) of CopyFileOver's temporary form, as a killed copy leaves it behind.
+bool IsCopyTempName(std::string_view fileName);
 
 // Renames a file; never replaces an existing target (false then).
 bool RenameFileNoReplace(const std::string& from, const std::string& to);
@@ -42,6 +45,10 @@ double GetFileWriteTime(const std::string& path);
 // The version of the build as "%d.%d.%d.%d" from a dotted text ("1.2.3" gives "1.2.3.0"); a missing or
 // malformed part counts 0.
 std::string GetFileVersionText(std::string_view version);
+
+// Why a file step failed, as the program's text (code page 936): the error's text, read as UTF-8 when it is
+// that and as code page 936 otherwise (the object store's own messages are).
+std::string FailureReason(const std::exception& error);
 
 // The name part of a code page 936 path without folder and extension ("a/b/c.qx" gives "c").
 std::string BaseNameCp936(std::string_view path);

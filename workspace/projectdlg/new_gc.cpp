@@ -4,6 +4,7 @@
 #include "core/globals/global_var.h"
 #include "core/globals/screen_units.h"
 #include "core/model/model.h"
+#include "core/model/project_delimiters.h"
 #include "core/text/cp936.h"
 #include "workspace/mainwin/date_time.h"
 #include "workspace/mainwin/project_files.h"
@@ -181,6 +182,7 @@ TNewGcController::Result TNewGcController::ConfirmNew(const NewGcFields& fields,
 
     auto list = std::make_unique<TAppList>();
     list->AttOb = std::make_unique<TAppAttob>();
+    FillDefaultDelimiters(*list->GetAttOb());
     ApplyFields(fields, *list);
     for (const std::string& partName : fields.parts) {
         auto* part = new TPartOb;

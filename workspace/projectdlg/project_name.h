@@ -9,7 +9,8 @@ class TGcList;
 
 namespace projectdlg {
 
-// Not empty after trimming blanks, and none of \ / : * ? < > | in it.
+// Not empty after trimming blanks, none of \ / : * ? < > | and no control character in it, and all of it
+// code page 936 text. Every name that becomes a file name passes it, typed or read from a file.
 bool IsValidProjectName(std::string_view name);
 
 // The name without leading and trailing blanks.

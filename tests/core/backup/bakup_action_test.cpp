@@ -1,10 +1,13 @@
 #include "core/backup/bakup_action.h"
+#include "core/backup/bak_names.h"
+#include "core/backup/file_copy.h"
 #include "core/backup/file_list.h"
 #include "backup_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -173,4 +176,50 @@ TEST(BakupAction, CandidateNamesAreThePlainOneAndMaxCountNumbered)
     TBaseFileBakupAction action("/p/甲.qx", 3, "bak", "备份");
     EXPECT_EQ(action.MaxCount, 3);
     EXPECT_EQ(action.SubDir, "备份");
+}
+
+TEST_F(Rotation, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    WriteFileAt(project(), "v1", kT0);
+    WriteFileAt(dir / "victim", "keep", kT0);
+    fs::create_directories(dir / "工程文件/备份");
+    const std::string temp = BakTempName(copy("bak"));
+    EXPECT_EQ(fs::path(temp).filename(), ".~工程甲.bak.tmp");
+    fs::create_symlink(dir / "victim", temp);
+    BakupFile(project(), "备份", "bak", 3);
+    EXPECT_EQ(ReadFile(dir / "victim"), "keep");
+    EXPECT_EQ(ReadFile(copy("bak")), "v1");
+    EXPECT_FALSE(fs::is_symlink(copy("bak")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << "the link is gone, the copy renamed";
+}
+
+TEST(FileCopy, ATemporaryNameThatIsTakenIsLeftAloneAndNothingIsCopied)
+{
+    TTempFolder dir;
+    WriteFileAt(dir / "source", "new", kT0);
+    WriteFileAt(dir / "target", "old", kT0);
+    WriteFileAt(dir / "victim", "keep", kT0);
+    fs::create_symlink(dir / "victim", dir / ".copy-1.tmp");
+    WriteFileAt(dir / ".copy-2.tmp", "someone's", kT0);
+    for (const char* temp : {".copy-1.tmp", ".copy-2.tmp"})
+        EXPECT_EQ(CopyFileThrough(dir / "source", dir / temp, dir / "target", false), TCopyResult::TempTaken) << temp;
+    EXPECT_EQ(ReadFile(dir / "victim"), "keep");
+    EXPECT_EQ(ReadFile(dir / ".copy-2.tmp"), "someone's");
+    EXPECT_EQ(ReadFile(dir / "target"), "old");
+
+    EXPECT_EQ(CopyFileThrough(dir / "source", dir / ".copy-3.tmp", dir / "target", true), TCopyResult::Copied);
+    EXPECT_EQ(ReadFile(dir / "target"), "new");
+    EXPECT_EQ(fs::last_write_time(dir / "target"), fs::last_write_time(dir / "source"));
+    EXPECT_FALSE(fs::exists(dir / ".copy-3.tmp"));
+}
+
+TEST(FileCopy, ASourceThatIsNoRegularFileIsRefusedAtOnce)
+{
+    TTempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    for (const char* source : {"fifo", "folder", "missing"})
+        EXPECT_EQ(CopyFileThrough(dir / source, dir / ".t.tmp", dir / "target", false), TCopyResult::Failed) << source;
+    EXPECT_FALSE(fs::exists(dir / ".t.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "target"));
 }

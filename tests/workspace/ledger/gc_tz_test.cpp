@@ -25,16 +25,6 @@ protected:
             out.push_back(m.text);
         return out;
     }
-    // The ledger as written on disk.
-    std::vector<std::string> namesOnDisk() const
-    {
-        TGcList disk;
-        EXPECT_TRUE(disk.LoadFromFile(projectfiles::LedgerFile(), false));
-        std::vector<std::string> names;
-        for (int i = 0; i < disk.Count(); ++i)
-            names.push_back(disk.GetObject(i)->Mc);
-        return names;
-    }
     testing_support::FakePrompts prompts;
     TGcTzController ledger{prompts};
 };
@@ -314,4 +304,71 @@ TEST_F(LedgerTest, LibraryPluginOverStubModules)
     ledger::LibraryPlugin none(AppPath + "Plug-Ins/libImpora.so");
     ledger.ImportLegacy(none, nullptr);
     EXPECT_EQ(texts(), std::vector<std::string>{gbk("插件不存在！")});
+}
+
+TEST_F(LedgerTest, EveryChangeToTheLedgerIsOnDiskAtOnce)
+{
+    addEntry("gone");
+    addEntry("a");
+    addEntry("b");
+    writeProject("a", 1);
+    writeProject("b", 1);
+    ledger.setCurrentRow(1);
+    ledger.Open(); // no file: the entry goes
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"a", "b"}));
+
+    prompts.inputAnswers = {"c"};
+    ledger.Rename();
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"c", "b"}));
+
+    prompts.messageAnswers = {MsgResult::OK};
+    ledger.setCurrentRow(2);
+    ledger.Delete();
+    EXPECT_EQ(namesOnDisk(), std::vector<std::string>{"c"});
+
+    ledger.ImportBackup([&](const std::string&, std::vector<std::string>& restored) {
+        restored = {ProjectFile("r")};
+        return true;
+    });
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"r", "c"}));
+
+    ledger.New([&] {
+        addEntry("n");
+        return true;
+    });
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"r", "c", "n"}));
+}
+
+TEST_F(LedgerTest, AnEntryWhoseNameIsNoFileNameIsShownButNeverFollowed)
+{
+    // Names a typed name could never be, as a damaged or planted ledger file may hold them.
+    const std::string outside = (root / "x.qx").string();
+    write(outside, "outside");
+    const std::string refusal = gbk("台帐中的工程名为非法值，不能用它打开、保存、改名、导出或删除文件：\r\n");
+    for (const std::string& bad : {std::string("../x"), std::string("\x81/../x"), std::string("x\0y", 3)}) {
+        SCOPED_TRACE(bad);
+        GcList->FreeAllOb();
+        addEntry(bad);
+        prompts.messages.clear();
+        ledger.setCurrentRow(1);
+        EXPECT_EQ(ledger.Rows()[0].name, bad) << "shown";
+
+        EXPECT_FALSE(ledger.Open());
+        prompts.inputAnswers = {"renamed"};
+        ledger.Rename();
+        prompts.fileAnswers = {(root / "exported.qx").string()};
+        ledger.Export();
+        ASSERT_EQ(prompts.messages.size(), 3u);
+        for (const auto& message : prompts.messages)
+            EXPECT_EQ(message.text, refusal + bad);
+        EXPECT_TRUE(prompts.inputs.empty()) << "refused before anything is asked";
+        EXPECT_EQ(ledgerNames(), std::vector<std::string>{bad}) << "kept: opening does not remove it";
+
+        prompts.messageAnswers = {MsgResult::OK};
+        ledger.Delete();
+        EXPECT_TRUE(ledgerNames().empty()) << "deleting drops the entry, no file";
+        EXPECT_EQ(read(outside), "outside");
+        EXPECT_FALSE(std::filesystem::exists(root / "renamed.qx"));
+        EXPECT_FALSE(std::filesystem::exists(root / "exported.qx"));
+    }
 }

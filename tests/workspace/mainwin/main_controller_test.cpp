@@ -6,7 +6,10 @@
 #include "program_folder_support.h"
 #include "support/fake_prompts.h"
 #include "workspace/mainwin/project_files.h"
+#include "workspace/projectdlg/new_gc.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 
 using cp936::gbk;
 using mainwin::TMainController;
@@ -145,6 +148,14 @@ TEST_F(MainTest, DamagedFileOpensNoSheetButTheEntryHasMovedUp)
     EXPECT_TRUE(CurAppList == nullptr || CurAppList->Count() == 0);
     EXPECT_EQ(ledgerNames()[0], gbk("坏"));
     EXPECT_FALSE(FileExists(ProjectFile(gbk("坏"), ".~~qx")));
+    // Nothing was read, so there is no fragment: the user learns which file, why, and where to turn.
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    const std::string& text = prompts.messages[0].text;
+    EXPECT_EQ(text.rfind(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(ProjectFile(gbk("坏"))) + "\r\n", 0), 0u)
+        << cp936::toUtf8Lossy(text);
+    EXPECT_NE(text.find("Decompression"), std::string::npos) << "the reason the store gave";
+    EXPECT_NE(text.find(gbk("\"导入备份\"")), std::string::npos);
+    EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
 }
 
 TEST_F(MainTest, SaveWithoutSheetIsToldAndSaveRotatesABackup)
@@ -227,4 +238,115 @@ TEST_F(MainTest, ClearBackupsTakesRotationAndOpenCopiesButKeepsFragments)
     EXPECT_EQ(main.ClearBackups(), 4);
     EXPECT_TRUE(FileExists(folder + "a(碎片).Bak"));
     EXPECT_TRUE(FileExists(folder + "a.qx"));
+}
+
+namespace {
+
+// The new-project dialog's OK with the given name, as the real dialog runs it.
+TMainController::NewDialogRunner confirmNew(testing_support::FakePrompts& prompts, const std::string& name)
+{
+    return [&prompts, name](const std::function<bool()>& closeOpenProject) {
+        projectdlg::TNewGcController dialog(prompts, false);
+        projectdlg::NewGcFields fields = dialog.InitialFields({});
+        fields.name = name;
+        return dialog.Confirm(fields, closeOpenProject) == projectdlg::TNewGcController::Result::CloseOK;
+    };
+}
+
+} // namespace
+
+TEST_F(MainTest, ANewProjectEvaluatesWithTheDelimitersOfAReopenedOne)
+{
+    start();
+    ASSERT_TRUE(main.New(confirmNew(prompts, "fresh")));
+    const auto evaluate = [&] {
+        sheet.evaluator.Expression = gbk("2×3［注］＋1");
+        sheet.evaluator.Parse();
+        return sheet.evaluator.HasError() ? -1.0L : sheet.evaluator.Value();
+    };
+    EXPECT_EQ(evaluate(), 7.0L) << "the comment is skipped at once, not only after reopening";
+    EXPECT_EQ(CurAppList->GetAttOb()->MemB, "[");
+    {
+        TAppList onDisk;
+        ASSERT_TRUE(onDisk.LoadFromFile(ProjectFile("fresh"), false));
+        EXPECT_EQ(onDisk.GetAttOb()->MemE, "]") << "the new file carries them too";
+        EXPECT_EQ(onDisk.GetAttOb()->Kua1B, "{");
+    }
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    EXPECT_EQ(evaluate(), 7.0L);
+}
+
+TEST_F(MainTest, AProcessKilledRightAfterCreatingAProjectLeavesItInTheLedger)
+{
+    start();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No clean-up of any kind runs after the kill: only what was written at the change counts.
+        if (!main.New(confirmNew(prompts, gbk("新工程"))))
+            ::_exit(1);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    EXPECT_EQ(namesOnDisk(), std::vector<std::string>{gbk("新工程")});
+}
+
+TEST_F(MainTest, OpeningAndRenamingThroughPropertiesWriteTheLedger)
+{
+    start();
+    addEntry("a");
+    addEntry("b");
+    writeProject("b", 1);
+    ASSERT_TRUE(main.Open(chooseRow(2)));
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(main.Properties([] { CurGcOb->SetMc("c"); }));
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"c", "a"}));
+}
+
+TEST_F(MainTest, ALedgerEntryThatLeavesTheProjectFolderIsRefused)
+{
+    start();
+    addEntry("a");
+    addEntry("../x");
+    writeProject("../x", 1); // root/x.qx, beside the project folder
+    const std::string outside = read((root / "x.qx").string());
+    EXPECT_FALSE(main.Open(chooseRow(2)));
+    EXPECT_FALSE(sheet.open);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              gbk("台帐中的工程名为非法值，不能用它打开、保存、改名、导出或删除文件：\r\n") + "../x");
+    EXPECT_EQ(ledgerNames(), (std::vector<std::string>{"a", "../x"})) << "shown where it was";
+    EXPECT_FALSE(std::filesystem::exists(root / "x.~~qx")) << "no open-time copy beside the folder";
+    EXPECT_EQ(read((root / "x.qx").string()), outside);
+}
+
+TEST_F(MainTest, StartRemovesTheTemporariesOfKilledSavesAndCopiesOnly)
+{
+    const std::string folder = projectfiles::ProjectFolder();
+    std::filesystem::create_directories(root / "工程文件" / "备份");
+    const std::vector<std::string> stale = {"~Zq1A2B.tmp", "~Zq0000.tmp", ".copy-123.tmp", ".~a.qx.tmp",
+                                            "备份/.~a.bak.tmp", "备份/~ZqFFFF.tmp", "备份/.copy-7.tmp"};
+    const std::vector<std::string> kept = {"a.qx",          "a.~~qx",     "a(碎片).Bak",  "~Zq12345.tmp",
+                                           "~ZqXYZW.tmp",   ".copy-.tmp", ".copy-1a.tmp",
+                                           "备份/a.bak",    "备份/a.tmp", "Zq1A2B.tmp"};
+    for (const auto& name : stale)
+        write(folder + name, "x");
+    for (const auto& name : kept)
+        write(folder + name, "x");
+    // A link at a temporary name goes; what it points at stays.
+    write((root / "victim").string(), "keep");
+    std::filesystem::create_symlink(root / "victim", root / "工程文件" / ".copy-9.tmp");
+    std::filesystem::create_directories(root / "工程文件" / "~Zq1111.tmp"); // a folder is no temporary file
+
+    start();
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(folder + name))) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(FileExists(folder + name)) << name;
+    EXPECT_FALSE(std::filesystem::is_symlink(root / "工程文件" / ".copy-9.tmp"));
+    EXPECT_EQ(read((root / "victim").string()), "keep");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "工程文件" / "~Zq1111.tmp"));
 }

@@ -27,6 +27,8 @@ protected:
     void writeProject(const std::string& nameCp936, int parts, const std::string& password = {});
     TGcOb* addEntry(const std::string& nameCp936, double created = 1.0);
     std::vector<std::string> ledgerNames() const;
+    // The ledger as written on disk.
+    static std::vector<std::string> namesOnDisk();
     static std::string read(const std::string& path);
     static void write(const std::string& path, const std::string& bytes);
 
@@ -86,6 +88,16 @@ inline std::vector<std::string> ProgramFolder::ledgerNames() const
     std::vector<std::string> names;
     for (int i = 0; GcList && i < GcList->Count(); ++i)
         names.push_back(GcList->GetObject(i)->Mc);
+    return names;
+}
+
+inline std::vector<std::string> ProgramFolder::namesOnDisk()
+{
+    TGcList disk;
+    EXPECT_TRUE(disk.LoadFromFile(projectfiles::LedgerFile(), false));
+    std::vector<std::string> names;
+    for (int i = 0; i < disk.Count(); ++i)
+        names.push_back(disk.GetObject(i)->Mc);
     return names;
 }
 

@@ -1,0 +1,66 @@
+#include "workspace/ledger/ledger_file.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/gc_list.h"
+#include "core/text/cp936.h"
+#include "workspace/mainwin/project_files.h"
+#include "workspace/projectdlg/project_name.h"
+
+#include <exception>
+#include <string>
+
+using cp936::gbk;
+using ports::MsgButtons;
+using ports::MsgIcon;
+
+namespace ledger {
+
+namespace {
+
+void Error(ports::Prompts& prompts, const std::string& text)
+{
+    prompts.messageBox(text, gbk("禾岚提示"), MsgIcon::Error, MsgButtons::OK);
+}
+
+} // namespace
+
+void LoadLedger(ports::Prompts& prompts)
+{
+    delete GcList;
+    GcList = new TGcList;
+    try {
+        GcList->LoadFromFile(projectfiles::LedgerFile(), false);
+    } catch (const std::exception& e) {
+        // What was read stays; the user learns that the ledger is damaged before it is written again.
+        Error(prompts, gbk("工程台帐文件读取失败，已读出的工程保留：\r\n") +
+                           cp936::fromUtf8Lossy(projectfiles::LedgerFile()) + "\r\n" + projectfiles::FailureReason(e));
+    }
+}
+
+bool SaveLedger(ports::Prompts& prompts, int recordCount)
+{
+    if (!GcList)
+        return true;
+    const std::string file = projectfiles::LedgerFile();
+    bool saved = false;
+    std::string why;
+    try {
+        projectfiles::EnsureFolder(projectfiles::ProjectFolder());
+        saved = GcList->SaveToFile(file, recordCount, false);
+    } catch (const std::exception& e) {
+        why = "\r\n" + projectfiles::FailureReason(e);
+    }
+    if (!saved)
+        Error(prompts, gbk("工程台帐保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why);
+    return saved;
+}
+
+bool CheckEntryName(ports::Prompts& prompts, std::string_view name)
+{
+    if (projectdlg::IsValidProjectName(name))
+        return true;
+    Error(prompts, gbk("台帐中的工程名为非法值，不能用它打开、保存、改名、导出或删除文件：\r\n") + std::string(name));
+    return false;
+}
+
+} // namespace ledger
