@@ -7,8 +7,8 @@
 #include "core/model/model.h"
 #include "core/store/store_error.h"
 #include "core/text/cp936.h"
-#include "workspace/mainwin/display_settings.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/display_settings.h"
+#include "workspace/ground/project_files.h"
 
 #include <exception>
 

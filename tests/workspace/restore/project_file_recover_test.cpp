@@ -2,7 +2,7 @@
 
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
-#include "workspace/mainwin/date_time.h"
+#include "workspace/ground/date_time.h"
 
 #include <gtest/gtest.h>
 

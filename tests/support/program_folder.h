@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals/global_var.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 
 #include <unistd.h>
 
