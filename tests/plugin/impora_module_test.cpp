@@ -1,11 +1,11 @@
 // The real plug-in module, loaded the way the program loads it, converting archives made in code into
 // the host's project model.
 
-#include "legacy_fixture_support.h"
-#include "legacy_writer_support.h"
+#include "plugin/legacy/legacy_fixture_support.h"
+#include "plugin/legacy/legacy_writer_support.h"
 #include "modal_support.h"
 #include "support/fake_prompts.h"
-#include "temp_folder_support.h"
+#include "support/temp_folder.h"
 
 #include "core/model/model.h"
 #include "core/text/cp936.h"
@@ -28,7 +28,7 @@ namespace impora {
 namespace {
 
 using cp936::gbk;
-using testing::TempFolder;
+using testing_support::TempFolder;
 using namespace testing::fixture;
 
 // Everything of a project that the conversion writes, one line per object, for comparisons.

@@ -5,8 +5,8 @@
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
-#include "workspace/mainwin/date_time.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/date_time.h"
+#include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include "core/globals/global_var.h"
 #include "core/model/gc_list.h"
 #include "core/text/cp936.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <exception>

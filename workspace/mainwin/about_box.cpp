@@ -1,7 +1,7 @@
 #include "workspace/mainwin/about_box.h"
 
-#include "workspace/mainwin/date_time.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/date_time.h"
+#include "workspace/ground/project_files.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -8,10 +8,10 @@
 #include "core/model/project_delimiters.h"
 #include "core/store/store_error.h"
 #include "core/text/cp936.h"
+#include "workspace/ground/display_settings.h"
+#include "workspace/ground/project_files.h"
+#include "workspace/ground/stale_temps.h"
 #include "workspace/ledger/ledger_file.h"
-#include "workspace/mainwin/display_settings.h"
-#include "workspace/mainwin/project_files.h"
-#include "workspace/mainwin/stale_temps.h"
 
 #include <exception>
 

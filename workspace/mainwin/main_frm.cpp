@@ -5,7 +5,7 @@
 #include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/mainwin/about_box.h"
 #include "workspace/mainwin/main_controller.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 #include "workspace/mainwin/qt_sheet_port.h"
 #include "workspace/projectdlg/new_gc_frm.h"
 #include "workspace/sheet/app_li_frm.h"

@@ -6,8 +6,8 @@
 #include "core/model/model.h"
 #include "core/model/project_delimiters.h"
 #include "core/text/cp936.h"
-#include "workspace/mainwin/date_time.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/date_time.h"
+#include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/model/app_list.h"
 #include "core/text/cp936.h"
 #include "platform/qt_text.h"
-#include "workspace/mainwin/date_time.h"
+#include "workspace/ground/date_time.h"
 #include "workspace/projectdlg/password_frm.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "core/backup/name_text.h"
 #include "core/text/cp936.h"
 #include "core/text/text_helpers.h"
-#include "workspace/mainwin/date_time.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/date_time.h"
+#include "workspace/ground/project_files.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,28 +1,13 @@
 #include "backup_support.h"
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
-
-TTempFolder::TTempFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "calcora-backup-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    dir_ = pattern;
-}
-
-TTempFolder::~TTempFolder()
-{
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-}
 
 void SetWriteTime(const std::string& path, std::int64_t unixSeconds)
 {

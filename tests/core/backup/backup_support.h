@@ -1,23 +1,19 @@
 #pragma once
 // A temporary folder for file tests and files with a chosen content and last-write time.
 
+#include "support/temp_folder.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 class TTempFolder {
 public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
     // The folder, without a trailing "/".
-    std::string Path() const { return dir_.string(); }
+    std::string Path() const { return folder_.path; }
     std::string operator/(const std::string& relative) const { return Path() + "/" + relative; }
 
 private:
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_{"calcora-backup"};
 };
 
 // Writes the bytes (making folders) and sets the last-write time to unixSeconds.

@@ -3,6 +3,7 @@
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
 #include "qd_fixture_support.h"
+#include "support/shared_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ class QdLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QdFixturePath().empty())
-            GTEST_SKIP() << "shared/fixtures/QdData.Dat is not beside this checkout; bill-item library tests skipped";
+        ASSERT_SHARED_FIXTURE(QdFixturePath());
         app.InstallQdLibrary();
         SetAppPath(app.Path());
     }

@@ -7,6 +7,7 @@
 #include "core/view/grid_model.h"
 #include "core/view/tree_view.h"
 #include "qd_fixture_support.h"
+#include "support/shared_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ class QdDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QdFixturePath().empty())
-            GTEST_SKIP() << "shared/fixtures/QdData.Dat is not beside this checkout; bill display tests skipped";
+        ASSERT_SHARED_FIXTURE(QdFixturePath());
         app.InstallQdLibrary();
         SetAppPath(app.Path());
         db = std::make_unique<TQdDbClass>();

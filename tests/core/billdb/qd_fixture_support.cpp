@@ -1,38 +1,17 @@
 #include "qd_fixture_support.h"
 
-#include <cstdlib>
+#include "support/shared_fixtures.h"
+
 #include <fstream>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 fs::path QdFixturePath()
 {
-    std::error_code ec;
-    fs::path dir = fs::weakly_canonical(fs::path(CALCORA_FIXTURES) / ".." / "..", ec);
-    for (; !dir.empty(); dir = dir.parent_path()) {
-        const fs::path candidate = dir.parent_path() / "shared" / "fixtures" / "QdData.Dat";
-        if (fs::is_regular_file(candidate, ec))
-            return candidate;
-        if (dir == dir.parent_path())
-            break;
-    }
-    return {};
+    return testing_support::SharedFixture("QdData.Dat");
 }
 
-TTempAppFolder::TTempAppFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "calcora-billdb-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    dir_ = pattern;
-}
-
-TTempAppFolder::~TTempAppFolder()
-{
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-}
+TTempAppFolder::TTempAppFolder() : folder_("calcora-billdb"), dir_(folder_.path) {}
 
 void TTempAppFolder::InstallQdLibrary() const
 {

@@ -1,6 +1,7 @@
 #pragma once
-// A program folder in a temporary directory, and the bill-item library fixture that lies beside the
-// checkout (shared/fixtures/QdData.Dat in one of the checkout's parent folders).
+// A program folder in a temporary directory, and the bill-item library fixture of the shared fixtures folder.
+
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -27,16 +28,13 @@ inline constexpr const char* kFixtureCatalogue = "建筑工程 01\n"
                                                  "    墙面抹灰 020201\n"
                                                  "    墙面镶贴块料 020204\n";
 
-// The fixture's path, or empty when it is not beside this checkout.
+// The fixture's path; a test that uses it checks first with ASSERT_SHARED_FIXTURE.
 std::filesystem::path QdFixturePath();
 
 // A fresh temporary folder, removed with the object; Path() ends in "/" like AppPath.
 class TTempAppFolder {
 public:
     TTempAppFolder();
-    ~TTempAppFolder();
-    TTempAppFolder(const TTempAppFolder&) = delete;
-    TTempAppFolder& operator=(const TTempAppFolder&) = delete;
 
     std::string Path() const { return dir_.string() + "/"; }
     // Copies the fixture to <folder>/清单库/QdData.Dat.
@@ -45,5 +43,6 @@ public:
     void WriteFile(const std::string& relative, const std::string& bytes) const;
 
 private:
+    testing_support::TempFolder folder_;
     std::filesystem::path dir_;
 };

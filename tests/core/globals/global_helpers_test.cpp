@@ -3,12 +3,12 @@
 #include "core/globals/platform_hooks.h"
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
@@ -64,9 +64,8 @@ TEST(PlatformHooks, DoNothingUntilInstalled)
 
 TEST(ListFileNames, ListsMatchingNamesWithoutFolderOrExtension)
 {
-    std::string pattern = (fs::path(::testing::TempDir()) / "list-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const testing_support::TempFolder temp("calcora-list");
+    const fs::path folder = temp.path;
     for (const char* name : {"b.Dek", "A.dek", "c.txt", "定额.DEK", "\xF0\x9F\x98\x80.dek", ".dek", "x.dek.bak"})
         std::ofstream(folder / name) << "x";
     fs::create_directory(folder / "sub.dek");
@@ -85,5 +84,4 @@ TEST(ListFileNames, ListsMatchingNamesWithoutFolderOrExtension)
     EXPECT_TRUE(names.empty());
     EXPECT_FALSE(ListFileNames(folder.string() + "/missing/", ".dek", &names));
     EXPECT_FALSE(ListFileNames(folder.string() + "/", ".dek", nullptr));
-    fs::remove_all(folder);
 }

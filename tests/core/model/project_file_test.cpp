@@ -1,6 +1,7 @@
 // A project, a library and a ledger written to files and read back are the same, field by field.
 
 #include "model_support.h"
+#include "support/temp_folder.h"
 
 // GCC 12 at -O3 reports overlapping copies inside std::string for the short literals assigned below
 // (a known false positive of its restrict analysis).
@@ -10,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 using namespace modeltest;
 
@@ -18,23 +18,10 @@ namespace {
 
 class ModelFiles : public ModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("model_files_" + std::to_string(std::random_device{}()) + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        ModelTest::TearDown();
-    }
-    std::string File(const char* name) const { return (dir_ / name).string(); }
+    std::string File(const char* name) const { return (std::filesystem::path(temp_.path) / name).string(); }
 
 private:
-    std::filesystem::path dir_;
+    testing_support::TempFolder temp_{"calcora-model"};
 };
 
 void ExpectSameList(const tzqlist* a, const tzqlist* b, const std::string& where);

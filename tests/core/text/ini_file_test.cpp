@@ -1,13 +1,13 @@
 #include "core/io/file_io.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using cp936::gbk;
 using Strings = std::vector<std::string>;
@@ -17,20 +17,13 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::path(::testing::TempDir()) / "ini-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "系统设置.ini").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     void put(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string content() const { return ReadWholeFile(path_, 1u << 30).value_or("<unreadable>"); }
 
-    fs::path folder_;
-    std::string path_;
+    testing_support::TempFolder temp_{"calcora-ini"};
+    fs::path folder_ = temp_.path;
+    std::string path_ = (folder_ / "系统设置.ini").string();
 };
 
 } // namespace

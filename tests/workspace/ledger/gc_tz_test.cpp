@@ -2,8 +2,8 @@
 
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
-#include "workspace/mainwin/program_folder_support.h"
-#include "workspace/mainwin/project_files.h"
+#include "support/program_folder.h"
+#include "workspace/ground/project_files.h"
 
 #include <QCoreApplication>
 

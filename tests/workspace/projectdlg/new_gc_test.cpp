@@ -3,8 +3,8 @@
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
-#include "workspace/mainwin/program_folder_support.h"
-#include "workspace/mainwin/project_files.h"
+#include "support/program_folder.h"
+#include "workspace/ground/project_files.h"
 
 using cp936::gbk;
 using ports::MsgResult;

@@ -2,7 +2,8 @@
 
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
-#include "workspace/mainwin/project_files.h"
+#include "support/temp_folder.h"
+#include "workspace/ground/project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,9 @@ class RecoverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("recover-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "工程文件" / "备份");
         folder = (root / "工程文件").string() + "/";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // A file below the project folder whose last write lies `age` minutes back.
     void put(const std::string& rel, const std::string& bytes, int age)
@@ -54,7 +51,8 @@ protected:
         return out;
     }
 
-    fs::path root;
+    testing_support::TempFolder temp{"calcora-recover"};
+    fs::path root = temp.path;
     std::string folder;
     testing_support::FakePrompts prompts;
 };

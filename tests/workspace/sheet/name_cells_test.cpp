@@ -6,6 +6,7 @@
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
+#include "support/shared_fixtures.h"
 
 #include <algorithm>
 
@@ -19,14 +20,7 @@ namespace {
 
 std::filesystem::path BillFixture()
 {
-    std::error_code ec;
-    for (auto dir = std::filesystem::path(CALCORA_FIXTURES); !dir.empty() && dir != dir.parent_path();
-         dir = dir.parent_path()) {
-        const auto candidate = dir / "shared" / "fixtures" / "QdData.Dat";
-        if (std::filesystem::is_regular_file(candidate, ec))
-            return candidate;
-    }
-    return {};
+    return testing_support::SharedFixture("QdData.Dat");
 }
 
 class NameCells : public TypingFixture {
@@ -127,8 +121,7 @@ TEST_F(NameCells, QuotaDirectModeWithoutALibraryKeepsTheName)
 TEST_F(NameCells, ABillCodeGivesTheBillItem)
 {
     const auto fixture = BillFixture();
-    if (fixture.empty())
-        GTEST_SKIP() << "the bill-item library fixture is not beside this checkout";
+    ASSERT_SHARED_FIXTURE(fixture);
     std::filesystem::create_directories(folder / "清单库");
     std::filesystem::copy_file(fixture, folder / "清单库" / "QdData.Dat");
     TQdDbClass bills;

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/globals/global_var.h"
-#include "workspace/mainwin/project_files.h"
-
-#include <unistd.h>
+#include "support/temp_folder.h"
+#include "workspace/ground/project_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,17 +31,14 @@ protected:
     static std::string read(const std::string& path);
     static void write(const std::string& path, const std::string& bytes);
 
-    std::filesystem::path root;
+    TempFolder temp{"calcora-program"};
+    std::filesystem::path root = temp.path;
 };
 
 inline void ProgramFolder::SetUp()
 {
     RegisterModelClasses();
     ResetGlobals();
-    root = std::filesystem::temp_directory_path() /
-           ("calcora-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "工程文件");
     SetAppPath(root.string());
     GcList = new TGcList;
@@ -56,7 +52,6 @@ inline void ProgramFolder::TearDown()
     CurAppList = nullptr;
     CurGcOb = nullptr;
     ResetGlobals();
-    std::filesystem::remove_all(root);
 }
 
 inline void ProgramFolder::writeProject(const std::string& nameCp936, int parts, const std::string& password)
@@ -65,7 +60,7 @@ inline void ProgramFolder::writeProject(const std::string& nameCp936, int parts,
     list.AttOb = std::make_unique<TAppAttob>();
     for (int i = 0; i < parts; ++i) {
         auto* part = new TPartOb;
-        part->Mc = "P";
+        part->Mc.assign(1, 'P');
         part->Mc.append(std::to_string(i));
         part->GGList = std::make_unique<TGGList>();
         list.AddOb(part);

@@ -1,8 +1,9 @@
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
-#include "workspace/mainwin/date_time.h"
+#include "support/temp_folder.h"
+#include "workspace/ground/date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,17 @@ class ProgramFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("files-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         SetAppPath(root.string());
     }
-    void TearDown() override
-    {
-        fs::remove_all(root);
-        ResetGlobals();
-    }
+    void TearDown() override { ResetGlobals(); }
     static void put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     static std::string read(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path root;
+    testing_support::TempFolder temp{"calcora-files"};
+    fs::path root = temp.path;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "workspace/mainwin/date_time.h"
+#include "workspace/ground/date_time.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "legacy_fixture_support.h"
 #include "legacy_writer_support.h"
-#include "temp_folder_support.h"
+#include "support/temp_folder.h"
 
 #include "plugin/legacy/legacy_convert.h"
 #include "plugin/legacy/legacy_import.h"
@@ -16,7 +16,7 @@ namespace impora {
 namespace {
 
 using cp936::gbk;
-using testing::TempFolder;
+using testing_support::TempFolder;
 using namespace testing::fixture;
 
 struct ConvertFixture : ::testing::Test {

@@ -1,5 +1,5 @@
 #include "legacy_writer_support.h"
-#include "temp_folder_support.h"
+#include "support/temp_folder.h"
 
 #include "plugin/legacy/extraction_folder.h"
 #include "plugin/legacy/legacy_zip.h"
@@ -15,7 +15,7 @@
 namespace impora {
 namespace {
 
-using testing::TempFolder;
+using testing_support::TempFolder;
 using testing::ZipEntry;
 
 std::string readFile(const std::string& path)

@@ -1,7 +1,7 @@
-#include "workspace/mainwin/stale_temps.h"
+#include "workspace/ground/stale_temps.h"
 
 #include "core/backup/bak_names.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,5 +1,5 @@
-#include "tools/grab_windows.h"
-#include "tools/grab_sheet_sample.h"
+#include "grab_windows.h"
+#include "grab_sheet_sample.h"
 
 #include "core/text/cp936.h"
 #include "platform/fonts.h"

@@ -1,4 +1,4 @@
-#include "tools/grab_windows.h"
+#include "grab_windows.h"
 
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
@@ -11,7 +11,7 @@
 #include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/mainwin/about_box.h"
 #include "workspace/mainwin/main_frm.h"
-#include "workspace/mainwin/project_files.h"
+#include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/new_gc_frm.h"
 #include "workspace/projectdlg/password_frm.h"
 #include "workspace/restore/project_file_recover_frm.h"

@@ -1,23 +1,25 @@
-#include "temp_folder_support.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
-namespace impora::testing {
+namespace testing_support {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(std::string_view prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "impora-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
+        throw std::runtime_error("cannot make a temporary folder from " + pattern);
     path = pattern;
 }
 
 TempFolder::~TempFolder()
 {
+    // A test may have taken the rights away from the folder itself.
     std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path, ec);
 }
 
@@ -30,4 +32,4 @@ std::vector<std::string> TempFolder::List(const std::string& dir)
     return names;
 }
 
-} // namespace impora::testing
+} // namespace testing_support

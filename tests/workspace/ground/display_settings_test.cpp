@@ -1,7 +1,8 @@
-#include "workspace/mainwin/display_settings.h"
+#include "workspace/ground/display_settings.h"
 
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,12 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path = (std::filesystem::temp_directory_path() / ("settings-" + std::to_string(::getpid()) + ".ini")).string();
-        std::filesystem::remove(path);
-    }
-    void TearDown() override { std::filesystem::remove(path); }
     void write(const std::string& utf8Text)
     {
         std::ofstream(path, std::ios::binary) << gbk(utf8Text);
     }
-    std::string path;
+    testing_support::TempFolder temp{"calcora-settings"};
+    std::string path = temp.path + "/settings.ini";
 };
 
 void ExpectDefaults(const DisplaySettings& s)

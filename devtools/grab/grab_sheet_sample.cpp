@@ -1,4 +1,4 @@
-#include "tools/grab_sheet_sample.h"
+#include "grab_sheet_sample.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"

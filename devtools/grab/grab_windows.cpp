@@ -1,4 +1,4 @@
-#include "tools/grab_windows.h"
+#include "grab_windows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/grab_windows.h"
+#include "grab_windows.h"
 
 #include "core/text/cp936.h"
 #include "platform/fonts.h"

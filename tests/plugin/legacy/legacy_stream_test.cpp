@@ -1,5 +1,5 @@
 #include "legacy_writer_support.h"
-#include "temp_folder_support.h"
+#include "support/temp_folder.h"
 
 #include "plugin/legacy/legacy_model.h"
 #include "plugin/legacy/legacy_stream.h"
@@ -230,7 +230,7 @@ std::unique_ptr<TGcClass> sampleTree()
 
 TEST(LegacyStream, PackedAndRawFilesReadTheSameTree)
 {
-    testing::TempFolder dir;
+    testing_support::TempFolder dir;
     const std::string stream = testing::WriteLegacyList(*sampleTree());
     const std::string packedPath = dir.path + "/p.idx", rawPath = dir.path + "/r.idx";
     testing::WriteFile(packedPath, testing::Pack(stream));

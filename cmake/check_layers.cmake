@@ -1,0 +1,67 @@
+# Checks that every #include "folder/..." of the program points down the layers of CalcoraLayers.cmake.
+#   cmake -DSOURCE_DIR=<repository> -P cmake/check_layers.cmake
+# Lists every include that points sideways or up, then fails.
+include(${CMAKE_CURRENT_LIST_DIR}/CalcoraLayers.cmake)
+
+# Each folder's group name (its "+"-joined group) and layer number.
+set(folders)
+set(layer 0)
+foreach(entry IN LISTS CALCORA_LAYERS)
+  string(REPLACE "|" ";" groups "${entry}")
+  foreach(group IN LISTS groups)
+    string(REPLACE "+" ";" members "${group}")
+    foreach(folder IN LISTS members)
+      list(APPEND folders ${folder})
+      set(group_of_${folder} "${group}")
+      set(layer_of_${folder} ${layer})
+    endforeach()
+  endforeach()
+  math(EXPR layer "${layer} + 1")
+endforeach()
+# Longest first, so that the first folder that starts a path is the one it belongs to.
+list(SORT folders COMPARE STRING ORDER DESCENDING)
+
+# Sets out to the folder of the layer table that holds path (relative), or to "" for none.
+function(owner_of path out)
+  foreach(folder IN LISTS folders)
+    if(path STREQUAL folder OR path MATCHES "^${folder}/")
+      set(${out} ${folder} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(files)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
+    file(GLOB_RECURSE part RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND files ${part})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES files)
+list(SORT files)
+
+set(faults 0)
+foreach(file IN LISTS files)
+  owner_of(${file} from)
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" target "${line}")
+    owner_of(${target} to)
+    if(to STREQUAL "" OR group_of_${from} STREQUAL group_of_${to})
+      continue()
+    endif()
+    if(NOT layer_of_${to} LESS layer_of_${from})
+      message("${file}: includes ${target}: ${group_of_${from}} may not include ${group_of_${to}} "
+              "(layer ${layer_of_${from}} -> ${layer_of_${to}})")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the layers")
+endif()
+message("${count} files include only down the layers")
