@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,7 +69,28 @@ QMessageBox::Icon iconOf(ports::MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// What a window's title bar needs besides its caption: the window icon and the frame's buttons and margins.
+constexpr int kTitleBarChrome = 140;
+
+// A message box is as wide as its text asks; a short text under a long caption would cut the caption,
+// so the box gets at least the caption's width.
+void FitCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(CaptionWidthNeeded(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
+
+int CaptionWidthNeeded(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarChrome;
+}
 
 QString QtNameFilters(const std::string& filterText)
 {
@@ -78,8 +101,14 @@ QString QtNameFilters(const std::string& filterText)
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString& p : patterns)
             p = p.trimmed();
-        if (!patterns.isEmpty())
-            filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+        if (patterns.isEmpty())
+            continue;
+        const QString shown = patterns.join(QLatin1Char(' '));
+        // A description that names its patterns already ("工程量文件(*.vmk)") is shown as it is.
+        if (parts[i].trimmed().endsWith(QLatin1Char('(') + shown + QLatin1Char(')')))
+            filters << parts[i].trimmed();
+        else
+            filters << QStringLiteral("%1 (%2)").arg(parts[i], shown);
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -107,6 +136,7 @@ MsgResult QtPrompts::messageBox(const std::string& text, const std::string& capt
         if (result == MsgResult::Cancel || (result == MsgResult::OK && buttons == ports::MsgButtons::OK))
             box.setEscapeButton(b);
     }
+    FitCaption(box);
     box.exec();
     for (const auto& [button, result] : made) {
         if (box.clickedButton() == button)

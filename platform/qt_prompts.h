@@ -11,8 +11,12 @@
 namespace platform {
 
 // The class library's filter text ("筹录工程文件|*.qx|所有文件|*.*", code page 936) as a Qt name filter
-// list ("筹录工程文件 (*.qx);;所有文件 (*.*)"). A description without pattern is dropped.
+// list ("筹录工程文件 (*.qx);;所有文件 (*.*)"). A description without pattern is dropped; one that ends in
+// its own patterns ("工程量文件(*.vmk)|*.vmk") keeps them once.
 QString QtNameFilters(const std::string& filterText);
+
+// The width a window needs to show its whole caption in the title bar.
+int CaptionWidthNeeded(const QWidget& window);
 
 class QtPrompts : public ports::Prompts {
 public:
