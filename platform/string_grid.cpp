@@ -5,6 +5,7 @@
 #include "platform/virtual_keys_qt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -14,6 +15,12 @@
 #include <algorithm>
 
 namespace platform {
+
+int HeaderHeightForFont(const QFont& font)
+{
+    constexpr int kFrameAndMargins = 8; // the header's frame and its text's margins, above and below
+    return QFontMetrics(font).height() + kFrameAndMargins;
+}
 
 unsigned ShiftOf(Qt::KeyboardModifiers m)
 {
@@ -66,15 +73,18 @@ TStringGrid::~TStringGrid()
 void TStringGrid::applyLayout()
 {
     applying_ = true;
-    const bool header = adapter_->headerRows() > 0;
-    horizontalHeader()->setVisible(header && grid_->rowHeight(0) > 0);
-    if (header && grid_->rowHeight(0) > 0)
-        horizontalHeader()->setFixedHeight(grid_->rowHeight(0));
-    verticalHeader()->setDefaultSectionSize(std::max(grid_->defaultRowHeight(), 1));
+    applyHeader();
     for (int c = 0; c < grid_->colCount(); ++c)
         setColumnWidth(c, grid_->colWidth(c));
-    for (int r = adapter_->headerRows(); r < grid_->rowCount(); ++r)
-        applyRow(r);
+    const GridTableAdapter::RowsToApply& rows = adapter_->rowsToApply();
+    const int plain = std::max(grid_->defaultRowHeight(), 1);
+    if (verticalHeader()->defaultSectionSize() != plain) {
+        // Qt moves the rows of the old default size to the new one: every row is looked at again.
+        verticalHeader()->setDefaultSectionSize(plain);
+        applyRows(0, adapter_->rowCount(), false);
+    } else {
+        applyRows(rows.first, rows.end, rows.fresh);
+    }
     setEnabled(grid_->enabled());
     applying_ = false;
     const QModelIndex cur = adapter_->indexOf(grid_->col(), grid_->row());
@@ -83,17 +93,44 @@ void TStringGrid::applyLayout()
     applySelection();
 }
 
-void TStringGrid::applyRow(int row)
+void TStringGrid::applyHeader()
 {
-    const int t = adapter_->tableRow(row);
-    if (t < 0) {
-        applyLayout();
-        return;
+    const bool header = adapter_->headerRows() > 0 && grid_->rowHeight(0) > 0;
+    horizontalHeader()->setVisible(header);
+    if (header)
+        horizontalHeader()->setFixedHeight(std::max(grid_->rowHeight(0), HeaderHeightForFont(font())));
+}
+
+void TStringGrid::applyRows(int first, int end, bool fresh)
+{
+    // With the header's updates off a section's new size does not recompute the positions of all the
+    // sections after it; the table repaints the rows whose sizes changed once, later.
+    QHeaderView* rows = verticalHeader();
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
+    const int plain = rows->defaultSectionSize();
+    for (int t = first; t < end; ++t) {
+        const int h = grid_->rowHeight(adapter_->gridRow(t));
+        if (fresh) {
+            // Qt forgot every height: rows stand shown at the default size.
+            if (h == 0)
+                setRowHidden(t, true);
+            else if (h != plain)
+                setRowHeight(t, h);
+            continue;
+        }
+        setRowHidden(t, h == 0);
+        if (h > 0 && rowHeight(t) != h)
+            setRowHeight(t, h);
     }
-    const int h = grid_->rowHeight(row);
-    setRowHidden(t, h == 0);
-    if (h > 0 && rowHeight(t) != h)
-        setRowHeight(t, h);
+    rows->setUpdatesEnabled(updates);
+}
+
+void TStringGrid::gridAboutToReset()
+{
+    // An open editor of the grid's own closes on a reset, as the grid's editors always have.
+    if (state() == QAbstractItemView::EditingState)
+        adapter_->requireQtReset();
 }
 
 void TStringGrid::gridReset() { applyLayout(); }
@@ -101,12 +138,22 @@ void TStringGrid::gridReset() { applyLayout(); }
 void TStringGrid::rowHeightChanged(int row)
 {
     if (row == 0 && adapter_->headerRows()) {
-        applyLayout();
+        applyHeader();
         return;
     }
+    const int t = adapter_->tableRow(row);
+    if (t < 0 || t >= adapter_->rowCount())
+        return;
     applying_ = true;
-    applyRow(row);
+    applyRows(t, t + 1, false);
     applying_ = false;
+}
+
+void TStringGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyHeader();
 }
 
 void TStringGrid::colWidthChanged(int col)

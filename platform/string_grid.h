@@ -40,6 +40,7 @@ public:
     std::optional<view::CellPos> cellAt(const QPoint& viewportPos) const;
 
     // GridListener
+    void gridAboutToReset() override;
     void gridReset() override;
     void rowHeightChanged(int row) override;
     void colWidthChanged(int col) override;
@@ -48,6 +49,7 @@ public:
     void enabledChanged(bool enabled) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -58,8 +60,12 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Shows the grid's shape: header, columns, the rows the last reset changed, current cell and selection.
     void applyLayout();
-    void applyRow(int row);
+    // The header row's height: the grid's, or what the font needs when that is more.
+    void applyHeader();
+    // Heights and hidden flags of the table rows [first, end); fresh: Qt holds none of them.
+    void applyRows(int first, int end, bool fresh);
     void applySelection();
     void moveBy(int key, unsigned shift);
     int nextVisibleRow(int from, int step) const;
@@ -73,6 +79,9 @@ private:
     int resizedCol_ = -1;
     std::optional<view::CellPos> dragAnchor_;
 };
+
+// The height of a header row that shows its texts whole in the font.
+int HeaderHeightForFont(const QFont& font);
 
 // Modifier keys of the grid's key events from Qt's.
 unsigned ShiftOf(Qt::KeyboardModifiers modifiers);
