@@ -88,7 +88,21 @@ QVariant GridTableAdapter::data(const QModelIndex& index, int role) const
 
 QVariant GridTableAdapter::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || headerRows() == 0)
+    if (orientation == Qt::Vertical) {
+        // The row header shows the first column (the grid's fixed one) of the row.
+        if (section < 0 || section >= rowCount() || grid_.colCount() == 0)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::TextAlignmentRole:
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+            return data(index(section, 0), role);
+        default:
+            return {};
+        }
+    }
+    if (headerRows() == 0)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
@@ -169,8 +183,11 @@ void GridTableAdapter::cellsChanged(int col0, int row0, int col1, int row1)
     if (headerRows() && row0 == 0)
         emit headerDataChanged(Qt::Horizontal, col0, col1);
     const int first = std::max(tableRow(row0), 0), last = std::min(tableRow(row1), rowCount() - 1);
-    if (first <= last)
-        emit dataChanged(index(first, col0), index(last, col1));
+    if (first > last)
+        return;
+    emit dataChanged(index(first, col0), index(last, col1));
+    if (col0 == 0)
+        emit headerDataChanged(Qt::Vertical, first, last);
 }
 
 void GridTableAdapter::currentChanged(int col, int row)

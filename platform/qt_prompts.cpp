@@ -72,8 +72,8 @@ QMessageBox::Icon iconOf(ports::MsgIcon icon)
 // What a window's title bar needs besides its caption: the window icon and the frame's buttons and margins.
 constexpr int kTitleBarChrome = 140;
 
-// A message box is as wide as its text asks; a short text under a long caption would cut the caption,
-// so the box gets at least the caption's width.
+} // namespace
+
 void FitCaption(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -82,8 +82,6 @@ void FitCaption(QMessageBox& box)
     grid->addItem(new QSpacerItem(CaptionWidthNeeded(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
-
-} // namespace
 
 int CaptionWidthNeeded(const QWidget& window)
 {
@@ -159,9 +157,10 @@ bool QtPrompts::inputQuery(const std::string& caption, const std::string& prompt
     return true;
 }
 
-std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec& spec, bool save)
+void SetUpFileDialog(QFileDialog& dialog, const ports::FileDialogSpec& spec, bool save)
 {
-    QFileDialog dialog(owner(), fromGbk(spec.title), fromPath(spec.initialDir));
+    dialog.setWindowTitle(fromGbk(spec.title));
+    dialog.setDirectory(fromPath(spec.initialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The program's save paths replace an existing file without asking.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -173,6 +172,12 @@ std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec&
     dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExt));
     if (!spec.fileName.empty())
         dialog.selectFile(fromPath(spec.fileName));
+}
+
+std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec& spec, bool save)
+{
+    QFileDialog dialog(owner());
+    SetUpFileDialog(dialog, spec, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return toPath(dialog.selectedFiles().front());

@@ -4,13 +4,16 @@
 #include "platform/grid_table_adapter.h"
 #include "platform/virtual_keys_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 
@@ -42,6 +45,12 @@ TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(p
 
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->viewport()->installEventFilter(this);
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -76,6 +85,8 @@ void TStringGrid::applyLayout()
     applyHeader();
     for (int c = 0; c < grid_->colCount(); ++c)
         setColumnWidth(c, grid_->colWidth(c));
+    applyFrozenColumn();
+    verticalHeader()->viewport()->update();
     const GridTableAdapter::RowsToApply& rows = adapter_->rowsToApply();
     const int plain = std::max(grid_->defaultRowHeight(), 1);
     if (verticalHeader()->defaultSectionSize() != plain) {
@@ -99,6 +110,19 @@ void TStringGrid::applyHeader()
     horizontalHeader()->setVisible(header);
     if (header)
         horizontalHeader()->setFixedHeight(std::max(grid_->rowHeight(0), HeaderHeightForFont(font())));
+}
+
+bool TStringGrid::frozenColumn() const { return grid_->fixedCols() > 0 && grid_->colCount() > 0; }
+
+void TStringGrid::applyFrozenColumn()
+{
+    // The first (fixed) column stands still when the grid scrolls sideways: the row header shows it and
+    // the table hides its own copy.
+    const bool frozen = frozenColumn();
+    if (frozen)
+        verticalHeader()->setFixedWidth(grid_->colWidth(kFrozenCol));
+    verticalHeader()->setVisible(frozen && grid_->colWidth(kFrozenCol) > 0);
+    setColumnHidden(kFrozenCol, frozen);
 }
 
 void TStringGrid::applyRows(int first, int end, bool fresh)
@@ -162,6 +186,8 @@ void TStringGrid::colWidthChanged(int col)
         return;
     applying_ = true;
     setColumnWidth(col, grid_->colWidth(col));
+    if (col == kFrozenCol)
+        applyFrozenColumn();
     applying_ = false;
 }
 
@@ -213,7 +239,16 @@ void TStringGrid::applySelection()
 QRect TStringGrid::cellRect(int col, int row) const
 {
     const QModelIndex idx = adapter_->indexOf(col, row);
-    return idx.isValid() ? visualRect(idx) : QRect();
+    if (!idx.isValid())
+        return {};
+    if (col == kFrozenCol && frozenColumn()) {
+        // Left of the viewport, in the row header.
+        if (isRowHidden(idx.row()))
+            return {};
+        const int width = verticalHeader()->width();
+        return {-width, rowViewportPosition(idx.row()), width, rowHeight(idx.row())};
+    }
+    return visualRect(idx);
 }
 
 void TStringGrid::placeEditor(QWidget* editor, int col, int row)
@@ -254,6 +289,12 @@ int TStringGrid::visibleRowCount() const
 
 std::optional<view::CellPos> TStringGrid::cellAt(const QPoint& pos) const
 {
+    if (pos.x() < 0 && frozenColumn()) {
+        const int t = rowAt(pos.y());
+        if (t < 0 || pos.x() < -verticalHeader()->width())
+            return std::nullopt;
+        return view::CellPos{kFrozenCol, adapter_->gridRow(t)};
+    }
     const QModelIndex idx = indexAt(pos);
     if (!idx.isValid())
         return std::nullopt;
@@ -439,6 +480,12 @@ void TStringGrid::onSectionResized(int col, int, int newSize)
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == verticalHeader()->viewport())
+        return frozenColumnEvent(event);
+    if (event->type() == QEvent::Paint && watched->parent() == this && qobject_cast<QAbstractButton*>(watched)) {
+        paintCorner(*static_cast<QWidget*>(watched));
+        return true;
+    }
     // A column resize ends when the mouse lets go of the header.
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && resizedCol_ >= 0) {
         const int col = resizedCol_;
@@ -447,6 +494,47 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
             grid_->events().OnEndColumnSize(col);
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool TStringGrid::frozenColumnEvent(QEvent* event)
+{
+    // Mouse actions on the frozen column are the grid's, as in its cells: at viewport positions left of 0.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPointF at = viewport()->mapFromGlobal(e->globalPosition());
+    QMouseEvent moved(e->type(), at, e->globalPosition(), e->button(), e->buttons(), e->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: mousePressEvent(&moved); break;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(&moved); break;
+    case QEvent::MouseMove: mouseMoveEvent(&moved); break;
+    default: mouseReleaseEvent(&moved); break;
+    }
+    return true;
+}
+
+void TStringGrid::paintCorner(QWidget& corner)
+{
+    // Above the frozen column: its header text, drawn as the other headers are.
+    QStyleOptionHeader opt;
+    opt.initFrom(&corner);
+    opt.rect = corner.rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.orientation = Qt::Horizontal;
+    opt.state = QStyle::State_Raised | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+    opt.text = adapter_->headerData(kFrozenCol, Qt::Horizontal, Qt::DisplayRole).toString();
+    opt.textAlignment = adapter_->headerData(kFrozenCol, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    opt.fontMetrics = horizontalHeader()->fontMetrics();
+    QPainter painter(&corner);
+    painter.setFont(horizontalHeader()->font());
+    style()->drawControl(QStyle::CE_Header, &opt, &painter, horizontalHeader());
 }
 
 void TStringGrid::onHeaderClicked(int col)

@@ -194,6 +194,40 @@ private slots:
         QCOMPARE(layoutMismatch(grid), QString());
     }
 
+    void theFixedColumnStaysInViewOnSidewaysScrolls()
+    {
+        TStringGrid grid;
+        grid.resize(300, 200);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        for (int c = 0; c < 6; ++c)
+            g.setColWidth(c, c == 0 ? 38 : 150);
+        g.setCell(0, 2, "1");
+        g.options().disjunctRowSelect = true;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect column(grid.frameWidth(), grid.frameWidth(), 38, grid.height() / 2);
+        const QImage before = grid.grab(column).toImage();
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(grid.horizontalScrollBar()->value() > 100);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(grid.grab(column).toImage(), before); // header "序号" and the row numbers, where they were
+        const QRect cell = grid.cellRect(0, 2);
+        QCOMPARE(grid.viewport()->mapTo(&grid, cell.topLeft()).x(), grid.frameWidth());
+        QCOMPARE(cell.width(), 38);
+        QCOMPARE(grid.verticalHeader()->model()->headerData(grid.adapter().tableRow(2), Qt::Vertical).toString(),
+                 QStringLiteral("1"));
+        // Its clicks are the grid's, as in any fixed cell.
+        QTest::mouseClick(grid.verticalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(10, grid.verticalHeader()->sectionViewportPosition(grid.adapter().tableRow(3)) + 5));
+        QCOMPARE(g.selectedRows(), (std::vector<int>{3}));
+        // Without a fixed column nothing is frozen.
+        g.setFixedCols(0);
+        QVERIFY(!grid.verticalHeader()->isVisible());
+        QVERIFY(!grid.isColumnHidden(0));
+    }
+
     void theHeaderRowFollowsTheFont()
     {
         TStringGrid grid;
