@@ -3,6 +3,7 @@
 // line and one that wraps across the line's end, and taking 100 items out and putting them back with the
 // sheet's redisplay. Beside each time ("ms" or "us") the same operation runs in the same process with the
 // string grid detached from its model ("model_ms"/"model_us"), which is what the sheet costs without Qt.
+// Keystrokes also print the key's handling alone, before anything is painted ("key_us").
 // Argument: items in the part.
 
 #include "workspace/sheet/app_li_frm.h"
@@ -23,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -207,16 +209,22 @@ void Keystrokes(benchmark::State& state, bool acrossTheLineEnd)
     // line or back.
     s.EditMiddleItem(acrossTheLineEnd ? std::string(static_cast<std::size_t>(CharsPerLine - 1), '1') : gbk("２×３＋"));
     bool add = true;
+    double handling = 0; // the key's handling up to the paint
+    int strokes = 0;
     auto stroke = [&] {
-        if (add)
-            s.Key(Qt::Key_1, QStringLiteral("1"));
-        else
-            s.Key(Qt::Key_Backspace, QString());
+        handling += Seconds([&] {
+            if (add)
+                s.Key(Qt::Key_1, QStringLiteral("1"));
+            else
+                s.Key(Qt::Key_Backspace, QString());
+        });
+        ++strokes;
         add = !add;
         SheetWindow::Settle();
     };
     for (auto _ : state)
         stroke();
+    state.counters["key_us"] = handling * 1e6 / std::max(strokes, 1);
     constexpr int kModelStrokes = 20;
     const double model = s.ModelOnly([&] {
         for (int i = 0; i < kModelStrokes; ++i)
