@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,7 +69,26 @@ QMessageBox::Icon iconOf(ports::MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// What a window's title bar needs besides its caption: the window icon and the frame's buttons and margins.
+constexpr int kTitleBarChrome = 140;
+
 } // namespace
+
+void FitCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(CaptionWidthNeeded(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int CaptionWidthNeeded(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarChrome;
+}
 
 QString QtNameFilters(const std::string& filterText)
 {
@@ -78,8 +99,14 @@ QString QtNameFilters(const std::string& filterText)
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString& p : patterns)
             p = p.trimmed();
-        if (!patterns.isEmpty())
-            filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+        if (patterns.isEmpty())
+            continue;
+        const QString shown = patterns.join(QLatin1Char(' '));
+        // A description that names its patterns already ("工程量文件(*.vmk)") is shown as it is.
+        if (parts[i].trimmed().endsWith(QLatin1Char('(') + shown + QLatin1Char(')')))
+            filters << parts[i].trimmed();
+        else
+            filters << QStringLiteral("%1 (%2)").arg(parts[i], shown);
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -107,6 +134,7 @@ MsgResult QtPrompts::messageBox(const std::string& text, const std::string& capt
         if (result == MsgResult::Cancel || (result == MsgResult::OK && buttons == ports::MsgButtons::OK))
             box.setEscapeButton(b);
     }
+    FitCaption(box);
     box.exec();
     for (const auto& [button, result] : made) {
         if (box.clickedButton() == button)
@@ -129,9 +157,10 @@ bool QtPrompts::inputQuery(const std::string& caption, const std::string& prompt
     return true;
 }
 
-std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec& spec, bool save)
+void SetUpFileDialog(QFileDialog& dialog, const ports::FileDialogSpec& spec, bool save)
 {
-    QFileDialog dialog(owner(), fromGbk(spec.title), fromPath(spec.initialDir));
+    dialog.setWindowTitle(fromGbk(spec.title));
+    dialog.setDirectory(fromPath(spec.initialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The program's save paths replace an existing file without asking.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -143,6 +172,12 @@ std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec&
     dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExt));
     if (!spec.fileName.empty())
         dialog.selectFile(fromPath(spec.fileName));
+}
+
+std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec& spec, bool save)
+{
+    QFileDialog dialog(owner());
+    SetUpFileDialog(dialog, spec, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return toPath(dialog.selectedFiles().front());

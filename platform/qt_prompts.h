@@ -8,11 +8,23 @@
 #include <QString>
 #include <QWidget>
 
+class QFileDialog;
+class QMessageBox;
+
 namespace platform {
 
 // The class library's filter text ("筹录工程文件|*.qx|所有文件|*.*", code page 936) as a Qt name filter
-// list ("筹录工程文件 (*.qx);;所有文件 (*.*)"). A description without pattern is dropped.
+// list ("筹录工程文件 (*.qx);;所有文件 (*.*)"). A description without pattern is dropped; one that ends in
+// its own patterns ("工程量文件(*.vmk)|*.vmk") keeps them once.
 QString QtNameFilters(const std::string& filterText);
+
+// The width a window needs to show its whole caption in the title bar.
+int CaptionWidthNeeded(const QWidget& window);
+// A message box is as wide as its text asks; a short text under a long caption would cut the caption, so
+// the box gets at least the caption's width. After the box's texts, icon and buttons are set.
+void FitCaption(QMessageBox& box);
+// The program's file dialog: Qt's own (not the desktop's), the spec's title, folder, filters and name.
+void SetUpFileDialog(QFileDialog& dialog, const ports::FileDialogSpec& spec, bool save);
 
 class QtPrompts : public ports::Prompts {
 public:

@@ -4,16 +4,26 @@
 #include "platform/grid_table_adapter.h"
 #include "platform/virtual_keys_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 
 namespace platform {
+
+int HeaderHeightForFont(const QFont& font)
+{
+    constexpr int kFrameAndMargins = 8; // the header's frame and its text's margins, above and below
+    return QFontMetrics(font).height() + kFrameAndMargins;
+}
 
 unsigned ShiftOf(Qt::KeyboardModifiers m)
 {
@@ -35,6 +45,12 @@ TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(p
 
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->viewport()->installEventFilter(this);
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -66,15 +82,20 @@ TStringGrid::~TStringGrid()
 void TStringGrid::applyLayout()
 {
     applying_ = true;
-    const bool header = adapter_->headerRows() > 0;
-    horizontalHeader()->setVisible(header && grid_->rowHeight(0) > 0);
-    if (header && grid_->rowHeight(0) > 0)
-        horizontalHeader()->setFixedHeight(grid_->rowHeight(0));
-    verticalHeader()->setDefaultSectionSize(std::max(grid_->defaultRowHeight(), 1));
+    applyHeader();
     for (int c = 0; c < grid_->colCount(); ++c)
         setColumnWidth(c, grid_->colWidth(c));
-    for (int r = adapter_->headerRows(); r < grid_->rowCount(); ++r)
-        applyRow(r);
+    applyFrozenColumn();
+    verticalHeader()->viewport()->update();
+    const GridTableAdapter::RowsToApply& rows = adapter_->rowsToApply();
+    const int plain = std::max(grid_->defaultRowHeight(), 1);
+    if (verticalHeader()->defaultSectionSize() != plain) {
+        // Qt moves the rows of the old default size to the new one: every row is looked at again.
+        verticalHeader()->setDefaultSectionSize(plain);
+        applyRows(0, adapter_->rowCount(), false);
+    } else {
+        applyRows(rows.first, rows.end, rows.fresh);
+    }
     setEnabled(grid_->enabled());
     applying_ = false;
     const QModelIndex cur = adapter_->indexOf(grid_->col(), grid_->row());
@@ -83,17 +104,57 @@ void TStringGrid::applyLayout()
     applySelection();
 }
 
-void TStringGrid::applyRow(int row)
+void TStringGrid::applyHeader()
 {
-    const int t = adapter_->tableRow(row);
-    if (t < 0) {
-        applyLayout();
-        return;
+    const bool header = adapter_->headerRows() > 0 && grid_->rowHeight(0) > 0;
+    horizontalHeader()->setVisible(header);
+    if (header)
+        horizontalHeader()->setFixedHeight(std::max(grid_->rowHeight(0), HeaderHeightForFont(font())));
+}
+
+bool TStringGrid::frozenColumn() const { return grid_->fixedCols() > 0 && grid_->colCount() > 0; }
+
+void TStringGrid::applyFrozenColumn()
+{
+    // The first (fixed) column stands still when the grid scrolls sideways: the row header shows it and
+    // the table hides its own copy.
+    const bool frozen = frozenColumn();
+    if (frozen)
+        verticalHeader()->setFixedWidth(grid_->colWidth(kFrozenCol));
+    verticalHeader()->setVisible(frozen && grid_->colWidth(kFrozenCol) > 0);
+    setColumnHidden(kFrozenCol, frozen);
+}
+
+void TStringGrid::applyRows(int first, int end, bool fresh)
+{
+    // With the header's updates off a section's new size does not recompute the positions of all the
+    // sections after it; the table repaints the rows whose sizes changed once, later.
+    QHeaderView* rows = verticalHeader();
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
+    const int plain = rows->defaultSectionSize();
+    for (int t = first; t < end; ++t) {
+        const int h = grid_->rowHeight(adapter_->gridRow(t));
+        if (fresh) {
+            // Qt forgot every height: rows stand shown at the default size.
+            if (h == 0)
+                setRowHidden(t, true);
+            else if (h != plain)
+                setRowHeight(t, h);
+            continue;
+        }
+        setRowHidden(t, h == 0);
+        if (h > 0 && rowHeight(t) != h)
+            setRowHeight(t, h);
     }
-    const int h = grid_->rowHeight(row);
-    setRowHidden(t, h == 0);
-    if (h > 0 && rowHeight(t) != h)
-        setRowHeight(t, h);
+    rows->setUpdatesEnabled(updates);
+}
+
+void TStringGrid::gridAboutToReset()
+{
+    // An open editor of the grid's own closes on a reset, as the grid's editors always have.
+    if (state() == QAbstractItemView::EditingState)
+        adapter_->requireQtReset();
 }
 
 void TStringGrid::gridReset() { applyLayout(); }
@@ -101,12 +162,22 @@ void TStringGrid::gridReset() { applyLayout(); }
 void TStringGrid::rowHeightChanged(int row)
 {
     if (row == 0 && adapter_->headerRows()) {
-        applyLayout();
+        applyHeader();
         return;
     }
+    const int t = adapter_->tableRow(row);
+    if (t < 0 || t >= adapter_->rowCount())
+        return;
     applying_ = true;
-    applyRow(row);
+    applyRows(t, t + 1, false);
     applying_ = false;
+}
+
+void TStringGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyHeader();
 }
 
 void TStringGrid::colWidthChanged(int col)
@@ -115,6 +186,8 @@ void TStringGrid::colWidthChanged(int col)
         return;
     applying_ = true;
     setColumnWidth(col, grid_->colWidth(col));
+    if (col == kFrozenCol)
+        applyFrozenColumn();
     applying_ = false;
 }
 
@@ -166,7 +239,16 @@ void TStringGrid::applySelection()
 QRect TStringGrid::cellRect(int col, int row) const
 {
     const QModelIndex idx = adapter_->indexOf(col, row);
-    return idx.isValid() ? visualRect(idx) : QRect();
+    if (!idx.isValid())
+        return {};
+    if (col == kFrozenCol && frozenColumn()) {
+        // Left of the viewport, in the row header.
+        if (isRowHidden(idx.row()))
+            return {};
+        const int width = verticalHeader()->width();
+        return {-width, rowViewportPosition(idx.row()), width, rowHeight(idx.row())};
+    }
+    return visualRect(idx);
 }
 
 void TStringGrid::placeEditor(QWidget* editor, int col, int row)
@@ -207,6 +289,12 @@ int TStringGrid::visibleRowCount() const
 
 std::optional<view::CellPos> TStringGrid::cellAt(const QPoint& pos) const
 {
+    if (pos.x() < 0 && frozenColumn()) {
+        const int t = rowAt(pos.y());
+        if (t < 0 || pos.x() < -verticalHeader()->width())
+            return std::nullopt;
+        return view::CellPos{kFrozenCol, adapter_->gridRow(t)};
+    }
     const QModelIndex idx = indexAt(pos);
     if (!idx.isValid())
         return std::nullopt;
@@ -392,6 +480,12 @@ void TStringGrid::onSectionResized(int col, int, int newSize)
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == verticalHeader()->viewport())
+        return frozenColumnEvent(event);
+    if (event->type() == QEvent::Paint && watched->parent() == this && qobject_cast<QAbstractButton*>(watched)) {
+        paintCorner(*static_cast<QWidget*>(watched));
+        return true;
+    }
     // A column resize ends when the mouse lets go of the header.
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && resizedCol_ >= 0) {
         const int col = resizedCol_;
@@ -400,6 +494,47 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
             grid_->events().OnEndColumnSize(col);
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool TStringGrid::frozenColumnEvent(QEvent* event)
+{
+    // Mouse actions on the frozen column are the grid's, as in its cells: at viewport positions left of 0.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPointF at = viewport()->mapFromGlobal(e->globalPosition());
+    QMouseEvent moved(e->type(), at, e->globalPosition(), e->button(), e->buttons(), e->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: mousePressEvent(&moved); break;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(&moved); break;
+    case QEvent::MouseMove: mouseMoveEvent(&moved); break;
+    default: mouseReleaseEvent(&moved); break;
+    }
+    return true;
+}
+
+void TStringGrid::paintCorner(QWidget& corner)
+{
+    // Above the frozen column: its header text, drawn as the other headers are.
+    QStyleOptionHeader opt;
+    opt.initFrom(&corner);
+    opt.rect = corner.rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.orientation = Qt::Horizontal;
+    opt.state = QStyle::State_Raised | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+    opt.text = adapter_->headerData(kFrozenCol, Qt::Horizontal, Qt::DisplayRole).toString();
+    opt.textAlignment = adapter_->headerData(kFrozenCol, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    opt.fontMetrics = horizontalHeader()->fontMetrics();
+    QPainter painter(&corner);
+    painter.setFont(horizontalHeader()->font());
+    style()->drawControl(QStyle::CE_Header, &opt, &painter, horizontalHeader());
 }
 
 void TStringGrid::onHeaderClicked(int col)

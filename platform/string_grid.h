@@ -1,5 +1,6 @@
 #pragma once
-// The string grid: a QTableView that shows a core grid model (its fixed row 0 as the column header) and
+// The string grid: a QTableView that shows a core grid model (its fixed row 0 as the column header, its
+// first column, when fixed, as the row header so that it stays in view on sideways scrolls) and
 // turns user input into the model's events. A mouse press on a cell runs, in this fixed order: the exit of
 // an in-place editor that had the focus, row changing, cell select, click. Handlers are detached by
 // clearing them in the model's events (view::ScopedDetach).
@@ -19,6 +20,8 @@ class GridTableAdapter;
 class TStringGrid : public QTableView, public view::GridListener {
     Q_OBJECT
 public:
+    static constexpr int kFrozenCol = 0;
+
     // Shows the given model, or a grid of its own (5 x 5, one fixed row and column) when none is given.
     explicit TStringGrid(QWidget* parent = nullptr, view::GridModel* model = nullptr);
     ~TStringGrid() override;
@@ -27,7 +30,7 @@ public:
     GridTableAdapter& adapter() const { return *adapter_; }
 
     // Where a cell is, in the coordinates of the viewport (where in-place editors live); empty for the
-    // header row and for hidden rows.
+    // header row and for hidden rows. The frozen first column lies left of the viewport (x < 0).
     QRect cellRect(int col, int row) const;
     // Places an in-place editor over a cell: it becomes a child of the viewport with the cell's rectangle
     // less one pixel at the right and bottom, and is shown.
@@ -40,6 +43,7 @@ public:
     std::optional<view::CellPos> cellAt(const QPoint& viewportPos) const;
 
     // GridListener
+    void gridAboutToReset() override;
     void gridReset() override;
     void rowHeightChanged(int row) override;
     void colWidthChanged(int col) override;
@@ -48,6 +52,7 @@ public:
     void enabledChanged(bool enabled) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -58,8 +63,16 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Shows the grid's shape: header, columns, the rows the last reset changed, current cell and selection.
     void applyLayout();
-    void applyRow(int row);
+    // The header row's height: the grid's, or what the font needs when that is more.
+    void applyHeader();
+    // Heights and hidden flags of the table rows [first, end); fresh: Qt holds none of them.
+    void applyRows(int first, int end, bool fresh);
+    bool frozenColumn() const;
+    void applyFrozenColumn();
+    bool frozenColumnEvent(QEvent* event);
+    void paintCorner(QWidget& corner);
     void applySelection();
     void moveBy(int key, unsigned shift);
     int nextVisibleRow(int from, int step) const;
@@ -73,6 +86,9 @@ private:
     int resizedCol_ = -1;
     std::optional<view::CellPos> dragAnchor_;
 };
+
+// The height of a header row that shows its texts whole in the font.
+int HeaderHeightForFont(const QFont& font);
 
 // Modifier keys of the grid's key events from Qt's.
 unsigned ShiftOf(Qt::KeyboardModifiers modifiers);

@@ -4,6 +4,7 @@
 #include "platform/program_ports.h"
 #include "platform/qt_platform_hooks.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
 #include "workspace/mainwin/main_frm.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
     RegisterModelClasses();
     platform::InstallQtPlatformHooks();
+    platform::InstallQtTranslations(app);
     platform::ProgramPorts ports;
     app.setPrompts(&ports.prompts());
 

@@ -3,19 +3,26 @@
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
 #include "platform/grid_find_dialog.h"
+#include "platform/qt_prompts.h"
 #include "platform/string_grid.h"
+#include "platform/translations.h"
 #include "support/fake_prompts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 
 using cp936::gbk;
 
 namespace {
 
-std::unique_ptr<QWidget> stringGrid()
+std::unique_ptr<platform::TStringGrid> itemGrid(int fontSize, int rowHeight, int noteHeight)
 {
     auto grid = std::make_unique<platform::TStringGrid>();
-    grid->setFont(platform::MapFont({gbk("宋体"), 10}));
+    grid->setFont(platform::MapFont({gbk("宋体"), fontSize}));
     view::GridModel& g = grid->grid();
     g.setColCount(6);
     g.setRowCount(8);
@@ -35,9 +42,49 @@ std::unique_ptr<QWidget> stringGrid()
     for (int r = 1; r < 8; r += 2)
         for (int c = 1; c < 6; ++c)
             g.setCellColor(c, r, 0x00E0FFFF);
+    for (int r = 1; r < 8; ++r)
+        g.setRowHeight(r, r % 2 ? noteHeight : rowHeight);
+    g.setRowHeight(0, 22);
     g.setCurrentCell(5, 2);
     grid->horizontalScrollBar()->setValue(0);
     return grid;
+}
+
+std::unique_ptr<QWidget> stringGrid() { return itemGrid(10, 21, 18); }
+
+// The grid font "大" of the tool bar: its row heights, the header row as the program sets it.
+std::unique_ptr<QWidget> stringGridLargeFont() { return itemGrid(18, 35, 28); }
+
+// Scrolled sideways to its right end: the fixed first column stays.
+std::unique_ptr<QWidget> stringGridScrolled()
+{
+    auto grid = itemGrid(10, 21, 18);
+    platform::TStringGrid* g = grid.get();
+    QTimer::singleShot(0, g, [g] { g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum()); });
+    return grid;
+}
+
+std::unique_ptr<QWidget> openFileDialog()
+{
+    platform::InstallQtTranslations(*QCoreApplication::instance());
+    auto dialog = std::make_unique<QFileDialog>();
+    ports::FileDialogSpec spec;
+    spec.title = gbk("打开工程量文件");
+    spec.filter = gbk("工程量文件(*.vmk)|*.vmk|所有文件|*.*");
+    spec.initialDir = QDir::tempPath().toStdString();
+    platform::SetUpFileDialog(*dialog, spec, false);
+    return dialog;
+}
+
+std::unique_ptr<QWidget> narrowMessageBox()
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(QStringLiteral("禾岚提示"));
+    box->setText(QStringLiteral("完成"));
+    box->setIcon(QMessageBox::Information);
+    box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    platform::FitCaption(*box);
+    return box;
 }
 
 std::unique_ptr<QWidget> findDialog()
@@ -48,6 +95,10 @@ std::unique_ptr<QWidget> findDialog()
 
 const GrabWindowRegistration platformWindows{
     {"string-grid", stringGrid},
+    {"string-grid-large-font", stringGridLargeFont},
+    {"string-grid-scrolled", stringGridScrolled},
+    {"open-file-dialog", openFileDialog},
+    {"message-box-narrow", narrowMessageBox},
     {"find-dialog", findDialog},
 };
 

@@ -1,9 +1,12 @@
 #include "platform/qt_prompts.h"
+#include "platform/translations.h"
 
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,6 +65,40 @@ private slots:
         QCOMPARE(defaultText, QStringLiteral("否(&N)"));
     }
 
+    void aNarrowBoxShowsItsWholeCaption()
+    {
+        platform::QtPrompts prompts;
+        int width = 0, needed = 0;
+        whenModal([&](QWidget* w) {
+            width = w->width();
+            needed = platform::CaptionWidthNeeded(*w);
+            w->findChild<QPushButton*>(QStringLiteral("确定"))->click();
+        });
+        prompts.messageBox(gbk("完成"), gbk("禾岚算量软件提示信息"), MsgIcon::Information, MsgButtons::OK,
+                           MsgResult::None);
+        QVERIFY(needed > 0);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
+    void qtsOwnDialogsSpeakChinese()
+    {
+        if (!platform::InstallQtTranslations(*QCoreApplication::instance()))
+            QSKIP("Qt's Chinese translations are not installed");
+        platform::QtPrompts prompts;
+        QString lookIn, cancel;
+        whenModal([&](QWidget* w) {
+            lookIn = w->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+            const auto* buttons = w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        ports::FileDialogSpec spec;
+        spec.filter = gbk("工程量文件(*.vmk)|*.vmk");
+        QVERIFY(!prompts.openFile(spec));
+        QCOMPARE(cancel, QStringLiteral("取消"));
+        QVERIFY2(!lookIn.contains(QStringLiteral("Look")), qPrintable(lookIn));
+    }
+
     void inputBoxAndInputQuery()
     {
         platform::QtPrompts prompts;
@@ -101,6 +138,10 @@ private slots:
         // a "|" trail byte is no separator
         QCOMPARE(platform::QtNameFilters(gbk("亅|*.a")), QStringLiteral("亅 (*.a)"));
         QCOMPARE(platform::QtNameFilters(""), QString());
+        // a description that ends in its own patterns shows them once
+        QCOMPARE(platform::QtNameFilters(gbk("工程量文件(*.vmk)|*.vmk")), QStringLiteral("工程量文件(*.vmk)"));
+        QCOMPARE(platform::QtNameFilters(gbk("表格(*.xls *.xlsx)|*.xls;*.xlsx|旧表格(*.xls)|*.xlt")),
+                 QStringLiteral("表格(*.xls *.xlsx);;旧表格(*.xls) (*.xlt)"));
     }
 
     void theSaveDialogAddsTheDefaultExtension()

@@ -2,10 +2,12 @@
 
 #include "core/text/cp936.h"
 #include "platform/grid_table_adapter.h"
+#include "platform/qt_text.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 using cp936::gbk;
@@ -40,6 +42,34 @@ void fillItems(view::GridModel& g)
     g.setCell(2, 2, gbk("砖墙"));
     g.setCell(5, 1, gbk("说明行"));
     g.setCell(5, 2, gbk("１２＋３"));
+}
+
+// Every table row shows its grid row's height, hidden where that is 0.
+QString layoutMismatch(const TStringGrid& grid)
+{
+    const auto& g = grid.grid();
+    const auto& m = grid.adapter();
+    if (m.rowCount() != g.rowCount() - 1)
+        return QStringLiteral("%1 table rows for %2 grid rows").arg(m.rowCount()).arg(g.rowCount());
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const int t = m.tableRow(r), h = g.rowHeight(r);
+        if (grid.isRowHidden(t) != (h == 0) || (h > 0 && grid.rowHeight(t) != h))
+            return QStringLiteral("row %1: hidden %2, %3 px for %4 px").arg(r).arg(grid.isRowHidden(t)).arg(grid.rowHeight(t)).arg(h);
+        if (m.indexOf(1, r).data().toString() != platform::fromGbk(g.cell(1, r)))
+            return QStringLiteral("row %1 shows an old text").arg(r);
+    }
+    return {};
+}
+
+// Item rows (21 px) each followed by a note row (18 px, or hidden), texts naming the row.
+void fillItemRows(view::GridModel& g, int items, bool notesHidden)
+{
+    view::UpdateScope update(g);
+    g.setRowCount(1 + 2 * items);
+    for (int r = 1; r < g.rowCount(); ++r) {
+        g.setRowHeight(r, r % 2 ? 21 : (notesHidden ? 0 : 18));
+        g.setCell(1, r, std::to_string(r));
+    }
 }
 
 } // namespace
@@ -82,6 +112,140 @@ private slots:
         QCOMPARE(m.rowCount(), 39);
         QCOMPARE(m.indexOf(1, 39).data().toString(), QStringLiteral("末行"));
         QVERIFY(grid.isRowHidden(m.tableRow(39)));
+    }
+
+    void rowHeightsAndHiddenRowsFollowEveryChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("rows put in above hidden rows") << 0;
+        QTest::newRow("rows taken out above hidden rows") << 1;
+        QTest::newRow("rows put in and given heights afterwards") << 2;
+        QTest::newRow("all rows new in one update") << 3;
+        QTest::newRow("fewer rows in one update") << 4;
+        QTest::newRow("default row height changed") << 5;
+        QTest::newRow("notes hidden and shown again") << 6;
+        QTest::newRow("columns changed") << 7;
+    }
+
+    void rowHeightsAndHiddenRowsFollowEveryChange()
+    {
+        QFETCH(int, change);
+        TStringGrid grid;
+        grid.resize(600, 300);
+        auto& g = grid.grid();
+        g.setColCount(6);
+        fillItemRows(g, 30, true);
+        g.setDefaultRowHeight(21);
+        fillItemRows(g, 30, true);
+        g.setRowHeight(7, 40);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        QCOMPARE(layoutMismatch(grid), QString());
+        switch (change) {
+        case 0:
+            g.insertRows(5, 4);
+            break;
+        case 1:
+            g.removeRows(5, 6);
+            break;
+        case 2:
+            g.insertRows(9, 2);
+            g.setRowHeight(9, 35);
+            g.setRowHeight(10, 0);
+            break;
+        case 3:
+            fillItemRows(g, 45, false);
+            break;
+        case 4:
+            fillItemRows(g, 3, false);
+            break;
+        case 5:
+            g.setDefaultRowHeight(25);
+            break;
+        case 6:
+            fillItemRows(g, 30, false);
+            QCOMPARE(layoutMismatch(grid), QString());
+            fillItemRows(g, 30, true);
+            break;
+        case 7:
+            g.setColCount(4);
+            break;
+        }
+        for (int r = 1; r < g.rowCount(); ++r)
+            g.setCell(1, r, std::to_string(r * 10)); // texts after the change reach the view too
+        QCOMPARE(layoutMismatch(grid), QString());
+    }
+
+    void anOpenEditorClosesOnAReset()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        g.options().editing = true;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QModelIndex cell = grid.adapter().indexOf(2, 2);
+        grid.edit(cell);
+        QVERIFY(grid.indexWidget(cell));
+        g.insertRows(4, 2);
+        QVERIFY(!grid.indexWidget(cell));
+        QCOMPARE(layoutMismatch(grid), QString());
+    }
+
+    void theFixedColumnStaysInViewOnSidewaysScrolls()
+    {
+        TStringGrid grid;
+        grid.resize(300, 200);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        for (int c = 0; c < 6; ++c)
+            g.setColWidth(c, c == 0 ? 38 : 150);
+        g.setCell(0, 2, "1");
+        g.options().disjunctRowSelect = true;
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QRect column(grid.frameWidth(), grid.frameWidth(), 38, grid.height() / 2);
+        const QImage before = grid.grab(column).toImage();
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(grid.horizontalScrollBar()->value() > 100);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(grid.grab(column).toImage(), before); // header "序号" and the row numbers, where they were
+        const QRect cell = grid.cellRect(0, 2);
+        QCOMPARE(grid.viewport()->mapTo(&grid, cell.topLeft()).x(), grid.frameWidth());
+        QCOMPARE(cell.width(), 38);
+        QCOMPARE(grid.verticalHeader()->model()->headerData(grid.adapter().tableRow(2), Qt::Vertical).toString(),
+                 QStringLiteral("1"));
+        // Its clicks are the grid's, as in any fixed cell.
+        QTest::mouseClick(grid.verticalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(10, grid.verticalHeader()->sectionViewportPosition(grid.adapter().tableRow(3)) + 5));
+        QCOMPARE(g.selectedRows(), (std::vector<int>{3}));
+        // Without a fixed column nothing is frozen.
+        g.setFixedCols(0);
+        QVERIFY(!grid.verticalHeader()->isVisible());
+        QVERIFY(!grid.isColumnHidden(0));
+    }
+
+    void theHeaderRowFollowsTheFont()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        grid.grid().setRowHeight(0, 22);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.horizontalHeader()->height(), std::max(22, platform::HeaderHeightForFont(grid.font())));
+        QFont large = grid.font();
+        large.setPixelSize(24);
+        grid.setFont(large);
+        const int needed = QFontMetrics(large).height();
+        QVERIFY2(grid.horizontalHeader()->height() > needed,
+                 qPrintable(QStringLiteral("%1 px for a %2 px font").arg(grid.horizontalHeader()->height()).arg(needed)));
+        QCOMPARE(grid.horizontalHeader()->height(), platform::HeaderHeightForFont(large));
+        grid.grid().setRowHeight(0, 60); // a taller header row of the program's stays
+        QCOMPARE(grid.horizontalHeader()->height(), 60);
     }
 
     void headerClickSortsNumericallyAndReportsAfterwards()
