@@ -7,6 +7,9 @@
 // Decisions the layouts leave open, made here once for every template:
 // - Band heights: the page-header band is kPageHeaderMm high (a 32-pixel title line and one 13-pixel line
 //   for the project name and the page text); the column-header row is as high as the data band.
+// - Header positions: the title centred across the printable width at the band's top, kHeaderTitleMm high;
+//   below it, at kHeaderLineTopMm and kHeaderLineMm high, the project-name line from the left edge at its
+//   written width and the page text (or its two cells) filling the rest up to the right edge, right-aligned.
 // - A text longer than its cell is clipped at the cell's edge, never wrapped: the rows are wrapped to their
 //   cells' width before the report starts.
 // - A data row (the sum of the cell widths) must fit the template's printable width; a template whose row is
@@ -88,6 +91,9 @@ inline constexpr Paper kB5Landscape{182, 257, Orientation::Landscape};
 
 inline constexpr double kDefaultMarginMm = 15;
 inline constexpr double kPageHeaderMm = 17.0;
+inline constexpr double kHeaderTitleMm = 9.5;
+inline constexpr double kHeaderLineTopMm = 11.0;
+inline constexpr double kHeaderLineMm = 5.0;
 inline constexpr double kCalcSheetBandMm = 11.1;
 inline constexpr double kListBandMm = 6.3;
 // A row may exceed the printable width by rounding of the written widths only.

@@ -54,7 +54,11 @@ TEST(Paginator, ThousandRowsOnA4AndB5Landscape)
 {
     const PaginationCase cases[] = {
         {"A4 landscape", report_samples::jssA4Landscape, 13, 77, {gbk("第 1 页 共 77 页")}, {gbk("第 77 页 共 77 页")}},
-        {"B5 landscape", report_samples::jssB5Landscape, 11, 91, {gbk("第 1 页"), gbk("共 91 页")},
+        {"B5 landscape",
+         report_samples::jssB5Landscape,
+         11,
+         91,
+         {gbk("第 1 页"), gbk("共 91 页")},
          {gbk("第 91 页"), gbk("共 91 页")}},
     };
     for (const auto& c : cases) {
@@ -155,9 +159,12 @@ TEST(Paginator, CoverBoxesStandWhereTheLayoutPutsThem)
         RectMm rect;
     };
     const Expect expects[] = {
-        {&boxes[0], {4.2, 14.8, 254.0, 153.5}},          {&boxes[1], {6.3, 16.9, 249.2, 148.7}},
-        {find(gbk("工程量计算书")), {-5.3, 37.6, 267.0, 10.1}}, {find(gbk("项目名称：")), {39.7, 63.2, 34.9, 7.9}},
-        {find(gbk("教学楼")), {80.7, 63.2, 150.0, 7.9}},   {find(gbk("打印日期：")), {39.7, 128.6, 34.9, 7.9}},
+        {&boxes[0], {4.2, 14.8, 254.0, 153.5}},
+        {&boxes[1], {6.3, 16.9, 249.2, 148.7}},
+        {find(gbk("工程量计算书")), {-5.3, 37.6, 267.0, 10.1}},
+        {find(gbk("项目名称：")), {39.7, 63.2, 34.9, 7.9}},
+        {find(gbk("教学楼")), {80.7, 63.2, 150.0, 7.9}},
+        {find(gbk("打印日期：")), {39.7, 128.6, 34.9, 7.9}},
     };
     for (const auto& e : expects) {
         ASSERT_NE(e.box, nullptr);

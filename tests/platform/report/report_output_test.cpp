@@ -46,15 +46,17 @@ TEST(ReportPdf, TextLayerHoldsTitleHeadersRowsAndPageText)
     const auto text = runTool("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text) << "pdftotext (poppler-utils) runs";
     const QString folded = foldRadicals(*text);
-    for (const char* expected : {"工程量计算书", "工程名称:教学楼->【基础】", "序号", "定额编号", "定额名称", "单位",
-                                 "数量", "计算式说明", "计算式", "第 1 页 共 3 页", "第 3 页 共 3 页", "外墙基础", "内墙"})
+    for (const char* expected :
+         {"工程量计算书", "工程名称:教学楼->【基础】", "序号", "定额编号", "定额名称", "单位", "数量", "计算式说明",
+          "计算式", "第 1 页 共 3 页", "第 3 页 共 3 页", "外墙基础", "内墙"})
         EXPECT_TRUE(folded.contains(QString::fromUtf8(expected))) << expected;
     // One data row, its cells in order on one line of the layout.
     EXPECT_TRUE(folded.contains(QRegularExpression(QStringLiteral("1 +1-23 +砖基础 +m3 +506.00"))));
     EXPECT_FALSE(text->contains(QStringLiteral("第 1 页 共 3 页"))) << "the radicals still need folding here";
 
     // Page 1 as an image: ink on it, most of it white.
-    ASSERT_TRUE(runTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, dir.filePath("p1")}));
+    ASSERT_TRUE(
+        runTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, dir.filePath("p1")}));
     QImage png(dir.filePath("p1.png"));
     ASSERT_FALSE(png.isNull());
     EXPECT_NEAR(png.width(), 297 / 25.4 * 50, 2);
@@ -104,14 +106,15 @@ TEST(ReportXlsx, ExportReadsBackRowByRow)
     const PreparedReport r = calcSheet(report_samples::jssA4Landscape(), data);
     exportXlsx(r, path.toStdString());
     // The interpreter of the system, which the package python3-openpyxl installs into.
-    const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    const QString python =
+        QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
     const auto out = runTool(python, {"-c",
-                                         "import sys, openpyxl\n"
-                                         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                         "print(ws.max_row)\n"
-                                         "for row in ws.iter_rows(min_row=1, max_row=3, values_only=True):\n"
-                                         "    print('|'.join('' if v is None else str(v) for v in row))\n",
-                                         path});
+                                      "import sys, openpyxl\n"
+                                      "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                      "print(ws.max_row)\n"
+                                      "for row in ws.iter_rows(min_row=1, max_row=3, values_only=True):\n"
+                                      "    print('|'.join('' if v is None else str(v) for v in row))\n",
+                                      path});
     ASSERT_TRUE(out) << "python3-openpyxl is installed";
     const QStringList lines = out->split('\n');
     ASSERT_GE(lines.size(), 4);

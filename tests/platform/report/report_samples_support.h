@@ -22,10 +22,6 @@ inline constexpr TextStyle kTitle32{32, false, Align::Center, kFrameNone};
 inline constexpr TextStyle kLine13{13, false, Align::Left, kFrameNone};
 inline constexpr TextStyle kPage13{13, false, Align::Right, kFrameNone};
 
-inline constexpr double kTitleMm = 9.5;
-inline constexpr double kLineTopMm = 11.0;
-inline constexpr double kLineMm = 5.0;
-
 // Widths of the six calculation-sheet columns: serial, quota number, name, unit, quantity, note/expression.
 struct JssWidths {
     double xh, bh, gg, dw, sl, jss;
@@ -61,23 +57,37 @@ inline TemplateSpec jssSpec(const std::string& name, Paper paper, const JssWidth
     s.bandMm = kCalcSheetBandMm;
     s.columns = jssColumns(widths);
     const double width = paper.pageWidthMm() - 2 * s.marginMm;
-    s.headerViews.push_back({"memTitle", "[JSS]", {0, 0, width, kTitleMm}, kTitle32});
-    s.headerViews.push_back({"memGcmc", "[GCMC]", {0, kLineTopMm, gcmcWidth, kLineMm}, kLine13});
+    s.headerViews.push_back({"memTitle", "[JSS]", {0, 0, width, kHeaderTitleMm}, kTitle32});
+    s.headerViews.push_back({"memGcmc", "[GCMC]", {0, kHeaderLineTopMm, gcmcWidth, kHeaderLineMm}, kLine13});
     const double rest = width - gcmcWidth;
     if (splitPageText) {
-        s.headerViews.push_back({"memPage", gbk("第 [_RM_Page] 页"), {gcmcWidth, kLineTopMm, rest / 2, kLineMm}, kPage13});
         s.headerViews.push_back(
-            {"memPages", gbk("共 [_RM_TotalPages] 页"), {gcmcWidth + rest / 2, kLineTopMm, rest / 2, kLineMm}, kPage13});
+            {"memPage", gbk("第 [_RM_Page] 页"), {gcmcWidth, kHeaderLineTopMm, rest / 2, kHeaderLineMm}, kPage13});
+        s.headerViews.push_back({"memPages",
+                                 gbk("共 [_RM_TotalPages] 页"),
+                                 {gcmcWidth + rest / 2, kHeaderLineTopMm, rest / 2, kHeaderLineMm},
+                                 kPage13});
     } else {
-        s.headerViews.push_back(
-            {"memPage", gbk("第 [_RM_Page] 页 共 [_RM_TotalPages] 页"), {gcmcWidth, kLineTopMm, rest, kLineMm}, kPage13});
+        s.headerViews.push_back({"memPage",
+                                 gbk("第 [_RM_Page] 页 共 [_RM_TotalPages] 页"),
+                                 {gcmcWidth, kHeaderLineTopMm, rest, kHeaderLineMm},
+                                 kPage13});
     }
     return s;
 }
 
-inline ReportTemplate jssA4Landscape() { return ReportTemplate(jssSpec("RptJssA4hx", kA4Landscape, kA4LandscapeWidths, 208.5, false)); }
-inline ReportTemplate jssB5Landscape() { return ReportTemplate(jssSpec("RptJssB5Hx", kB5Landscape, kB5LandscapeWidths, 154.3, true)); }
-inline ReportTemplate jssByGrid() { return ReportTemplate(jssSpec("rptJSS", kA4Landscape, kByGridWidths, 192.9, false)); }
+inline ReportTemplate jssA4Landscape()
+{
+    return ReportTemplate(jssSpec("RptJssA4hx", kA4Landscape, kA4LandscapeWidths, 208.5, false));
+}
+inline ReportTemplate jssB5Landscape()
+{
+    return ReportTemplate(jssSpec("RptJssB5Hx", kB5Landscape, kB5LandscapeWidths, 154.3, true));
+}
+inline ReportTemplate jssByGrid()
+{
+    return ReportTemplate(jssSpec("rptJSS", kA4Landscape, kByGridWidths, 192.9, false));
+}
 
 // The calculation-sheet cover: two nested frames, the title, five label and value rows.
 inline ReportTemplate jssCover()
@@ -107,7 +117,10 @@ inline ReportTemplate jssCover()
     return ReportTemplate(s);
 }
 
-inline std::vector<std::string> jssFieldNames() { return {"XH", "BH", "GG", "SM", "JSS", "DW", "SL", "TotalPage", "BW"}; }
+inline std::vector<std::string> jssFieldNames()
+{
+    return {"XH", "BH", "GG", "SM", "JSS", "DW", "SL", "TotalPage", "BW"};
+}
 
 // Rows as the calculation sheets print them: every second row a continuation line without serial, name
 // and quantity.
