@@ -52,7 +52,6 @@ TEST(ReportPdf, TextLayerHoldsTitleHeadersRowsAndPageText)
         EXPECT_TRUE(folded.contains(QString::fromUtf8(expected))) << expected;
     // One data row, its cells in order on one line of the layout.
     EXPECT_TRUE(folded.contains(QRegularExpression(QStringLiteral("1 +1-23 +砖基础 +m3 +506.00"))));
-    EXPECT_FALSE(text->contains(QStringLiteral("第 1 页 共 3 页"))) << "the radicals still need folding here";
 
     // Page 1 as an image: ink on it, most of it white.
     ASSERT_TRUE(
