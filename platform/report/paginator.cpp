@@ -1,0 +1,165 @@
+#include "platform/report/paginator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// The texts of one data row, one per cell part, in the order of the export columns.
+using RowTexts = std::vector<std::string>;
+
+PageBox makeBox(RectMm rect, std::string text, const TextStyle& style)
+{
+    PageBox box{rect, std::move(text), style, false};
+    box.clip = textWidthMm(box.text, style.heightPx) > rect.w - 2 * kCellPaddingMm;
+    return box;
+}
+
+// Places the parts of a row (header or data) at y; texts are taken in column order, two per two-part cell.
+void placeRow(ReportPage& page, const std::vector<Column>& columns, const RowTexts& texts, double y, double height,
+              const TextStyle* overrideStyle)
+{
+    double x = 0;
+    std::size_t t = 0;
+    for (const Column& c : columns) {
+        const TextStyle& style = overrideStyle ? *overrideStyle : c.style;
+        if (c.twoPart()) {
+            const double half = height / 2;
+            page.boxes.push_back(makeBox({x, y, c.widthMm, half}, texts[t], style));
+            page.boxes.push_back(makeBox({x, y + half, c.widthMm, half}, texts[t + 1], style));
+            t += 2;
+        } else {
+            page.boxes.push_back(makeBox({x, y, c.widthMm, height}, texts[t], style));
+            ++t;
+        }
+        x += c.widthMm;
+    }
+}
+
+RowTexts headerTexts(const std::vector<Column>& columns)
+{
+    RowTexts texts;
+    for (const Column& c : columns) {
+        texts.push_back(c.header);
+        if (c.twoPart())
+            texts.push_back(c.headerLower);
+    }
+    return texts;
+}
+
+RowTexts dataTexts(const std::vector<Column>& columns, const ExpandContext& ctx)
+{
+    RowTexts texts;
+    for (const Column& c : columns) {
+        texts.push_back(expandText(c.text, ctx));
+        if (c.twoPart())
+            texts.push_back(expandText(c.lower, ctx));
+    }
+    return texts;
+}
+
+void placeViews(ReportPage& page, const std::vector<View>& views, const ExpandContext& ctx)
+{
+    for (const View& v : views)
+        page.boxes.push_back(makeBox(v.rect, expandText(v.text, ctx), v.style));
+}
+
+// A cover exports one row per line of its views, left to right.
+std::vector<RowTexts> coverRows(const ReportPage& page)
+{
+    std::vector<const PageBox*> boxes;
+    for (const PageBox& b : page.boxes)
+        if (!b.text.empty())
+            boxes.push_back(&b);
+    std::stable_sort(boxes.begin(), boxes.end(), [](const PageBox* a, const PageBox* b) {
+        return a->rect.y != b->rect.y ? a->rect.y < b->rect.y : a->rect.x < b->rect.x;
+    });
+    std::vector<RowTexts> rows;
+    double lastY = -1;
+    for (const PageBox* b : boxes) {
+        if (rows.empty() || b->rect.y != lastY)
+            rows.emplace_back();
+        rows.back().push_back(b->text);
+        lastY = b->rect.y;
+    }
+    return rows;
+}
+
+} // namespace
+
+PageSetup templatePageSetup(const ReportTemplate& tpl) { return {tpl.spec().paper, tpl.spec().marginMm}; }
+
+PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const VariableSource& variables,
+                        const PageSetup& setup)
+{
+    const TemplateSpec& spec = tpl.spec();
+    PreparedReport out;
+    out.name = spec.name;
+    out.paper = setup.paper;
+    out.marginMm = setup.marginMm;
+    out.exportAllowed = spec.exportAllowed;
+
+    const double setupWidth = std::max(setup.paper.pageWidthMm() - 2 * setup.marginMm, 1.0);
+    const double setupHeight = std::max(setup.paper.pageHeightMm() - 2 * setup.marginMm, 1.0);
+    out.scale = std::min(1.0, setupWidth / tpl.printableWidthMm());
+    if (spec.source == DataSource::None)
+        out.scale = std::min(out.scale, setupHeight / tpl.printableHeightMm());
+    const double pageHeight = setupHeight / out.scale;
+
+    ExpandContext ctx;
+    ctx.variables = &variables;
+
+    if (spec.source == DataSource::None) {
+        ctx.page = ctx.totalPages = 1;
+        out.pages.emplace_back();
+        placeViews(out.pages.back(), spec.headerViews, ctx);
+        out.exportRows = coverRows(out.pages.back());
+        return out;
+    }
+
+    // Every row is read before the first page is laid out, so that every page knows the page count.
+    std::vector<RowTexts> rows;
+    if (spec.source == DataSource::FixedCount) {
+        for (int i = 0; i < spec.fixedCount; ++i) {
+            ctx.line = i + 1;
+            rows.push_back(dataTexts(spec.columns, ctx));
+        }
+    } else if (dataset) {
+        ctx.dataset = dataset;
+        for (dataset->first(); !dataset->eof(); dataset->next()) {
+            ctx.line = static_cast<int>(rows.size()) + 1;
+            rows.push_back(dataTexts(spec.columns, ctx));
+        }
+        ctx.dataset = nullptr;
+    }
+
+    const double bandsTop = spec.headerBandMm + spec.bandMm;
+    const int perPage = std::max(1, static_cast<int>(std::floor((pageHeight - bandsTop) / spec.bandMm + 1e-9)));
+    const int pageCount = std::max(1, static_cast<int>((rows.size() + perPage - 1) / perPage));
+    const RowTexts header = headerTexts(spec.columns);
+    out.exportRows.reserve(rows.size() + 1);
+    out.exportRows.push_back(header);
+
+    out.pages.resize(static_cast<std::size_t>(pageCount));
+    ctx.totalPages = pageCount;
+    for (int p = 0; p < pageCount; ++p) {
+        ReportPage& page = out.pages[static_cast<std::size_t>(p)];
+        const std::size_t begin = static_cast<std::size_t>(p) * perPage;
+        const std::size_t end = std::min(rows.size(), begin + perPage);
+        page.boxes.reserve(spec.headerViews.size() + (end - begin + 1) * (header.size()));
+        ctx.page = p + 1;
+        ctx.line = static_cast<int>(begin);
+        placeViews(page, spec.headerViews, ctx);
+        placeRow(page, spec.columns, header, spec.headerBandMm, spec.bandMm, &spec.headerStyle);
+        for (std::size_t r = begin; r < end; ++r) {
+            const double y = bandsTop + static_cast<double>(r - begin) * spec.bandMm;
+            placeRow(page, spec.columns, rows[r], y, spec.bandMm, nullptr);
+            out.exportRows.push_back(std::move(rows[r]));
+        }
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,57 @@
+#pragma once
+// A prepared report: every page as a list of positioned text boxes, laid out before anything is shown, so
+// that the page count is known to every page. Painting (page_painter.h), finding text and the spreadsheet
+// export all work from these boxes.
+
+#include "platform/report/report_template.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+// Room between a cell's frame and its text, on the left and on the right. Small enough that a line of the
+// calculation sheets (74 bytes and the leading blank at 12 pixels, half-width Latin) fits its 119.9 mm cell.
+inline constexpr double kCellPaddingMm = 0.3;
+
+struct PageBox {
+    RectMm rect; // millimetres from the top left corner of the printable area, before the page's scale
+    std::string text; // code page 936
+    TextStyle style;
+    bool clip = false; // the text is wider than the box and is cut at its edges
+};
+
+struct ReportPage {
+    std::vector<PageBox> boxes;
+};
+
+// Where a text was found: the page and the box on it.
+struct BoxRef {
+    int page = 0;
+    int box = 0;
+    bool operator==(const BoxRef&) const = default;
+};
+
+struct PreparedReport {
+    std::string name;
+    Paper paper;          // the paper printed on
+    double marginMm = 0;  // on every side
+    double scale = 1;     // the template's layout shrunk to a narrower page setup
+    bool exportAllowed = false;
+    std::vector<ReportPage> pages;
+    // The table a spreadsheet export writes: the column-header row, then one row per printed data row (a
+    // two-part cell gives two columns); on a cover, one row per line of its views.
+    std::vector<std::vector<std::string>> exportRows;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+
+    // The next box after `after` (or from the first page when empty) whose text holds needle, ASCII letters
+    // compared without case; wraps around to the first page once.
+    std::optional<BoxRef> find(const std::string& needle, std::optional<BoxRef> after = std::nullopt) const;
+};
+
+// Width of a text in the program's CJK font: half an em per byte of code page 936.
+inline double textWidthMm(const std::string& text, int heightPx) { return pxToMm(heightPx / 2.0) * text.size(); }
+
+} // namespace report
