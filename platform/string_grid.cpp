@@ -58,7 +58,9 @@ TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(p
     setSelectionMode(QAbstractItemView::NoSelection); // selections are the model's; applySelection draws them
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Sideways the grid scrolls by whole columns and any column may come first, so no column is ever shown
+    // cut at the left edge (see updateGeometries).
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TStringGrid::onSectionResized);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TStringGrid::onHeaderClicked);
@@ -258,6 +260,17 @@ void TStringGrid::placeEditor(QWidget* editor, int col, int row)
     const QRect r = cellRect(col, row);
     editor->setGeometry(r.left(), r.top(), std::max(r.width() - 1, 0), std::max(r.height() - 1, 0));
     editor->show();
+}
+
+void TStringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // Qt stops the last page with the last column flush right, which leaves the first shown column cut;
+    // letting every column be the first keeps columns whole, the space right of the last one stays empty.
+    QScrollBar* bar = horizontalScrollBar();
+    const int lastVisual = horizontalHeader()->count() - 1;
+    if (lastVisual > bar->maximum() && bar->maximum() > 0)
+        bar->setMaximum(lastVisual);
 }
 
 void TStringGrid::scrollToCell(int col, int row)

@@ -209,7 +209,7 @@ private slots:
         const QRect column(grid.frameWidth(), grid.frameWidth(), 38, grid.height() / 2);
         const QImage before = grid.grab(column).toImage();
         grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
-        QVERIFY(grid.horizontalScrollBar()->value() > 100);
+        QVERIFY(grid.horizontalScrollBar()->value() > 0); // scrolled by whole columns
         QCoreApplication::processEvents();
 
         QCOMPARE(grid.grab(column).toImage(), before); // header "序号" and the row numbers, where they were
