@@ -1,64 +1,44 @@
-// Saving and loading a project-sized tree (100 parts x 1000 items with typical texts), each against plain
-// zlib on the same token stream in the same run: deflate at the fastest level for saving, inflate for
-// loading. All in memory. Counters: ratio = store time / zlib time (targets: save <= 1.5, load <= 3).
+// Saving and loading a project of the model's own classes (100 parts x 1000 items with typical texts),
+// each against zlib on the same bytes in the same run: level-1 deflate of the same token stream for
+// saving, inflate of the same file for loading. Warm (Google Benchmark, in this process) and fresh (one
+// load or one inflate in a newly started copy of this program), with peak memory per item.
+// Counters: ratio = store time / zlib time (goals: save <= 1.0, load <= 1.0).
 
+#include "core/model/model.h"
 #include "core/store/store.h"
 #include "core/text/cp936.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
 
-class TBenchItem : public TZqOb {
-    ZQ_CLASS(TBenchItem)
-public:
-    std::string Part, Jss, Memo;
-    double JG = 0;
-    std::string DW;
-    std::int32_t BeRow = 0, RowCout = 0, State = 0, jssCont = 0;
-    bool IsExpand = false, isEdit = false;
-    std::string DeLb, HzJss;
-    std::int32_t GGType = 0;
-};
-ZQ_DEFINE_CLASS(TBenchItem, TZqOb, ZQ_PROP(Part), ZQ_PROP(Jss), ZQ_PROP(Memo), ZQ_PROP(JG), ZQ_PROP(DW),
-                ZQ_PROP(BeRow), ZQ_PROP(RowCout), ZQ_PROP(State), ZQ_PROP(jssCont), ZQ_PROP(IsExpand),
-                ZQ_PROP(isEdit), ZQ_PROP(DeLb), ZQ_PROP(HzJss), ZQ_PROP(GGType))
+constexpr int partCount = 100;
+constexpr int itemsPerPart = 1000;
+constexpr double itemCount = double(partCount) * itemsPerPart;
 
-class TBenchItems : public tzqlist {
-public:
-    ~TBenchItems() override;
-};
-TBenchItems::~TBenchItems() = default;
-
-class TBenchPart : public TZqOb {
-    ZQ_CLASS(TBenchPart)
-public:
-    bool IsRefer = false;
-    std::unique_ptr<TBenchItems> GGList;
-    std::unique_ptr<TBenchItems> HZList;
-};
-ZQ_DEFINE_CLASS(TBenchPart, TZqOb, ZQ_PROP(IsRefer), ZQ_PROP(GGList), ZQ_PROP(HZList))
-
-std::unique_ptr<tzqlist> makeProject()
+std::unique_ptr<TAppList> makeProject()
 {
-    RegisterZqClass(TBenchItem::StaticClass());
-    RegisterZqClass(TBenchPart::StaticClass());
+    RegisterModelClasses();
     const std::string names[] = {cp936::gbk("人工挖基础土方"), cp936::gbk("C20混凝土垫层"), cp936::gbk("砖基础 M5水泥砂浆"),
                                  cp936::gbk("现浇钢筋混凝土矩形柱"), cp936::gbk("墙面一般抹灰")};
     const std::string parts[] = {cp936::gbk("①轴"), cp936::gbk("A～D轴"), cp936::gbk("基础"), ""};
     const std::string unit = cp936::gbk("m3"), lib = cp936::gbk("土建"), times = cp936::gbk("×"),
                       plus = cp936::gbk("＋"), memo = cp936::gbk("外墙按中心线长计算");
-    auto project = std::make_unique<tzqlist>();
-    project->FileVersion = "1.3";
-    for (int p = 0; p < 100; ++p) {
-        auto* part = new TBenchPart();
+    auto project = std::make_unique<TAppList>();
+    project->AttOb = std::make_unique<TAppAttob>();
+    for (int p = 0; p < partCount; ++p) {
+        auto* part = new TPartOb();
         part->Mc = cp936::gbk("第") + std::to_string(p + 1) + cp936::gbk("分部 土石方工程");
-        part->GGList = std::make_unique<TBenchItems>();
-        for (int i = 0; i < 1000; ++i) {
-            auto* item = new TBenchItem();
+        part->GGList = std::make_unique<TGGList>();
+        for (int i = 0; i < itemsPerPart; ++i) {
+            auto* item = new TGGOb();
             item->Mc = "1-" + std::to_string(i % 300 + 1) + "|" + names[i % 5];
             item->Part = parts[i % 4];
             item->Jss = std::to_string(i % 37 + 1) + ".5" + times + "3.6" + times + "(2.1" + plus + "0." +
@@ -79,10 +59,20 @@ std::unique_ptr<tzqlist> makeProject()
     return project;
 }
 
-tzqlist& project()
+TAppList& project()
 {
-    static std::unique_ptr<tzqlist> p = makeProject();
+    static std::unique_ptr<TAppList> p = makeProject();
     return *p;
+}
+
+const std::string& projectFile()
+{
+    static const std::string bytes = [] {
+        TMemoryStream out;
+        project().SaveToStream(out, 0, false);
+        return out.TakeBytes();
+    }();
+    return bytes;
 }
 
 double secondsOf(const std::chrono::steady_clock::time_point& start)
@@ -90,9 +80,22 @@ double secondsOf(const std::chrono::steady_clock::time_point& start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// zlib's inflate of the file's zlib stream into a buffer of the stated length (allocated, not filled, once).
+void zlibInflate(const std::string& file, std::unique_ptr<char[]>& out)
+{
+    std::int32_t n;
+    std::memcpy(&n, file.data(), 4);
+    if (!out)
+        out.reset(new char[static_cast<std::size_t>(n)]);
+    uLongf size = static_cast<uLongf>(n);
+    if (uncompress(reinterpret_cast<Bytef*>(out.get()), &size, reinterpret_cast<const Bytef*>(file.data() + 4),
+                   static_cast<uLong>(file.size() - 4)) != Z_OK)
+        std::abort();
+}
+
 void BM_SaveVsDeflate(benchmark::State& state)
 {
-    tzqlist& list = project();
+    TAppList& list = project();
     const std::string tokens = list.TokenStream(0);
     std::string zbuf(compressBound(static_cast<uLong>(tokens.size())), '\0');
     double store = 0, zlib = 0;
@@ -122,16 +125,11 @@ void BM_SaveVsDeflate(benchmark::State& state)
 
 void BM_LoadVsInflate(benchmark::State& state)
 {
-    tzqlist& list = project();
-    TMemoryStream file;
-    list.SaveToStream(file, 0, false);
-    const std::string bytes = file.Bytes();
-    std::int32_t n;
-    std::memcpy(&n, bytes.data(), 4);
-    std::string out(static_cast<std::size_t>(n), '\0');
+    const std::string& bytes = projectFile();
+    std::unique_ptr<char[]> out;
     double store = 0, zlib = 0;
     for (auto _ : state) {
-        auto loaded = std::make_unique<tzqlist>();
+        auto loaded = std::make_unique<TAppList>();
         auto t0 = std::chrono::steady_clock::now();
         loaded->LoadFromBytes(bytes, false);
         store += secondsOf(t0);
@@ -141,11 +139,9 @@ void BM_LoadVsInflate(benchmark::State& state)
         state.ResumeTiming();
 
         t0 = std::chrono::steady_clock::now();
-        uLongf size = static_cast<uLongf>(out.size());
-        uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data() + 4),
-                   static_cast<uLong>(bytes.size() - 4));
+        zlibInflate(bytes, out);
         zlib += secondsOf(t0);
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(out.get());
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["store_ms"] = 1000 * store / iterations;
@@ -153,9 +149,95 @@ void BM_LoadVsInflate(benchmark::State& state)
     state.counters["ratio"] = store / zlib;
 }
 
+// Resident and peak resident memory of this process, in bytes.
+std::uint64_t statusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stoull(line.substr(std::strlen(field))) * 1024;
+    return 0;
+}
+
+// One measurement in this fresh process, printed as "<seconds> <peak growth> <resident growth>".
+int freshRun(const std::string& what, const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::uint64_t peak0 = statusBytes("VmHWM:"), rss0 = statusBytes("VmRSS:");
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<TAppList> loaded;
+    std::unique_ptr<char[]> out;
+    if (what == "load") {
+        RegisterModelClasses();
+        loaded = std::make_unique<TAppList>();
+        loaded->LoadFromBytes(bytes, false);
+    } else {
+        zlibInflate(bytes, out);
+    }
+    const double seconds = secondsOf(t0);
+    std::printf("%.6f %llu %llu\n", seconds, static_cast<unsigned long long>(statusBytes("VmHWM:") - peak0),
+                static_cast<unsigned long long>(statusBytes("VmRSS:") - rss0));
+    return 0;
+}
+
+struct Fresh {
+    double seconds = 0;
+    double peak = 0, resident = 0;
+};
+
+// Runs this program again for one measurement; the best of a few runs.
+Fresh fresh(const char* self, const std::string& what, const std::string& path)
+{
+    Fresh best {1e9, 0, 0};
+    for (int run = 0; run < 5; ++run) {
+        const std::string command = std::string(self) + " --fresh " + what + " " + path;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        Fresh f;
+        unsigned long long peak = 0, resident = 0;
+        if (!pipe || std::fscanf(pipe, "%lf %llu %llu", &f.seconds, &peak, &resident) != 3)
+            std::abort();
+        ::pclose(pipe);
+        f.peak = static_cast<double>(peak);
+        f.resident = static_cast<double>(resident);
+        if (f.seconds < best.seconds)
+            best = f;
+    }
+    return best;
+}
+
+void reportFresh(const char* self)
+{
+    const std::string& bytes = projectFile();
+    char path[] = "/tmp/bench_store_XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        std::abort();
+    ::close(fd);
+    const Fresh load = fresh(self, "load", path), inflate = fresh(self, "inflate", path);
+    ::unlink(path);
+    std::int32_t tokens;
+    std::memcpy(&tokens, bytes.data(), 4);
+    std::printf("fresh process, %.0f items: load %.1f ms, zlib inflate %.1f ms, ratio %.2f\n", itemCount,
+                1000 * load.seconds, 1000 * inflate.seconds, load.seconds / inflate.seconds);
+    std::printf("peak memory of a load: %.0f bytes/item (object tree %.0f bytes/item, token stream %.0f "
+                "bytes/item)\n",
+                load.peak / itemCount, load.resident / itemCount, tokens / itemCount);
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveVsDeflate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadVsInflate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--fresh")
+        return freshRun(argv[2], argv[3]);
+    reportFresh(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,8 @@
 #include "core/billdb/mdb_reader.h"
 
 #include "core/billdb/jet_text.h"
+#include "core/io/file_descriptor.h"
+#include "core/io/file_io.h"
 #include "core/text/cp936.h"
 
 #include <mdbtools.h>
@@ -8,10 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,37 +51,47 @@ MdbHandle* mdb(void* handle) { return static_cast<MdbHandle*>(handle); }
 
 TMdbReader::~TMdbReader() { Close(); }
 
-bool TMdbReader::LooksLikeAccessFile(const std::string& fileName)
+bool TMdbReader::LooksLikeAccessFile(const std::string& fileName, std::string* error)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    const FileDescriptor fd(OpenRegularFile(fileName, error));
+    if (!fd.isOpen())
         return false;
+    const auto notAccess = [&] {
+        if (error)
+            *error = "\"" + fileName + "\" is no Access file";
+        return false;
+    };
     std::array<char, kHeaderSize> header{};
-    if (!in.read(header.data(), header.size()))
-        return false;
+    if (::pread(fd.get(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        return notAccess();
     static constexpr unsigned char magic[4] = {0x00, 0x01, 0x00, 0x00};
     if (std::memcmp(header.data(), magic, sizeof magic) != 0)
-        return false;
+        return notAccess();
     const std::string_view format(header.data() + 4, 15);
     if (format != "Standard Jet DB" && format != "Standard ACE DB")
-        return false;
+        return notAccess();
     // libmdb reads the whole first page before it looks at anything else.
     const std::size_t pageSize = header[kVersionOffset] == 0 ? kJet3PageSize : kJet4PageSize;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    return size >= static_cast<std::streamoff>(pageSize);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || static_cast<std::size_t>(st.st_size) < pageSize)
+        return notAccess();
+    return true;
 }
 
 bool TMdbReader::Open(const std::string& fileName)
 {
     Close();
-    if (!LooksLikeAccessFile(fileName))
+    error_.clear();
+    if (!LooksLikeAccessFile(fileName, &error_))
         return false;
     handle_ = mdb_open(fileName.c_str(), MDB_NOFLAGS);
-    if (!handle_)
+    if (!handle_) {
+        error_ = "\"" + fileName + "\" cannot be opened as an Access file";
         return false;
+    }
     if (!UseOwnTextConversion()) {
         Close();
+        error_ = "no text conversion for \"" + fileName + "\"";
         return false;
     }
     return true;

@@ -18,9 +18,11 @@ public:
     TMdbReader(const TMdbReader&) = delete;
     TMdbReader& operator=(const TMdbReader&) = delete;
 
-    // Opens the file (UTF-8 path); false for a missing or unreadable file, one that is no Access file,
-    // or one the reader cannot set up. Nothing is printed.
+    // Opens the file (UTF-8 path); false for a missing or unreadable file, a path that is no regular file
+    // (refused at once, never waited on), one that is no Access file, or one the reader cannot set up.
+    // Nothing is printed; Error() says why.
     bool Open(const std::string& fileName);
+    const std::string& Error() const { return error_; } // UTF-8; empty after a successful open
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
 
@@ -28,11 +30,13 @@ public:
     // order given; nothing when the file is not open or the table or a column is missing.
     std::optional<std::vector<Row>> ReadTable(const std::string& table, const std::vector<std::string>& columns);
 
-    // True when the first bytes are the header of an Access file that this reader understands.
-    static bool LooksLikeAccessFile(const std::string& fileName);
+    // True when the first bytes are the header of an Access file that this reader understands; *error
+    // (when given) says why not.
+    static bool LooksLikeAccessFile(const std::string& fileName, std::string* error = nullptr);
 
 private:
     bool UseOwnTextConversion();
 
     void* handle_ = nullptr; // libmdb's handle, whose type has no name to declare ahead
+    std::string error_;
 };

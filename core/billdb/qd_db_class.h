@@ -28,6 +28,9 @@ public:
     static std::string LibraryFileName(const std::string& appPath);
 
     bool Connected() const { return db_.IsOpen(); }
+    // Why the library could not be opened (UTF-8; empty when it was): a path that is no regular file, such
+    // as a FIFO, is refused at once.
+    const std::string& OpenError() const { return db_.Error(); }
 
     // Copies bh, dw and mc of the one record whose bh equals Code; with none or several, Qd stays.
     void GetQd(std::string_view Code, TQd& Qd);

@@ -14,6 +14,13 @@ public:
     int get() const { return fd_; }
     // Closes now and says whether that worked (a late write error shows here).
     bool close();
+    // Gives the descriptor up without closing it.
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -50,26 +51,64 @@ void syncFolderOf(const std::string& target)
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes)
+int OpenRegularFile(const std::string& path, std::string* error)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK opening a FIFO waits for a writer; the flag is dropped again for regular files.
+    int raw;
+    do
+        raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (raw < 0 && errno == EINTR);
+    if (raw < 0) {
+        fail(error, "cannot open \"" + path + "\"");
+        return -1;
+    }
+    FileDescriptor fd(raw);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        fail(error, "cannot read the state of \"" + path + "\"");
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (error)
+            *error = "\"" + path + "\" is not a regular file";
+        return -1;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        fail(error, "cannot open \"" + path + "\"");
+        return -1;
+    }
+    return fd.release();
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* error)
+{
+    FileDescriptor fd(OpenRegularFile(path, error));
     if (fd.get() < 0)
         return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    const auto tooLarge = [&] {
+        if (error)
+            *error = "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return tooLarge();
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            fail(error, "cannot read \"" + path + "\"");
             return std::nullopt;
+        }
         if (n == 0)
             return bytes;
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-            return std::nullopt;
+            return tooLarge();
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }

@@ -6,9 +6,16 @@
 #include <string>
 #include <string_view>
 
-// The bytes of a regular file, read up to its end; nothing when it cannot be opened or read, or when it holds
-// more than maxBytes (the size is what was read, not what the file claims).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes);
+// Opens a regular file for reading and returns its descriptor (the caller closes it). Anything else (a FIFO,
+// a device, a folder, a socket) is refused at once: the open never waits for a writer and nothing is read.
+// -1 on failure, with *error (when given) saying why in UTF-8.
+int OpenRegularFile(const std::string& path, std::string* error = nullptr);
+
+// The bytes of a regular file, read up to its end; nothing when it cannot be opened or read, when it is
+// not a regular file, or when it holds more than maxBytes (the size is what was read, not what the file
+// claims). *error (when given) says why in UTF-8.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         std::string* error = nullptr);
 
 // Replaces the file at path by bytes, atomically: the bytes go to a new temporary file in the same folder,
 // which is flushed to the disk and renamed over path, so a crash leaves either the old or the new file. A

@@ -1,5 +1,7 @@
 #include "core/store/ob_file.h"
 
+#include "core/io/file_descriptor.h"
+#include "core/io/file_io.h"
 #include "core/store/store_error.h"
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -26,48 +27,9 @@ bool zlibHeaderAt4(std::string_view b)
            (static_cast<unsigned char>(b[5]) == 0x01 || static_cast<unsigned char>(b[5]) == 0x9C);
 }
 
-// Inflates into exactly `length` bytes; false when the data end or fail before that.
-bool inflateExactly(std::string_view zdata, std::size_t length, std::string& out)
+[[noreturn]] void damaged(const std::string& why)
 {
-    z_stream z {};
-    if (inflateInit(&z) != Z_OK)
-        return false;
-    // Start from what the data can plausibly give and grow with the output, so that a false length
-    // claims no memory.
-    std::size_t capacity = std::min<std::size_t>(length, std::max<std::size_t>(1 << 16, zdata.size() * 8));
-    out.resize(capacity);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zdata.data()));
-    std::size_t inLeft = zdata.size();
-    std::size_t produced = 0;
-    bool ok = false;
-    for (;;) {
-        if (produced == out.size()) {
-            if (produced == length) {
-                ok = true;
-                break;
-            }
-            out.resize(std::min(length, out.size() * 2));
-        }
-        const uInt inStep = static_cast<uInt>(std::min<std::size_t>(inLeft, 1u << 30));
-        z.avail_in = inStep;
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        const uInt outStep = static_cast<uInt>(std::min<std::size_t>(out.size() - produced, 1u << 30));
-        z.avail_out = outStep;
-        const int r = inflate(&z, Z_NO_FLUSH);
-        inLeft -= inStep - z.avail_in;
-        produced += outStep - z.avail_out;
-        if (produced == length) {
-            ok = true;
-            break;
-        }
-        if (r == Z_STREAM_END || (r != Z_OK && r != Z_BUF_ERROR))
-            break;
-        if (r == Z_BUF_ERROR && z.avail_out != 0)
-            break; // input exhausted
-    }
-    inflateEnd(&z);
-    out.resize(produced);
-    return ok;
+    throw StoreError(TStoreErrorKind::Decompression, "Decompression error: " + why);
 }
 
 } // namespace
@@ -83,53 +45,66 @@ int ObFileKindOf(std::string_view b)
 
 int GetObFileKind(const std::string& fileName)
 {
-    int fd;
-    do
-        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    const FileDescriptor fd(OpenRegularFile(fileName));
+    if (!fd.isOpen())
         return ofkUnpacked;
     char head[6];
     std::size_t got = 0;
     while (got < sizeof head) {
-        const ssize_t r = ::read(fd, head + got, sizeof head - got);
+        const ssize_t r = ::read(fd.get(), head + got, sizeof head - got);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
             break;
         got += static_cast<std::size_t>(r);
     }
-    ::close(fd);
     return ObFileKindOf(std::string_view(head, got));
 }
 
-std::optional<std::string> UnpackBytes(std::string_view fileBytes)
+std::optional<std::string_view> UnpackBytes(std::string_view fileBytes, TByteBuffer& storage)
 {
     if (fileBytes.size() < 4)
         return std::nullopt;
     const std::int32_t n = readInt32(fileBytes);
     if (n <= 0)
         return std::nullopt;
-    std::string out;
-    if (!inflateExactly(fileBytes.substr(4), static_cast<std::size_t>(n), out))
-        throw StoreError(TStoreErrorKind::Decompression, "Decompression error: the data do not inflate to their length");
-    return out;
+    const auto length = static_cast<std::size_t>(n);
+    switch (zlibpack::Unpack(fileBytes.substr(4), length, MaxTokenStreamBytes, storage)) {
+    case zlibpack::TUnpackResult::Ok: return storage.View();
+    case zlibpack::TUnpackResult::TooLong:
+        damaged(length > MaxTokenStreamBytes
+                    ? "the stated length " + std::to_string(length) + " is beyond the largest supported stream"
+                    : "the stated length " + std::to_string(length) + " is more than the data can give");
+    case zlibpack::TUnpackResult::Damaged: break;
+    }
+    damaged("the data are damaged or do not inflate to their length");
 }
 
-std::optional<std::string> TokenStreamOf(std::string_view fileBytes)
+std::optional<std::string_view> TokenStreamOf(std::string_view fileBytes, TByteBuffer& storage)
 {
     switch (ObFileKindOf(fileBytes)) {
-    case ofkPacked: return UnpackBytes(fileBytes);
+    case ofkPacked: return UnpackBytes(fileBytes, storage);
     case ofkPK:
         if (zlibHeaderAt4(fileBytes)) {
             const std::int32_t n = readInt32(fileBytes);
-            std::string out;
-            if (n > 0 && inflateExactly(fileBytes.substr(4), static_cast<std::size_t>(n), out))
-                return out;
+            if (n > 0 && zlibpack::Unpack(fileBytes.substr(4), static_cast<std::size_t>(n), MaxTokenStreamBytes,
+                                          storage) == zlibpack::TUnpackResult::Ok)
+                return storage.View();
         }
-        return std::string(fileBytes);
-    default: return std::string(fileBytes);
+        return fileBytes;
+    default: return fileBytes;
     }
+}
+
+TByteBuffer PackTokenStream(std::string_view tokens)
+{
+    if (tokens.size() > MaxTokenStreamBytes)
+        throw StoreError(TStoreErrorKind::WriteFailed, "Token stream too long");
+    TByteBuffer file = zlibpack::Pack(tokens, 4);
+    const auto n = static_cast<std::uint32_t>(tokens.size());
+    for (std::size_t i = 0; i < 4; ++i)
+        file.Data()[i] = static_cast<char>((n >> (8 * i)) & 0xFFu);
+    return file;
 }
 
 std::string MakeTempFileName(const std::string& folder, std::string_view prefix)

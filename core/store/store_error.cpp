@@ -1,7 +1,7 @@
 #include "core/store/store_error.h"
 
-StoreError::StoreError(TStoreErrorKind kind, const std::string& messageCp936)
-    : std::runtime_error(messageCp936), kind_(kind)
+StoreError::StoreError(TStoreErrorKind kind, const std::string& messageUtf8)
+    : std::runtime_error(messageUtf8), kind_(kind)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one error the object store raises. what() is code page 936 text (the messages are shown to the user
-// as they stand, e.g. "ReadFieldValue 错误!"); convert with cp936::toUtf8 before logging to a UTF-8 sink.
+// The one error the object store raises. what() is UTF-8 text, as the file names in it are: convert it once
+// where it is shown (code page 936 for the model's texts, QString::fromUtf8 at the Qt edge).
 
 #include <stdexcept>
 #include <string>
@@ -17,7 +17,7 @@ enum class TStoreErrorKind {
 
 class StoreError : public std::runtime_error {
 public:
-    StoreError(TStoreErrorKind kind, const std::string& messageCp936);
+    StoreError(TStoreErrorKind kind, const std::string& messageUtf8);
     ~StoreError() override;
     TStoreErrorKind Kind() const { return kind_; }
 

@@ -7,6 +7,7 @@
 #include "core/store/zq_registry.h"
 #include "core/text/cp936.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,16 +27,30 @@ bool isKeyword(std::string_view slot, std::string_view keyword)
     return true;
 }
 
+// The fewest bytes an object of the table can take; 0 when an object can take none.
+std::size_t leastBytesPerObject(const std::vector<std::int32_t>& codes)
+{
+    std::size_t least = 0;
+    for (const std::int32_t code : codes) {
+        switch (code) {
+        case 1: case 2: case 6: least += 4; break;
+        case 3: least += 8; break;
+        case 4: least += 5; break;
+        case 5: least += 2 * zqkw::SlotSize; break;
+        default: break;
+        }
+    }
+    return least;
+}
+
 [[noreturn]] void failBlock()
 {
-    static const std::string message = cp936::gbk("ReadFieldValue 错误!");
-    throw StoreError(TStoreErrorKind::ReadFailed, message);
+    throw StoreError(TStoreErrorKind::ReadFailed, "ReadFieldValue 错误!");
 }
 
 [[noreturn]] void failItems()
 {
-    static const std::string message = cp936::gbk("读取错误!");
-    throw StoreError(TStoreErrorKind::ReadFailed, message);
+    throw StoreError(TStoreErrorKind::ReadFailed, "读取错误!");
 }
 
 } // namespace
@@ -125,6 +140,8 @@ void TTokenReader::ReadFieldNames(Table& table)
         if (isKeyword(name, zqkw::EFieldName))
             return;
         const std::int32_t code = Int32();
+        if (table.Fields.size() == MaxFields)
+            failBlock();
         table.Fields.push_back({std::string(name), code});
     }
 }
@@ -195,6 +212,13 @@ bool TTokenReader::ReadBlock(tzqlist& list, int depth)
             failBlock();
         Bind(table, cls);
         const int start = list.Count();
+        // Room for the declared items, as far as the data left can hold them.
+        std::vector<std::int32_t> codes;
+        for (const Field& f : table.Fields)
+            codes.push_back(f.Code);
+        if (const std::size_t least = leastBytesPerObject(codes); least > 0 && declared > 0)
+            list.Items().reserve(list.Items().size() +
+                                 std::min<std::size_t>(static_cast<std::size_t>(declared), (data_.size() - pos_) / least));
         for (;;) {
             ReadItems(list, *cls, table, declared, start, depth);
             std::string_view closing;

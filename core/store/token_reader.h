@@ -39,6 +39,8 @@ public:
     std::size_t Position() const { return pos_; }
 
     static constexpr int MaxDepth = 64;
+    // Model classes store a few dozen properties; a longer field table is damage.
+    static constexpr std::size_t MaxFields = 1024;
 
 private:
     struct Field {

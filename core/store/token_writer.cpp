@@ -4,6 +4,7 @@
 #include "core/store/store_error.h"
 #include "core/store/token_keywords.h"
 #include "core/store/zq_list.h"
+#include "core/text/cp936.h"
 
 #include <bit>
 #include <cstring>
@@ -14,7 +15,7 @@ static_assert(std::endian::native == std::endian::little, "the file format is li
 void TTokenWriter::Slot(std::string_view text)
 {
     if (text.size() > zqkw::SlotText)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Slot text longer than 14 bytes: " + std::string(text));
+        throw StoreError(TStoreErrorKind::WriteFailed, "Slot text longer than 14 bytes: " + cp936::toUtf8Lossy(text));
     char slot[zqkw::SlotSize] = {};
     slot[0] = static_cast<char>(text.size());
     if (!text.empty())
@@ -50,13 +51,23 @@ void TTokenWriter::WritePadding()
     Bytes(&zero, 1);
 }
 
-void TTokenWriter::WriteHeader(const tzqlist& list, std::int32_t recordCount)
+void TTokenWriter::WriteHeader(const tzqlist& list, std::optional<std::int32_t> recordCount)
 {
     Slot(zqkw::BeginHead);
     Slot(list.Password);
     Slot(list.FileVersion);
-    Int32(recordCount < 0 ? 0 : recordCount);
+    if (!recordCount)
+        recordCountAt_ = out_.size();
+    Int32(recordCount && *recordCount > 0 ? *recordCount : 0);
     Slot(zqkw::EndHead);
+}
+
+std::string TTokenWriter::TakeStream()
+{
+    if (recordCountAt_)
+        std::memcpy(out_.data() + *recordCountAt_, &records_, sizeof records_);
+    recordCountAt_.reset();
+    return std::move(out_);
 }
 
 void TTokenWriter::WriteFieldTable(const TZqClass& cls)
@@ -111,7 +122,9 @@ void TTokenWriter::WriteListBlock(const tzqlist* list)
         const TZqClass& attClass = RegisteredClassOf(*list->AttOb);
         WriteFieldTable(attClass);
         Slot(attClass.Name());
+        ++attributeDepth_;
         WriteObValues(*list->AttOb, itemClass ? std::string_view(itemClass->Name()) : std::string_view());
+        --attributeDepth_;
     }
     Slot(zqkw::EndObject);
     Slot(zqkw::BeginHead);
@@ -126,6 +139,9 @@ void TTokenWriter::WriteListBlock(const tzqlist* list)
                 throw StoreError(TStoreErrorKind::WriteFailed,
                                  "List of " + itemClass->Name() + " holds a " + item->ClassType().Name());
             WriteObValues(*item, itemClass->Name());
+            // Saturates instead of wrapping, as GetMaxRecord does.
+            if (attributeDepth_ == 0 && records_ < std::numeric_limits<std::int32_t>::max())
+                ++records_;
         }
     } else if (list) {
         Slot(zqkw::NChild);

@@ -120,7 +120,8 @@ template <class L> struct HeldList<std::unique_ptr<L>> : std::true_type {
 
 template <class> inline constexpr bool unsupportedMember = false;
 
-template <class C> TZqOb* Create() { return new C(); }
+// Default-initialised: every member has its empty value in the class, so no zero-fill is needed first.
+template <class C> TZqOb* Create() { return new C; }
 
 // The description of the data member M under the stored name `name`; its kind follows from its type.
 template <auto M> TZqProp Prop(const char* name)

@@ -2,8 +2,7 @@
 
 #include "core/ports/password_port.h"
 #include "core/ports/progress_port.h"
-#include "core/store/buffer_stream.h"
-#include "core/store/deflate_stream.h"
+#include "core/io/file_io.h"
 #include "core/store/ob_file.h"
 #include "core/store/store_error.h"
 #include "core/store/store_notice.h"
@@ -11,23 +10,22 @@
 #include "core/store/token_writer.h"
 #include "core/store/zq_list.h"
 #include "core/store/zq_password.h"
+#include "core/store/zq_stream.h"
 #include "core/text/cp936.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
 // Process-wide by definition: the mark of the last load, read after it through IsPartialRead.
 bool partialRead = false;
-
-constexpr std::size_t writeBufferSize = 65536;
 
 void setLabel(TProgressDisplay* progress, const char* utf8)
 {
@@ -54,55 +52,43 @@ bool passwordAccepted(tzqlist& list)
     return false;
 }
 
-// Token stream through the buffered writer into `out`; returns its length.
-std::uint64_t writeTokens(const tzqlist& list, TZqStream& out, std::int32_t recordCount,
-                          TProgressDisplay* progress, bool padAgainstPK)
+// The token stream of the list; the header's record count is the one given or (nothing) the records
+// written.
+std::string writeTokens(const tzqlist& list, std::optional<std::int32_t> recordCount, TProgressDisplay* progress,
+                        bool padAgainstPK)
 {
-    TBufferStream buffer(out, writeBufferSize);
-    TTokenWriter writer(buffer, progress);
+    TTokenWriter writer(progress);
     writer.WriteHeader(list, recordCount);
     writer.WriteListBlock(&list);
     if (padAgainstPK && LengthLooksLikePK(writer.Written()))
         writer.WritePadding();
-    buffer.Flush();
-    return writer.Written();
+    return writer.TakeStream();
 }
 
-std::int32_t recordCountFor(const tzqlist& list, int progressMax)
+std::optional<std::int32_t> givenRecordCount(int progressMax)
 {
-    return progressMax > 0 ? progressMax : list.GetMaxRecord();
+    return progressMax > 0 ? std::optional<std::int32_t>(progressMax) : std::nullopt;
 }
 
-void writePacked(const tzqlist& list, TZqStream& out, std::int32_t recordCount, TProgressDisplay* progress)
+// The progress window of a save: its maximum is the record count (only a shown window needs it before
+// the stream is written).
+std::unique_ptr<TProgressDisplay> saveProgress(const tzqlist& list, int progressMax, bool showProgress)
 {
-    const std::int64_t start = out.Seek(0, TSeekOrigin::Current);
-    const std::int32_t placeholder = 0;
-    out.WriteAll(&placeholder, sizeof placeholder);
-    TDeflateStream deflater(out, Z_BEST_SPEED);
-    const std::uint64_t length = writeTokens(list, deflater, recordCount, progress, true);
-    if (length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        throw StoreError(TStoreErrorKind::WriteFailed, "Token stream too long");
-    setLabel(progress, "正在压缩文件：请稍候...");
-    deflater.Finish();
-    const std::int64_t end = out.Seek(0, TSeekOrigin::Current);
-    out.Seek(start, TSeekOrigin::Begin);
-    const auto n = static_cast<std::int32_t>(length);
-    out.WriteAll(&n, sizeof n);
-    out.Seek(end, TSeekOrigin::Begin);
-}
-
-std::string readWholeFile(const std::string& fileName)
-{
-    TFileStream in(fileName, TFileStream::Mode::Read);
-    std::string bytes;
-    char chunk[1 << 16];
-    for (;;) {
-        const std::size_t n = in.Read(chunk, sizeof chunk);
-        bytes.append(chunk, n);
-        if (n < sizeof chunk)
-            break;
+    std::unique_ptr<TProgressDisplay> progress = CurrentProgressPort().CreateProgress();
+    if (progress) {
+        progress->SetLabel(cp936::gbk("正在保存数据：请稍候..."));
+        progress->SetMaximum(progressMax > 0 ? progressMax : list.GetMaxRecord());
+        if (showProgress)
+            progress->Show();
     }
-    return bytes;
+    return progress;
+}
+
+TByteBuffer packedFile(const tzqlist& list, int progressMax, TProgressDisplay* progress)
+{
+    const std::string tokens = writeTokens(list, givenRecordCount(progressMax), progress, true);
+    setLabel(progress, "正在压缩文件：请稍候...");
+    return PackTokenStream(tokens);
 }
 
 void syncFolder(const std::string& folder)
@@ -128,15 +114,20 @@ bool tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
 {
     partialRead = false;
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (::stat(fileName.c_str(), &st) != 0)
         return false;
-    return LoadFromBytes(readWholeFile(fileName), showProgress);
+    std::string why;
+    const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes, &why);
+    if (!bytes)
+        throw StoreError(TStoreErrorKind::FileError, "Cannot read the file: " + why);
+    return LoadFromBytes(*bytes, showProgress);
 }
 
 bool tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress)
 {
     partialRead = false;
-    const std::optional<std::string> tokens = TokenStreamOf(fileBytes);
+    TByteBuffer storage;
+    const std::optional<std::string_view> tokens = TokenStreamOf(fileBytes, storage);
     if (!tokens)
         return false;
     TTokenReader reader(*tokens);
@@ -165,65 +156,53 @@ bool tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress)
 
 std::string tzqlist::TokenStream(int progressMax) const
 {
-    TMemoryStream out;
-    writeTokens(*this, out, recordCountFor(*this, progressMax), nullptr, false);
-    return out.TakeBytes();
+    return writeTokens(*this, givenRecordCount(progressMax), nullptr, false);
 }
 
 void tzqlist::SaveToStream(TZqStream& out, int progressMax, bool showProgress) const
 {
-    std::unique_ptr<TProgressDisplay> progress = CurrentProgressPort().CreateProgress();
-    const std::int32_t recordCount = recordCountFor(*this, progressMax);
-    if (progress) {
-        progress->SetLabel(cp936::gbk("正在保存数据：请稍候..."));
-        progress->SetMaximum(recordCount);
-        if (showProgress)
-            progress->Show();
-    }
-    writePacked(*this, out, recordCount, progress.get());
+    const std::unique_ptr<TProgressDisplay> progress = saveProgress(*this, progressMax, showProgress);
+    const TByteBuffer file = packedFile(*this, progressMax, progress.get());
+    out.WriteAll(file.View().data(), file.Size());
 }
 
-bool tzqlist::SaveToFile(const std::string& fileName, int progressMax, bool showProgress)
+TSaveResult tzqlist::SaveToFile(const std::string& fileName, int progressMax, bool showProgress)
 {
-    const std::int32_t recordCount = recordCountFor(*this, progressMax);
     struct stat target {};
     const bool exists = ::stat(fileName.c_str(), &target) == 0;
     // rename() would replace a read-only file (and root ignores permission bits): look at the mode itself.
-    if (exists && (S_ISDIR(target.st_mode) || !(target.st_mode & S_IWUSR)))
-        return false;
+    if (exists && S_ISDIR(target.st_mode))
+        return TSaveResult::Failed(TStoreErrorKind::FileError, "\"" + fileName + "\" is a folder");
+    if (exists && !(target.st_mode & S_IWUSR))
+        return TSaveResult::Failed(TStoreErrorKind::FileError, "\"" + fileName + "\" is read-only");
     const std::string folder = folderOf(fileName);
-    const std::string temp = MakeTempFileName(folder, "~Zq");
-    std::unique_ptr<TFileStream> file;
-    try {
-        file = std::make_unique<TFileStream>(temp, TFileStream::Mode::ReadWriteExisting);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-    std::unique_ptr<TProgressDisplay> progress = CurrentProgressPort().CreateProgress();
-    bool saved = false;
-    try {
-        if (progress) {
-            progress->SetLabel(cp936::gbk("正在保存数据：请稍候..."));
-            progress->SetMaximum(recordCount);
-            if (showProgress)
-                progress->Show();
+    // Removes the temporary file on every way out but the rename.
+    struct Temporary {
+        std::string path;
+        ~Temporary()
+        {
+            if (!path.empty())
+                ::unlink(path.c_str());
         }
+    } temp;
+    try {
+        temp.path = MakeTempFileName(folder, "~Zq");
+        TFileStream file(temp.path, TFileStream::Mode::ReadWriteExisting);
+        const std::unique_ptr<TProgressDisplay> progress = saveProgress(*this, progressMax, showProgress);
         if (exists)
-            ::fchmod(file->Handle(), target.st_mode & 07777);
-        writePacked(*this, *file, recordCount, progress.get());
+            ::fchmod(file.Handle(), target.st_mode & 07777);
+        const TByteBuffer bytes = packedFile(*this, progressMax, progress.get());
+        file.WriteAll(bytes.View().data(), bytes.Size());
         setLabel(progress.get(), "正在关闭文件：请稍候...");
-        file->Sync();
-        file->Close();
-        if (::rename(temp.c_str(), fileName.c_str()) == 0) {
-            saved = true;
-            syncFolder(folder);
-        }
-    } catch (...) {
+        file.Sync();
+        file.Close();
+        if (::rename(temp.path.c_str(), fileName.c_str()) != 0)
+            throw StoreError(TStoreErrorKind::FileError,
+                             "Cannot replace \"" + fileName + "\". " + std::strerror(errno));
+        temp.path.clear();
+        syncFolder(folder);
+        return TSaveResult::Ok();
+    } catch (const StoreError& e) {
+        return TSaveResult::Failed(e.Kind(), e.what());
     }
-    file.reset();
-    progress.reset();
-    if (!saved && temp != fileName)
-        ::unlink(temp.c_str());
-    return saved;
 }

@@ -8,6 +8,7 @@
 // Clear/Extract only drop references (the caller then owns what it took out).
 // Lookups that may meet "no list" are also offered as free functions taking the list by pointer.
 
+#include "core/store/save_result.h"
 #include "core/store/zq_ob.h"
 
 #include <memory>
@@ -69,14 +70,16 @@ public:
 
     // Reads an object-store file (UTF-8 path) into this empty list. False for a missing file, a refused
     // password, a cancelled prompt or a rejected file; StoreError for damaged data ("ReadFieldValue 错误!"),
-    // what was read so far staying in the list.
+    // what was read so far staying in the list, and StoreError (FileError) at once for a path that is no
+    // regular file or a file beyond MaxObFileBytes.
     bool LoadFromFile(const std::string& fileName, bool showProgress);
     // The same from the bytes of a whole file held in memory.
     bool LoadFromBytes(std::string_view fileBytes, bool showProgress);
-    // Writes the list to the file (UTF-8 path), atomically: True on success; False with the file as it
-    // was when anything fails (the target read-only included). progressMax 0: GetMaxRecord. StoreError
-    // (FileError) when no temporary file can be made in the target's folder.
-    bool SaveToFile(const std::string& fileName, int progressMax, bool showProgress);
+    // Writes the list to the file (UTF-8 path), atomically. Saved, or not saved with the file as it was and
+    // the reason (the target read-only or a folder, no temporary file in its folder, a failed write, a
+    // list that cannot be written). The header's record count is progressMax, or with 0 the records
+    // written (GetMaxRecord).
+    TSaveResult SaveToFile(const std::string& fileName, int progressMax, bool showProgress);
     // The packed file's bytes written into `out`; StoreError when the list cannot be written.
     void SaveToStream(TZqStream& out, int progressMax, bool showProgress) const;
     // The token stream alone, unpacked (for tools and measurements).

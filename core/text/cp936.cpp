@@ -1,5 +1,6 @@
 #include "core/text/cp936.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -100,12 +101,29 @@ private:
 std::string toUpperAscii(std::string_view text) { return foldAscii(text, upper); }
 std::string toLowerAscii(std::string_view text) { return foldAscii(text, lower); }
 
+// Compares as the upper-cased texts would compare bytewise, folding each byte as it is reached: no copies.
 int compareTextAscii(std::string_view a, std::string_view b)
 {
-    const std::string fa = toUpperAscii(a);
-    const std::string fb = toUpperAscii(b);
-    const int c = fa.compare(fb);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t nextA = 0, nextB = 0; // where the next character of each text begins
+    for (std::size_t i = 0; i < n; ++i) {
+        char ca = a[i], cb = b[i];
+        if (i == nextA) {
+            const std::size_t len = charLengthAt(a, i);
+            if (len == 1)
+                ca = upper(ca);
+            nextA = i + len;
+        }
+        if (i == nextB) {
+            const std::size_t len = charLengthAt(b, i);
+            if (len == 1)
+                cb = upper(cb);
+            nextB = i + len;
+        }
+        if (ca != cb)
+            return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 bool sameTextAscii(std::string_view a, std::string_view b)

@@ -46,10 +46,11 @@ bool TIniFile::refresh()
     stamp_ = now;
     loaded_ = true;
     readable_ = true;
+    readError_.clear();
     document_ = TIniDocument();
     if (!now.exists)
         return true;
-    auto bytes = ReadWholeFile(path_, MaxIniBytes);
+    auto bytes = ReadWholeFile(path_, MaxIniBytes, &readError_);
     if (!bytes) {
         readable_ = false;
         return false;

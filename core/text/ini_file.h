@@ -56,6 +56,10 @@ public:
     // is readable (or missing).
     bool UpdateFile();
 
+    // Why the file could not be read the last time it was looked at (UTF-8; empty when it could): e.g. a
+    // path that is no regular file, which is refused without waiting on it or reading it.
+    const std::string& ReadError() const { return readError_; }
+
 private:
     struct Stamp {
         bool exists = false;
@@ -76,4 +80,5 @@ private:
     Stamp stamp_;
     bool loaded_ = false;
     bool readable_ = true;
+    std::string readError_;
 };

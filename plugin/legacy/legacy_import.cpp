@@ -23,8 +23,11 @@ ImportOutcome failed(ImportStatus status, const char* message)
 ImportOutcome ImportLegacyArchive(const std::string& archivePath, const std::string& tempDir)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(archivePath, ec))
+    if (!std::filesystem::exists(archivePath, ec))
         return failed(ImportStatus::MissingArchive, kMissingArchiveText);
+    // A FIFO or a device is refused here, before anything waits on it or reads it.
+    if (!std::filesystem::is_regular_file(archivePath, ec))
+        return failed(ImportStatus::UnreadableArchive, kUnreadableArchiveText);
     auto folder = ExtractionFolder::Create(tempDir);
     if (!folder)
         return failed(ImportStatus::NoTempFolder, kNoTempFolderText);

@@ -4,13 +4,11 @@
 #include "plugin/legacy/legacy_stream.h"
 #include "plugin/legacy/zq_base.h"
 
-#include <zlib.h>
+#include "core/io/file_io.h"
+#include "core/store/ob_file.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace impora {
@@ -148,12 +146,10 @@ void readValue(LegacyStream& stream, TZqObject& object, std::string_view fieldNa
     }
 }
 
+// Nothing for a file that is missing, no regular file or beyond the largest file the store reads.
 std::optional<std::string> readWholeFile(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadWholeFile(fileName, MaxObFileBytes);
 }
 
 } // namespace
@@ -212,28 +208,13 @@ bool TZqBase::UnpackBytes(std::string_view bytes, std::string& target)
     const std::int32_t length = header.int32();
     if (length <= 0)
         return false;
-    const auto wanted = static_cast<std::size_t>(length);
-
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
+    // The stored length is only a claim: it is checked against the largest stream and against what the
+    // data can give before anything is allocated.
+    TByteBuffer unpacked;
+    if (zlibpack::Unpack(bytes.substr(4), static_cast<std::size_t>(length), MaxTokenStreamBytes, unpacked) !=
+        zlibpack::TUnpackResult::Ok)
         return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + 4));
-    z.avail_in = static_cast<uInt>(std::min<std::size_t>(bytes.size() - 4, UINT32_MAX));
-    // The stored length is only a claim: the buffer grows with what actually inflates.
-    char chunk[65536];
-    int status = Z_OK;
-    while (target.size() < wanted && status == Z_OK) {
-        const std::size_t room = std::min(sizeof chunk, wanted - target.size());
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = static_cast<uInt>(room);
-        status = inflate(&z, Z_NO_FLUSH);
-        target.append(chunk, room - z.avail_out);
-    }
-    inflateEnd(&z);
-    if (target.size() != wanted) {
-        target.clear();
-        return false;
-    }
+    target.assign(unpacked.View());
     return true;
 }
 
@@ -252,12 +233,10 @@ void TZqBase::LoadFromBytes(std::string_view bytes)
 
 bool TZqBase::LoadFromFile(const std::string& fileName)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec))
-        return false;
     const auto bytes = readWholeFile(fileName);
-    if (bytes)
-        LoadFromBytes(*bytes);
+    if (!bytes)
+        return false;
+    LoadFromBytes(*bytes);
     return true;
 }
 

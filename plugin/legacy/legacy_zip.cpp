@@ -1,6 +1,7 @@
 #include "plugin/legacy/legacy_zip.h"
 
 #include "core/io/file_descriptor.h"
+#include "core/io/file_io.h"
 #include "core/text/cp936.h"
 
 #include <zip.h>
@@ -8,7 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -26,24 +29,47 @@ struct EntryCloser {
 };
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-// Entry sizes in the directory are only claims; the data is copied through a fixed buffer.
-bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target)
+// The size an entry says it has; nothing when the directory does not say.
+std::optional<zip_uint64_t> statedSize(zip_t* archive, zip_uint64_t index)
 {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return st.size;
+}
+
+// Entry sizes in the directory are only claims: an entry that says it is too large is refused before its
+// file is made, and the data are copied through a fixed buffer that stops at `room` bytes (the file is
+// then removed). `room` shrinks by what was written.
+bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target, std::uint64_t& room)
+{
+    const auto stated = statedSize(archive, index);
+    if (stated && *stated > room)
+        return false;
     const Entry entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         return false;
     FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out.isOpen())
         return false;
+    const auto abandon = [&] {
+        out.close();
+        ::unlink(target.c_str());
+        return false;
+    };
     char buffer[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
         if (n < 0)
-            return false;
+            return abandon();
         if (n == 0)
             break;
+        if (static_cast<std::uint64_t>(n) > room)
+            return abandon();
+        room -= static_cast<std::uint64_t>(n);
         if (!WriteAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(n))))
-            return false;
+            return abandon();
     }
     return out.close();
 }
@@ -78,10 +104,16 @@ std::optional<std::string> FlattenEntryName(std::string_view rawName, bool utf8F
 
 bool UnZipFile(const std::string& archivePath, const std::string& folder)
 {
-    int error = 0;
-    const Archive archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
-    if (!archive)
+    const int fd = OpenRegularFile(archivePath);
+    if (fd < 0)
         return false;
+    int error = 0;
+    const Archive archive(zip_fdopen(fd, 0, &error)); // takes the descriptor when it succeeds; never written
+    if (!archive) {
+        ::close(fd);
+        return false;
+    }
+    std::uint64_t room = kMaxExtractedBytes;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -91,8 +123,11 @@ bool UnZipFile(const std::string& archivePath, const std::string& folder)
         const auto base = FlattenEntryName(name->first, name->second);
         if (!base)
             continue;
-        if (!extractEntry(archive.get(), index, folder + "/" + *base))
+        std::uint64_t entryRoom = std::min(room, kMaxEntryBytes);
+        const std::uint64_t before = entryRoom;
+        if (!extractEntry(archive.get(), index, folder + "/" + *base, entryRoom))
             return false;
+        room -= before - entryRoom;
     }
     return true;
 }

@@ -35,8 +35,8 @@ public:
     }
     TZqObject& Add(std::unique_ptr<TZqObject> object);
 
-    // False only when the file does not exist; damage inside it ends reading where it stands and
-    // keeps what was read.
+    // False when the file does not exist, is no regular file or is beyond the largest file the store
+    // reads; damage inside it ends reading where it stands and keeps what was read.
     bool LoadFromFile(const std::string& fileName);
     // Inflates a packed file (int32 length, zlib stream) into target; false when it is not one.
     static bool UnpackFile(const std::string& fileName, std::string& target);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using cp936::gbk;
 
@@ -220,4 +221,16 @@ TEST_F(QdLibrary, ADamagedLibraryGivesNoRecordsInsteadOfFailing)
     TQd qd = unchangedItem();
     cut.GetQd("010101001", qd);
     expectUnchanged(qd);
+}
+
+TEST(QdLibraryFile, APathThatIsNoRegularFileIsRefusedAtOnceWithAReason)
+{
+    TTempAppFolder app;
+    const std::string fifo = app.Path() + "fifo.Dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        TQdDbClass db(path);
+        EXPECT_FALSE(db.Connected());
+        EXPECT_EQ(db.OpenError(), "\"" + path + "\" is not a regular file");
+    }
 }

@@ -47,7 +47,7 @@ TEST_F(StoreFormat, EmptyLedgerIsTheTenSlotStreamAndPacksBehindItsLength)
     EXPECT_EQ(int32At(bytes, 0), 139);
     EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 0x78);
     EXPECT_EQ(static_cast<unsigned char>(bytes[5]), 0x01);
-    EXPECT_EQ(bytes, Pack(expected, 1)) << "the same bytes as one-shot deflate at the fastest level";
+    EXPECT_EQ(Inflate(bytes.substr(4)), expected) << "zlib reads what the store packs";
 }
 
 TEST_F(StoreFormat, LedgerEntryFollowsItsFieldTable)

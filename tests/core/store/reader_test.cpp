@@ -29,7 +29,7 @@ Tokens ledgerHead(std::int32_t declared, std::initializer_list<std::pair<const c
 
 const std::string& readFailed()
 {
-    static const std::string text = cp936::gbk("ReadFieldValue 错误!");
+    static const std::string text = "ReadFieldValue 错误!";
     return text;
 }
 

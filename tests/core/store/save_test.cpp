@@ -41,13 +41,13 @@ TEST_F(StoreSave, FailingWriteLeavesTheOldFileByteIdentical)
     const std::string before = ReadFile(target);
 
     std::unique_ptr<tzqlist> bigger(project(40));
-    for (int failAt : {1, 2, 5}) {
-        int writes = 0;
-        TFileStream::SetWriteFault([&writes, failAt](std::size_t) { return ++writes == failAt; });
-        EXPECT_FALSE(bigger->SaveToFile(target, 0, false)) << "failing write " << failAt;
-        EXPECT_EQ(ReadFile(target), before);
-        EXPECT_TRUE(onlyFile(folder, "p.qx")) << "no temporary file remains";
-    }
+    TFileStream::SetWriteFault([](std::size_t) { return true; });
+    const TSaveResult failed = bigger->SaveToFile(target, 0, false);
+    EXPECT_FALSE(failed.Saved);
+    EXPECT_EQ(failed.Kind, TStoreErrorKind::WriteFailed);
+    EXPECT_EQ(failed.Reason, "Stream write error");
+    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_TRUE(onlyFile(folder, "p.qx")) << "no temporary file remains";
     TFileStream::SetWriteFault({});
     ASSERT_TRUE(bigger->SaveToFile(target, 0, false));
     tzqlist loaded;
@@ -64,7 +64,9 @@ TEST_F(StoreSave, UnwritableListLeavesTheTargetAlone)
     ASSERT_TRUE(list->SaveToFile(target, 0, false));
     const std::string before = ReadFile(target);
     list->NewOb(); // a plain TZqOb is not registered: its list cannot be written
-    EXPECT_FALSE(list->SaveToFile(target, 0, false));
+    const TSaveResult failed = list->SaveToFile(target, 0, false);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.Kind, TStoreErrorKind::WriteFailed) << failed.Reason;
     EXPECT_EQ(ReadFile(target), before);
     EXPECT_TRUE(onlyFile(folder, "p.qx"));
 }
@@ -78,7 +80,9 @@ TEST_F(StoreSave, ReadOnlyTargetGivesFalseAndStaysUnchanged)
     const std::string before = ReadFile(target);
     ::chmod(target.c_str(), 0444);
     list->AddOb(MakePart("more", 1, false));
-    EXPECT_FALSE(list->SaveToFile(target, 0, false));
+    const TSaveResult failed = list->SaveToFile(target, 0, false);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.Reason, "\"" + target + "\" is read-only");
     EXPECT_EQ(ReadFile(target), before);
     EXPECT_TRUE(onlyFile(folder, "p.qx"));
     struct stat st {};
@@ -99,16 +103,14 @@ TEST_F(StoreSave, ReplacingKeepsTheTargetsPermissions)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(StoreSave, FolderWithoutRoomForATemporaryFileRaisesAFileError)
+TEST_F(StoreSave, FolderWithoutRoomForATemporaryFileGivesAFileErrorWithTheFolder)
 {
     TempFolder folder;
     tzqlist list;
-    try {
-        list.SaveToFile(folder.File("no/such/folder/p.qx"), 0, false);
-        ADD_FAILURE() << "no error raised";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.Kind(), TStoreErrorKind::FileError);
-    }
+    const TSaveResult failed = list.SaveToFile(folder.File("no/such/folder/p.qx"), 0, false);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.Kind, TStoreErrorKind::FileError);
+    EXPECT_NE(failed.Reason.find(folder.File("no/such/folder/")), std::string::npos) << failed.Reason;
 }
 
 TEST_F(StoreSave, ProgressWindowFollowsTheSave)

@@ -55,6 +55,28 @@ TPartOb* MakePart(const std::string& name, int items, bool withTotals)
     return part;
 }
 
+std::string Inflate(const std::string& zdata)
+{
+    z_stream z {};
+    if (inflateInit(&z) != Z_OK)
+        throw std::runtime_error("inflateInit failed");
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zdata.data()));
+    z.avail_in = static_cast<uInt>(zdata.size());
+    std::string out;
+    char chunk[65536];
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    if (r != Z_STREAM_END)
+        throw std::runtime_error("inflate failed");
+    return out;
+}
+
 std::string Pack(const std::string& tokens, int level)
 {
     uLongf size = compressBound(static_cast<uLong>(tokens.size()));

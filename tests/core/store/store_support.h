@@ -89,6 +89,8 @@ using testing_support::Tokens;
 
 // Packs a token stream as a file: int32 length, then zlib at the given level.
 std::string Pack(const std::string& tokens, int level = 1);
+// What zlib's inflate makes of a zlib stream (checksum checked); throws when it fails.
+std::string Inflate(const std::string& zdata);
 
 struct ProgressLog {
     std::vector<std::string> Labels; // UTF-8

@@ -1,6 +1,7 @@
 #include "legacy_writer_support.h"
 
 #include "plugin/legacy/legacy_model.h"
+#include "support/zero_deflate.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -199,6 +200,75 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries)
         zip_discard(archive);
         throw std::runtime_error("zip_close failed");
     }
+}
+
+} // namespace impora::testing
+
+namespace impora::testing {
+
+namespace {
+
+void put16(std::string& out, std::uint32_t v)
+{
+    for (int i = 0; i < 2; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void put32(std::string& out, std::uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+} // namespace
+
+void WriteZeroZip(const std::string& path, const std::string& entryName, std::uint64_t zeros)
+{
+    const std::string block = testing_support::FlushedZeroBlock();
+    const std::string input(testing_support::kZeroBlock, '\0');
+    std::string data;
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::uint64_t done = 0; done < zeros; done += testing_support::kZeroBlock) {
+        data += block;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(input.size()));
+    }
+    data += testing_support::EmptyFinalBlock();
+
+    const auto header = [&](std::uint32_t signature, bool central) {
+        std::string h;
+        put32(h, signature);
+        if (central)
+            put16(h, 20); // made by
+        put16(h, 20);     // needed
+        put16(h, 0);      // flags
+        put16(h, 8);      // deflated
+        put16(h, 0);      // time
+        put16(h, 0x21);   // date
+        put32(h, static_cast<std::uint32_t>(crc));
+        put32(h, static_cast<std::uint32_t>(data.size()));
+        put32(h, static_cast<std::uint32_t>(zeros));
+        put16(h, static_cast<std::uint32_t>(entryName.size()));
+        put16(h, 0); // extra
+        if (central) {
+            put16(h, 0); // comment
+            put16(h, 0); // disk
+            put16(h, 0); // internal attributes
+            put32(h, 0); // external attributes
+            put32(h, 0); // offset of the local header
+        }
+        return h + entryName;
+    };
+    const std::string local = header(0x04034b50, false) + data;
+    const std::string central = header(0x02014b50, true);
+    std::string end;
+    put32(end, 0x06054b50);
+    put16(end, 0);
+    put16(end, 0);
+    put16(end, 1);
+    put16(end, 1);
+    put32(end, static_cast<std::uint32_t>(central.size()));
+    put32(end, static_cast<std::uint32_t>(local.size()));
+    put16(end, 0);
+    WriteFile(path, local + central + end);
 }
 
 } // namespace impora::testing

@@ -54,4 +54,8 @@ struct ZipEntry {
 
 void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
+// An archive of one deflated entry of `zeros` zero bytes (a multiple of 1 MB), made without ever holding
+// them: its data repeat one flushed deflate block.
+void WriteZeroZip(const std::string& path, const std::string& entryName, std::uint64_t zeros);
+
 } // namespace impora::testing

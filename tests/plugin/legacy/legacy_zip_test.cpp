@@ -2,13 +2,17 @@
 #include "support/temp_folder.h"
 
 #include "plugin/legacy/extraction_folder.h"
+#include "plugin/legacy/legacy_import.h"
+#include "plugin/legacy/legacy_model.h"
 #include "plugin/legacy/legacy_zip.h"
 
 #include "core/text/cp936.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 
@@ -110,6 +114,40 @@ TEST(LegacyZip, UnreadableArchivesAndDamagedEntriesFail)
     const std::string out = dir.path + "/out";
     std::filesystem::create_directory(out);
     EXPECT_FALSE(UnZipFile(damaged, out));
+}
+
+TEST(LegacyZip, AnEntryBeyondTheCapIsRefusedWithoutWritingIt)
+{
+    TempFolder dir;
+    const std::string archive = dir.path + "/big.vmk";
+    testing::WriteZeroZip(archive, "zeros.dat", std::uint64_t {1} << 30);
+    ASSERT_LT(std::filesystem::file_size(archive), std::uintmax_t {2} << 20);
+    const std::string out = dir.path + "/out";
+    std::filesystem::create_directory(out);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(UnZipFile(archive, out));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_TRUE(TempFolder::List(out).empty()) << "nothing written";
+
+    // Within the cap the same kind of entry extracts whole.
+    testing::WriteZeroZip(archive, "zeros.dat", std::uint64_t {4} << 20);
+    ASSERT_TRUE(UnZipFile(archive, out));
+    EXPECT_EQ(std::filesystem::file_size(out + "/zeros.dat"), std::uintmax_t {4} << 20);
+}
+
+TEST(LegacyZip, AnArchivePathThatIsNoRegularFileIsRefusedAtOnce)
+{
+    TempFolder dir;
+    const std::string fifo = dir.path + "/fifo.vmk";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        EXPECT_FALSE(UnZipFile(path, dir.path)) << path;
+        const ImportOutcome outcome = ImportLegacyArchive(path, dir.path);
+        EXPECT_EQ(outcome.Status, ImportStatus::UnreadableArchive) << path;
+        EXPECT_EQ(outcome.Message, kUnreadableArchiveText);
+        TGcClass tree;
+        EXPECT_FALSE(tree.LoadFromFile(path)) << path;
+    }
 }
 
 TEST(LegacyZip, AnExtractionFolderIsNewEmptyAndGoesAwayWithEverythingInIt)
