@@ -5,6 +5,7 @@
 
 #include "workspace/sheet/sheet_controller.h"
 
+#include "core/model/calc_columns.h"
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
@@ -55,9 +56,9 @@ struct Sheet {
         TGGOb* middle = part->GGList->GetObject(kItems / 2);
         middle->Jss = startText;
         c->RedisplayPart(false);
-        grid.setCurrentCell(5, middle->BeRow);
-        c->PlaceEditor(sheet::EditorId::Jss, 5, middle->BeRow);
-        c->JssEdt.caret = static_cast<int>(c->JssEdt.text.size());
+        grid.setCurrentCell(calccol::Expression, middle->BeRow);
+        c->PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
+        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
     }
     ~Sheet()
     {
@@ -69,16 +70,16 @@ struct Sheet {
     void Type(char ch)
     {
         c->JssEdtKeyDown(ch, 0);
-        c->JssEdt.text.insert(static_cast<std::size_t>(c->JssEdt.caret), 1, ch);
-        ++c->JssEdt.caret;
+        c->State().JssEdt.text.insert(static_cast<std::size_t>(c->State().JssEdt.caret), 1, ch);
+        ++c->State().JssEdt.caret;
         c->JssEdtChange();
     }
     void Backspace()
     {
         c->JssEdtKeyDown(8, 0);
-        if (c->JssEdt.caret <= 0)
+        if (c->State().JssEdt.caret <= 0)
             return;
-        c->JssEdt.text.erase(static_cast<std::size_t>(--c->JssEdt.caret), 1);
+        c->State().JssEdt.text.erase(static_cast<std::size_t>(--c->State().JssEdt.caret), 1);
         c->JssEdtChange();
     }
 };

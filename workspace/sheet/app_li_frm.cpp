@@ -182,14 +182,14 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
 {
     if (MyTv->GetCount() > 0)
         MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
-    controller_->Caption = text;
+    controller_->State().Caption = text;
     ApplyState();
 }
 
 void TAppLiFrm::sbRefushClick()
 {
     controller_->HideCellEditors();
-    if (controller_->CurPart)
+    if (controller_->State().CurPart)
         controller_->RedisplayPart(true);
     ApplyState();
 }
@@ -214,7 +214,7 @@ TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
 
 void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
-    const sheet::CellEditor& e = controller_->Editor(id);
+    const sheet::CellEditor& e = controller_->State().Editor(id);
     const QSignalBlocker block(edit);
     // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
     if (composing_.count(edit) && edit->isVisible())
@@ -248,7 +248,7 @@ void TAppLiFrm::ApplyState()
     if (applying_ || closed_ || eventDepth_ > 0)
         return;
     applying_ = true;
-    sheet::TSheetController& c = *controller_;
+    sheet::SheetState& c = controller_->State();
     if (appliedFontSize_ != GlobalFont.Size) {
         appliedFontSize_ = GlobalFont.Size;
         sgCalc->setFont(platform::MapFont(GlobalFont));
@@ -346,7 +346,7 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
     if (destroying_)
         return false;
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
-        controller_->MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        controller_->State().MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
     if (controller_)
         EditorEvent(watched, event);
     return QWidget::eventFilter(watched, event);
@@ -389,7 +389,7 @@ int TAppLiFrm::charFromPos(const sheet::CellEditor& editor, int x) const
 
 bool TAppLiFrm::canFocus(sheet::EditorId id) const
 {
-    const sheet::CellEditor& e = controller_->Editor(id);
+    const sheet::CellEditor& e = controller_->State().Editor(id);
     return e.visible && isVisible() && isEnabled();
 }
 

@@ -143,6 +143,8 @@ private:
     void focusGrid() override;
     int searchPanelWidth() const override;
     int treeWidth() const override;
+    std::optional<int> chooseReference(const std::vector<std::string>& names) override;
+    void cutToClipboard(const std::string& cut) override;
 
     std::unique_ptr<view::GridModel> calcGrid_;
     std::unique_ptr<view::GridModel> totalsGrid_;

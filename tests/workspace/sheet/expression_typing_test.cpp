@@ -2,6 +2,7 @@
 // wrapping that adds and removes grid rows, references, and the items stored on the way.
 #include "typing_support.h"
 
+#include "core/model/calc_columns.h"
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
@@ -31,16 +32,16 @@ protected:
     void End()
     {
         c->JssEdtKeyDown(vk::End, 0);
-        c->JssEdt.caret = static_cast<int>(c->JssEdt.text.size());
+        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
     }
     // Empties the first item's expression as a user does, and leaves the editor on it.
     void Clear()
     {
-        if (!c->CurPart)
+        if (!c->State().CurPart)
             TwoItems();
         ClickExpression(2);
-        for (int guard = 0; guard < 200 && !c->JssEdt.text.empty(); ++guard) {
-            c->JssEdt.caret = static_cast<int>(c->JssEdt.text.size());
+        for (int guard = 0; guard < 200 && !c->State().JssEdt.text.empty(); ++guard) {
+            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
             Backspace();
         }
     }
@@ -54,12 +55,12 @@ TEST_F(Typing, OperatorsAreStoredFullWidthAndEqualsSignsDropped)
     EXPECT_EQ(First()->Jss, gbk("3＋4"));
     EXPECT_DOUBLE_EQ(First()->JG, 7);
     EXPECT_EQ(First()->State, 1);
-    EXPECT_EQ(grid.cell(4, 2), "7.00");
-    EXPECT_EQ(grid.cell(5, 2), gbk("3＋4"));
-    EXPECT_EQ(grid.fontColor(5, 2), RightClr);
-    EXPECT_TRUE(c->JssEdt.visible);
-    EXPECT_EQ(c->JssEdt.text, gbk("3＋4"));
-    EXPECT_EQ(c->JssEdt.caret, 4) << "after the 4";
+    EXPECT_EQ(grid.cell(calccol::Quantity, 2), "7.00");
+    EXPECT_EQ(grid.cell(calccol::Expression, 2), gbk("3＋4"));
+    EXPECT_EQ(grid.fontColor(calccol::Expression, 2), RightClr);
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    EXPECT_EQ(c->State().JssEdt.text, gbk("3＋4"));
+    EXPECT_EQ(c->State().JssEdt.caret, 4) << "after the 4";
 
     Type("*2-1/[3");
     EXPECT_EQ(First()->Jss, gbk("3＋4×2－1÷［3］"));
@@ -78,8 +79,8 @@ TEST_F(Typing, PairsCloseThemselvesWithTheCaretBetween)
         SCOPED_TRACE(k.typed);
         Clear();
         Type(k.typed);
-        EXPECT_EQ(c->JssEdt.text, gbk(k.stored));
-        EXPECT_EQ(c->JssEdt.caret, k.caret);
+        EXPECT_EQ(c->State().JssEdt.text, gbk(k.stored));
+        EXPECT_EQ(c->State().JssEdt.caret, k.caret);
         EXPECT_EQ(First()->Jss, gbk(k.stored));
     }
 }
@@ -88,10 +89,10 @@ TEST_F(Typing, NoteLinesPairBracketsInAscii)
 {
     TwoItems();
     ClickExpression(1); // the note row above the first expression line
-    ASSERT_TRUE(c->OnMemoRow);
+    ASSERT_TRUE(c->State().OnMemoRow);
     Type("[a+b");
-    EXPECT_EQ(c->JssEdt.text.substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
-    EXPECT_EQ(c->JssEdt.caret, 4);
+    EXPECT_EQ(c->State().JssEdt.text.substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
+    EXPECT_EQ(c->State().JssEdt.caret, 4);
     EXPECT_EQ(First()->Memo.substr(0, 5), "[a+b]");
     EXPECT_EQ(First()->Jss, "");
 }
@@ -120,11 +121,11 @@ TEST_F(Typing, ATrailingOperatorIsTheUserStillTypingNotAnError)
     EXPECT_EQ(First()->Jss, gbk("2×3＋"));
     EXPECT_DOUBLE_EQ(First()->JG, 6);
     EXPECT_EQ(First()->State, 1);
-    EXPECT_EQ(grid.fontColor(5, 2), RightClr);
+    EXPECT_EQ(grid.fontColor(calccol::Expression, 2), RightClr);
 
     // The same on leaving the item, and when everything is evaluated again.
-    grid.setCurrentCell(5, 4);
-    EXPECT_EQ(c->CurItem, Second());
+    grid.setCurrentCell(calccol::Expression, 4);
+    EXPECT_EQ(c->State().CurItem, Second());
     EXPECT_DOUBLE_EQ(First()->JG, 6);
     EXPECT_EQ(First()->State, 1);
     c->EvaluateAllItems();
@@ -138,12 +139,12 @@ TEST_F(Typing, ErrorsAndEmptiedExpressions)
     Type("3+(");
     EXPECT_EQ(First()->State, 2);
     EXPECT_DOUBLE_EQ(First()->JG, 0);
-    EXPECT_EQ(grid.fontColor(5, 2), ErrorClr);
+    EXPECT_EQ(grid.fontColor(calccol::Expression, 2), ErrorClr);
     Clear();
     EXPECT_EQ(First()->Jss, "");
     EXPECT_EQ(First()->State, 0);
     EXPECT_DOUBLE_EQ(First()->JG, 0);
-    EXPECT_EQ(grid.fontColor(5, 2), DefClr);
+    EXPECT_EQ(grid.fontColor(calccol::Expression, 2), DefClr);
 }
 
 TEST_F(Typing, ReferencesReadTheReferencePart)
@@ -159,7 +160,7 @@ TEST_F(Typing, ReferencesReadTheReferencePart)
     EXPECT_EQ(First()->Jss, gbk("<墙体>×2＋<a＋b>"));
     EXPECT_DOUBLE_EQ(First()->JG, 17) << "a name with an operator is still found";
 
-    c->RefPart = nullptr;
+    c->State().RefPart = nullptr;
     Type("+1");
     EXPECT_EQ(First()->State, 2) << "without a reference part the variable is unknown";
 }
@@ -169,7 +170,7 @@ TEST_F(Typing, ReferenceDialogInsertsTheChosenNameAtTheCaret)
     TwoItems();
     Type("2*");
     std::vector<std::string> offered;
-    c->ChooseReference = [&](const std::vector<std::string>& names) -> std::optional<int> {
+    fakeView.choose = [&](const std::vector<std::string>& names) -> std::optional<int> {
         offered = names;
         return 1;
     };
@@ -178,7 +179,7 @@ TEST_F(Typing, ReferenceDialogInsertsTheChosenNameAtTheCaret)
     EXPECT_EQ(First()->Jss, gbk("2×<a＋b>"));
     EXPECT_DOUBLE_EQ(First()->JG, 14);
 
-    c->ChooseReference = [](const std::vector<std::string>&) -> std::optional<int> { return std::nullopt; };
+    fakeView.choose = [](const std::vector<std::string>&) -> std::optional<int> { return std::nullopt; };
     c->RefeClick();
     EXPECT_EQ(First()->Jss, gbk("2×<a＋b>")) << "Cancel changes nothing";
 }
@@ -191,26 +192,26 @@ TEST_F(Typing, WrappingPastTheLineAddsRowsAndDeletingBackRemovesThem)
     const int rows = grid.rowCount();
     Type(std::string(48, '1'));
     EXPECT_EQ(First()->RowCout, 1);
-    EXPECT_EQ(c->EditRow, 2);
+    EXPECT_EQ(c->State().EditRow, 2);
     Type("2");
     EXPECT_EQ(First()->RowCout, 2);
     EXPECT_EQ(Second()->BeRow, 6) << "the next item moves down by the two new rows";
     EXPECT_EQ(grid.rowCount(), rows + 2);
-    EXPECT_EQ(grid.cell(5, 2), std::string(48, '1'));
-    EXPECT_EQ(grid.cell(5, 4), "2");
-    EXPECT_EQ(grid.cell(2, 6), gbk("乙")) << "the next item's rows moved with it";
-    EXPECT_EQ(c->EditRow, 4) << "the editor follows the caret";
-    EXPECT_EQ(c->JssEdt.text, "2");
-    EXPECT_EQ(c->JssEdt.caret, 1);
+    EXPECT_EQ(grid.cell(calccol::Expression, 2), std::string(48, '1'));
+    EXPECT_EQ(grid.cell(calccol::Expression, 4), "2");
+    EXPECT_EQ(grid.cell(calccol::Name, 6), gbk("乙")) << "the next item's rows moved with it";
+    EXPECT_EQ(c->State().EditRow, 4) << "the editor follows the caret";
+    EXPECT_EQ(c->State().JssEdt.text, "2");
+    EXPECT_EQ(c->State().JssEdt.caret, 1);
     EXPECT_EQ(Items()->GetObByRow(6), Second());
 
     Backspace();
     EXPECT_EQ(First()->RowCout, 1);
     EXPECT_EQ(Second()->BeRow, 4);
     EXPECT_EQ(grid.rowCount(), rows);
-    EXPECT_EQ(grid.cell(2, 4), gbk("乙"));
-    EXPECT_EQ(c->EditRow, 2);
-    EXPECT_EQ(c->JssEdt.caret, 48);
+    EXPECT_EQ(grid.cell(calccol::Name, 4), gbk("乙"));
+    EXPECT_EQ(c->State().EditRow, 2);
+    EXPECT_EQ(c->State().JssEdt.caret, 48);
     EXPECT_EQ(First()->Jss, std::string(48, '1'));
 }
 
@@ -218,16 +219,16 @@ TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
 {
     AddPart("土方");
     ShowPart(1);
-    EXPECT_EQ(c->CurItem, nullptr);
-    c->PlaceEditor(EditorId::Jss, 5, 2);
+    EXPECT_EQ(c->State().CurItem, nullptr);
+    c->PlaceEditor(EditorId::Jss, calccol::Expression, 2);
     Type("1");
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().text, gbk("您还没有输入规格名称"));
     EXPECT_EQ(prompts.messages.back().caption, gbk("禾岚提示"));
-    EXPECT_EQ(c->JssEdt.text, "");
+    EXPECT_EQ(c->State().JssEdt.text, "");
 
-    c->CurPart = nullptr;
-    c->GgEdt.text = gbk("新子目");
+    c->State().CurPart = nullptr;
+    c->State().GgEdt.text = gbk("新子目");
     EXPECT_FALSE(c->DoCommitNameEditor());
     EXPECT_EQ(prompts.messages.back().text, gbk("还没有选择分部！1"));
 }
@@ -238,18 +239,18 @@ TEST_F(Typing, NotesFollowTheExpressionAndKeepTheirLengthWhenAsked)
     Type("1+2");
     EXPECT_EQ(First()->Memo, std::string(46, ' ')) << "a note pairs with the expression's line";
     ClickExpression(1);
-    c->MemoOnly = true;
+    c->State().MemoOnly = true;
     Type("注");
-    EXPECT_EQ(c->JssEdt.text.size(), 46u) << "the line keeps its length";
-    EXPECT_EQ(c->JssEdt.text.substr(0, 2), gbk("注"));
-    c->JssEdt.text = gbk("汉") + std::string(44, ' ') + gbk("字"); // 48 bytes from a 46-byte line
-    c->JssEdt.caret = 2;
-    c->KeyDownLength = 46;
-    c->MemoOnly = true;
-    c->InChange = false;
+    EXPECT_EQ(c->State().JssEdt.text.size(), 46u) << "the line keeps its length";
+    EXPECT_EQ(c->State().JssEdt.text.substr(0, 2), gbk("注"));
+    c->State().JssEdt.text = gbk("汉") + std::string(44, ' ') + gbk("字"); // 48 bytes from a 46-byte line
+    c->State().JssEdt.caret = 2;
+    c->State().KeyDownLength = 46;
+    c->State().MemoOnly = true;
+    c->State().InChange = false;
     c->JssEdtChange();
-    EXPECT_EQ(c->JssEdt.text.size(), 46u);
-    EXPECT_EQ(c->JssEdt.text.back(), ' ') << "a double-byte character pushed off the end becomes a blank";
+    EXPECT_EQ(c->State().JssEdt.text.size(), 46u);
+    EXPECT_EQ(c->State().JssEdt.text.back(), ' ') << "a double-byte character pushed off the end becomes a blank";
 }
 
 TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
@@ -257,9 +258,9 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     TwoItems();
     Type("12.5*3+1");
     const std::string longNote = gbk("说明文字很长很长很长很长很长很"); // 30 bytes, past the 10 of the line
-    c->MemoLines[0] = longNote;
-    c->JssEdt.caret = 0;
-    c->JssEdt.selLength = 7; // 12.5×3
+    c->State().MemoLines[0] = longNote;
+    c->State().JssEdt.caret = 0;
+    c->State().JssEdt.selLength = 7; // 12.5×3
     EXPECT_TRUE(c->JssEdtContextPopup());
     prompts.inputAnswers.push_back(std::string("37.50"));
     c->pmCalcClick();
@@ -267,7 +268,7 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     EXPECT_EQ(prompts.inputs[0].caption, gbk("计算及注释"));
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("计算结果为："));
     EXPECT_EQ(prompts.inputs[0].proposal, "37.50");
-    const std::string note = c->MemoLines[0];
+    const std::string note = c->State().MemoLines[0];
     EXPECT_EQ(note.substr(1, 5), "37.50") << "one byte after the selection's start";
     EXPECT_EQ(note[0], ' ') << "half of the first character is a blank";
     EXPECT_EQ(note.substr(6, 4), gbk("字很")) << "the rest of the note keeps its place";
@@ -279,12 +280,12 @@ TEST_F(Typing, LeavingTheItemStoresAndEvaluatesIt)
 {
     TwoItems();
     Type("2*");
-    c->JssLines[0] = gbk("2×4");
-    c->LinesStored = false;
-    grid.setCurrentCell(5, 4);
+    c->State().JssLines[0] = gbk("2×4");
+    c->State().LinesStored = false;
+    grid.setCurrentCell(calccol::Expression, 4);
     EXPECT_EQ(First()->Jss, gbk("2×4"));
-    EXPECT_EQ(c->CurItem, Second());
-    EXPECT_EQ(c->JssLines[0], "4");
+    EXPECT_EQ(c->State().CurItem, Second());
+    EXPECT_EQ(c->State().JssLines[0], "4");
 }
 
 TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)
@@ -305,12 +306,12 @@ TEST_F(Typing, EnterGoesToTheNextItemAndPastTheLastToANewName)
     TwoItems();
     Type("1");
     c->JssEdtKeyDown(vk::Return, 0);
-    EXPECT_EQ(c->CurItem, Second());
-    EXPECT_TRUE(c->JssEdt.visible);
-    EXPECT_EQ(c->EditRow, 4);
+    EXPECT_EQ(c->State().CurItem, Second());
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    EXPECT_EQ(c->State().EditRow, 4);
     c->JssEdtKeyDown(vk::Return, 0);
-    EXPECT_TRUE(c->GgEdt.visible);
-    EXPECT_EQ(c->EditRow, 6);
+    EXPECT_TRUE(c->State().GgEdt.visible);
+    EXPECT_EQ(c->State().EditRow, 6);
 }
 
 TEST_F(Typing, UpAndDownMoveTheEditorBetweenLinesAndItems)
@@ -318,18 +319,18 @@ TEST_F(Typing, UpAndDownMoveTheEditorBetweenLinesAndItems)
     TwoItems();
     Type("12");
     c->JssEdtKeyDown(vk::Down, 0); // to the next note row
-    EXPECT_EQ(c->EditRow, 3);
-    EXPECT_TRUE(c->OnMemoRow);
-    EXPECT_EQ(c->CurItem, Second());
+    EXPECT_EQ(c->State().EditRow, 3);
+    EXPECT_TRUE(c->State().OnMemoRow);
+    EXPECT_EQ(c->State().CurItem, Second());
     EXPECT_DOUBLE_EQ(First()->JG, 12);
     c->JssEdtKeyDown(vk::Down, 0);
-    EXPECT_EQ(c->EditRow, 4);
-    EXPECT_EQ(c->JssEdt.text, "4");
+    EXPECT_EQ(c->State().EditRow, 4);
+    EXPECT_EQ(c->State().JssEdt.text, "4");
     c->JssEdtKeyDown(vk::Up, 0);
     c->JssEdtKeyDown(vk::Up, 0);
-    EXPECT_EQ(c->EditRow, 2);
-    EXPECT_EQ(c->CurItem, First());
-    EXPECT_EQ(c->JssEdt.text, "12");
+    EXPECT_EQ(c->State().EditRow, 2);
+    EXPECT_EQ(c->State().CurItem, First());
+    EXPECT_EQ(c->State().JssEdt.text, "12");
 }
 
 TEST_F(Typing, DynamicUpdateWarnsOnceSwitchedOn)
@@ -344,7 +345,7 @@ TEST_F(Typing, DynamicUpdateWarnsOnceSwitchedOn)
     EXPECT_EQ(prompts.messages.size(), 1u);
     c->DynaColcbClick(true);
     Type("3+");
-    EXPECT_EQ(grid.cell(4, 2), "3.00");
+    EXPECT_EQ(grid.cell(calccol::Quantity, 2), "3.00");
     EXPECT_EQ(First()->State, 1);
 }
 

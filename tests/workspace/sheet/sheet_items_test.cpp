@@ -1,6 +1,7 @@
 // The sheet over a project: the parts tree, a part's rows, the editors on items, results and the saves.
 #include "sheet_support.h"
 
+#include "core/model/calc_columns.h"
 #include "core/globals/global_var.h"
 #include "core/globals/screen_units.h"
 #include "core/model/model.h"
@@ -97,12 +98,12 @@ TEST_F(SheetItems, TreeHoldsTheProjectAndItsPartsWithTheReferencePartMarked)
     ASSERT_EQ(tree.GetCount(), 3);
     TMyTreeNode* root = tree.GetNodeFromIndex(0);
     EXPECT_EQ(tree.NodeText(root), gbk("测试工程"));
-    EXPECT_EQ(c->Caption, gbk("测试工程"));
+    EXPECT_EQ(c->State().Caption, gbk("测试工程"));
     EXPECT_EQ(tree.GetNodeFromIndex(1)->ImageIndex(), 1);
     EXPECT_EQ(tree.GetNodeFromIndex(1)->SelectedIndex(), 0);
     EXPECT_EQ(tree.GetNodeFromIndex(2)->ImageIndex(), 3);
     EXPECT_EQ(tree.GetNodeFromIndex(2)->SelectedIndex(), 2);
-    EXPECT_EQ(c->RefPart, project.GetObject(1));
+    EXPECT_EQ(c->State().RefPart, project.GetObject(1));
     EXPECT_TRUE(tree.OnChange); // attached again after the fill
 }
 
@@ -112,30 +113,30 @@ TEST_F(SheetItems, SelectingAPartLaysOutNoteAndExpressionRowsAndMakesTheFirstIte
     SelectNode(1);
     TPartOb* part = project.GetObject(0);
     TGGList* items = part->GetGgList();
-    EXPECT_EQ(c->CurPart, part);
+    EXPECT_EQ(c->State().CurPart, part);
     EXPECT_EQ(TreeSelOb, part);
     EXPECT_EQ(items->GetObject(0)->BeRow, 2);
     EXPECT_EQ(items->GetObject(1)->BeRow, 4);
     EXPECT_EQ(items->GetObject(1)->RowCout, 2);
     EXPECT_EQ(items->GetObject(2)->BeRow, 8);
     EXPECT_EQ(grid.rowCount(), 27);
-    EXPECT_EQ(grid.cell(0, 4), "2");
-    EXPECT_EQ(grid.cell(2, 4), gbk("回填土"));
-    EXPECT_EQ(grid.cell(5, 3).substr(0, 8), gbk("基础回填"));
-    EXPECT_EQ(grid.cell(5, 4), std::string(48, '1'));
-    EXPECT_EQ(grid.cell(5, 6), std::string(12, '1'));
-    EXPECT_EQ(grid.cell(4, 2), "6.00");
+    EXPECT_EQ(grid.cell(calccol::Number, 4), "2");
+    EXPECT_EQ(grid.cell(calccol::Name, 4), gbk("回填土"));
+    EXPECT_EQ(grid.cell(calccol::Expression, 3).substr(0, 8), gbk("基础回填"));
+    EXPECT_EQ(grid.cell(calccol::Expression, 4), std::string(48, '1'));
+    EXPECT_EQ(grid.cell(calccol::Expression, 6), std::string(12, '1'));
+    EXPECT_EQ(grid.cell(calccol::Quantity, 2), "6.00");
     for (int row = 1; row < 10; ++row)
         EXPECT_EQ(grid.rowHeight(row), row % 2 ? MemoRowHeight : JssRowHeight) << row;
-    EXPECT_EQ(c->CurItem, items->GetObject(0));
+    EXPECT_EQ(c->State().CurItem, items->GetObject(0));
     EXPECT_EQ(grid.row(), 2);
-    EXPECT_EQ(c->JssLines[0], gbk("２×３"));
-    EXPECT_EQ(c->ActivePage, sheet::SheetPage::Items);
+    EXPECT_EQ(c->State().JssLines[0], gbk("２×３"));
+    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Items);
 
-    grid.setCurrentCell(5, 6); // a later line of the second item
-    EXPECT_EQ(c->CurItem, items->GetObject(1));
-    EXPECT_EQ(c->JssLines[1], std::string(12, '1'));
-    EXPECT_EQ(c->MemoLines[0].substr(0, 8), gbk("基础回填"));
+    grid.setCurrentCell(calccol::Expression, 6); // a later line of the second item
+    EXPECT_EQ(c->State().CurItem, items->GetObject(1));
+    EXPECT_EQ(c->State().JssLines[1], std::string(12, '1'));
+    EXPECT_EQ(c->State().MemoLines[0].substr(0, 8), gbk("基础回填"));
 }
 
 TEST_F(SheetItems, ProjectNodeHidesTheItemTabAndAPartShowsItAgainKeepingThePage)
@@ -143,16 +144,16 @@ TEST_F(SheetItems, ProjectNodeHidesTheItemTabAndAPartShowsItAgainKeepingThePage)
     TwoParts();
     SelectNode(1);
     SelectNode(0);
-    EXPECT_EQ(c->CurPart, nullptr);
-    EXPECT_EQ(c->CurItem, nullptr);
-    EXPECT_FALSE(c->ItemTabVisible);
-    EXPECT_EQ(c->ActivePage, sheet::SheetPage::Totals);
+    EXPECT_EQ(c->State().CurPart, nullptr);
+    EXPECT_EQ(c->State().CurItem, nullptr);
+    EXPECT_FALSE(c->State().ItemTabVisible);
+    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Totals);
     EXPECT_EQ(TreeSelOb, &gc);
-    EXPECT_FALSE(c->TreeMenu.deletePart);
+    EXPECT_FALSE(c->State().TreeMenu.deletePart);
     SelectNode(2);
-    EXPECT_TRUE(c->ItemTabVisible);
-    EXPECT_EQ(c->ActivePage, sheet::SheetPage::Totals);
-    EXPECT_EQ(c->CurPart, project.GetObject(1));
+    EXPECT_TRUE(c->State().ItemTabVisible);
+    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Totals);
+    EXPECT_EQ(c->State().CurPart, project.GetObject(1));
 }
 
 TEST_F(SheetItems, HiddenNotesAndCollapsedItemsKeepOnlyTheirFirstRows)
@@ -174,14 +175,14 @@ TEST_F(SheetItems, HiddenNotesAndCollapsedItemsKeepOnlyTheirFirstRows)
     second->IsExpand = false;
     c->DisMemcbClick(true); // shows the collapsed rows again
     c->DisMemcbClick(false);
-    grid.setCurrentCell(5, 2);
+    grid.setCurrentCell(calccol::Expression, 2);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 4);
-    EXPECT_EQ(c->CurItem, second);
+    EXPECT_EQ(c->State().CurItem, second);
     GridKey(vk::Down);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 8);
-    EXPECT_EQ(c->CurItem, project.GetObject(0)->GetGgList()->GetObject(2));
+    EXPECT_EQ(c->State().CurItem, project.GetObject(0)->GetGgList()->GetObject(2));
 }
 
 TEST_F(SheetItems, ExpressionEditorTakesOffsetsAndTheItemsStateColour)
@@ -189,36 +190,36 @@ TEST_F(SheetItems, ExpressionEditorTakesOffsetsAndTheItemsStateColour)
     std::ofstream(folder / "调整.ini") << "[9]\nJTop=5\nJLeft=6\nMTop=7\nMLeft=8\n";
     TwoParts();
     SelectNode(1);
-    grid.setCurrentCell(5, 4); // the item that failed to evaluate
-    c->PlaceEditor(EditorId::Jss, 5, 4);
-    EXPECT_EQ(c->JssEdt.adjustTop, 5);
-    EXPECT_EQ(c->JssEdt.adjustLeft, 6);
-    EXPECT_EQ(c->JssEdt.fontColor, ErrorClr);
-    c->PlaceEditor(EditorId::Jss, 5, 3);
-    EXPECT_EQ(c->JssEdt.adjustTop, 7);
-    EXPECT_EQ(c->JssEdt.adjustLeft, 8);
-    EXPECT_EQ(c->JssEdt.fontColor, DefClr);
-    grid.setCurrentCell(5, 2);
-    c->PlaceEditor(EditorId::Jss, 5, 2);
-    EXPECT_EQ(c->JssEdt.fontColor, RightClr);
+    grid.setCurrentCell(calccol::Expression, 4); // the item that failed to evaluate
+    c->PlaceEditor(EditorId::Jss, calccol::Expression, 4);
+    EXPECT_EQ(c->State().JssEdt.adjustTop, 5);
+    EXPECT_EQ(c->State().JssEdt.adjustLeft, 6);
+    EXPECT_EQ(c->State().JssEdt.fontColor, ErrorClr);
+    c->PlaceEditor(EditorId::Jss, calccol::Expression, 3);
+    EXPECT_EQ(c->State().JssEdt.adjustTop, 7);
+    EXPECT_EQ(c->State().JssEdt.adjustLeft, 8);
+    EXPECT_EQ(c->State().JssEdt.fontColor, DefClr);
+    grid.setCurrentCell(calccol::Expression, 2);
+    c->PlaceEditor(EditorId::Jss, calccol::Expression, 2);
+    EXPECT_EQ(c->State().JssEdt.fontColor, RightClr);
 }
 
 TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
 {
     TwoParts();
     SelectNode(1);
-    c->MouseX = 500 + 3 + 7 * 2; // two characters into column 5
-    grid.setCurrentCell(5, 4);
-    grid.events().OnClickCell(5, 4);
-    EXPECT_TRUE(c->JssEdt.visible);
-    EXPECT_EQ(c->JssEdt.caret, 2);
-    EXPECT_FALSE(c->OnMemoRow);
+    c->State().MouseX = 500 + 3 + 7 * 2; // two characters into column 5
+    grid.setCurrentCell(calccol::Expression, 4);
+    grid.events().OnClickCell(calccol::Expression, 4);
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    EXPECT_EQ(c->State().JssEdt.caret, 2);
+    EXPECT_FALSE(c->State().OnMemoRow);
     EXPECT_TRUE(project.GetObject(0)->GetGgList()->GetObject(1)->isEdit);
-    grid.events().OnClickCell(2, 4);
-    EXPECT_FALSE(c->JssEdt.visible);
-    EXPECT_TRUE(c->GgEdt.visible);
-    EXPECT_EQ(c->GgEdt.text, gbk("回填土"));
-    grid.events().OnClickCell(0, 8);
+    grid.events().OnClickCell(calccol::Name, 4);
+    EXPECT_FALSE(c->State().JssEdt.visible);
+    EXPECT_TRUE(c->State().GgEdt.visible);
+    EXPECT_EQ(c->State().GgEdt.text, gbk("回填土"));
+    grid.events().OnClickCell(calccol::Number, 8);
     EXPECT_TRUE(grid.rowSelected(8));
     EXPECT_TRUE(grid.options().disjunctRowSelect);
 }
@@ -229,17 +230,17 @@ TEST_F(SheetItems, ClickWithoutPartsAsksToCreateOne)
     c->DispTv();
     SelectNode(0);
     int added = 0;
-    c->AddPartCommand = [&] { ++added; };
+    c->Context().AddPartCommand = [&] { ++added; };
     prompts.messageAnswers = {ports::MsgResult::No, ports::MsgResult::Yes};
-    grid.events().OnClickCell(5, 2);
-    grid.events().OnClickCell(5, 2);
+    grid.events().OnClickCell(calccol::Expression, 2);
+    grid.events().OnClickCell(calccol::Expression, 2);
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[0].text, gbk("没有建立分部不能进行任何操作，是否建立？"));
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
     EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
     EXPECT_EQ(added, 1);
-    EXPECT_FALSE(c->JssEdt.visible);
+    EXPECT_FALSE(c->State().JssEdt.visible);
 }
 
 TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
@@ -251,17 +252,17 @@ TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
     fakeView.top = 7;
     fakeView.rows = 5;
     grid.events().OnTopLeftChanged();
-    EXPECT_EQ(grid.cell(4, 8), "12.50");
+    EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
     third->JG = 1;
     third->isEdit = true; // the item being edited keeps what it shows
     c->ShowItemResult(third);
-    EXPECT_EQ(grid.cell(4, 8), "12.50");
+    EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
 }
 
 TEST_F(SheetItems, ColumnWidthsReachTheProjectInCentimetres)
 {
     TwoParts();
-    grid.setColWidth(5, 378);
+    grid.setColWidth(calccol::Expression, 378);
     grid.events().OnEndColumnSize(5);
     const TAppAttob* att = project.GetAttOb();
     EXPECT_DOUBLE_EQ(att->JSK, 378 * 2.54 / 96);
@@ -277,10 +278,10 @@ TEST_F(SheetItems, AutoSaveSavesWithBackupUnlessBusyAndAlwaysRunsOn)
     TwoParts();
     AutoSaveTime = 1;
     c->SetAutoSaveTime();
-    c->BeginBusy();
+    c->State().BeginBusy();
     c->timerAutoSaveTimer();
     EXPECT_FALSE(std::filesystem::exists(ProjectFile()));
-    c->EndBusy();
+    c->State().EndBusy();
     c->timerAutoSaveTimer();
     EXPECT_TRUE(std::filesystem::exists(ProjectFile()));
     EXPECT_EQ(BackupCount(), 0);
@@ -288,9 +289,9 @@ TEST_F(SheetItems, AutoSaveSavesWithBackupUnlessBusyAndAlwaysRunsOn)
     c->timerAutoSaveTimer();
     EXPECT_EQ(BackupCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "工程文件" / "备份" / "测试工程.~qx"));
-    EXPECT_FALSE(c->IsBusy());
-    EXPECT_TRUE(c->WindowEnabled);
-    EXPECT_TRUE(c->AutoSaveTimer.enabled);
+    EXPECT_FALSE(c->State().IsBusy());
+    EXPECT_TRUE(c->State().WindowEnabled);
+    EXPECT_TRUE(c->State().AutoSaveTimer.enabled);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -304,9 +305,9 @@ TEST_F(SheetItems, AutoSaveFailureIsReportedAndTheTimerRunsOn)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].text.rfind(gbk("工程文件保存失败！"), 0), 0u);
-    EXPECT_TRUE(c->AutoSaveTimer.enabled);
-    EXPECT_TRUE(c->WindowEnabled);
-    EXPECT_FALSE(c->IsBusy());
+    EXPECT_TRUE(c->State().AutoSaveTimer.enabled);
+    EXPECT_TRUE(c->State().WindowEnabled);
+    EXPECT_FALSE(c->State().IsBusy());
 }
 
 TEST_F(SheetItems, CloseWithoutSavingLeavesTheFileAndClearsEveryPointer)
@@ -322,11 +323,11 @@ TEST_F(SheetItems, CloseWithoutSavingLeavesTheFileAndClearsEveryPointer)
     EXPECT_EQ(BackupCount(), 0);
     EXPECT_EQ(CurGcOb, nullptr);
     EXPECT_EQ(TreeSelOb, nullptr);
-    EXPECT_EQ(c->CurPart, nullptr);
-    EXPECT_EQ(c->CurItem, nullptr);
-    EXPECT_EQ(c->RefPart, nullptr);
-    EXPECT_EQ(c->LastNode, nullptr);
-    EXPECT_EQ(c->CopiedItems, nullptr);
+    EXPECT_EQ(c->State().CurPart, nullptr);
+    EXPECT_EQ(c->State().CurItem, nullptr);
+    EXPECT_EQ(c->State().RefPart, nullptr);
+    EXPECT_EQ(c->State().LastNode, nullptr);
+    EXPECT_EQ(c->State().CopiedItems, nullptr);
 }
 
 TEST_F(SheetItems, ClosingTwiceWithoutEditsKeepsOneBackup)
