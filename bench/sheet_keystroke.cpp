@@ -5,8 +5,9 @@
 
 #include "workspace/sheet/sheet_controller.h"
 
-#include "core/model/calc_columns.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/view/tree_view.h"
@@ -43,7 +44,7 @@ struct Sheet {
             auto* item = new TGGOb;
             item->Mc = cp936::gbk("砖基础");
             item->Jss = cp936::gbk("１２．５×４０＋（６．６－０．６）×１．０");
-            item->State = 1;
+            item->State = gsEvaluated;
             part->GGList->AddOb(item);
         }
         project.AddOb(part);

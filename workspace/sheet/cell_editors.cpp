@@ -1,10 +1,10 @@
 #include "workspace/sheet/cell_editors.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/gg_ob.h"
 #include "core/model/item_eval.h"
 

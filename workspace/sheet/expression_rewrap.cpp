@@ -1,11 +1,11 @@
 #include "workspace/sheet/expression_rewrap.h"
 
-#include "core/model/calc_columns.h"
-#include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"

@@ -1,8 +1,8 @@
 #include "workspace/sheet/grid_input.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"

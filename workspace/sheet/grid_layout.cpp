@@ -1,11 +1,11 @@
 #include "workspace/sheet/grid_layout.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
 #include "core/globals/screen_units.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 
 namespace sheet {

@@ -1,9 +1,9 @@
 #include "workspace/sheet/item_display.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/res_format.h"

@@ -1,8 +1,8 @@
 #include "workspace/sheet/item_navigation.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/text/res_format.h"
 

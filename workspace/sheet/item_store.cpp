@@ -1,10 +1,10 @@
 #include "workspace/sheet/item_store.h"
 
-#include "core/model/calc_columns.h"
-#include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/res_format.h"
@@ -26,7 +26,7 @@ void ItemStore::SwitchItem(int row)
                 list->DoRefGG(item);
             else
                 item->JG = 0;
-            item->State = 0;
+            item->State = gsNotEvaluated;
             DoWithoutEvent([&] { grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG)); });
         } else if (S.JssEdt.visible) {
             EvaluateItem(cx_.Parser(), *item);
@@ -34,7 +34,7 @@ void ItemStore::SwitchItem(int row)
         }
         if (item->GetGgType(0) == ggHead && list) {
             list->DoRefGG(item);
-            item->State = 0;
+            item->State = gsNotEvaluated;
         }
     }
     if (next) {
@@ -67,7 +67,7 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
             list->DoRefGG(item);
         } else {
             item->JG = 0;
-            item->State = 0;
+            item->State = gsNotEvaluated;
         }
         sheet_.Display().ColourItemRows(item);
         if (list)

@@ -1,13 +1,13 @@
 #include "workspace/sheet/name_cells.h"
 
-#include "core/model/calc_columns.h"
-#include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/sheet_controller.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/billdb/qd.h"
 #include "core/billdb/qd_db_class.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"

@@ -1,9 +1,9 @@
 #include "workspace/sheet/parts_tree.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/store/zq_ob.h"
 #include "core/view/tree_view.h"

@@ -1,8 +1,7 @@
 #include "workspace/sheet/sheet_controller.h"
 
-#include "core/model/calc_columns.h"
-
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 
 namespace sheet {
 

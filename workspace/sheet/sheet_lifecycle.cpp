@@ -1,11 +1,11 @@
 #include "workspace/sheet/sheet_lifecycle.h"
 
-#include "core/model/calc_columns.h"
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/backup/bakup_action.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"

@@ -1,9 +1,9 @@
 // Names, locations and units typed into an item's first row, in both calculation modes.
 #include "typing_support.h"
 
-#include "core/model/calc_columns.h"
 #include "core/billdb/qd_db_class.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"

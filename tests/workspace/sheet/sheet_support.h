@@ -65,4 +65,6 @@ protected:
     std::unique_ptr<sheet::TSheetController> c;
 };
 
+using SheetGrid = SheetFixture;
+
 } // namespace sheet_test

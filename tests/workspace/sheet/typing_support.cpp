@@ -2,8 +2,9 @@
 
 #include "workspace/sheet/sheet_keys.h"
 
-#include "core/model/calc_columns.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "core/view/grid.h"
 
@@ -44,7 +45,7 @@ TGGOb* TypingFixture::AddItem(TPartOb* part, const char* name, const std::string
     item->Mc = gbk(name);
     item->Jss = jss;
     item->JG = jg;
-    item->State = jss.empty() ? 0 : 1;
+    item->State = jss.empty() ? gsNotEvaluated : gsEvaluated;
     part->GGList->AddOb(item);
     return item;
 }

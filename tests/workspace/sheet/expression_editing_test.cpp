@@ -1,9 +1,10 @@
 // Typing expressions and notes as a user does: folding, pairs, the leading "0", evaluation with colours,
-// wrapping that adds and removes grid rows, references, and the items stored on the way.
+// references at the caret, the calculation into the note, and typing refused without an item.
 #include "typing_support.h"
 
-#include "core/model/calc_columns.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 
@@ -13,48 +14,13 @@ using sheet::EditorId;
 namespace sheet_test {
 namespace {
 
-class Typing : public TypingFixture {
-protected:
-    // A part with an empty item "甲" and an item "乙" below it, and the reference part with 墙体 = 5.
-    void TwoItems()
-    {
-        TPartOb* part = AddPart("土方");
-        AddItem(part, "甲", "");
-        AddItem(part, "乙", "4", 4);
-        TPartOb* refs = AddPart("引用");
-        refs->IsRefer = true;
-        AddItem(refs, "墙体", "5", 5);
-        AddItem(refs, "a+b", "7", 7);
-        ShowPart(1);
-        ClickExpression(2);
-    }
-    TGGOb* First() { return Items()->GetObject(0); }
-    void End()
-    {
-        c->JssEdtKeyDown(vk::End, 0);
-        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
-    }
-    // Empties the first item's expression as a user does, and leaves the editor on it.
-    void Clear()
-    {
-        if (!c->State().CurPart)
-            TwoItems();
-        ClickExpression(2);
-        for (int guard = 0; guard < 200 && !c->State().JssEdt.text.empty(); ++guard) {
-            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
-            Backspace();
-        }
-    }
-    TGGOb* Second() { return Items()->GetObject(1); }
-};
-
 TEST_F(Typing, OperatorsAreStoredFullWidthAndEqualsSignsDropped)
 {
     TwoItems();
     Type("3+4=");
     EXPECT_EQ(First()->Jss, gbk("3＋4"));
     EXPECT_DOUBLE_EQ(First()->JG, 7);
-    EXPECT_EQ(First()->State, 1);
+    EXPECT_EQ(First()->State, gsEvaluated);
     EXPECT_EQ(grid.cell(calccol::Quantity, 2), "7.00");
     EXPECT_EQ(grid.cell(calccol::Expression, 2), gbk("3＋4"));
     EXPECT_EQ(grid.fontColor(calccol::Expression, 2), RightClr);
@@ -120,49 +86,31 @@ TEST_F(Typing, ATrailingOperatorIsTheUserStillTypingNotAnError)
     Type("2*3+");
     EXPECT_EQ(First()->Jss, gbk("2×3＋"));
     EXPECT_DOUBLE_EQ(First()->JG, 6);
-    EXPECT_EQ(First()->State, 1);
+    EXPECT_EQ(First()->State, gsEvaluated);
     EXPECT_EQ(grid.fontColor(calccol::Expression, 2), RightClr);
 
     // The same on leaving the item, and when everything is evaluated again.
     grid.setCurrentCell(calccol::Expression, 4);
     EXPECT_EQ(c->State().CurItem, Second());
     EXPECT_DOUBLE_EQ(First()->JG, 6);
-    EXPECT_EQ(First()->State, 1);
+    EXPECT_EQ(First()->State, gsEvaluated);
     c->EvaluateAllItems();
     EXPECT_DOUBLE_EQ(First()->JG, 6);
-    EXPECT_EQ(First()->State, 1);
+    EXPECT_EQ(First()->State, gsEvaluated);
 }
 
 TEST_F(Typing, ErrorsAndEmptiedExpressions)
 {
     TwoItems();
     Type("3+(");
-    EXPECT_EQ(First()->State, 2);
+    EXPECT_EQ(First()->State, gsFailed);
     EXPECT_DOUBLE_EQ(First()->JG, 0);
     EXPECT_EQ(grid.fontColor(calccol::Expression, 2), ErrorClr);
     Clear();
     EXPECT_EQ(First()->Jss, "");
-    EXPECT_EQ(First()->State, 0);
+    EXPECT_EQ(First()->State, gsNotEvaluated);
     EXPECT_DOUBLE_EQ(First()->JG, 0);
     EXPECT_EQ(grid.fontColor(calccol::Expression, 2), DefClr);
-}
-
-TEST_F(Typing, ReferencesReadTheReferencePart)
-{
-    TwoItems();
-    Type("<墙体");
-    End();
-    Type("*2");
-    EXPECT_EQ(First()->Jss, gbk("<墙体>×2"));
-    EXPECT_DOUBLE_EQ(First()->JG, 10);
-    Type("+<a+b");
-    End();
-    EXPECT_EQ(First()->Jss, gbk("<墙体>×2＋<a＋b>"));
-    EXPECT_DOUBLE_EQ(First()->JG, 17) << "a name with an operator is still found";
-
-    c->State().RefPart = nullptr;
-    Type("+1");
-    EXPECT_EQ(First()->State, 2) << "without a reference part the variable is unknown";
 }
 
 TEST_F(Typing, ReferenceDialogInsertsTheChosenNameAtTheCaret)
@@ -182,37 +130,6 @@ TEST_F(Typing, ReferenceDialogInsertsTheChosenNameAtTheCaret)
     fakeView.choose = [](const std::vector<std::string>&) -> std::optional<int> { return std::nullopt; };
     c->RefeClick();
     EXPECT_EQ(First()->Jss, gbk("2×<a＋b>")) << "Cancel changes nothing";
-}
-
-TEST_F(Typing, WrappingPastTheLineAddsRowsAndDeletingBackRemovesThem)
-{
-    TwoItems();
-    ASSERT_EQ(CharsPerLine, 48);
-    ASSERT_EQ(Second()->BeRow, 4);
-    const int rows = grid.rowCount();
-    Type(std::string(48, '1'));
-    EXPECT_EQ(First()->RowCout, 1);
-    EXPECT_EQ(c->State().EditRow, 2);
-    Type("2");
-    EXPECT_EQ(First()->RowCout, 2);
-    EXPECT_EQ(Second()->BeRow, 6) << "the next item moves down by the two new rows";
-    EXPECT_EQ(grid.rowCount(), rows + 2);
-    EXPECT_EQ(grid.cell(calccol::Expression, 2), std::string(48, '1'));
-    EXPECT_EQ(grid.cell(calccol::Expression, 4), "2");
-    EXPECT_EQ(grid.cell(calccol::Name, 6), gbk("乙")) << "the next item's rows moved with it";
-    EXPECT_EQ(c->State().EditRow, 4) << "the editor follows the caret";
-    EXPECT_EQ(c->State().JssEdt.text, "2");
-    EXPECT_EQ(c->State().JssEdt.caret, 1);
-    EXPECT_EQ(Items()->GetObByRow(6), Second());
-
-    Backspace();
-    EXPECT_EQ(First()->RowCout, 1);
-    EXPECT_EQ(Second()->BeRow, 4);
-    EXPECT_EQ(grid.rowCount(), rows);
-    EXPECT_EQ(grid.cell(calccol::Name, 4), gbk("乙"));
-    EXPECT_EQ(c->State().EditRow, 2);
-    EXPECT_EQ(c->State().JssEdt.caret, 48);
-    EXPECT_EQ(First()->Jss, std::string(48, '1'));
 }
 
 TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
@@ -276,63 +193,6 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     EXPECT_EQ(First()->Memo.substr(1, 5), "37.50");
 }
 
-TEST_F(Typing, LeavingTheItemStoresAndEvaluatesIt)
-{
-    TwoItems();
-    Type("2*");
-    c->State().JssLines[0] = gbk("2×4");
-    c->State().LinesStored = false;
-    grid.setCurrentCell(calccol::Expression, 4);
-    EXPECT_EQ(First()->Jss, gbk("2×4"));
-    EXPECT_EQ(c->State().CurItem, Second());
-    EXPECT_EQ(c->State().JssLines[0], "4");
-}
-
-TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)
-{
-    TPartOb* part = AddPart("土方");
-    AddItem(part, "甲", gbk("<墙体>×2"));
-    TPartOb* refs = AddPart("引用");
-    refs->IsRefer = true;
-    TGGOb* wall = AddItem(refs, "墙体", gbk("2＋3"));
-    ShowPart(1);
-    c->EvaluateAllItems();
-    EXPECT_DOUBLE_EQ(wall->JG, 5);
-    EXPECT_DOUBLE_EQ(part->GetGgList()->GetObject(0)->JG, 10) << "no stale reference value";
-}
-
-TEST_F(Typing, EnterGoesToTheNextItemAndPastTheLastToANewName)
-{
-    TwoItems();
-    Type("1");
-    c->JssEdtKeyDown(vk::Return, 0);
-    EXPECT_EQ(c->State().CurItem, Second());
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().EditRow, 4);
-    c->JssEdtKeyDown(vk::Return, 0);
-    EXPECT_TRUE(c->State().GgEdt.visible);
-    EXPECT_EQ(c->State().EditRow, 6);
-}
-
-TEST_F(Typing, UpAndDownMoveTheEditorBetweenLinesAndItems)
-{
-    TwoItems();
-    Type("12");
-    c->JssEdtKeyDown(vk::Down, 0); // to the next note row
-    EXPECT_EQ(c->State().EditRow, 3);
-    EXPECT_TRUE(c->State().OnMemoRow);
-    EXPECT_EQ(c->State().CurItem, Second());
-    EXPECT_DOUBLE_EQ(First()->JG, 12);
-    c->JssEdtKeyDown(vk::Down, 0);
-    EXPECT_EQ(c->State().EditRow, 4);
-    EXPECT_EQ(c->State().JssEdt.text, "4");
-    c->JssEdtKeyDown(vk::Up, 0);
-    c->JssEdtKeyDown(vk::Up, 0);
-    EXPECT_EQ(c->State().EditRow, 2);
-    EXPECT_EQ(c->State().CurItem, First());
-    EXPECT_EQ(c->State().JssEdt.text, "12");
-}
-
 TEST_F(Typing, DynamicUpdateWarnsOnceSwitchedOn)
 {
     TwoItems();
@@ -346,7 +206,7 @@ TEST_F(Typing, DynamicUpdateWarnsOnceSwitchedOn)
     c->DynaColcbClick(true);
     Type("3+");
     EXPECT_EQ(grid.cell(calccol::Quantity, 2), "3.00");
-    EXPECT_EQ(First()->State, 1);
+    EXPECT_EQ(First()->State, gsEvaluated);
 }
 
 } // namespace
