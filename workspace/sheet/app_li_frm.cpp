@@ -1,5 +1,6 @@
 #include "workspace/sheet/app_li_frm.h"
 
+#include "workspace/sheet/app_li_frm_build.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
@@ -40,12 +41,12 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     CalcParser = new TZqParser;
     SaveOnExit = true;
 
-    BuildLayout();
+    SheetFormBuilder::BuildLayout(this);
     sheet::SheetView& asView = *this;
     controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
     controller_->SetTotalsGrid(totalsGrid_.get());
-    BuildEditors();
-    BuildMenus();
+    SheetFormBuilder::BuildEditors(this);
+    SheetFormBuilder::BuildMenus(this);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);

@@ -112,13 +112,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildLayout();
-    QWidget* BuildTreePanel();
-    QWidget* BuildItemPage();
-    QWidget* BuildTotalsPage();
-    QWidget* BuildBottomPane();
-    void BuildMenus();
-    void BuildEditors();
+    friend class SheetFormBuilder; // app_li_frm_build.h
     void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
     TWispEdit* EditOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
