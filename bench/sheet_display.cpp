@@ -3,6 +3,7 @@
 // shows). Counter: items per second.
 
 #include "core/globals/global_var.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/view/grid_model.h"
@@ -26,7 +27,7 @@ std::unique_ptr<TPartOb> MakePart(int seed)
                                           : "１２．５×４０");
         item->Memo = i % 3 == 0 ? cp936::gbk("基槽说明") : std::string();
         item->JG = i + seed;
-        item->State = 1;
+        item->State = gsEvaluated;
         part->GGList->AddOb(item);
     }
     return part;

@@ -6,6 +6,8 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/view/tree_view.h"
@@ -42,7 +44,7 @@ struct Sheet {
             auto* item = new TGGOb;
             item->Mc = cp936::gbk("砖基础");
             item->Jss = cp936::gbk("１２．５×４０＋（６．６－０．６）×１．０");
-            item->State = 1;
+            item->State = gsEvaluated;
             part->GGList->AddOb(item);
         }
         project.AddOb(part);
@@ -55,9 +57,9 @@ struct Sheet {
         TGGOb* middle = part->GGList->GetObject(kItems / 2);
         middle->Jss = startText;
         c->RedisplayPart(false);
-        grid.setCurrentCell(5, middle->BeRow);
-        c->PlaceEditor(sheet::EditorId::Jss, 5, middle->BeRow);
-        c->JssEdt.caret = static_cast<int>(c->JssEdt.text.size());
+        grid.setCurrentCell(calccol::Expression, middle->BeRow);
+        c->PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
+        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
     }
     ~Sheet()
     {
@@ -69,16 +71,16 @@ struct Sheet {
     void Type(char ch)
     {
         c->JssEdtKeyDown(ch, 0);
-        c->JssEdt.text.insert(static_cast<std::size_t>(c->JssEdt.caret), 1, ch);
-        ++c->JssEdt.caret;
+        c->State().JssEdt.text.insert(static_cast<std::size_t>(c->State().JssEdt.caret), 1, ch);
+        ++c->State().JssEdt.caret;
         c->JssEdtChange();
     }
     void Backspace()
     {
         c->JssEdtKeyDown(8, 0);
-        if (c->JssEdt.caret <= 0)
+        if (c->State().JssEdt.caret <= 0)
             return;
-        c->JssEdt.text.erase(static_cast<std::size_t>(--c->JssEdt.caret), 1);
+        c->State().JssEdt.text.erase(static_cast<std::size_t>(--c->State().JssEdt.caret), 1);
         c->JssEdtChange();
     }
 };

@@ -1,5 +1,7 @@
 #include "core/model/gg_ob.h"
 
+#include "core/model/item_eval.h"
+
 #include "core/globals/global_var.h"
 #include "core/model/lib_codes.h"
 #include "core/text/text_helpers.h"
@@ -84,7 +86,7 @@ int TGGOb::Display(int firstRow, view::Grid& grid)
         grid.setRowCount(needed);
 
     const bool billCode = GetDeCode().size() > 8;
-    const TColor textColor = State == 1 ? RightClr : (State == 2 ? ErrorClr : DefClr);
+    const TColor textColor = ItemTextColor(State);
     for (int i = 0; i < RowCout; ++i) {
         const int noteRow = firstRow + 2 * i;
         const int jssRow = noteRow + 1;

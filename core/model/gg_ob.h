@@ -29,7 +29,7 @@ public:
     std::string DW;           // unit
     std::int32_t BeRow = 0;   // grid row of the first expression line
     std::int32_t RowCout = 0; // wrapped lines shown, each a note row and an expression row
-    std::int32_t State = 0;   // 0 not evaluated, 1 evaluated, 2 failed
+    std::int32_t State = 0;   // TGGState (core/model/item_eval.h)
     std::int32_t jssCont = 0; // wrapped expression lines
     bool IsExpand = false;    // collapsed to its first two rows
     bool isEdit = false;      // the item being edited

@@ -1,6 +1,7 @@
 #include "grab_windows.h"
 #include "grab_sheet_sample.h"
 
+#include "core/model/calc_columns.h"
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
 #include "platform/grid_find_dialog.h"
@@ -70,8 +71,8 @@ std::unique_ptr<QWidget> calcSheet()
     QTimer::singleShot(0, w, [w] {
         // The expression editor open on the second line of the item with two lines.
         sheet::TSheetController& c = w->Controller();
-        c.Grid().setCurrentCell(5, 8);
-        c.PlaceEditor(sheet::EditorId::Jss, 5, 8);
+        c.Grid().setCurrentCell(calccol::Expression, 8);
+        c.PlaceEditor(sheet::EditorId::Jss, calccol::Expression, 8);
         w->ApplyState();
     });
     return sheetWindow;

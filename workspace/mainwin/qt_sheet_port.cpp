@@ -23,7 +23,7 @@ void QtSheetPort::create()
 void QtSheetPort::showModeText()
 {
     if (AppLiFrm)
-        window_.SetStatusText(2, platform::fromGbk(AppLiFrm->Controller().ModeStatusText));
+        window_.SetStatusText(2, platform::fromGbk(AppLiFrm->Controller().State().ModeStatusText));
 }
 
 void QtSheetPort::close()

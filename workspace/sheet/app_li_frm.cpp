@@ -1,5 +1,6 @@
 #include "workspace/sheet/app_li_frm.h"
 
+#include "workspace/sheet/app_li_frm_build.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
@@ -40,12 +41,12 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     CalcParser = new TZqParser;
     SaveOnExit = true;
 
-    BuildLayout();
+    SheetFormBuilder::BuildLayout(this);
     sheet::SheetView& asView = *this;
     controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
     controller_->SetTotalsGrid(totalsGrid_.get());
-    BuildEditors();
-    BuildMenus();
+    SheetFormBuilder::BuildEditors(this);
+    SheetFormBuilder::BuildMenus(this);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -182,14 +183,14 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
 {
     if (MyTv->GetCount() > 0)
         MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
-    controller_->Caption = text;
+    controller_->State().Caption = text;
     ApplyState();
 }
 
 void TAppLiFrm::sbRefushClick()
 {
     controller_->HideCellEditors();
-    if (controller_->CurPart)
+    if (controller_->State().CurPart)
         controller_->RedisplayPart(true);
     ApplyState();
 }
@@ -214,7 +215,7 @@ TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
 
 void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
-    const sheet::CellEditor& e = controller_->Editor(id);
+    const sheet::CellEditor& e = controller_->State().Editor(id);
     const QSignalBlocker block(edit);
     // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
     if (composing_.count(edit) && edit->isVisible())
@@ -248,7 +249,7 @@ void TAppLiFrm::ApplyState()
     if (applying_ || closed_ || eventDepth_ > 0)
         return;
     applying_ = true;
-    sheet::TSheetController& c = *controller_;
+    sheet::SheetState& c = controller_->State();
     if (appliedFontSize_ != GlobalFont.Size) {
         appliedFontSize_ = GlobalFont.Size;
         sgCalc->setFont(platform::MapFont(GlobalFont));
@@ -346,7 +347,7 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
     if (destroying_)
         return false;
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
-        controller_->MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        controller_->State().MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
     if (controller_)
         EditorEvent(watched, event);
     return QWidget::eventFilter(watched, event);
@@ -389,7 +390,7 @@ int TAppLiFrm::charFromPos(const sheet::CellEditor& editor, int x) const
 
 bool TAppLiFrm::canFocus(sheet::EditorId id) const
 {
-    const sheet::CellEditor& e = controller_->Editor(id);
+    const sheet::CellEditor& e = controller_->State().Editor(id);
     return e.visible && isVisible() && isEnabled();
 }
 

@@ -112,13 +112,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildLayout();
-    QWidget* BuildTreePanel();
-    QWidget* BuildItemPage();
-    QWidget* BuildTotalsPage();
-    QWidget* BuildBottomPane();
-    void BuildMenus();
-    void BuildEditors();
+    friend class SheetFormBuilder; // app_li_frm_build.h
     void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
     TWispEdit* EditOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
@@ -143,6 +137,8 @@ private:
     void focusGrid() override;
     int searchPanelWidth() const override;
     int treeWidth() const override;
+    std::optional<int> chooseReference(const std::vector<std::string>& names) override;
+    void cutToClipboard(const std::string& cut) override;
 
     std::unique_ptr<view::GridModel> calcGrid_;
     std::unique_ptr<view::GridModel> totalsGrid_;

@@ -1,4 +1,6 @@
 // The sheet window's controls, menus and panes.
+#include "workspace/sheet/app_li_frm_build.h"
+
 #include "workspace/sheet/app_li_frm.h"
 
 #include "workspace/sheet/sheet_controller.h"
@@ -77,33 +79,33 @@ platform::TStringGrid* PlainGrid(QWidget* parent, view::GridModel* model, std::i
 
 } // namespace
 
-void TAppLiFrm::BuildLayout()
+void SheetFormBuilder::BuildLayout(TAppLiFrm* self)
 {
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout(self);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* splPart = new QSplitter(Qt::Horizontal, this);
+    auto* splPart = new QSplitter(Qt::Horizontal, self);
     splPart->setObjectName("splPart");
     outer->addWidget(splPart);
-    splPart->addWidget(BuildTreePanel());
-    pgcProject = new QTabWidget(splPart);
-    pgcProject->setObjectName("pgcProject");
-    tbsCalc = BuildItemPage();
-    tbsTotal = BuildTotalsPage();
-    pgcProject->addTab(tbsCalc, U("工程量输入"));
-    pgcProject->addTab(tbsTotal, U("工程汇总/分部汇总"));
-    splPart->addWidget(pgcProject);
+    splPart->addWidget(BuildTreePanel(self));
+    self->pgcProject = new QTabWidget(splPart);
+    self->pgcProject->setObjectName("pgcProject");
+    self->tbsCalc = BuildItemPage(self);
+    self->tbsTotal = BuildTotalsPage(self);
+    self->pgcProject->addTab(self->tbsCalc, U("工程量输入"));
+    self->pgcProject->addTab(self->tbsTotal, U("工程汇总/分部汇总"));
+    splPart->addWidget(self->pgcProject);
     splPart->setStretchFactor(1, 1);
     splPart->setSizes({180, 1000});
 }
 
-QWidget* TAppLiFrm::BuildTreePanel()
+QWidget* SheetFormBuilder::BuildTreePanel(TAppLiFrm* self)
 {
-    pnlTree = new QWidget(this);
-    pnlTree->setObjectName("pnlTree");
-    auto* v = new QVBoxLayout(pnlTree);
+    self->pnlTree = new QWidget(self);
+    self->pnlTree->setObjectName("pnlTree");
+    auto* v = new QVBoxLayout(self->pnlTree);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto* Panel5 = new QWidget(pnlTree);
+    auto* Panel5 = new QWidget(self->pnlTree);
     auto* h = new QHBoxLayout(Panel5);
     h->setContentsMargins(1, 1, 1, 1);
     h->setSpacing(0);
@@ -120,60 +122,60 @@ QWidget* TAppLiFrm::BuildTreePanel()
     h->addWidget(FlatButton(Panel5, "粘贴", "粘贴分部"));
     h->addStretch();
     v->addWidget(Panel5);
-    MyTv = new TMyTreeView(pnlTree);
-    MyTv->setObjectName("MyTv");
-    MyTv->SetImages(sheet::TreeImages());
-    MyTv->setIndentation(19);
-    MyTv->setToolTip(QString());
-    v->addWidget(MyTv, 1);
-    pnlTree->setMinimumWidth(60);
-    pnlTree->resize(180, pnlTree->height());
-    return pnlTree;
+    self->MyTv = new TMyTreeView(self->pnlTree);
+    self->MyTv->setObjectName("MyTv");
+    self->MyTv->SetImages(sheet::TreeImages());
+    self->MyTv->setIndentation(19);
+    self->MyTv->setToolTip(QString());
+    v->addWidget(self->MyTv, 1);
+    self->pnlTree->setMinimumWidth(60);
+    self->pnlTree->resize(180, self->pnlTree->height());
+    return self->pnlTree;
 }
 
-QWidget* TAppLiFrm::BuildItemPage()
+QWidget* SheetFormBuilder::BuildItemPage(TAppLiFrm* self)
 {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(self);
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    pnlSearch = new QWidget(page);
-    pnlSearch->setObjectName("pnlSearch");
-    auto* s = new QHBoxLayout(pnlSearch);
+    self->pnlSearch = new QWidget(page);
+    self->pnlSearch->setObjectName("pnlSearch");
+    auto* s = new QHBoxLayout(self->pnlSearch);
     s->setContentsMargins(4, 2, 4, 2);
-    s->addWidget(new QLabel(U("项目定位："), pnlSearch));
-    SearchCob = new QComboBox(pnlSearch);
-    SearchCob->setEditable(true);
-    SearchCob->setMinimumWidth(160);
-    s->addWidget(SearchCob);
-    s->addWidget(new QPushButton(U("模糊查询"), pnlSearch));
+    s->addWidget(new QLabel(U("项目定位："), self->pnlSearch));
+    self->SearchCob = new QComboBox(self->pnlSearch);
+    self->SearchCob->setEditable(true);
+    self->SearchCob->setMinimumWidth(160);
+    s->addWidget(self->SearchCob);
+    s->addWidget(new QPushButton(U("模糊查询"), self->pnlSearch));
     s->addSpacing(12);
-    DisMemcb = new QCheckBox(U("显示说明行"), pnlSearch);
-    DisMemcb->setChecked(true);
-    SetHint(DisMemcb, "  是否显示说明行");
-    memoOnlycb = new QCheckBox(U("说明分行处理"), pnlSearch);
-    SetHint(memoOnlycb, "是否分行处理说明|  是否分行处理说明，即各说明行修改时不会相互影响");
-    DynaColcb = new QCheckBox(U("动态更新"), pnlSearch);
-    DynaColcb->setChecked(true);
-    SetHint(DynaColcb, "动态更新|  动态更新正在修改的计算试包括颜色更新，如果计算式很长，使用此功能将会使编辑速度有所偏慢！");
-    cbMaxInput = new QCheckBox(U("最大化输入"), pnlSearch);
-    SetHint(cbMaxInput, "最大化输入");
-    for (QCheckBox* c : {DisMemcb, memoOnlycb, DynaColcb, cbMaxInput})
+    self->DisMemcb = new QCheckBox(U("显示说明行"), self->pnlSearch);
+    self->DisMemcb->setChecked(true);
+    SetHint(self->DisMemcb, "  是否显示说明行");
+    self->memoOnlycb = new QCheckBox(U("说明分行处理"), self->pnlSearch);
+    SetHint(self->memoOnlycb, "是否分行处理说明|  是否分行处理说明，即各说明行修改时不会相互影响");
+    self->DynaColcb = new QCheckBox(U("动态更新"), self->pnlSearch);
+    self->DynaColcb->setChecked(true);
+    SetHint(self->DynaColcb, "动态更新|  动态更新正在修改的计算试包括颜色更新，如果计算式很长，使用此功能将会使编辑速度有所偏慢！");
+    self->cbMaxInput = new QCheckBox(U("最大化输入"), self->pnlSearch);
+    SetHint(self->cbMaxInput, "最大化输入");
+    for (QCheckBox* c : {self->DisMemcb, self->memoOnlycb, self->DynaColcb, self->cbMaxInput})
         s->addWidget(c);
     s->addStretch();
-    v->addWidget(pnlSearch);
+    v->addWidget(self->pnlSearch);
 
-    splDH = new QSplitter(Qt::Vertical, page);
-    splDH->setObjectName("splDH");
-    auto* middle = new QWidget(splDH);
+    self->splDH = new QSplitter(Qt::Vertical, page);
+    self->splDH->setObjectName("splDH");
+    auto* middle = new QWidget(self->splDH);
     auto* m = new QVBoxLayout(middle);
     m->setContentsMargins(0, 0, 0, 0);
     m->setSpacing(0);
-    sgCalc = new platform::TStringGrid(middle, calcGrid_.get());
-    sgCalc->setObjectName("sgCalc");
-    sgCalc->viewport()->installEventFilter(this);
-    m->addWidget(sgCalc, 1);
+    self->sgCalc = new platform::TStringGrid(middle, self->calcGrid_.get());
+    self->sgCalc->setObjectName("sgCalc");
+    self->sgCalc->viewport()->installEventFilter(self);
+    m->addWidget(self->sgCalc, 1);
     auto* Panel1 = new QWidget(middle);
     auto* b = new QHBoxLayout(Panel1);
     b->setContentsMargins(2, 1, 2, 1);
@@ -187,27 +189,27 @@ QWidget* TAppLiFrm::BuildItemPage()
         QToolButton* tb = FlatButton(Panel1, bt[0], bt[1]);
         b->addWidget(tb);
         if (QString::fromUtf8(bt[0]) == U("刷新"))
-            connect(tb, &QToolButton::clicked, this, [this] { sbRefushClick(); });
+            QObject::connect(tb, &QToolButton::clicked, self, [self] { self->sbRefushClick(); });
     }
     b->addStretch();
     m->addWidget(Panel1);
-    splDH->addWidget(middle);
-    splDH->addWidget(BuildBottomPane());
-    splDH->setStretchFactor(0, 1);
-    splDH->setSizes({600, 190});
-    v->addWidget(splDH, 1);
+    self->splDH->addWidget(middle);
+    self->splDH->addWidget(BuildBottomPane(self));
+    self->splDH->setStretchFactor(0, 1);
+    self->splDH->setSizes({600, 190});
+    v->addWidget(self->splDH, 1);
     return page;
 }
 
-QWidget* TAppLiFrm::BuildTotalsPage()
+QWidget* SheetFormBuilder::BuildTotalsPage(TAppLiFrm* self)
 {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(self);
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
-    sgTatol = PlainGrid(page, totalsGrid_.get(), {"序号", "项目类别", "项目编号", "项目名称", "数量", "单位", "部位"},
+    self->sgTatol = PlainGrid(page, self->totalsGrid_.get(), {"序号", "项目类别", "项目编号", "项目名称", "数量", "单位", "部位"},
                         {40, 59, 69, 302, 94, 57, 66});
-    sgTatol->setObjectName("sgTatol");
-    v->addWidget(sgTatol, 1);
+    self->sgTatol->setObjectName("sgTatol");
+    v->addWidget(self->sgTatol, 1);
     auto* pnlHZOperation = new QWidget(page);
     auto* h = new QHBoxLayout(pnlHZOperation);
     h->setContentsMargins(4, 2, 4, 2);
@@ -224,14 +226,14 @@ QWidget* TAppLiFrm::BuildTotalsPage()
     return page;
 }
 
-QWidget* TAppLiFrm::BuildBottomPane()
+QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
 {
-    tQdZJSearch = new QTabWidget(this);
-    tQdZJSearch->setObjectName("tQdZJSearch");
-    tQdZJSearch->setTabPosition(QTabWidget::South);
+    self->tQdZJSearch = new QTabWidget(self);
+    self->tQdZJSearch->setObjectName("tQdZJSearch");
+    self->tQdZJSearch->setTabPosition(QTabWidget::South);
 
     // 定额导航: chapters and search on the left, the library's quotas on the right.
-    auto* quota = new QSplitter(Qt::Horizontal, tQdZJSearch);
+    auto* quota = new QSplitter(Qt::Horizontal, self->tQdZJSearch);
     auto* left = new QTabWidget(quota);
     auto* tvSection = new QTreeWidget(left);
     tvSection->setHeaderHidden(true);
@@ -250,10 +252,10 @@ QWidget* TAppLiFrm::BuildBottomPane()
     left->setCornerWidget(cbbDek, Qt::TopRightCorner);
     PlainGrid(quota, nullptr, {"序号", "编号", "定额名称", "单位"}, {37, 54, 233, 54});
     quota->setSizes({260, 500});
-    tQdZJSearch->addTab(quota, U("定额导航"));
+    self->tQdZJSearch->addTab(quota, U("定额导航"));
 
     // 清单导航: the bill tree over its search bar, the bill items on the right.
-    auto* bill = new QSplitter(Qt::Horizontal, tQdZJSearch);
+    auto* bill = new QSplitter(Qt::Horizontal, self->tQdZJSearch);
     auto* billLeft = new QWidget(bill);
     auto* bv = new QVBoxLayout(billLeft);
     bv->setContentsMargins(0, 0, 0, 0);
@@ -264,19 +266,19 @@ QWidget* TAppLiFrm::BuildBottomPane()
     bv->addLayout(billBar);
     PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
     bill->setSizes({260, 500});
-    tQdZJSearch->addTab(bill, U("清单导航"));
+    self->tQdZJSearch->addTab(bill, U("清单导航"));
 
-    mmoQuickHelp = new QPlainTextEdit(tQdZJSearch);
-    mmoQuickHelp->setObjectName("mmoQuickHelp");
-    mmoQuickHelp->setReadOnly(true);
+    self->mmoQuickHelp = new QPlainTextEdit(self->tQdZJSearch);
+    self->mmoQuickHelp->setObjectName("mmoQuickHelp");
+    self->mmoQuickHelp->setReadOnly(true);
     QStringList help;
     for (const std::string& line : sheet::QuickHelpLines())
         help << QString::fromStdString(line);
-    mmoQuickHelp->setPlainText(help.join('\n'));
-    tQdZJSearch->addTab(mmoQuickHelp, U("操作手册"));
+    self->mmoQuickHelp->setPlainText(help.join('\n'));
+    self->tQdZJSearch->addTab(self->mmoQuickHelp, U("操作手册"));
 
     // 虚拟键盘: the keyboard and the symbol panel, each under a title bar that floats and docks it.
-    auto* keys = new QWidget(tQdZJSearch);
+    auto* keys = new QWidget(self->tQdZJSearch);
     auto* kh = new QHBoxLayout(keys);
     kh->setContentsMargins(0, 0, 0, 0);
     for (const char* title : {"虚拟键盘(双击活动/停靠)", "常用符号(双击活动/停靠)"}) {
@@ -289,107 +291,107 @@ QWidget* TAppLiFrm::BuildBottomPane()
         hv->addWidget(new QWidget(home), 1);
         kh->addWidget(home, 1);
     }
-    tQdZJSearch->addTab(keys, U("虚拟键盘"));
-    tQdZJSearch->setCurrentWidget(mmoQuickHelp);
-    return tQdZJSearch;
+    self->tQdZJSearch->addTab(keys, U("虚拟键盘"));
+    self->tQdZJSearch->setCurrentWidget(self->mmoQuickHelp);
+    return self->tQdZJSearch;
 }
 
-void TAppLiFrm::BuildMenus()
+void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
 {
-    pmTreeOp = new QMenu(this);
-    pmiRename = AddItem(pmTreeOp, "重命名");
-    pmiSetRef = AddItem(pmTreeOp, "设为引用分部");
-    AddItem(pmTreeOp, "生成汇总分部");
-    pmTreeOp->addSeparator();
-    pmiAddPart = AddItem(pmTreeOp, "增加分部");
-    pmiInsPart = AddItem(pmTreeOp, "插入分部");
-    pmiDelPart = AddItem(pmTreeOp, "删除分部");
-    AddItem(pmTreeOp, "上    移");
-    AddItem(pmTreeOp, "下    移");
-    pmTreeOp->addSeparator();
-    pmiCopyPart = AddItem(pmTreeOp, "复制分部");
-    pmiPastePart = AddItem(pmTreeOp, "粘贴分部");
-    pmTreeOp->addSeparator();
-    AddItem(pmTreeOp, "导入");
-    MyTv->SetPopupMenu(pmTreeOp);
+    self->pmTreeOp = new QMenu(self);
+    self->pmiRename = AddItem(self->pmTreeOp, "重命名");
+    self->pmiSetRef = AddItem(self->pmTreeOp, "设为引用分部");
+    AddItem(self->pmTreeOp, "生成汇总分部");
+    self->pmTreeOp->addSeparator();
+    self->pmiAddPart = AddItem(self->pmTreeOp, "增加分部");
+    self->pmiInsPart = AddItem(self->pmTreeOp, "插入分部");
+    self->pmiDelPart = AddItem(self->pmTreeOp, "删除分部");
+    AddItem(self->pmTreeOp, "上    移");
+    AddItem(self->pmTreeOp, "下    移");
+    self->pmTreeOp->addSeparator();
+    self->pmiCopyPart = AddItem(self->pmTreeOp, "复制分部");
+    self->pmiPastePart = AddItem(self->pmTreeOp, "粘贴分部");
+    self->pmTreeOp->addSeparator();
+    AddItem(self->pmTreeOp, "导入");
+    self->MyTv->SetPopupMenu(self->pmTreeOp);
 
-    popGg = new QMenu(this);
-    QAction* refresh = AddItem(popGg, "刷新", QKeySequence(Qt::Key_F2));
-    connect(refresh, &QAction::triggered, this, [this] { sbRefushClick(); });
-    popGg->addSeparator();
-    AddItem(popGg, "增加子目");
-    AddItem(popGg, "插入子目");
-    AddItem(popGg, "删除子目");
-    popGg->addSeparator();
-    AddItem(popGg, "复制子目");
-    AddItem(popGg, "剪切子目");
-    AddItem(popGg, "拆分子目");
-    QMenu* paste = popGg->addMenu(U("粘贴子目"));
+    self->popGg = new QMenu(self);
+    QAction* refresh = AddItem(self->popGg, "刷新", QKeySequence(Qt::Key_F2));
+    QObject::connect(refresh, &QAction::triggered, self, [self] { self->sbRefushClick(); });
+    self->popGg->addSeparator();
+    AddItem(self->popGg, "增加子目");
+    AddItem(self->popGg, "插入子目");
+    AddItem(self->popGg, "删除子目");
+    self->popGg->addSeparator();
+    AddItem(self->popGg, "复制子目");
+    AddItem(self->popGg, "剪切子目");
+    AddItem(self->popGg, "拆分子目");
+    QMenu* paste = self->popGg->addMenu(U("粘贴子目"));
     AddItem(paste, "粘贴定额及计算式");
     AddItem(paste, "追加计算式", QKeySequence(Qt::CTRL | Qt::Key_M));
     AddItem(paste, "替换计算式", QKeySequence(Qt::CTRL | Qt::Key_T));
-    QMenu* block = popGg->addMenu(U("块操作"));
+    QMenu* block = self->popGg->addMenu(U("块操作"));
     AddItem(block, "复制计算式行");
     AddItem(block, "复制说明行");
-    popGg->addSeparator();
-    AddItem(popGg, "复制结果", QKeySequence(Qt::Key_F4));
-    popGg->addSeparator();
-    AddItem(popGg, "常用字符...");
-    AddItem(popGg, "复制其它工程...");
-    popGg->addSeparator();
-    pmHideTree = AddItem(popGg, "显示/隐藏分项工程列表", QKeySequence(Qt::Key_F8));
-    pmHideTree->setCheckable(true);
-    pmHideTree->setChecked(true);
-    connect(pmHideTree, &QAction::triggered, this, [this] {
-        controller_->pmHideTreeClick();
-        ApplyState();
+    self->popGg->addSeparator();
+    AddItem(self->popGg, "复制结果", QKeySequence(Qt::Key_F4));
+    self->popGg->addSeparator();
+    AddItem(self->popGg, "常用字符...");
+    AddItem(self->popGg, "复制其它工程...");
+    self->popGg->addSeparator();
+    self->pmHideTree = AddItem(self->popGg, "显示/隐藏分项工程列表", QKeySequence(Qt::Key_F8));
+    self->pmHideTree->setCheckable(true);
+    self->pmHideTree->setChecked(true);
+    QObject::connect(self->pmHideTree, &QAction::triggered, self, [self] {
+        self->controller_->pmHideTreeClick();
+        self->ApplyState();
     });
-    pmiHideDeDH = AddItem(popGg, "显示/隐藏定额导航", QKeySequence(Qt::Key_F9));
-    pmiHideDeDH->setCheckable(true);
-    pmiHideDeDH->setChecked(true);
-    connect(pmiHideDeDH, &QAction::triggered, this, [this] {
-        controller_->pmiHideDeDHClick();
-        ApplyState();
+    self->pmiHideDeDH = AddItem(self->popGg, "显示/隐藏定额导航", QKeySequence(Qt::Key_F9));
+    self->pmiHideDeDH->setCheckable(true);
+    self->pmiHideDeDH->setChecked(true);
+    QObject::connect(self->pmiHideDeDH, &QAction::triggered, self, [self] {
+        self->controller_->pmiHideDeDHClick();
+        self->ApplyState();
     });
-    QMenu* sort = popGg->addMenu(U("按子目定额排序"));
+    QMenu* sort = self->popGg->addMenu(U("按子目定额排序"));
     AddItem(sort, "升序排序");
     AddItem(sort, "降序排序");
-    AddItem(popGg, "计算式导出到Excel");
-    AddItem(popGg, "增加到补充定额库");
-    sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgCalc, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popGg->popup(sgCalc->viewport()->mapToGlobal(p)); });
+    AddItem(self->popGg, "计算式导出到Excel");
+    AddItem(self->popGg, "增加到补充定额库");
+    self->sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(self->sgCalc, &QWidget::customContextMenuRequested, self,
+            [self](const QPoint& p) { self->popGg->popup(self->sgCalc->viewport()->mapToGlobal(p)); });
     // The shortcuts work while the focus is anywhere in the sheet.
-    addActions(popGg->actions());
+    self->addActions(self->popGg->actions());
     for (QMenu* sub : {paste, block, sort})
-        addActions(sub->actions());
+        self->addActions(sub->actions());
 
-    popJss = new QMenu(this);
-    AddItem(popJss, "计算及注释", QKeySequence(Qt::Key_F5));
-    QAction* copy = AddItem(popJss, "复制", QKeySequence(Qt::CTRL | Qt::Key_C));
-    QAction* cut = AddItem(popJss, "剪切", QKeySequence(Qt::CTRL | Qt::Key_X));
-    QAction* pasteText = AddItem(popJss, "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(copy, &QAction::triggered, JssEdt, &QLineEdit::copy);
-    connect(cut, &QAction::triggered, JssEdt, &QLineEdit::cut);
-    connect(pasteText, &QAction::triggered, JssEdt, &QLineEdit::paste);
-    AddItem(popJss, "引用...", QKeySequence(Qt::Key_F6));
-    AddItem(popJss, "套用{...}", QKeySequence(Qt::Key_F7));
-    AddItem(popJss, "复制结果", QKeySequence(Qt::Key_F4));
-    AddItem(popJss, "插入空行", QKeySequence(Qt::Key_F3));
-    JssEdt->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(JssEdt, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popJss->popup(JssEdt->mapToGlobal(p)); });
+    self->popJss = new QMenu(self);
+    AddItem(self->popJss, "计算及注释", QKeySequence(Qt::Key_F5));
+    QAction* copy = AddItem(self->popJss, "复制", QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* cut = AddItem(self->popJss, "剪切", QKeySequence(Qt::CTRL | Qt::Key_X));
+    QAction* pasteText = AddItem(self->popJss, "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V));
+    QObject::connect(copy, &QAction::triggered, self->JssEdt, &QLineEdit::copy);
+    QObject::connect(cut, &QAction::triggered, self->JssEdt, &QLineEdit::cut);
+    QObject::connect(pasteText, &QAction::triggered, self->JssEdt, &QLineEdit::paste);
+    AddItem(self->popJss, "引用...", QKeySequence(Qt::Key_F6));
+    AddItem(self->popJss, "套用{...}", QKeySequence(Qt::Key_F7));
+    AddItem(self->popJss, "复制结果", QKeySequence(Qt::Key_F4));
+    AddItem(self->popJss, "插入空行", QKeySequence(Qt::Key_F3));
+    self->JssEdt->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(self->JssEdt, &QWidget::customContextMenuRequested, self,
+            [self](const QPoint& p) { self->popJss->popup(self->JssEdt->mapToGlobal(p)); });
 
-    Pmpaste = new QMenu(this);
-    AddItem(Pmpaste, "粘贴定额及计算式");
-    AddItem(Pmpaste, "替换计算式");
-    AddItem(Pmpaste, "追加计算式");
+    self->Pmpaste = new QMenu(self);
+    AddItem(self->Pmpaste, "粘贴定额及计算式");
+    AddItem(self->Pmpaste, "替换计算式");
+    AddItem(self->Pmpaste, "追加计算式");
 }
 
-void TAppLiFrm::BuildEditors()
+void SheetFormBuilder::BuildEditors(TAppLiFrm* self)
 {
-    QWidget* port = sgCalc->viewport();
-    for (TWispEdit** slot : {&GgEdt, &JssEdt, &BuWeiEdt}) {
+    QWidget* port = self->sgCalc->viewport();
+    for (TWispEdit** slot : {&self->GgEdt, &self->JssEdt, &self->BuWeiEdt}) {
         auto* e = new TWispEdit(port);
         e->setFrame(false);
         e->SetLayout(wisp::TTextLayout::tlCenter);
@@ -399,9 +401,9 @@ void TAppLiFrm::BuildEditors()
         e->hide();
         *slot = e;
     }
-    GgEdt->setObjectName("GgEdt");
-    JssEdt->setObjectName("JssEdt");
-    BuWeiEdt->setObjectName("BuWeiEdt");
+    self->GgEdt->setObjectName("GgEdt");
+    self->JssEdt->setObjectName("JssEdt");
+    self->BuWeiEdt->setObjectName("BuWeiEdt");
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
-        connect(EditOf(id), &QLineEdit::textEdited, this, [this, id] { EditorTextEdited(id); });
+        QObject::connect(self->EditOf(id), &QLineEdit::textEdited, self, [self, id] { self->EditorTextEdited(id); });
 }

@@ -63,7 +63,7 @@ int CharsToBytes(const QString& text, int chars)
 void TAppLiFrm::SyncEditorFromWidget(sheet::EditorId id)
 {
     TWispEdit* edit = EditOf(id);
-    sheet::CellEditor& e = controller_->Editor(id);
+    sheet::CellEditor& e = controller_->State().Editor(id);
     const QString text = edit->text();
     e.text = platform::toGbk(text);
     if (edit->hasSelectedText()) {
@@ -73,13 +73,13 @@ void TAppLiFrm::SyncEditorFromWidget(sheet::EditorId id)
         e.caret = CharsToBytes(text, edit->cursorPosition());
         e.selLength = 0;
     }
-    controller_->ActiveEditor = id;
+    controller_->State().ActiveEditor = id;
 }
 
 void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
 {
     TWispEdit* edit = EditOf(id);
-    sheet::CellEditor& e = controller_->Editor(id);
+    sheet::CellEditor& e = controller_->State().Editor(id);
     if (!cp936::fromUtf8(edit->text().toStdString())) {
         // A character the code page cannot hold would be lost on the way into the item: refuse it.
         const QSignalBlocker block(edit);
@@ -112,7 +112,7 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     --eventDepth_;
     // The edit's own handling of the key follows on the text and caret the controller left.
     ApplyState();
-    const bool moved = !controller_->Editor(id).visible;
+    const bool moved = !controller_->State().Editor(id).visible;
     if (moved)
         qtKey = 0;
 }
@@ -132,7 +132,7 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
             if (applying_ || eventDepth_ > 0 || reason == Qt::PopupFocusReason ||
-                reason == Qt::ActiveWindowFocusReason || !controller_->Editor(id).visible)
+                reason == Qt::ActiveWindowFocusReason || !controller_->State().Editor(id).visible)
                 return false;
             composing_.erase(watched);
             SyncEditorFromWidget(id);
@@ -156,20 +156,14 @@ void TAppLiFrm::WireEditing()
         edit->installEventFilter(this);
         edit->OnKeyDown = [this, id](int& key, Qt::KeyboardModifiers mods) { EditorKeyDown(id, key, mods); };
     }
-    controller_->DynamicUpdate = DynaColcb->isChecked();
+    controller_->State().DynamicUpdate = DynaColcb->isChecked();
     connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {
         controller_->DynaColcbClick(on);
         ApplyState();
     });
-    controller_->MemoOnly = memoOnlycb->isChecked();
-    connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->MemoOnly = on; });
+    controller_->State().MemoOnly = memoOnlycb->isChecked();
+    connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->State().MemoOnly = on; });
     controller_->SetParser(CalcParser);
-    controller_->ChooseReference = [this](const std::vector<std::string>& names) {
-        return TRefeFrm::Choose(this, names);
-    };
-    controller_->CutToClipboard = [](const std::string& cut) {
-        QApplication::clipboard()->setText(platform::fromGbk(cut));
-    };
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
             connect(a, &QAction::triggered, this, [this] {
@@ -203,3 +197,10 @@ void TAppLiFrm::RecalculateAll()
     controller_->RecalculateAll();
     ApplyState();
 }
+
+std::optional<int> TAppLiFrm::chooseReference(const std::vector<std::string>& names)
+{
+    return TRefeFrm::Choose(this, names);
+}
+
+void TAppLiFrm::cutToClipboard(const std::string& cut) { QApplication::clipboard()->setText(platform::fromGbk(cut)); }

@@ -1,12 +1,13 @@
-// Typing into the expression editor: the keys that complete pairs and add a leading "0", the change handling
-// that folds, stores, evaluates and re-wraps the current item, and the insertion of a text at the caret.
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/expression_editing.h"
 
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
@@ -32,163 +33,67 @@ bool IsArithOp(std::string_view twoBytes)
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+
 } // namespace
 
-// ---------------------------------------------------------------- the evaluator
-
-void TSheetController::SetParser(TZqParser* parser)
+void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
 {
-    parser_ = parser;
-    Parser(); // attach the variable event
-}
-
-TZqParser& TSheetController::Parser()
-{
-    TZqParser* p = parser_;
-    if (!p) {
-        if (!ownParser_)
-            ownParser_ = std::make_unique<TZqParser>();
-        p = ownParser_.get();
-    }
-    if (!p->OnGetVar)
-        p->OnGetVar = [this](TZqParser&, std::string_view name, long double& value, bool& found) {
-            JssMpGetVar(name, value, found);
-        };
-    return *p;
-}
-
-void TSheetController::JssMpGetVar(std::string_view name, long double& value, bool& found)
-{
-    const TGGList* refs = RefPart ? RefPart->GetGgList() : nullptr;
-    double v = 0;
-    if (refs && refs->FindBl(name, v)) {
-        value = v;
-        found = true;
-    }
-}
-
-void TSheetController::EvaluateInto(TGGOb& item, const std::string& expression)
-{
-    TZqParser& p = Parser();
-    item.State = 1;
-    p.Expression = expression;
-    p.Parse();
-    item.JG = static_cast<double>(p.Value());
-    if (p.HasError()) {
-        item.State = 2;
-        item.JG = 0;
-    }
-}
-
-TGGList* TSheetController::CurList() const { return CurPart ? CurPart->GetGgList() : nullptr; }
-
-void TSheetController::ColourItemRows(TGGOb* item)
-{
-    if (!item)
-        return;
-    const TColor colour = item->State == 1 ? RightClr : item->State == 2 ? ErrorClr : DefClr;
-    for (int r = item->BeRow; r < item->BeRow + 2 * item->RowCout && r < grid_.rowCount(); r += 2)
-        grid_.setFontColor(5, r, colour);
-}
-
-int TSheetController::EditLineIndex() const
-{
-    if (!CurItem)
-        return 0;
-    return Clamp((EditRow - CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1);
-}
-
-// ---------------------------------------------------------------- store and evaluate
-
-void TSheetController::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText)
-{
-    if (!item || LinesStored)
-        return;
-    item->Jss = jssText;
-    item->Memo = PaddedMemo(memoText, jssText, CharsPerLine);
-    TGGList* list = CurList();
-    if (!IsBlank(jssText)) {
-        // The same rule on every path: one trailing operator is the user still typing, not an error.
-        EvaluateInto(*item, ExpressionToEvaluate(jssText));
-        if (JssEdt.visible)
-            JssEdt.visible = false; // the caret placement shows it again on the right line
-        ColourItemRows(item);
-        if (list)
-            list->DoRefGGType();
-    } else {
-        if (item->GetGgType(0) == ggHead && list) {
-            list->DoRefGG(item);
-        } else {
-            item->JG = 0;
-            item->State = 0;
-        }
-        ColourItemRows(item);
-        if (list)
-            list->DoRefGGType();
-    }
-    RefreshVisibleResults();
-}
-
-// ---------------------------------------------------------------- keys
-
-void TSheetController::JssEdtKeyDown(int key, unsigned shift)
-{
-    InChange = true;
+    S.InChange = true;
     struct Clear {
         bool& flag;
         ~Clear() { flag = false; }
-    } clear{InChange};
+    } clear{S.InChange};
     const bool withShift = (shift & view::ssShift) != 0;
-    KeyDownLength = static_cast<int>(JssEdt.text.size());
-    if (CurItem) {
+    S.KeyDownLength = static_cast<int>(S.JssEdt.text.size());
+    if (S.CurItem) {
         const int k = EditLineIndex();
-        CaretPos = LengthBefore(OnMemoRow ? MemoLines : JssLines, k) + JssEdt.caret;
+        S.CaretPos = LengthBefore(S.OnMemoRow ? S.MemoLines : S.JssLines, k) + S.JssEdt.caret;
     }
-    const bool expressionRow = !OnMemoRow;
+    const bool expressionRow = !S.OnMemoRow;
     auto back = [this](int n) {
-        JssEdt.caret = JssEdt.caret >= n ? JssEdt.caret - n : 0;
-        CaretPos -= n;
+        S.JssEdt.caret = S.JssEdt.caret >= n ? S.JssEdt.caret - n : 0;
+        S.CaretPos -= n;
     };
     switch (key) {
     case vk::Return:
-        JssEdt.visible = false;
+        S.JssEdt.visible = false;
         view_.focusGrid();
-        PosNextGG();
+        sheet_.Navigation().PosNextGG();
         return;
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
-        JssEdt.visible = false;
-        DoWithoutEvent([this] { grid_.setCurrentCell(5, JssEdt.tag); });
+        S.JssEdt.visible = false;
+        DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, S.JssEdt.tag); });
         view_.focusGrid();
         return;
-    case vk::End: AtLineStart = false; return;
-    case vk::Home: AtLineStart = true; return;
+    case vk::End: S.AtLineStart = false; return;
+    case vk::Home: S.AtLineStart = true; return;
     case vk::Left:
-        if (IsBlank(JssEdt.text))
-            AtLineStart = true;
-        if (JssEdt.caret == 0 && EditRow != 1) {
-            if (AtLineStart) {
-                MoveEditLine(false);
-                JssEdt.caret = static_cast<int>(JssEdt.text.size());
+        if (IsBlank(S.JssEdt.text))
+            S.AtLineStart = true;
+        if (S.JssEdt.caret == 0 && S.EditRow != 1) {
+            if (S.AtLineStart) {
+                sheet_.Rewrap().MoveEditLine(false);
+                S.JssEdt.caret = static_cast<int>(S.JssEdt.text.size());
             }
-            AtLineStart = !AtLineStart;
+            S.AtLineStart = !S.AtLineStart;
         }
         return;
     case vk::Up:
-        AtLineStart = false;
-        MoveEditLine(false);
+        S.AtLineStart = false;
+        sheet_.Rewrap().MoveEditLine(false);
         return;
     case vk::Right:
-        AtLineStart = false;
-        if (JssEdt.caret >= static_cast<int>(JssEdt.text.size())) {
-            AtLineStart = true;
-            MoveEditLine(true);
+        S.AtLineStart = false;
+        if (S.JssEdt.caret >= static_cast<int>(S.JssEdt.text.size())) {
+            S.AtLineStart = true;
+            sheet_.Rewrap().MoveEditLine(true);
         }
         return;
     case vk::Down:
-        AtLineStart = true;
-        MoveEditLine(true);
+        S.AtLineStart = true;
+        sheet_.Rewrap().MoveEditLine(true);
         return;
     default: break;
     }
@@ -215,105 +120,184 @@ void TSheetController::JssEdtKeyDown(int key, unsigned shift)
     } else if ((key == key::Digit8 && withShift) || (key == key::OemPlus && withShift) || key == vk::Multiply ||
                key == vk::Add || key == vk::Subtract || key == vk::Divide || (key == key::OemSlash && !withShift)) {
         if (expressionRow) {
-            const std::string all = JoinLines(JssLines);
-            if (CaretPos >= 2 && CaretPos <= static_cast<int>(all.size()) && all[CaretPos - 1] == '.')
+            const std::string all = JoinLines(S.JssLines);
+            if (S.CaretPos >= 2 && S.CaretPos <= static_cast<int>(all.size()) && all[S.CaretPos - 1] == '.')
                 AddChar("0");
         }
     } else if ((key == key::OemPeriod || key == vk::Decimal) && !withShift) {
         if (expressionRow) {
-            const std::string all = JoinLines(JssLines);
-            if (all.empty() || CaretPos == 0 ||
-                (CaretPos >= 2 && CaretPos <= static_cast<int>(all.size()) &&
-                 IsArithOp(std::string_view(all).substr(CaretPos - 2, 2))))
+            const std::string all = JoinLines(S.JssLines);
+            if (all.empty() || S.CaretPos == 0 ||
+                (S.CaretPos >= 2 && S.CaretPos <= static_cast<int>(all.size()) &&
+                 IsArithOp(std::string_view(all).substr(S.CaretPos - 2, 2))))
                 AddChar("0");
         }
     }
 }
 
-// ---------------------------------------------------------------- inserting a text
-
-void TSheetController::AddChar(const std::string& text)
+void ExpressionEditing::JssEdtChange()
 {
-    CellEditor& e = Editor(ActiveEditor);
-    if (!e.visible)
+    if (S.InChange)
         return;
-    const int size = static_cast<int>(e.text.size());
-    const int at = Clamp(e.caret, 0, size);
-    const int sel = Clamp(e.selLength, 0, size - at);
-    InChange = true;
-    e.text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(sel), text);
-    const bool pair = text.find("()") != std::string::npos;
-    e.caret = at + static_cast<int>(text.size()) - (pair ? 1 : 0);
-    e.selLength = 0;
-    e.modified = true;
-    InChange = false;
-    if (ActiveEditor == EditorId::Jss)
-        JssEdtChange();
-}
-
-// ---------------------------------------------------------------- change
-
-void TSheetController::JssEdtChange()
-{
-    if (InChange)
-        return;
-    InChange = true;
-    int p = JssEdt.caret;
+    S.InChange = true;
+    int p = S.JssEdt.caret;
     std::string t;
     bool changed = false;
-    if (!CurItem) {
+    if (!S.CurItem) {
         prompts_.messageBox(gbk("您还没有输入规格名称"), gbk("禾岚提示"), ports::MsgIcon::Error,
                             ports::MsgButtons::OK);
         p = 0;
     } else {
         changed = true;
-        OnMemoRow = JssEdt.tag % 2 == 1;
-        LinesStored = false;
-        t = JssEdt.text;
-        if (!OnMemoRow)
+        S.OnMemoRow = S.JssEdt.tag % 2 == 1;
+        S.LinesStored = false;
+        t = S.JssEdt.text;
+        if (!S.OnMemoRow)
             FoldExpressionLine(t, p);
-        else if (MemoOnly)
-            KeepNoteLength(t, p, KeyDownLength);
-        const int beRow = CurItem->BeRow;
-        if (!OnMemoRow) {
-            const int k = Clamp((EditRow - beRow) / 2, 0, kLineBufferSize - 1);
-            JssLines[k] = t;
-            CaretPos = LengthBefore(JssLines, k) + p;
-            StoreAndEvaluate(CurItem, JoinLines(JssLines), JoinLines(MemoLines));
-            const int d = RewrapAndShow(JssLines, beRow, false);
+        else if (S.MemoOnly)
+            KeepNoteLength(t, p, S.KeyDownLength);
+        const int beRow = S.CurItem->BeRow;
+        if (!S.OnMemoRow) {
+            const int k = Clamp((S.EditRow - beRow) / 2, 0, kLineBufferSize - 1);
+            S.JssLines[k] = t;
+            S.CaretPos = LengthBefore(S.JssLines, k) + p;
+            sheet_.Items().StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
+            const int d = sheet_.Rewrap().RewrapAndShow(S.JssLines, beRow, false);
             if (d < 0) {
-                const int m = LengthBefore(JssLines, k + 1);
-                if (m < CaretPos)
-                    CaretPos = m;
+                const int m = LengthBefore(S.JssLines, k + 1);
+                if (m < S.CaretPos)
+                    S.CaretPos = m;
             }
-            p = PlaceEditorAtOffset(CurItem->BeRow, CaretPos, JssLines);
-            t = JssLines[Clamp((EditRow - CurItem->BeRow) / 2, 0, kLineBufferSize - 1)];
+            p = sheet_.Rewrap().PlaceEditorAtOffset(S.CurItem->BeRow, S.CaretPos, S.JssLines);
+            t = S.JssLines[Clamp((S.EditRow - S.CurItem->BeRow) / 2, 0, kLineBufferSize - 1)];
             DoWithoutEvent([this] {
-                const std::vector<std::string> notes = WrapTextList(JoinLines(MemoLines), CharsPerLine, true);
+                const std::vector<std::string> notes = WrapTextList(JoinLines(S.MemoLines), CharsPerLine, true);
                 for (std::size_t j = 0; j < notes.size(); ++j) {
-                    const int row = CurItem->BeRow - 1 + 2 * static_cast<int>(j);
+                    const int row = S.CurItem->BeRow - 1 + 2 * static_cast<int>(j);
                     if (row < grid_.rowCount())
-                        grid_.setCell(5, row, notes[j]);
+                        grid_.setCell(calccol::Expression, row, notes[j]);
                 }
             });
         } else {
-            const int k = Clamp((EditRow - beRow + 1) / 2, 0, kLineBufferSize - 1);
-            MemoLines[k] = t;
-            CaretPos = LengthBefore(MemoLines, k) + p;
-            StoreAndEvaluate(CurItem, JoinLines(JssLines), JoinLines(MemoLines));
-            RewrapAndShow(MemoLines, beRow - 1, true);
-            p = PlaceEditorAtOffset(CurItem->BeRow - 1, CaretPos, MemoLines);
-            t = MemoLines[Clamp((EditRow - CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1)];
+            const int k = Clamp((S.EditRow - beRow + 1) / 2, 0, kLineBufferSize - 1);
+            S.MemoLines[k] = t;
+            S.CaretPos = LengthBefore(S.MemoLines, k) + p;
+            sheet_.Items().StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
+            sheet_.Rewrap().RewrapAndShow(S.MemoLines, beRow - 1, true);
+            p = sheet_.Rewrap().PlaceEditorAtOffset(S.CurItem->BeRow - 1, S.CaretPos, S.MemoLines);
+            t = S.MemoLines[Clamp((S.EditRow - S.CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1)];
         }
     }
-    AtLineStart = true;
-    JssEdt.text = t;
-    JssEdt.caret = Clamp(p, 0, static_cast<int>(t.size()));
-    JssEdt.selLength = 0;
+    S.AtLineStart = true;
+    S.JssEdt.text = t;
+    S.JssEdt.caret = Clamp(p, 0, static_cast<int>(t.size()));
+    S.JssEdt.selLength = 0;
     // The item holds the user's edit now; leaving the editor redisplays what it changed.
-    JssEdt.modified = changed;
-    LinesStored = false;
-    InChange = false;
+    S.JssEdt.modified = changed;
+    S.LinesStored = false;
+    S.InChange = false;
+}
+
+void ExpressionEditing::AddChar(const std::string& text)
+{
+    CellEditor& e = S.Editor(S.ActiveEditor);
+    if (!e.visible)
+        return;
+    const int size = static_cast<int>(e.text.size());
+    const int at = Clamp(e.caret, 0, size);
+    const int sel = Clamp(e.selLength, 0, size - at);
+    S.InChange = true;
+    e.text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(sel), text);
+    const bool pair = text.find("()") != std::string::npos;
+    e.caret = at + static_cast<int>(text.size()) - (pair ? 1 : 0);
+    e.selLength = 0;
+    e.modified = true;
+    S.InChange = false;
+    if (S.ActiveEditor == EditorId::Jss)
+        JssEdtChange();
+}
+
+int ExpressionEditing::EditLineIndex() const
+{
+    if (!S.CurItem)
+        return 0;
+    return Clamp((S.EditRow - S.CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1);
+}
+
+void ExpressionEditing::pmCalcClick()
+{
+    const int size = static_cast<int>(S.JssEdt.text.size());
+    const int start = std::clamp(S.JssEdt.caret, 0, size);
+    const int length = std::clamp(S.JssEdt.selLength, 0, size - start);
+    const std::string selected = S.JssEdt.text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    if (selected.empty())
+        return;
+    const TEvaluation value = Evaluate(cx_.Parser(), selected);
+    std::string result = Trim(numtext::FormatResValue(ResFormat, static_cast<double>(value.value)));
+    if (!prompts_.inputQuery(gbk("计算及注释"), gbk("计算结果为："), result))
+        return;
+    if (S.EditRow % 2 != 0 || !S.CurItem)
+        return;
+    const int k = std::clamp((S.EditRow - S.CurItem->BeRow) / 2, 0, kLineBufferSize - 1);
+    std::string w = S.MemoLines[static_cast<std::size_t>(k)];
+    const int centre = (static_cast<int>(selected.size()) - static_cast<int>(result.size())) / 2;
+    std::size_t d = static_cast<std::size_t>(std::max(0, centre + start));
+    if (w.size() < d)
+        w.append(d - w.size(), ' ');
+    // The result goes in whole characters: a double-byte character it would cut in half turns into a blank,
+    // so the note bytes after it keep their places; the note beyond the expression line stays.
+    std::string head = w.substr(0, d);
+    if (BoundaryAtOrBefore(w, d) != d && d > 0)
+        head.back() = ' ';
+    const std::size_t tailFrom = d + result.size();
+    std::string tail;
+    if (tailFrom < w.size()) {
+        tail = w.substr(tailFrom);
+        if (BoundaryAtOrBefore(w, tailFrom) != tailFrom)
+            tail.front() = ' ';
+    }
+    S.MemoLines[static_cast<std::size_t>(k)] = head + result + tail;
+    S.OnMemoRow = true;
+    sheet_.Rewrap().RewrapAndShow(S.MemoLines, S.CurItem->BeRow - 1, true);
+    S.OnMemoRow = false;
+    S.LinesStored = false;
+    sheet_.Items().StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
+    S.LinesStored = true;
+}
+
+void ExpressionEditing::DynaColcbClick(bool checked)
+{
+    S.DynamicUpdate = checked;
+    if (checked)
+        prompts_.messageBox(gbk("动态更新正在修改的计算试包括颜色更新，如果计算式\n\r\n\r很长，使用此功能将会使编辑速度有所偏慢！"),
+                            gbk("禾岚提示"), ports::MsgIcon::Information, ports::MsgButtons::OK);
+}
+
+void ExpressionEditing::RefeClick()
+{
+    const TGGList* refs = S.RefPart ? S.RefPart->GetGgList() : nullptr;
+    if (!S.RefPart)
+        return;
+    std::vector<std::string> names;
+    for (int i = 0; refs && i < refs->Count(); ++i)
+        if (const TGGOb* item = refs->GetObject(i))
+            names.push_back(item->Mc);
+    const std::optional<int> chosen = view_.chooseReference(names);
+    if (!chosen)
+        return;
+    CellEditor& e = S.Editor(S.ActiveEditor);
+    const int size = static_cast<int>(e.text.size());
+    const int at = std::clamp(e.caret, 0, size);
+    const int sel = std::clamp(e.selLength, 0, size - at);
+    if (sel > 0) {
+        view_.cutToClipboard(e.text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(sel)));
+        e.text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(sel));
+        e.selLength = 0;
+    }
+    if (!names.empty() && *chosen >= 0 && *chosen < static_cast<int>(names.size()))
+        AddChar("<" + names[static_cast<std::size_t>(*chosen)] + ">");
+    else if (sel > 0 && S.ActiveEditor == EditorId::Jss)
+        JssEdtChange();
 }
 
 } // namespace sheet

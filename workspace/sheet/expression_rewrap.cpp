@@ -1,11 +1,12 @@
-// The current item's lines after a change: wrapped again, grid rows added or taken away as the line count
-// changes, the note fitted to the expression, and the editor moved to the line that holds the caret.
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/expression_rewrap.h"
 
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
@@ -16,14 +17,14 @@ using cp936::gbk;
 
 namespace sheet {
 
-int TSheetController::RewrapAndShow(std::vector<std::string>& lines, int firstRow, bool noteMode)
+int ExpressionRewrap::RewrapAndShow(std::vector<std::string>& lines, int firstRow, bool noteMode)
 {
     FitMemoToExpression();
     const std::vector<std::string> wrapped = WrapTextList(JoinLines(lines), CharsPerLine, noteMode);
     view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging);
     // Beyond the buffer's lines the text is kept in the item; the sheet shows the lines the buffer holds.
     CopyIntoBuffer(wrapped, lines);
-    TGGList* list = CurList();
+    TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObByRow(firstRow) : nullptr;
     int after = 3;
     int c = 1;
@@ -32,51 +33,50 @@ int TSheetController::RewrapAndShow(std::vector<std::string>& lines, int firstRo
         c = item->RowCout;
     }
     int d = 0;
-    if (item && !OnMemoRow) {
+    if (item && !S.OnMemoRow) {
         d = list->RearrangePos(wrapped, list->IndexOf(item), false);
         c += d;
     }
-    if (!OnMemoRow && d < 0) {
+    if (!S.OnMemoRow && d < 0) {
         grid_.removeRows(after + 2 * d, -2 * d);
-    } else if (!OnMemoRow && d > 0) {
+    } else if (!S.OnMemoRow && d > 0) {
         grid_.insertRows(after, 2 * d);
-        const TColor colour = item->State == 1 ? RightClr : item->State == 2 ? ErrorClr : DefClr;
+        const TColor colour = ItemTextColor(item->State);
         for (int r = after; r < after + 2 * d; ++r) {
             if (r % 2 == 1) {
                 grid_.setRowHeight(r, grid_.tag() == 1 ? 0 : MemoRowHeight);
             } else {
                 grid_.setRowHeight(r, JssRowHeight);
-                grid_.setFontColor(5, r, colour);
+                grid_.setFontColor(calccol::Expression, r, colour);
             }
         }
     }
     for (int j = 0; j < c; ++j)
         if (firstRow + 2 * j < grid_.rowCount())
-            grid_.setCell(5, firstRow + 2 * j, std::string());
+            grid_.setCell(calccol::Expression, firstRow + 2 * j, std::string());
     const bool shown = !wrapped.empty();
-    if (DynamicUpdate && !OnMemoRow && item) {
-        TZqParser& p = Parser();
-        p.Expression = ExpressionToEvaluate(JoinLines(JssLines));
-        p.Parse();
-        grid_.setCell(4, item->BeRow, numtext::FormatResValue(ResFormat, static_cast<double>(p.Value())));
-        if (CurItem)
-            CurItem->State = p.HasError() ? 2 : 1;
+    if (S.DynamicUpdate && !S.OnMemoRow && item) {
+        // The live result: what the expression gives as it stands, shown in its state's colour.
+        const TEvaluation live = EvaluateTyped(cx_.Parser(), JoinLines(S.JssLines));
+        grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, static_cast<double>(live.value)));
+        if (S.CurItem)
+            S.CurItem->State = live.State();
         for (std::size_t j = 0; j < wrapped.size(); ++j) {
             const int row = firstRow + 2 * static_cast<int>(j);
             if (row < grid_.rowCount())
-                grid_.setFontColor(5, row, p.HasError() ? ErrorClr : RightClr);
+                grid_.setFontColor(calccol::Expression, row, ItemTextColor(live.State()));
         }
     }
     if (shown)
         for (std::size_t j = 0; j < wrapped.size(); ++j) {
             const int row = firstRow + 2 * static_cast<int>(j);
             if (row < grid_.rowCount())
-                grid_.setCell(5, row, wrapped[j]);
+                grid_.setCell(calccol::Expression, row, wrapped[j]);
         }
     return d;
 }
 
-int TSheetController::PlaceEditorAtOffset(int firstRow, int offset, const std::vector<std::string>& lines)
+int ExpressionRewrap::PlaceEditorAtOffset(int firstRow, int offset, const std::vector<std::string>& lines)
 {
     int i = 0;
     int length = lines.empty() ? 0 : static_cast<int>(lines[0].size());
@@ -92,19 +92,19 @@ int TSheetController::PlaceEditorAtOffset(int firstRow, int offset, const std::v
         }
         length = static_cast<int>(lines[i].size());
     }
-    if (InScroll)
-        view_.scrollToCell(5, EditRow);
-    PlaceEditor(EditorId::Jss, 5, firstRow + 2 * i);
+    if (S.InScroll)
+        view_.scrollToCell(calccol::Expression, S.EditRow);
+    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, firstRow + 2 * i);
     return offset;
 }
 
-void TSheetController::FitMemoToExpression()
+void ExpressionRewrap::FitMemoToExpression()
 {
-    const std::string e = JoinLines(JssLines);
+    const std::string e = JoinLines(S.JssLines);
     const long long n = static_cast<long long>(WrapTextList(e, CharsPerLine, false).size());
     const long long cap = (n < 1 ? 1 : n) * CharsPerLine;
     const long long eLength = e.empty() ? 1 : static_cast<long long>(e.size());
-    std::string m = JoinLines(MemoLines);
+    std::string m = JoinLines(S.MemoLines);
     const long long mLength = static_cast<long long>(m.size());
     if (mLength > eLength && mLength >= cap && cap > 0) {
         const cp936::ByteKind kind = cp936::byteKindAt(m, static_cast<std::size_t>(cap - 1));
@@ -115,8 +115,8 @@ void TSheetController::FitMemoToExpression()
         keep = static_cast<long long>(BoundaryAtOrBefore(m, static_cast<std::size_t>(keep)));
         m.resize(static_cast<std::size_t>(keep));
         const long long threshold = kind == cp936::ByteKind::Lead ? cap - 2 : cap - 1;
-        if (CaretPos >= threshold)
-            CaretPos = static_cast<int>(m.size());
+        if (S.CaretPos >= threshold)
+            S.CaretPos = static_cast<int>(m.size());
     } else if (mLength > eLength) {
         // kept as it is
     } else if (mLength < eLength) {
@@ -125,13 +125,13 @@ void TSheetController::FitMemoToExpression()
     } else {
         return;
     }
-    CopyIntoBuffer(WrapTextList(m, CharsPerLine, true), MemoLines);
+    CopyIntoBuffer(WrapTextList(m, CharsPerLine, true), S.MemoLines);
 }
 
-void TSheetController::MoveEditLine(bool down)
+void ExpressionRewrap::MoveEditLine(bool down)
 {
-    int r = EditRow;
-    TGGList* list = CurList();
+    int r = S.EditRow;
+    TGGList* list = S.CurList();
     TGGOb* old = list ? list->GetObByRow(r) : nullptr;
     const int step = grid_.tag() == 1 ? 2 : 1;
     if (down) {
@@ -140,23 +140,23 @@ void TSheetController::MoveEditLine(bool down)
     } else if (r > 2) {
         r -= step;
     }
-    OnMemoRow = r % 2 == 1;
+    S.OnMemoRow = r % 2 == 1;
     if (r < 1 || r > grid_.rowCount() - 1)
         return;
-    SwitchItem(r);
-    if (old != CurItem) {
+    sheet_.Items().SwitchItem(r);
+    if (old != S.CurItem) {
         if (list)
             list->LeaveEdit();
-        ShowItemResult(old);
-        if (CurItem)
-            CurItem->isEdit = true;
+        sheet_.Display().ShowItemResult(old);
+        if (S.CurItem)
+            S.CurItem->isEdit = true;
     }
-    if (InScroll)
-        view_.scrollToCell(5, r);
-    const int caret = JssEdt.caret;
-    PlaceEditor(EditorId::Jss, 5, r);
-    if (JssEdt.visible)
-        JssEdt.caret = static_cast<int>(BoundaryAtOrBefore(JssEdt.text, static_cast<std::size_t>(caret < 0 ? 0 : caret)));
+    if (S.InScroll)
+        view_.scrollToCell(calccol::Expression, r);
+    const int caret = S.JssEdt.caret;
+    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, r);
+    if (S.JssEdt.visible)
+        S.JssEdt.caret = static_cast<int>(BoundaryAtOrBefore(S.JssEdt.text, static_cast<std::size_t>(caret < 0 ? 0 : caret)));
 }
 
 } // namespace sheet

@@ -8,9 +8,6 @@ namespace sheet {
 
 namespace {
 
-constexpr std::string_view kArithOps = "\xA3\xAB\xA3\xAD\xA1\xC1\xA1\xC2"; // ＋－×÷
-constexpr std::string_view kWideEquals = "\xA3\xBD";                        // ＝
-
 bool IsBlankByte(char c) { return c == ' '; }
 
 } // namespace
@@ -87,23 +84,6 @@ std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t pos)
     return at;
 }
 
-std::string ExpressionToEvaluate(std::string_view jss)
-{
-    std::string x = TrimRight(jss);
-    if (x.size() > 1) {
-        const std::size_t last = BoundaryAtOrBefore(x, x.size() - 1);
-        if (x.size() - last == 2) {
-            const std::string_view ch = std::string_view(x).substr(last);
-            for (std::size_t k = 0; k + 1 < kArithOps.size(); k += 2)
-                if (ch == kArithOps.substr(k, 2)) {
-                    x.resize(last);
-                    break;
-                }
-        }
-    }
-    return x;
-}
-
 std::string PaddedMemo(std::string_view memo, std::string_view jss, int charsPerLine)
 {
     std::string m = TrimRight(memo);
@@ -112,32 +92,6 @@ std::string PaddedMemo(std::string_view memo, std::string_view jss, int charsPer
     if (static_cast<long long>(m.size()) <= target - 1)
         m.append(static_cast<std::size_t>(target) - m.size(), ' ');
     return m;
-}
-
-void FoldExpressionLine(std::string& text, int& caret)
-{
-    std::string out;
-    out.reserve(text.size() * 2);
-    int newCaret = caret;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t len = cp936::charLengthAt(text, pos);
-        const std::string_view ch = std::string_view(text).substr(pos, len);
-        const bool beforeCaret = static_cast<int>(pos) < caret;
-        if (ch == "=" || ch == kWideEquals) {
-            if (beforeCaret)
-                newCaret -= static_cast<int>(len);
-        } else if (len == 1 && AsciiOps.find(ch[0]) != std::string::npos) {
-            const std::size_t k = AsciiOps.find(ch[0]);
-            out.append(WideOps, 2 * k, 2);
-            if (beforeCaret)
-                ++newCaret;
-        } else {
-            out.append(ch);
-        }
-        pos += len;
-    }
-    text = std::move(out);
-    caret = newCaret < 0 ? 0 : newCaret > static_cast<int>(text.size()) ? static_cast<int>(text.size()) : newCaret;
 }
 
 void KeepNoteLength(std::string& text, int& caret, int length)

@@ -1,7 +1,8 @@
 #pragma once
-// The current item's line buffers and the text rules of its expression and note: joining, padding the note
-// to the expression's lines, folding typed operators, and the one trailing operator that is left out of an
-// evaluation. Texts are code page 936; positions are bytes.
+// The current item's line buffers and the text rules of its expression and note: joining, trimming, padding
+// the note to the expression's lines, and keeping a note line's length. Texts are code page 936; positions
+// are bytes. (Folding typed operators and what is evaluated while typing are the item's own rules:
+// core/model/item_eval.h.)
 
 #include <string>
 #include <string_view>
@@ -20,18 +21,12 @@ bool CopyIntoBuffer(const std::vector<std::string>& from, std::vector<std::strin
 bool IsBlank(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);
-// The text without trailing blanks and without one trailing full-width arithmetic operator ("＋－×÷"):
-// what is evaluated while the user is still typing.
-std::string ExpressionToEvaluate(std::string_view jss);
 // The note as an item keeps it: trailing blanks removed, then padded with blanks to pair with the
 // expression's wrapped lines.
 std::string PaddedMemo(std::string_view memo, std::string_view jss, int charsPerLine);
 // The largest character boundary at or before pos.
 std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t pos);
 
-// An expression line as typed: "=" and "＝" dropped, ASCII "+-*/[]" as "＋－×÷［］". The caret follows
-// the characters before it.
-void FoldExpressionLine(std::string& text, int& caret);
 // A note line with "说明分行处理": kept at its length before the key; a double-byte character cut at the end
 // leaves a blank.
 void KeepNoteLength(std::string& text, int& caret, int length);

@@ -1,23 +1,19 @@
-// The name, location and unit cells of an item's first row: a typed name becomes a free name or, in
-// quota-direct mode, the quota or bill item its code names; a name or location typed on a later line splits
-// the item there; a new unit joins the list of common units.
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/name_cells.h"
 
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/sheet_controller.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/billdb/qd.h"
 #include "core/billdb/qd_db_class.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
 #include "core/text/text_helpers.h"
 #include "core/view/virtual_keys.h"
-
-#include <cstdlib>
-#include <memory>
 
 using cp936::gbk;
 
@@ -67,9 +63,10 @@ int NumberInCell(const std::string& text)
     return text.empty() ? 0 : std::atoi(text.c_str());
 }
 
+
 } // namespace
 
-void TSheetController::SetItemName(TGGOb* item, const std::string& text)
+void NameCells::SetItemName(TGGOb* item, const std::string& text)
 {
     if (!item || text.empty())
         return;
@@ -87,7 +84,7 @@ void TSheetController::SetItemName(TGGOb* item, const std::string& text)
     const bool hasName = bar != std::string::npos;
     const std::string code = hasName ? text.substr(0, bar) : text;
     const std::string name = hasName ? text.substr(bar + 1) : std::string();
-    const std::optional<Found> found = LookUpCode(code, BillDb);
+    const std::optional<Found> found = LookUpCode(code, cx_.BillDb);
     if (!found) {
         item->Mc = text;
         if (hasName && BcDekLoaded)
@@ -108,217 +105,217 @@ void TSheetController::SetItemName(TGGOb* item, const std::string& text)
     }
 }
 
-bool TSheetController::DoCommitNameEditor()
+bool NameCells::DoCommitNameEditor()
 {
-    if (IsBlank(GgEdt.text))
+    if (IsBlank(S.GgEdt.text))
         return false;
-    if (!CurPart) {
+    if (!S.CurPart) {
         prompts_.messageBox(gbk("还没有选择分部！1"), gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
         return false;
     }
     const int r = grid_.row();
-    const int g = GgEdt.tag;
-    TGGList* list = CurList();
+    const int g = S.GgEdt.tag;
+    TGGList* list = S.CurList();
     TGGOb* owner = list ? list->GetObByRow(g) : nullptr;
     TGGOb* item = owner && owner->BeRow == g ? owner : nullptr;
     const std::string name = item ? item->Mc : std::string();
     const int b = item ? item->BeRow : 0;
-    if (GgEdt.text != name && r == b) {
-        SetItemName(item, GgEdt.text);
+    if (S.GgEdt.text != name && r == b) {
+        SetItemName(item, S.GgEdt.text);
         const std::string shown = ShownName(*item);
-        grid_.setCell(2, g, shown);
-        GgEdt.text = shown;
-        grid_.setCell(3, g, item->DW);
-        CurItem = item;
-    } else if (Trim(GgEdt.text) != name || r != b) {
-        if (!grid_.cell(5, g).empty() && owner) {
+        grid_.setCell(calccol::Name, g, shown);
+        S.GgEdt.text = shown;
+        grid_.setCell(calccol::Unit, g, item->DW);
+        S.CurItem = item;
+    } else if (Trim(S.GgEdt.text) != name || r != b) {
+        if (!grid_.cell(calccol::Expression, g).empty() && owner) {
             // The split is of the item the name was typed on, whichever item the click made current.
-            if (owner != CurItem)
-                SwitchItem(g);
-            SplitItem(GgEdt.text);
+            if (owner != S.CurItem)
+                sheet_.Items().SwitchItem(g);
+            sheet_.Items().SplitItem(S.GgEdt.text);
         } else {
-            if (!CurPart->GGList)
-                CurPart->GGList = std::make_unique<TGGList>();
-            list = CurList();
+            if (!S.CurPart->GGList)
+                S.CurPart->GGList = std::make_unique<TGGList>();
+            list = S.CurList();
             auto* added = new TGGOb;
             added->RowCout = 1;
             added->BeRow = r;
             const int at = owner ? list->IndexOf(owner) + 1 : list->Count();
             list->InsertOb(at, added);
             list->LeaveEdit();
-            SetItemName(added, GgEdt.text);
-            GgEdt.text = added->Mc;
-            ShowItemResult(added);
-            LoadItemLines(added);
-            LinesStored = true;
-            RedisplayPart(true);
-            CurItem = added;
+            SetItemName(added, S.GgEdt.text);
+            S.GgEdt.text = added->Mc;
+            sheet_.Display().ShowItemResult(added);
+            sheet_.Display().LoadItemLines(added);
+            S.LinesStored = true;
+            sheet_.Display().RedisplayPart(true);
+            S.CurItem = added;
             added->isEdit = true;
-            if (InScroll)
-                view_.scrollToCell(2, added->BeRow);
-            PlaceEditor(EditorId::Jss, 5, added->BeRow);
-            OnMemoRow = false;
+            if (S.InScroll)
+                view_.scrollToCell(calccol::Name, added->BeRow);
+            sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
+            S.OnMemoRow = false;
         }
     }
-    GgEdt.modified = false;
+    S.GgEdt.modified = false;
     return true;
 }
 
-void TSheetController::GgEdtKeyDown(int key, unsigned)
+void NameCells::GgEdtKeyDown(int key, unsigned)
 {
     const int row = grid_.row();
     switch (key) {
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
-        GgEdt.visible = false;
-        grid_.setCurrentCell(2, GgEdt.tag);
+        S.GgEdt.visible = false;
+        grid_.setCurrentCell(calccol::Name, S.GgEdt.tag);
         view_.focusGrid();
         break;
     case vk::Up:
         if (row > 2) {
             grid_.setRow(row - 2);
-            PlaceEditor(EditorId::Gg, 2, row - 2);
+            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row - 2);
         }
         break;
     case vk::Down:
         if (row < grid_.rowCount() - 2) {
             grid_.setRow(row + 2);
-            PlaceEditor(EditorId::Gg, 2, row + 2);
+            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row + 2);
         }
         break;
     case vk::Left:
-        if (GgEdt.caret == 0) {
-            PlaceEditor(EditorId::BuWei, 1, EditRow);
+        if (S.GgEdt.caret == 0) {
+            sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, S.EditRow);
             GgEdtExit();
-            GgEdt.visible = false;
+            S.GgEdt.visible = false;
         }
         break;
     case vk::Right:
-        if (GgEdt.caret >= static_cast<int>(GgEdt.text.size())) {
+        if (S.GgEdt.caret >= static_cast<int>(S.GgEdt.text.size())) {
             GgEdtExit();
-            GgEdt.visible = false;
-            PlaceEditor(EditorId::Jss, 5, EditRow);
+            S.GgEdt.visible = false;
+            sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, S.EditRow);
         }
         break;
     case vk::Return:
-        if (GgEdt.tag % 2 == 0) {
-            if (GgEdt.visible && !GgEdt.text.empty())
+        if (S.GgEdt.tag % 2 == 0) {
+            if (S.GgEdt.visible && !S.GgEdt.text.empty())
                 DoCommitNameEditor();
-            PlaceEditor(EditorId::Jss, 5, EditRow);
-            GgEdt.visible = false;
-            GgEdt.text.clear();
-            GgEdt.caret = 0;
-            GgEdt.modified = false;
+            sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, S.EditRow);
+            S.GgEdt.visible = false;
+            S.GgEdt.text.clear();
+            S.GgEdt.caret = 0;
+            S.GgEdt.modified = false;
         }
         break;
     default: break;
     }
 }
 
-void TSheetController::GgEdtExit()
+void NameCells::GgEdtExit()
 {
-    if (!GgEdt.modified || !CurItem)
+    if (!S.GgEdt.modified || !S.CurItem)
         return;
-    const int tag = GgEdt.tag;
-    if (grid_.cell(0, tag).empty() || GgEdt.text.empty())
+    const int tag = S.GgEdt.tag;
+    if (grid_.cell(calccol::Number, tag).empty() || S.GgEdt.text.empty())
         return;
     // The item whose first row the editor is on, which need not be the one a click made current.
-    TGGList* list = CurList();
+    TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObByRow(tag) : nullptr;
     if (!item || item->BeRow != tag)
-        item = CurItem;
-    GgEdt.modified = false;
+        item = S.CurItem;
+    S.GgEdt.modified = false;
     const int t0 = item->GetGgType(0);
-    SetItemName(item, GgEdt.text);
-    grid_.setCell(2, tag, ShownName(*item));
-    grid_.setCell(3, tag, item->DW);
+    SetItemName(item, S.GgEdt.text);
+    grid_.setCell(calccol::Name, tag, ShownName(*item));
+    grid_.setCell(calccol::Unit, tag, item->DW);
     if (item->GetGgType(0) != t0)
-        RedisplayPart(false);
+        sheet_.Display().RedisplayPart(false);
 }
 
-void TSheetController::BuWeiEdtKeyDown(int key, unsigned)
+void NameCells::BuWeiEdtKeyDown(int key, unsigned)
 {
     const int row = grid_.row();
     auto leave = [this] {
-        if (BuWeiEdt.visible)
+        if (S.BuWeiEdt.visible)
             BuWeiEdtExit();
-        BuWeiEdt.visible = false;
+        S.BuWeiEdt.visible = false;
     };
     switch (key) {
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
     case vk::Return: {
-        const int tag = BuWeiEdt.tag;
+        const int tag = S.BuWeiEdt.tag;
         leave();
-        grid_.setCurrentCell(1, tag);
-        PlaceEditor(EditorId::Gg, 2, grid_.row());
+        grid_.setCurrentCell(calccol::Location, tag);
+        sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, grid_.row());
         break;
     }
     case vk::Up:
         if (row > 1) {
             leave();
             grid_.setRow(row - 2 >= 1 ? row - 2 : row);
-            PlaceEditor(EditorId::BuWei, 1, grid_.row());
+            sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, grid_.row());
         }
         break;
     case vk::Down:
         if (row < grid_.rowCount() - 2) {
             leave();
             grid_.setRow(row + 2);
-            PlaceEditor(EditorId::BuWei, 1, grid_.row());
+            sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, grid_.row());
         }
         break;
     case vk::Right:
-        if (BuWeiEdt.caret >= static_cast<int>(BuWeiEdt.text.size())) {
+        if (S.BuWeiEdt.caret >= static_cast<int>(S.BuWeiEdt.text.size())) {
             leave();
-            PlaceEditor(EditorId::Gg, 2, EditRow);
+            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, S.EditRow);
         }
         break;
     default: break;
     }
 }
 
-void TSheetController::BuWeiEdtExit()
+void NameCells::BuWeiEdtExit()
 {
-    const int tag = BuWeiEdt.tag;
-    TGGList* list = CurList();
-    const int n = NumberInCell(grid_.cell(0, tag));
+    const int tag = S.BuWeiEdt.tag;
+    TGGList* list = S.CurList();
+    const int n = NumberInCell(grid_.cell(calccol::Number, tag));
     if (n > 0) {
         if (TGGOb* item = list ? list->GetObject(n - 1) : nullptr) {
             const int t0 = item->GetGgType(0);
-            item->Part = BuWeiEdt.text;
-            grid_.setCell(1, item->BeRow, BuWeiEdt.text);
+            item->Part = S.BuWeiEdt.text;
+            grid_.setCell(calccol::Location, item->BeRow, S.BuWeiEdt.text);
             if (item->GetGgType(0) != t0)
-                RedisplayPart(false);
+                sheet_.Display().RedisplayPart(false);
         }
-    } else if (!BuWeiEdt.text.empty()) {
+    } else if (!S.BuWeiEdt.text.empty()) {
         if (tag % 2 == 1) {
-            BuWeiEdt.text.clear();
+            S.BuWeiEdt.text.clear();
         } else if (TGGOb* owner = list ? list->GetObByRow(tag) : nullptr) {
-            GgEdt.tag = tag;
-            if (owner != CurItem)
-                SwitchItem(tag);
-            const std::string location = BuWeiEdt.text;
-            if (TGGOb* added = SplitItem(std::string())) {
+            S.GgEdt.tag = tag;
+            if (owner != S.CurItem)
+                sheet_.Items().SwitchItem(tag);
+            const std::string location = S.BuWeiEdt.text;
+            if (TGGOb* added = sheet_.Items().SplitItem(std::string())) {
                 const int t0 = added->GetGgType(0);
                 added->Part = location;
                 if (added->GetGgType(0) != t0)
-                    RedisplayPart(false);
-                grid_.setCell(1, added->BeRow, location);
+                    sheet_.Display().RedisplayPart(false);
+                grid_.setCell(calccol::Location, added->BeRow, location);
             }
         }
     }
-    BuWeiEdt.visible = false;
+    S.BuWeiEdt.visible = false;
 }
 
-void TSheetController::sgCalcCellValidate(int col, int row, const std::string& value)
+void NameCells::sgCalcCellValidate(int col, int row, const std::string& value)
 {
-    if (col != 3)
+    if (col != calccol::Unit)
         return;
-    const int n = NumberInCell(grid_.cell(0, row));
-    TGGList* list = CurList();
+    const int n = NumberInCell(grid_.cell(calccol::Number, row));
+    TGGList* list = S.CurList();
     TGGOb* item = list && n > 0 ? list->GetObject(n - 1) : nullptr;
     if (!item)
         return;
@@ -328,7 +325,7 @@ void TSheetController::sgCalcCellValidate(int col, int row, const std::string& v
     std::vector<std::string>& combo = grid_.comboItems();
     if (std::find(combo.begin(), combo.end(), value) == combo.end()) {
         combo.push_back(value);
-        UnitChoices = combo;
+        S.UnitChoices = combo;
     }
     TIniFile ini(AppPath + "系统设置.ini");
     const std::string section = gbk("常用单位");

@@ -2,6 +2,8 @@
 // The arithmetic of the item grid's layout, free of any widget: the font sizes and row heights a size name
 // gives, how wide a dragged column may become, the editor offsets per font size and the auto-save interval.
 
+#include "core/model/calc_columns.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,7 +11,9 @@
 
 namespace sheet {
 
-inline constexpr int kGridCols = 6;
+inline constexpr int kGridCols = calccol::Count;
+// The totals grid's name column, whose header follows the calculation mode as the item grid's does.
+inline constexpr int kTotalsNameCol = 3;
 inline constexpr int kDesignRows = 1001;
 inline constexpr int kHeaderRowHeight = 22;
 inline constexpr int kMinCalcColWidth = 300;

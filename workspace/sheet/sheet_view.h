@@ -5,6 +5,10 @@
 
 #include "workspace/sheet/cell_editor.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace sheet {
 
 class SheetView {
@@ -37,6 +41,11 @@ public:
 
     // The grid find dialog, when open, closes.
     virtual void closeFindDialog() {}
+
+    // The reference dialog over the names given: the chosen index, or nothing for Cancel.
+    virtual std::optional<int> chooseReference(const std::vector<std::string>& names) { return std::nullopt; }
+    // "剪切" on the focused edit box: its selection goes to the clipboard.
+    virtual void cutToClipboard(const std::string& cut) {}
 };
 
 } // namespace sheet

@@ -2,6 +2,7 @@
 // Unicode and code page 936 with the caret converted between characters and bytes, compositions outlive the
 // program's own updates, and the window goes away cleanly with an editor focused.
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/model/register_model_classes.h"
 #include "core/text/cp936.h"
@@ -28,8 +29,6 @@ using cp936::gbk;
 
 namespace {
 
-constexpr int JssCol = 5;
-constexpr int JgCol = 4;
 constexpr int FirstItemRow = 2;
 const QChar HomeMark = u'^'; // in a typed sequence: the Home key
 
@@ -72,16 +71,16 @@ class AppLiFrmTest : public QObject {
     TAppLiFrm* w = nullptr;
 
     sheet::TSheetController& C() { return w->Controller(); }
-    const sheet::CellEditor& JssState() { return C().Editor(sheet::EditorId::Jss); }
+    const sheet::CellEditor& JssState() { return C().State().Editor(sheet::EditorId::Jss); }
     TGGOb* FirstItem() { return project->GetObject(0)->GetGgList()->GetObject(0); }
     QString ProjectFile() const { return dir->filePath(QString::fromUtf8("工程文件/测试工程.qx")); }
 
     // Opens the expression editor on an item's first line as a click does, and waits for its focus.
     void ClickExpression(int row)
     {
-        C().Grid().setCurrentCell(JssCol, row);
-        C().MouseX = 0;
-        C().Grid().events().OnClickCell(JssCol, row);
+        C().Grid().setCurrentCell(calccol::Expression, row);
+        C().State().MouseX = 0;
+        C().Grid().events().OnClickCell(calccol::Expression, row);
         QTRY_VERIFY(w->JssEdt->hasFocus());
     }
 
@@ -177,7 +176,7 @@ private slots:
         QCOMPARE(FirstItem()->Jss, gbk(stored.toUtf8().constData()));
         if (!quantity.isEmpty()) {
             QCOMPARE(FirstItem()->JG, 7.0);
-            QCOMPARE(QString::fromStdString(C().Grid().cell(JgCol, FirstItemRow)), quantity);
+            QCOMPARE(QString::fromStdString(C().Grid().cell(calccol::Quantity, FirstItemRow)), quantity);
         }
         QVERIFY(w->JssEdt->isVisible());
         QVERIFY(w->JssEdt->hasFocus());
@@ -240,11 +239,11 @@ private slots:
         case 0: w->ApplyState(); break;
         case 1: w->HideEditors(); break;
         case 2:
-            C().PlaceEditor(sheet::EditorId::Jss, JssCol, FirstItemRow + 1);
+            C().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, FirstItemRow + 1);
             w->ApplyState();
             break;
         case 3:
-            C().FocusTimer.enabled = true;
+            C().State().FocusTimer.enabled = true;
             w->ApplyState();
             QTRY_VERIFY(!w->Timer1->isActive());
             break;

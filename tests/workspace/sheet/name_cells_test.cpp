@@ -3,6 +3,7 @@
 
 #include "core/billdb/qd_db_class.h"
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
@@ -57,18 +58,18 @@ protected:
     void EmptyFirst()
     {
         ClickExpression(2);
-        for (int guard = 0; guard < 20 && !c->JssEdt.text.empty(); ++guard) {
-            c->JssEdt.caret = static_cast<int>(c->JssEdt.text.size());
+        for (int guard = 0; guard < 20 && !c->State().JssEdt.text.empty(); ++guard) {
+            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
             Backspace();
         }
     }
     // Types a name into the name editor of a row and presses Enter there.
     void NameAndEnter(int row, const char* utf8)
     {
-        grid.setCurrentCell(2, row);
-        c->PlaceEditor(EditorId::Gg, 2, row);
-        c->GgEdt.text = gbk(utf8);
-        c->GgEdt.modified = true;
+        grid.setCurrentCell(calccol::Name, row);
+        c->PlaceEditor(EditorId::Gg, calccol::Name, row);
+        c->State().GgEdt.text = gbk(utf8);
+        c->State().GgEdt.modified = true;
         c->GgEdtKeyDown(vk::Return, 0);
     }
 };
@@ -77,8 +78,8 @@ TEST_F(NameCells, ItemListModeStoresTheNameWithoutBlanks)
 {
     NameAndEnter(2, "  新名称  ");
     EXPECT_EQ(Item(0)->Mc, gbk("新名称"));
-    EXPECT_EQ(grid.cell(2, 2), gbk("新名称"));
-    EXPECT_TRUE(c->JssEdt.visible) << "Enter goes on to the expression";
+    EXPECT_EQ(grid.cell(calccol::Name, 2), gbk("新名称"));
+    EXPECT_TRUE(c->State().JssEdt.visible) << "Enter goes on to the expression";
 }
 
 TEST_F(NameCells, QuotaDirectModeAppliesTheQuotaOfATypedCode)
@@ -89,7 +90,7 @@ TEST_F(NameCells, QuotaDirectModeAppliesTheQuotaOfATypedCode)
     EXPECT_EQ(Item(0)->Mc, gbk("1-1|人工挖土方"));
     EXPECT_EQ(Item(0)->DW, gbk("立方米"));
     EXPECT_EQ(Item(0)->DeLb, gbk("土建"));
-    EXPECT_EQ(grid.cell(3, 2), gbk("立方米"));
+    EXPECT_EQ(grid.cell(calccol::Unit, 2), gbk("立方米"));
 
     NameAndEnter(2, "1-1|挖沟槽");
     EXPECT_EQ(Item(0)->Mc, gbk("1-1|挖沟槽")) << "the user's name after the same code stays";
@@ -126,28 +127,28 @@ TEST_F(NameCells, ABillCodeGivesTheBillItem)
     std::filesystem::copy_file(fixture, folder / "清单库" / "QdData.Dat");
     TQdDbClass bills;
     ASSERT_TRUE(bills.Connected());
-    c->BillDb = &bills;
+    c->Context().BillDb = &bills;
     IsZtde = true;
     MakeQuotaLibrary();
     NameAndEnter(2, "010101001");
     EXPECT_EQ(Item(0)->Mc, gbk("010101001|平整场地"));
     EXPECT_EQ(Item(0)->DW, "m2");
     EXPECT_EQ(Item(0)->DeLb, "");
-    c->BillDb = nullptr;
+    c->Context().BillDb = nullptr;
 }
 
 TEST_F(NameCells, ANameBelowTheLastItemAppendsAnItemAndOpensItsExpression)
 {
-    c->GgEdt.tag = 6;
-    c->GgEdt.text = gbk("丙");
-    grid.setCurrentCell(2, 6);
-    grid.events().OnClickCell(2, 6);
+    c->State().GgEdt.tag = 6;
+    c->State().GgEdt.text = gbk("丙");
+    grid.setCurrentCell(calccol::Name, 6);
+    grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(2)->Mc, gbk("丙"));
     EXPECT_EQ(Item(2)->BeRow, 6);
-    EXPECT_EQ(c->CurItem, Item(2));
-    EXPECT_TRUE(c->JssEdt.visible);
-    EXPECT_EQ(c->EditRow, 6);
+    EXPECT_EQ(c->State().CurItem, Item(2));
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    EXPECT_EQ(c->State().EditRow, 6);
     Type("5");
     EXPECT_DOUBLE_EQ(Item(2)->JG, 5);
 }
@@ -159,11 +160,11 @@ TEST_F(NameCells, ANameOnALaterLineSplitsThatItemNotTheOneClickedNext)
     ASSERT_EQ(Item(0)->RowCout, 2);
     const std::string whole = Item(0)->Jss;
     // A name typed on the second expression line; the user then clicks the other item.
-    c->PlaceEditor(EditorId::Gg, 2, 4);
-    c->GgEdt.text = gbk("拆分");
-    c->GgEdt.visible = false;
-    grid.setCurrentCell(2, 6);
-    grid.events().OnClickCell(2, 6);
+    c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
+    c->State().GgEdt.text = gbk("拆分");
+    c->State().GgEdt.visible = false;
+    grid.setCurrentCell(calccol::Name, 6);
+    grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(0)->Mc, gbk("甲"));
     EXPECT_EQ(Item(1)->Mc, gbk("拆分"));
@@ -176,14 +177,14 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
 {
     EmptyFirst();
     Type(std::string(50, '1'));
-    c->PlaceEditor(EditorId::BuWei, 1, 3);
-    c->BuWeiEdt.text = gbk("一层");
+    c->PlaceEditor(EditorId::BuWei, calccol::Location, 3);
+    c->State().BuWeiEdt.text = gbk("一层");
     c->BuWeiEdtExit();
     EXPECT_EQ(Items()->Count(), 2);
-    EXPECT_EQ(c->BuWeiEdt.text, "");
+    EXPECT_EQ(c->State().BuWeiEdt.text, "");
 
-    c->PlaceEditor(EditorId::BuWei, 1, 4);
-    c->BuWeiEdt.text = gbk("一层");
+    c->PlaceEditor(EditorId::BuWei, calccol::Location, 4);
+    c->State().BuWeiEdt.text = gbk("一层");
     c->BuWeiEdtExit();
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(1)->Mc, "");
@@ -194,20 +195,20 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
 
 TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
 {
-    grid.setCurrentCell(2, 4);
-    c->PlaceEditor(EditorId::Gg, 2, 4);
-    c->GgEdt.text = gbk("改");
+    grid.setCurrentCell(calccol::Name, 4);
+    c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
+    c->State().GgEdt.text = gbk("改");
     c->GgEdtKeyDown(vk::Up, 0);
-    EXPECT_EQ(c->EditRow, 2);
-    EXPECT_EQ(c->GgEdt.text, gbk("甲"));
+    EXPECT_EQ(c->State().EditRow, 2);
+    EXPECT_EQ(c->State().GgEdt.text, gbk("甲"));
     EXPECT_EQ(Item(1)->Mc, gbk("乙"));
 }
 
 TEST_F(NameCells, ANewUnitJoinsTheComboAndTheStoredListOnce)
 {
     for (int round = 0; round < 2; ++round) {
-        grid.setCurrentCell(3, 2);
-        ASSERT_TRUE(grid.validateAndSet(3, 2, gbk("樘")));
+        grid.setCurrentCell(calccol::Unit, 2);
+        ASSERT_TRUE(grid.validateAndSet(calccol::Unit, 2, gbk("樘")));
     }
     EXPECT_EQ(Item(0)->DW, gbk("樘"));
     EXPECT_EQ(std::count(grid.comboItems().begin(), grid.comboItems().end(), gbk("樘")), 1);
@@ -215,7 +216,7 @@ TEST_F(NameCells, ANewUnitJoinsTheComboAndTheStoredListOnce)
     const std::string stored = ini.ReadString(gbk("常用单位"), gbk("单位"), "");
     EXPECT_EQ(stored, gbk("米,平方米,立方米,千克,吨,升,克,套,台,个,件,樘,"));
 
-    grid.validateAndSet(3, 4, gbk("米"));
+    grid.validateAndSet(calccol::Unit, 4, gbk("米"));
     EXPECT_EQ(ini.ReadString(gbk("常用单位"), gbk("单位"), ""), stored) << "a unit inside a stored one is not added";
 }
 
@@ -233,10 +234,10 @@ TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
     ShowPart(1);
     for (int i = 0; i < 3; ++i) {
         const int row = 2 + 2 * i;
-        grid.setCurrentCell(2, row);
-        c->PlaceEditor(EditorId::Gg, 2, row);
-        c->GgEdt.text = gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙");
-        c->GgEdt.modified = true;
+        grid.setCurrentCell(calccol::Name, row);
+        c->PlaceEditor(EditorId::Gg, calccol::Name, row);
+        c->State().GgEdt.text = gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙");
+        c->State().GgEdt.modified = true;
         c->GgEdtKeyDown(vk::Return, 0);
         Type(std::to_string(i + 1));
         c->JssEdtKeyDown(vk::Return, 0);
@@ -246,9 +247,9 @@ TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list->GetObject(i)->BeRow, 2 + 2 * i);
         EXPECT_DOUBLE_EQ(list->GetObject(i)->JG, i + 1);
-        EXPECT_EQ(grid.cell(0, 2 + 2 * i), std::to_string(i + 1));
+        EXPECT_EQ(grid.cell(calccol::Number, 2 + 2 * i), std::to_string(i + 1));
     }
-    EXPECT_EQ(grid.cell(2, 2), gbk("甲"));
+    EXPECT_EQ(grid.cell(calccol::Name, 2), gbk("甲"));
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sheet_test {
 
@@ -33,12 +36,17 @@ public:
     int treeWidth() const override { return 180; }
     int topRow() const override { return top; }
     int visibleRowCount() const override { return rows; }
+    std::optional<int> chooseReference(const std::vector<std::string>& names) override
+    {
+        return choose ? choose(names) : std::nullopt;
+    }
 
     std::optional<sheet::EditorId> focused;
     bool gridFocused = false;
     int searchWidth = 900;
     int top = 1;
     int rows = 30;
+    std::function<std::optional<int>(const std::vector<std::string>& names)> choose;
 };
 
 class SheetFixture : public ::testing::Test {
@@ -56,5 +64,7 @@ protected:
     FakeSheetView fakeView;
     std::unique_ptr<sheet::TSheetController> c;
 };
+
+using SheetGrid = SheetFixture;
 
 } // namespace sheet_test

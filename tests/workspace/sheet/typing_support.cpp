@@ -3,6 +3,8 @@
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "core/view/grid.h"
 
@@ -43,7 +45,7 @@ TGGOb* TypingFixture::AddItem(TPartOb* part, const char* name, const std::string
     item->Mc = gbk(name);
     item->Jss = jss;
     item->JG = jg;
-    item->State = jss.empty() ? 0 : 1;
+    item->State = jss.empty() ? gsNotEvaluated : gsEvaluated;
     part->GGList->AddOb(item);
     return item;
 }
@@ -57,9 +59,9 @@ void TypingFixture::ShowPart(int nodeIndex)
 
 void TypingFixture::ClickExpression(int row)
 {
-    grid.setCurrentCell(5, row);
-    c->MouseX = 500; // the start of the cell
-    grid.events().OnClickCell(5, row);
+    grid.setCurrentCell(calccol::Expression, row);
+    c->State().MouseX = 500; // the start of the cell
+    grid.events().OnClickCell(calccol::Expression, row);
 }
 
 namespace {
@@ -106,7 +108,7 @@ void TypingFixture::Type(const std::string& utf8)
             const KeyStroke k = KeyOf(ch[0]);
             c->JssEdtKeyDown(k.key, k.shift);
         } // a double-byte character comes from the input method, without a key of its own
-        sheet::CellEditor& e = c->JssEdt;
+        sheet::CellEditor& e = c->State().JssEdt;
         ASSERT_TRUE(e.visible) << "the editor is open while typing";
         const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(e.caret), e.text.size());
         e.text.replace(at, static_cast<std::size_t>(e.selLength), ch);
@@ -119,7 +121,7 @@ void TypingFixture::Type(const std::string& utf8)
 
 void TypingFixture::Backspace()
 {
-    sheet::CellEditor& e = c->JssEdt;
+    sheet::CellEditor& e = c->State().JssEdt;
     c->JssEdtKeyDown(vk::Back, 0);
     if (e.caret <= 0)
         return;

@@ -5,6 +5,8 @@
 #include "sheet_support.h"
 
 #include "core/model/model.h"
+#include "core/text/cp936.h"
+#include "core/view/virtual_keys.h"
 
 #include <string>
 
@@ -30,6 +32,42 @@ protected:
 
     TGcOb gc;
     TAppList project;
+};
+
+// Two items in a part and a reference part beside it, for the expression editor's tests.
+class Typing : public TypingFixture {
+protected:
+    // A part with an empty item "甲" and an item "乙" below it, and the reference part with 墙体 = 5.
+    void TwoItems()
+    {
+        TPartOb* part = AddPart("土方");
+        AddItem(part, "甲", "");
+        AddItem(part, "乙", "4", 4);
+        TPartOb* refs = AddPart("引用");
+        refs->IsRefer = true;
+        AddItem(refs, "墙体", "5", 5);
+        AddItem(refs, "a+b", "7", 7);
+        ShowPart(1);
+        ClickExpression(2);
+    }
+    TGGOb* First() { return Items()->GetObject(0); }
+    void End()
+    {
+        c->JssEdtKeyDown(vk::End, 0);
+        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+    }
+    // Empties the first item's expression as a user does, and leaves the editor on it.
+    void Clear()
+    {
+        if (!c->State().CurPart)
+            TwoItems();
+        ClickExpression(2);
+        for (int guard = 0; guard < 200 && !c->State().JssEdt.text.empty(); ++guard) {
+            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+            Backspace();
+        }
+    }
+    TGGOb* Second() { return Items()->GetObject(1); }
 };
 
 } // namespace sheet_test

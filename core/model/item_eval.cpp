@@ -1,0 +1,84 @@
+#include "core/model/item_eval.h"
+
+#include "core/calc/zq_parser.h"
+#include "core/model/gg_ob.h"
+#include "core/text/cp936.h"
+
+namespace {
+
+constexpr std::string_view kArithOps = "\xA3\xAB\xA3\xAD\xA1\xC1\xA1\xC2"; // ＋－×÷
+constexpr std::string_view kWideEquals = "\xA3\xBD";                        // ＝
+
+} // namespace
+
+void FoldExpressionLine(std::string& text, int& caret)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    int newCaret = caret;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = cp936::charLengthAt(text, pos);
+        const std::string_view ch = std::string_view(text).substr(pos, len);
+        const bool beforeCaret = static_cast<int>(pos) < caret;
+        if (ch == "=" || ch == kWideEquals) {
+            if (beforeCaret)
+                newCaret -= static_cast<int>(len);
+        } else if (len == 1 && AsciiOps.find(ch[0]) != std::string::npos) {
+            const std::size_t k = AsciiOps.find(ch[0]);
+            out.append(WideOps, 2 * k, 2);
+            if (beforeCaret)
+                ++newCaret;
+        } else {
+            out.append(ch);
+        }
+        pos += len;
+    }
+    text = std::move(out);
+    caret = newCaret < 0 ? 0 : newCaret > static_cast<int>(text.size()) ? static_cast<int>(text.size()) : newCaret;
+}
+
+std::string ExpressionToEvaluate(std::string_view jss)
+{
+    std::size_t n = jss.size();
+    while (n > 0 && jss[n - 1] == ' ')
+        --n;
+    std::string x(jss.substr(0, n));
+    if (x.size() > 1) {
+        const std::size_t last = cp936::charStartOf(x, x.size() - 1);
+        if (x.size() - last == 2) {
+            const std::string_view ch = std::string_view(x).substr(last);
+            for (std::size_t k = 0; k + 1 < kArithOps.size(); k += 2)
+                if (ch == kArithOps.substr(k, 2)) {
+                    x.resize(last);
+                    break;
+                }
+        }
+    }
+    return x;
+}
+
+TEvaluation Evaluate(TZqParser& parser, const std::string& expression)
+{
+    parser.Expression = expression;
+    parser.Parse();
+    return TEvaluation{parser.Value(), parser.HasError()};
+}
+
+TEvaluation EvaluateTyped(TZqParser& parser, std::string_view jss)
+{
+    return Evaluate(parser, ExpressionToEvaluate(jss));
+}
+
+void EvaluateInto(TZqParser& parser, TGGOb& item, const std::string& expression)
+{
+    const TEvaluation e = Evaluate(parser, expression);
+    item.State = e.State();
+    item.JG = e.failed ? 0 : static_cast<double>(e.value);
+}
+
+void EvaluateItem(TZqParser& parser, TGGOb& item) { EvaluateInto(parser, item, ExpressionToEvaluate(item.Jss)); }
+
+TColor ItemTextColor(std::int32_t state)
+{
+    return state == gsEvaluated ? RightClr : state == gsFailed ? ErrorClr : DefClr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Evaluating one calculation item, the same wherever an item is evaluated (the sheet while typing and on
+// leaving an item, totals, reports, the project tools): an expression line folded to its stored form as
+// typed, the text evaluated while the user is still typing, the item's result and state from its
+// expression, and the colour its expression lines take from that state. Texts are code page 936;
+// positions are bytes.
+
+#include "core/globals/global_var.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TGGOb;
+class TZqParser;
+
+// What the last evaluation of an item gave; stored with the item (TGGOb::State).
+enum TGGState : std::int32_t { gsNotEvaluated = 0, gsEvaluated = 1, gsFailed = 2 };
+
+// An expression line as typed: "=" and "＝" dropped, ASCII "+-*/[]" as "＋－×÷［］". The caret follows
+// the characters before it.
+void FoldExpressionLine(std::string& text, int& caret);
+
+// The text without trailing blanks and without one trailing full-width arithmetic operator ("＋－×÷"):
+// what is evaluated while the user is still typing.
+std::string ExpressionToEvaluate(std::string_view jss);
+
+// What the parser gives for an expression: its value as computed (also after an error) and whether it
+// failed.
+struct TEvaluation {
+    long double value = 0;
+    bool failed = false;
+    TGGState State() const { return failed ? gsFailed : gsEvaluated; }
+};
+TEvaluation Evaluate(TZqParser& parser, const std::string& expression);
+
+// The live result of an expression being typed: its text as ExpressionToEvaluate leaves it.
+TEvaluation EvaluateTyped(TZqParser& parser, std::string_view jss);
+
+// The item's result and state from an expression: evaluated, or failed with the result 0.
+void EvaluateInto(TZqParser& parser, TGGOb& item, const std::string& expression);
+// The item's result and state from its own expression, as typing leaves it.
+void EvaluateItem(TZqParser& parser, TGGOb& item);
+
+// The colour of an item's expression text for its state: RightClr evaluated, ErrorClr failed, DefClr else.
+TColor ItemTextColor(std::int32_t state);

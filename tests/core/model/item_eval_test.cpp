@@ -1,0 +1,88 @@
+// Evaluating an item as every part of the program does: typed operators folded, a trailing operator left
+// out while typing, the result and state from the evaluator, and the state's colour.
+#include "model_support.h"
+
+#include "core/calc/zq_parser.h"
+#include "core/globals/global_var.h"
+#include "core/model/item_eval.h"
+
+#include <string>
+
+using namespace modeltest;
+
+namespace {
+
+TEST(FoldExpressionLine, AsciiOperatorsTurnFullWidthEqualsGoAndTheCaretFollows)
+{
+    struct Case {
+        const char* typed;
+        int caret;
+        const char* stored;
+        int caretAfter;
+    } cases[] = {
+        {"2*3", 2, "2×3", 3},           // the caret after "*" moves past its second byte
+        {"=2+3", 4, "2＋3", 4},         // "=" before the caret goes, "+" adds a byte
+        {"2＝3", 1, "23", 1},           // a full-width "=" after the caret goes too
+        {"(a-b)/[c]", 0, "(a－b)÷［c］", 0},
+        {"长2", 3, "长2", 3},           // double-byte characters stay as they are
+    };
+    for (const Case& k : cases) {
+        std::string text = gbk(k.typed);
+        int caret = k.caret;
+        FoldExpressionLine(text, caret);
+        EXPECT_EQ(text, gbk(k.stored)) << k.typed;
+        EXPECT_EQ(caret, k.caretAfter) << k.typed;
+    }
+}
+
+TEST(ExpressionToEvaluate, OneTrailingFullWidthOperatorAndTrailingBlanksAreLeftOut)
+{
+    struct Case {
+        std::string jss, evaluated;
+    } cases[] = {
+        {gbk("2×3＋  "), gbk("2×3")},
+        {gbk("2×3－－"), gbk("2×3－")}, // only one
+        {gbk("2÷"), "2"},
+        {gbk("＋"), ""},
+        {gbk("2×3"), gbk("2×3")},
+        {"2+", "2+"}, // ASCII operators are never stored, so never left out
+        // The last two bytes read "＋" only as a trail byte and a single byte: no operator there.
+        {std::string("\xB0\xA3\xAB"), std::string("\xB0\xA3\xAB")},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ExpressionToEvaluate(k.jss), k.evaluated) << k.jss;
+}
+
+class ItemEvaluation : public ModelTest {
+protected:
+    TZqParser parser;
+    TGGOb item;
+};
+
+TEST_F(ItemEvaluation, AnItemTakesItsResultAndStateAndAFailureLeavesZero)
+{
+    item.Jss = gbk("2×3＋");
+    EvaluateItem(parser, item);
+    EXPECT_DOUBLE_EQ(item.JG, 6.0) << "the trailing operator is the user still typing";
+    EXPECT_EQ(item.State, gsEvaluated);
+
+    EvaluateInto(parser, item, gbk("2×（3"));
+    EXPECT_EQ(item.JG, 0.0);
+    EXPECT_EQ(item.State, gsFailed);
+
+    const TEvaluation live = EvaluateTyped(parser, gbk("1.5×2－"));
+    EXPECT_FALSE(live.failed);
+    EXPECT_DOUBLE_EQ(static_cast<double>(live.value), 3.0);
+    EXPECT_EQ(live.State(), gsEvaluated);
+    EXPECT_EQ(Evaluate(parser, gbk("2×（3")).State(), gsFailed);
+}
+
+TEST_F(ItemEvaluation, TheColourFollowsTheState)
+{
+    EXPECT_EQ(ItemTextColor(gsNotEvaluated), DefClr);
+    EXPECT_EQ(ItemTextColor(gsEvaluated), RightClr);
+    EXPECT_EQ(ItemTextColor(gsFailed), ErrorClr);
+    EXPECT_EQ(ItemTextColor(7), DefClr) << "a state no evaluation gives shows as not evaluated";
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The item grid's own events: clicks, Enter, the arrow keys over hidden rows, row changes, scrolling and
+// block selection.
+#include "project_sheet.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/text/cp936.h"
+#include "core/view/tree_node.h"
+#include "core/view/virtual_keys.h"
+
+using cp936::gbk;
+using sheet::EditorId;
+
+namespace sheet_test {
+namespace {
+
+TEST_F(SheetGrid, UpAndDownStepOverHiddenNoteRows)
+{
+    c->SetGrid(false);
+    c->DisMemcbClick(false);
+    grid.setCurrentCell(calccol::Expression, 2);
+    GridKey(vk::Down);
+    EXPECT_EQ(grid.row(), 4);
+    GridKey(vk::Down);
+    EXPECT_EQ(grid.row(), 6);
+    GridKey(vk::Up);
+    EXPECT_EQ(grid.row(), 4);
+    GridKey(vk::Up);
+    EXPECT_EQ(grid.row(), 2);
+    GridKey(vk::Up);
+    EXPECT_EQ(grid.row(), 2);
+}
+
+TEST_F(SheetGrid, RowChangeKeepsAPendingNameAndScrollHidesEditorsUnlessTheSheetScrolls)
+{
+    c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
+    c->State().GgEdt.text = gbk("挖土方");
+    grid.setCurrentCell(calccol::Name, 6);
+    EXPECT_FALSE(c->State().GgEdt.visible);
+    EXPECT_EQ(c->State().GgEdt.text, gbk("挖土方"));
+
+    c->PlaceEditor(EditorId::Jss, calccol::Expression, 6);
+    c->State().JssEdt.text = "1+2";
+    c->State().InScroll = true;
+    grid.events().OnTopLeftChanged();
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    c->State().InScroll = false;
+    c->State().KeepEditorsOnScroll = true;
+    grid.events().OnTopLeftChanged();
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    c->State().KeepEditorsOnScroll = false;
+    grid.events().OnTopLeftChanged();
+    EXPECT_FALSE(c->State().JssEdt.visible);
+    EXPECT_TRUE(c->State().JssEdt.text.empty());
+}
+
+TEST_F(SheetGrid, CtrlStartsBlockModeUnlessTheExpressionEditorIsOpen)
+{
+    int key = vk::Control;
+    grid.events().OnKeyDown(key, view::ssCtrl);
+    EXPECT_TRUE(c->State().BlockMode);
+    EXPECT_TRUE(grid.options().rangeSelect);
+    grid.events().OnKeyUp(key, 0);
+    EXPECT_FALSE(c->State().BlockMode);
+    EXPECT_TRUE(grid.options().rangeSelect); // Ctrl's own release keeps the range
+    int other = 'A';
+    grid.events().OnKeyUp(other, 0);
+    EXPECT_FALSE(grid.options().rangeSelect);
+    c->PlaceEditor(EditorId::Jss, calccol::Expression, 2);
+    grid.events().OnKeyDown(key, view::ssCtrl);
+    EXPECT_FALSE(c->State().BlockMode);
+}
+
+TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
+{
+    TwoParts();
+    SelectNode(1);
+    c->State().MouseX = 500 + 3 + 7 * 2; // two characters into column 5
+    grid.setCurrentCell(calccol::Expression, 4);
+    grid.events().OnClickCell(calccol::Expression, 4);
+    EXPECT_TRUE(c->State().JssEdt.visible);
+    EXPECT_EQ(c->State().JssEdt.caret, 2);
+    EXPECT_FALSE(c->State().OnMemoRow);
+    EXPECT_TRUE(project.GetObject(0)->GetGgList()->GetObject(1)->isEdit);
+    grid.events().OnClickCell(calccol::Name, 4);
+    EXPECT_FALSE(c->State().JssEdt.visible);
+    EXPECT_TRUE(c->State().GgEdt.visible);
+    EXPECT_EQ(c->State().GgEdt.text, gbk("回填土"));
+    grid.events().OnClickCell(calccol::Number, 8);
+    EXPECT_TRUE(grid.rowSelected(8));
+    EXPECT_TRUE(grid.options().disjunctRowSelect);
+}
+
+TEST_F(SheetItems, ClickWithoutPartsAsksToCreateOne)
+{
+    tree.OnChange = [this](TMyTreeNode* n) { c->MyTvChange(n); };
+    c->DispTv();
+    SelectNode(0);
+    int added = 0;
+    c->Context().AddPartCommand = [&] { ++added; };
+    prompts.messageAnswers = {ports::MsgResult::No, ports::MsgResult::Yes};
+    grid.events().OnClickCell(calccol::Expression, 2);
+    grid.events().OnClickCell(calccol::Expression, 2);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text, gbk("没有建立分部不能进行任何操作，是否建立？"));
+    EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
+    EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
+    EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
+    EXPECT_EQ(added, 1);
+    EXPECT_FALSE(c->State().JssEdt.visible);
+}
+
+} // namespace
+} // namespace sheet_test

@@ -1,0 +1,63 @@
+// A part's items in the grid: note and expression rows, the first item current, results in view.
+#include "project_sheet.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+#include "core/text/cp936.h"
+
+using cp936::gbk;
+
+namespace sheet_test {
+namespace {
+
+TEST_F(SheetItems, SelectingAPartLaysOutNoteAndExpressionRowsAndMakesTheFirstItemCurrent)
+{
+    TwoParts();
+    SelectNode(1);
+    TPartOb* part = project.GetObject(0);
+    TGGList* items = part->GetGgList();
+    EXPECT_EQ(c->State().CurPart, part);
+    EXPECT_EQ(TreeSelOb, part);
+    EXPECT_EQ(items->GetObject(0)->BeRow, 2);
+    EXPECT_EQ(items->GetObject(1)->BeRow, 4);
+    EXPECT_EQ(items->GetObject(1)->RowCout, 2);
+    EXPECT_EQ(items->GetObject(2)->BeRow, 8);
+    EXPECT_EQ(grid.rowCount(), 27);
+    EXPECT_EQ(grid.cell(calccol::Number, 4), "2");
+    EXPECT_EQ(grid.cell(calccol::Name, 4), gbk("回填土"));
+    EXPECT_EQ(grid.cell(calccol::Expression, 3).substr(0, 8), gbk("基础回填"));
+    EXPECT_EQ(grid.cell(calccol::Expression, 4), std::string(48, '1'));
+    EXPECT_EQ(grid.cell(calccol::Expression, 6), std::string(12, '1'));
+    EXPECT_EQ(grid.cell(calccol::Quantity, 2), "6.00");
+    for (int row = 1; row < 10; ++row)
+        EXPECT_EQ(grid.rowHeight(row), row % 2 ? MemoRowHeight : JssRowHeight) << row;
+    EXPECT_EQ(c->State().CurItem, items->GetObject(0));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(c->State().JssLines[0], gbk("２×３"));
+    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Items);
+
+    grid.setCurrentCell(calccol::Expression, 6); // a later line of the second item
+    EXPECT_EQ(c->State().CurItem, items->GetObject(1));
+    EXPECT_EQ(c->State().JssLines[1], std::string(12, '1'));
+    EXPECT_EQ(c->State().MemoLines[0].substr(0, 8), gbk("基础回填"));
+}
+
+TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
+{
+    TwoParts();
+    SelectNode(1);
+    TGGOb* third = project.GetObject(0)->GetGgList()->GetObject(2);
+    third->JG = 12.5;
+    fakeView.top = 7;
+    fakeView.rows = 5;
+    grid.events().OnTopLeftChanged();
+    EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
+    third->JG = 1;
+    third->isEdit = true; // the item being edited keeps what it shows
+    c->ShowItemResult(third);
+    EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
+}
+
+} // namespace
+} // namespace sheet_test

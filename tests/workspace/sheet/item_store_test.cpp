@@ -1,0 +1,60 @@
+// The current item stored and evaluated when the user leaves it, references to the reference part, and
+// every item evaluated again.
+#include "typing_support.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
+#include "core/model/model.h"
+#include "core/text/cp936.h"
+
+using cp936::gbk;
+
+namespace sheet_test {
+namespace {
+
+TEST_F(Typing, ReferencesReadTheReferencePart)
+{
+    TwoItems();
+    Type("<墙体");
+    End();
+    Type("*2");
+    EXPECT_EQ(First()->Jss, gbk("<墙体>×2"));
+    EXPECT_DOUBLE_EQ(First()->JG, 10);
+    Type("+<a+b");
+    End();
+    EXPECT_EQ(First()->Jss, gbk("<墙体>×2＋<a＋b>"));
+    EXPECT_DOUBLE_EQ(First()->JG, 17) << "a name with an operator is still found";
+
+    c->State().RefPart = nullptr;
+    Type("+1");
+    EXPECT_EQ(First()->State, gsFailed) << "without a reference part the variable is unknown";
+}
+
+TEST_F(Typing, LeavingTheItemStoresAndEvaluatesIt)
+{
+    TwoItems();
+    Type("2*");
+    c->State().JssLines[0] = gbk("2×4");
+    c->State().LinesStored = false;
+    grid.setCurrentCell(calccol::Expression, 4);
+    EXPECT_EQ(First()->Jss, gbk("2×4"));
+    EXPECT_EQ(c->State().CurItem, Second());
+    EXPECT_EQ(c->State().JssLines[0], "4");
+}
+
+TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)
+{
+    TPartOb* part = AddPart("土方");
+    AddItem(part, "甲", gbk("<墙体>×2"));
+    TPartOb* refs = AddPart("引用");
+    refs->IsRefer = true;
+    TGGOb* wall = AddItem(refs, "墙体", gbk("2＋3"));
+    ShowPart(1);
+    c->EvaluateAllItems();
+    EXPECT_DOUBLE_EQ(wall->JG, 5);
+    EXPECT_DOUBLE_EQ(part->GetGgList()->GetObject(0)->JG, 10) << "no stale reference value";
+}
+
+} // namespace
+} // namespace sheet_test

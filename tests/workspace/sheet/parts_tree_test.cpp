@@ -1,0 +1,74 @@
+// The parts tree: filled from the project, its selection, its menu, and the panes it shows or hides.
+#include "project_sheet.h"
+
+#include "core/globals/global_var.h"
+#include "core/text/cp936.h"
+#include "core/view/tree_node.h"
+
+using cp936::gbk;
+
+namespace sheet_test {
+namespace {
+
+TEST_F(SheetGrid, MaxInputHidesAndShowsTreeAndQuotaPane)
+{
+    c->cbMaxInputClick(true);
+    EXPECT_FALSE(c->State().TreeVisible);
+    EXPECT_FALSE(c->State().QuotaPaneVisible);
+    c->pmHideTreeClick();
+    c->cbMaxInputClick(false);
+    EXPECT_TRUE(c->State().TreeVisible);
+    EXPECT_TRUE(c->State().QuotaPaneVisible);
+}
+
+TEST_F(SheetGrid, TreeMenuFollowsTheNodeLevel)
+{
+    TMyTreeNode* project = tree.AddObject(nullptr, "P", nullptr);
+    TMyTreeNode* part = tree.AddChildObject(project, "A", nullptr);
+    c->PmState(project);
+    EXPECT_FALSE(c->State().TreeMenu.rename);
+    EXPECT_FALSE(c->State().TreeMenu.deletePart);
+    EXPECT_TRUE(c->State().TreeMenu.addPart);
+    EXPECT_FALSE(c->State().TreeMenu.pastePart);
+    EXPECT_TRUE(tree.ReadOnly());
+    c->PmState(part);
+    EXPECT_TRUE(c->State().TreeMenu.rename);
+    EXPECT_TRUE(c->State().TreeMenu.insertPart);
+    EXPECT_TRUE(c->State().TreeMenu.copyPart);
+    EXPECT_FALSE(tree.ReadOnly());
+}
+
+TEST_F(SheetItems, TreeHoldsTheProjectAndItsPartsWithTheReferencePartMarked)
+{
+    TwoParts();
+    ASSERT_EQ(tree.GetCount(), 3);
+    TMyTreeNode* root = tree.GetNodeFromIndex(0);
+    EXPECT_EQ(tree.NodeText(root), gbk("测试工程"));
+    EXPECT_EQ(c->State().Caption, gbk("测试工程"));
+    EXPECT_EQ(tree.GetNodeFromIndex(1)->ImageIndex(), 1);
+    EXPECT_EQ(tree.GetNodeFromIndex(1)->SelectedIndex(), 0);
+    EXPECT_EQ(tree.GetNodeFromIndex(2)->ImageIndex(), 3);
+    EXPECT_EQ(tree.GetNodeFromIndex(2)->SelectedIndex(), 2);
+    EXPECT_EQ(c->State().RefPart, project.GetObject(1));
+    EXPECT_TRUE(tree.OnChange); // attached again after the fill
+}
+
+TEST_F(SheetItems, ProjectNodeHidesTheItemTabAndAPartShowsItAgainKeepingThePage)
+{
+    TwoParts();
+    SelectNode(1);
+    SelectNode(0);
+    EXPECT_EQ(c->State().CurPart, nullptr);
+    EXPECT_EQ(c->State().CurItem, nullptr);
+    EXPECT_FALSE(c->State().ItemTabVisible);
+    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Totals);
+    EXPECT_EQ(TreeSelOb, &gc);
+    EXPECT_FALSE(c->State().TreeMenu.deletePart);
+    SelectNode(2);
+    EXPECT_TRUE(c->State().ItemTabVisible);
+    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Totals);
+    EXPECT_EQ(c->State().CurPart, project.GetObject(1));
+}
+
+} // namespace
+} // namespace sheet_test

@@ -1,0 +1,95 @@
+#include "workspace/sheet/cell_editors.h"
+
+#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_layout.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/gg_ob.h"
+#include "core/model/item_eval.h"
+
+namespace sheet {
+
+void CellEditors::PlaceEditor(EditorId id, int col, int row)
+{
+    CellEditor& e = S.Editor(id);
+    S.ActiveEditor = id;
+    S.InChange = true;
+    S.InScroll = true;
+    struct Clear {
+        SheetState& s;
+        ~Clear()
+        {
+            s.InChange = false;
+            s.InScroll = false;
+        }
+    } clear{S};
+    {
+        view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging);
+        // Hiding the editor here skips its exit handling: the window applies the hide with events blocked.
+        if (e.visible)
+            HideEditor(e, true);
+        S.EditRow = row;
+        e.text = grid_.cell(col, row);
+        e.caret = 0;
+        e.selLength = 0;
+        e.modified = false;
+        if (row != grid_.row())
+            grid_.setRow(row);
+        if (col != grid_.col())
+            grid_.setCol(col);
+        view_.scrollToCell(col, row);
+        e.tag = row;
+        const CellRect r = view_.cellRect(col, row);
+        e.bounds = CellRect{r.left, r.top, r.width - 1, r.height - 1};
+        e.color = row % 2 == 1 ? MemoBKClr : CalcBKClr;
+        if (grid_.cellColor(col, row) == QdBkClr)
+            e.color = QdBkClr;
+        if (col == calccol::Expression && S.CurItem) {
+            const EditorOffsets o = ReadEditorOffsets(AppPath, GlobalFont.Size);
+            if (row % 2 == 1) {
+                e.adjustTop = o.MTop;
+                e.adjustLeft = o.MLeft;
+                e.fontColor = DefClr;
+            } else {
+                e.adjustTop = o.JTop;
+                e.adjustLeft = o.JLeft;
+                e.fontColor = ItemTextColor(S.CurItem->State);
+            }
+        }
+        e.visible = true;
+    }
+    if (view_.canFocus(id))
+        view_.focusEditor(id);
+    S.FocusTimer.enabled = true;
+}
+
+void CellEditors::HideCellEditors()
+{
+    S.JssEdt.visible = false;
+    S.BuWeiEdt.visible = false;
+    S.GgEdt.visible = false;
+}
+
+void CellEditors::HideEditor(CellEditor& e, bool clearText)
+{
+    e.visible = false;
+    if (clearText) {
+        e.text.clear();
+        e.caret = 0;
+        e.selLength = 0;
+    }
+}
+
+void CellEditors::Timer1Timer()
+{
+    S.FocusTimer.enabled = false;
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
+        if (S.Editor(id).visible && view_.canFocus(id) && !view_.hasFocus(id)) {
+            view_.focusEditor(id);
+            return;
+        }
+    }
+}
+
+} // namespace sheet

@@ -1,0 +1,22 @@
+#pragma once
+// Placing, hiding and focusing the three in-place editors of the item grid.
+
+#include "workspace/sheet/sheet_part.h"
+
+namespace sheet {
+
+class CellEditors : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // Puts an editor on a cell with the cell's text and colours, without running the grid's selection
+    // events, and focuses it.
+    void PlaceEditor(EditorId editor, int col, int row);
+    void HideCellEditors();
+    // Hides an editor without its exit handling; the text goes too when asked.
+    void HideEditor(CellEditor& e, bool clearText);
+    // The focus timer: the first visible editor without the focus gets it.
+    void Timer1Timer();
+};
+
+} // namespace sheet

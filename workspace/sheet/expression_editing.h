@@ -1,0 +1,34 @@
+#pragma once
+// Typing into the expression editor: the keys that complete pairs and add a leading "0", the change
+// handling that folds, stores, evaluates and re-wraps the current item, the insertion of a text at the
+// caret, and the commands of the editor's menu.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <string>
+
+namespace sheet {
+
+class ExpressionEditing : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // Key codes are virtual keys (core/view/virtual_keys.h and the sheet's own for the punctuation keys).
+    void JssEdtKeyDown(int key, unsigned shift);
+    // The editor's text or caret changed by the user (JssEdt's text and caret already hold the new state).
+    void JssEdtChange();
+    // Whether "计算及注释" can run: the editor has a selection.
+    bool JssEdtContextPopup() const { return S.JssEdt.visible && S.JssEdt.selLength > 0; }
+    void pmCalcClick();
+    void DynaColcbClick(bool checked);
+    // "引用...": chooses a reference item through the view's dialog and inserts it.
+    void RefeClick();
+    // Inserts a text at the caret of the active editor, replacing its selection, and runs that editor's
+    // change handling once.
+    void AddChar(const std::string& text);
+
+private:
+    int EditLineIndex() const; // line of the editor's row within the current item
+};
+
+} // namespace sheet

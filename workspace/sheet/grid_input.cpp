@@ -1,0 +1,181 @@
+#include "workspace/sheet/grid_input.h"
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+#include "core/ports/prompts.h"
+#include "core/text/cp936.h"
+#include "core/view/tree_view.h"
+#include "core/view/virtual_keys.h"
+
+using cp936::gbk;
+
+namespace sheet {
+
+namespace {
+
+int IndexOfItem(TGGList* list, const TGGOb* item) { return list && item ? list->IndexOf(item) : -1; }
+
+} // namespace
+
+void GridInput::sgCalcClickCell(int row, int col, int mouseX)
+{
+    if ((row == 0 || col == calccol::Number) && S.JssEdt.visible)
+        S.JssEdt.visible = false;
+    if (S.BlockMode)
+        return;
+    if (!S.CurPart) {
+        TMyTreeNode* project = tree_.GetCount() > 0 ? tree_.GetNodeFromIndex(0) : nullptr;
+        if (tree_.GetCount() <= 1) {
+            const ports::MsgResult answer =
+                prompts_.messageBox(gbk("没有建立分部不能进行任何操作，是否建立？"), gbk("禾岚提示"),
+                                    ports::MsgIcon::Error, ports::MsgButtons::YesNo);
+            if (answer != ports::MsgResult::Yes)
+                return;
+            if (cx_.AddPartCommand)
+                cx_.AddPartCommand();
+        } else if (project) {
+            tree_.SetSelected(project);
+        }
+    }
+    S.EditRow = row;
+    if (col < 0 || row <= 0 || !S.CurPart)
+        return;
+    S.KeepEditorsOnScroll = false;
+    if (grid_.cell(calccol::Number, S.GgEdt.tag).empty() && !S.GgEdt.text.empty() && S.GgEdt.tag % 2 == 0 &&
+        sheet_.Names().DoCommitNameEditor()) {
+        S.GgEdt.tag = S.EditRow;
+        S.InChange = true;
+        S.GgEdt.text.clear();
+        S.InChange = false;
+        S.GgEdt.visible = false;
+        S.KeepEditorsOnScroll = true;
+        return;
+    }
+    if (TGGList* list = S.CurList())
+        list->SetEdit(IndexOfItem(list, S.CurItem));
+    if (grid_.cell(calccol::Name, row).empty()) {
+        S.InChange = true;
+        S.GgEdt.text.clear();
+        S.InChange = false;
+    }
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
+        if (S.Editor(id).visible)
+            sheet_.Cells().HideEditor(S.Editor(id), true);
+    auto placeUnderMouse = [&](EditorId id) {
+        sheet_.Cells().PlaceEditor(id, col, row);
+        CellEditor& e = S.Editor(id);
+        e.caret = view_.charFromPos(e, mouseX - view_.cellRect(col, row).left);
+        e.selLength = 0;
+    };
+    switch (col) {
+    case calccol::Location: placeUnderMouse(EditorId::BuWei); break;
+    case calccol::Name: placeUnderMouse(EditorId::Gg); break;
+    case calccol::Expression:
+        S.OnMemoRow = row % 2 == 1;
+        placeUnderMouse(EditorId::Jss);
+        break;
+    case calccol::Number:
+        grid_.setRowSelected(row, true);
+        grid_.options().showSelection = true;
+        grid_.options().disjunctRowSelect = true;
+        break;
+    default: break;
+    }
+}
+
+void GridInput::sgCalcSelectCell(int col, int row, bool&)
+{
+    S.OnMemoRow = row % 2 == 1;
+    S.EditRow = row;
+    sheet_.Items().SwitchItem(row);
+}
+
+void GridInput::sgCalcKeyPress(char& key)
+{
+    if (key != '\r' || !S.CurPart)
+        return;
+    TGGList* list = S.CurList();
+    const int row = grid_.row();
+    TGGOb* item = list ? list->GetObByRow(row) : nullptr;
+    if (list)
+        list->LeaveEdit();
+    if (!RowIsVisible(row))
+        return;
+    switch (grid_.col()) {
+    case calccol::Expression:
+        if (list)
+            list->SetEdit(IndexOfItem(list, item));
+        sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, row);
+        break;
+    case calccol::Name: sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row); break;
+    case calccol::Location: sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, row); break;
+    default: break;
+    }
+}
+
+void GridInput::sgCalcKeyDown(int& key, unsigned shift)
+{
+    const bool ctrl = (shift & view::ssCtrl) != 0;
+    if (ctrl && key == 'F') {
+        if (cx_.OpenFindDialog)
+            cx_.OpenFindDialog();
+        return;
+    }
+    if ((ctrl || key == vk::Control) && !S.JssEdt.visible) {
+        S.BlockMode = true;
+        grid_.options().showSelection = true;
+        grid_.options().rangeSelect = true;
+    }
+    if (grid_.tag() == 1 && grid_.row() % 2 == 0) {
+        // The grid's own step follows, so the cursor walks from expression row to expression row.
+        if (key == vk::Down && grid_.row() + 1 < grid_.rowCount())
+            grid_.setRow(grid_.row() + 1);
+        else if (key == vk::Up && grid_.row() - 1 > 2)
+            grid_.setRow(grid_.row() - 1);
+        view_.focusGrid();
+    }
+}
+
+void GridInput::sgCalcKeyUp(int& key, unsigned)
+{
+    S.BlockMode = false;
+    if (key != vk::Control) {
+        grid_.options().showSelection = false;
+        grid_.options().rangeSelect = false;
+    }
+}
+
+void GridInput::sgCalcRowChanging(int, int, bool&)
+{
+    // The name editor keeps its text: a name typed into a row without an item waits for the next click.
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
+        CellEditor& e = S.Editor(id);
+        if (e.visible)
+            sheet_.Cells().HideEditor(e, id != EditorId::Gg);
+    }
+    S.JssEdt.text.clear();
+    S.BuWeiEdt.text.clear();
+    view_.focusGrid();
+}
+
+void GridInput::sgCalcTopLeftChanged()
+{
+    if (!S.InScroll && !S.KeepEditorsOnScroll) {
+        bool hid = false;
+        for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
+            CellEditor& e = S.Editor(id);
+            if (e.visible) {
+                sheet_.Cells().HideEditor(e, true);
+                hid = true;
+            }
+        }
+        if (hid)
+            view_.focusGrid();
+    }
+    // Rows coming into view show their items' current results, never what they held before.
+    sheet_.Display().RefreshVisibleResults();
+}
+
+} // namespace sheet

@@ -1,0 +1,171 @@
+#include "workspace/sheet/grid_layout.h"
+
+#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_layout.h"
+
+#include "core/globals/global_var.h"
+#include "core/globals/screen_units.h"
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+
+namespace sheet {
+
+void GridLayout::SetUp()
+{
+    grid_.setColCount(kGridCols);
+    grid_.setFixedCols(1);
+    grid_.setFixedRows(1);
+    grid_.setRowCount(kDesignRows);
+    grid_.setDefaultRowHeight(JssRowHeight > 0 ? JssRowHeight : 21);
+    grid_.setRowHeight(0, kHeaderRowHeight);
+    static const int designWidths[kGridCols] = {38, 63, 284, 40, 81, 350};
+    for (int c = 0; c < kGridCols; ++c) {
+        grid_.setCell(c, 0, ColumnHeader(c));
+        grid_.setColWidth(c, designWidths[c]);
+    }
+    view::GridOptions& o = grid_.options();
+    o.rangeSelect = false;
+    o.showSelection = false;
+    o.colSizing = true;
+    o.rowSizing = true;
+    o.tabs = true;
+    o.editing = true;
+}
+
+void GridLayout::SetGrid(bool)
+{
+    if (CalcColWidth < kMinCalcColWidth)
+        CalcColWidth = kMinCalcColWidth;
+    CalcCharsPerLine(view_.charWidthA());
+    const int widths[kGridCols] = {NumColWidth, PartColWidth, TypeColWidth, UnitColWidth, SLColWidth, CalcColWidth};
+    for (int c = 0; c < kGridCols; ++c)
+        grid_.setColWidth(c, widths[c]);
+    S.GgEdt.text.clear();
+    S.GgEdt.caret = 0;
+    sheet_.Cells().HideCellEditors();
+    if (S.CurPart)
+        sheet_.Display().RedisplayPart(true);
+}
+
+void GridLayout::SetGridFontSize(const std::string& name)
+{
+    if (const std::optional<GridFontChoice> choice =
+            GridFontFor(name, [this](int size) { return view_.fontPixelHeight(size); })) {
+        GlobalFont.Size = choice->size;
+        JssRowHeight = choice->jssRowHeight;
+        MemoRowHeight = choice->memoRowHeight;
+    }
+    SetGrid(false);
+}
+
+void GridLayout::SetNameHeaders()
+{
+    if (!IsZtde)
+        grid_.setCell(calccol::Name, 0, ItemListNameHeader());
+    if (cx_.totals)
+        cx_.totals->setCell(kTotalsNameCol, 0, ItemListNameHeader());
+}
+
+void GridLayout::sgCalcEndColumnSize(int col)
+{
+    const int limit = ColumnWidthLimit(view_.searchPanelWidth(), NumColWidth, S.TreeVisible, view_.treeWidth());
+    if (grid_.colWidth(col) > limit)
+        grid_.setColWidth(col, limit);
+    NumColWidth = grid_.colWidth(calccol::Number);
+    PartColWidth = grid_.colWidth(calccol::Location);
+    TypeColWidth = grid_.colWidth(calccol::Name);
+    UnitColWidth = grid_.colWidth(calccol::Unit);
+    SLColWidth = grid_.colWidth(calccol::Quantity);
+    CalcColWidth = grid_.colWidth(calccol::Expression);
+    StoreWidthsInProject();
+    SetGrid(false);
+}
+
+int GridLayout::RowHeightFor(int row) const
+{
+    if (row % 2 == 1)
+        return grid_.tag() == 1 ? 0 : MemoRowHeight;
+    return JssRowHeight;
+}
+
+void GridLayout::ResetRowHeights()
+{
+    for (int r = 1; r < grid_.rowCount(); ++r)
+        grid_.setRowHeight(r, RowHeightFor(r));
+}
+
+void GridLayout::DisMemcbClick(bool checked)
+{
+    S.ShowMemoRows = checked;
+    sheet_.Cells().HideCellEditors();
+    {
+        view::UpdateScope update(grid_);
+        if (checked) {
+            grid_.setTag(0);
+            if (S.CurPart) {
+                for (int r = 1; r < grid_.rowCount(); ++r)
+                    if (r % 2 == 1 || grid_.rowHeight(r) == 0)
+                        grid_.setRowHeight(r, RowHeightFor(r));
+                HideCollapsedItemRows();
+            }
+        } else {
+            grid_.setTag(1);
+            for (int r = 1; r < grid_.rowCount(); r += 2)
+                grid_.setRowHeight(r, 0);
+        }
+    }
+    if (!S.CurPart)
+        ResetRowHeights();
+}
+
+void GridLayout::StoreWidthsInProject()
+{
+    TAppAttob* att = CurAppList ? CurAppList->GetAttOb() : nullptr;
+    if (!att)
+        return;
+    const int dpi = view_.pixelsPerInch();
+    att->XHK = PixelsToCm(NumColWidth, dpi);
+    att->BWK = PixelsToCm(PartColWidth, dpi);
+    att->GGK = PixelsToCm(TypeColWidth, dpi);
+    att->JSK = PixelsToCm(CalcColWidth, dpi);
+    att->DWK = PixelsToCm(UnitColWidth, dpi);
+    att->SLK = PixelsToCm(SLColWidth, dpi);
+}
+
+void GridLayout::HideCollapsedItemRows()
+{
+    TGGList* list = S.CurList();
+    if (!list)
+        return;
+    for (int i = 0; i < list->Count(); ++i) {
+        TGGOb* item = list->GetObject(i);
+        if (!item || !item->IsExpand)
+            continue;
+        for (int r = item->BeRow + 1; r <= item->BeRow + 2 * item->RowCout - 2 && r < grid_.rowCount(); ++r)
+            grid_.setRowHeight(r, 0);
+    }
+}
+
+void GridLayout::sgCalcGetCellColor(int col, int row, TColor& brush, TColor&)
+{
+    if (grid_.tag() == 1) {
+        if (row > 0)
+            brush = CalcBKClr;
+        return;
+    }
+    if (row == 0 || col == calccol::Number || grid_.cellColor(col, row) == QdBkClr)
+        return;
+    brush = row % 2 == 1 ? MemoBKClr : CalcBKClr;
+}
+
+void GridLayout::sgCalcGetAlignment(int col, int row, view::Align& align)
+{
+    if (row == 0 || col == calccol::Number || col == calccol::Unit)
+        align = view::Align::Center;
+    else if (col == calccol::Quantity)
+        align = view::Align::Right;
+    else
+        align = view::Align::Left;
+}
+
+} // namespace sheet

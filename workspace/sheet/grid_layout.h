@@ -1,0 +1,32 @@
+#pragma once
+// The item grid's layout: its columns and widths, the font size and row heights, the name header of the
+// calculation mode, the hidden note rows, and the colours and alignment its cells are painted with.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <string>
+
+namespace sheet {
+
+class GridLayout : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // The six columns with their headers and design widths, one fixed row and column.
+    void SetUp();
+    void SetGrid(bool firstLayout = false);
+    void SetGridFontSize(const std::string& name);
+    void SetNameHeaders();
+    void sgCalcEndColumnSize(int col);
+    void DisMemcbClick(bool checked);
+    void ResetRowHeights();
+    void sgCalcGetCellColor(int col, int row, TColor& brush, TColor& font);
+    void sgCalcGetAlignment(int col, int row, view::Align& align);
+
+private:
+    int RowHeightFor(int row) const;
+    void StoreWidthsInProject();
+    void HideCollapsedItemRows();
+};
+
+} // namespace sheet

@@ -1,0 +1,92 @@
+#include "workspace/sheet/item_display.h"
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
+#include "core/model/model.h"
+#include "core/text/res_format.h"
+#include "core/text/wrap_text.h"
+
+namespace sheet {
+
+void ItemDisplay::RedisplayPart(bool showProgress)
+{
+    DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
+}
+
+void ItemDisplay::ShowItemsPage(bool selectFirst)
+{
+    sheet_.Cells().HideCellEditors();
+    if (!S.CurPart) {
+        S.CurItem = nullptr;
+        return;
+    }
+    RedisplayPart(true);
+    if (!selectFirst)
+        return;
+    TGGList* list = S.CurList();
+    S.CurItem = list ? list->GetObject(0) : nullptr;
+    LoadItemLines(S.CurItem);
+    S.LinesStored = true;
+    if (S.CurItem) {
+        DoWithoutEvent([this] {
+            view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
+            grid_.setCurrentCell(calccol::Expression, S.CurItem->BeRow);
+        });
+        S.EditRow = S.CurItem->BeRow;
+    }
+}
+
+void ItemDisplay::LoadItemLines(TGGOb* item)
+{
+    if (!item)
+        return;
+    for (auto& line : S.MemoLines)
+        line.clear();
+    for (auto& line : S.JssLines)
+        line.clear();
+    const std::vector<std::string> jss = WrapTextList(item->Jss, CharsPerLine, false);
+    for (std::size_t i = 0; i < jss.size() && i < S.JssLines.size(); ++i)
+        S.JssLines[i] = jss[i];
+    const std::vector<std::string> memo = WrapTextList(item->Memo, CharsPerLine, true);
+    for (std::size_t i = 0; i < memo.size() && i < S.MemoLines.size(); ++i)
+        S.MemoLines[i] = memo[i];
+}
+
+void ItemDisplay::ShowItemResult(TGGOb* item)
+{
+    if (item && !item->isEdit)
+        grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
+}
+
+void ItemDisplay::RefreshVisibleResults()
+{
+    const int top = view_.topRow();
+    const int count = view_.visibleRowCount();
+    for (int row = top < 1 ? 1 : top, n = 0; n < count && row < grid_.rowCount(); ++row, ++n) {
+        if (auto* item = dynamic_cast<TGGOb*>(grid_.rowObject(row)))
+            grid_.setCell(calccol::Quantity, row, numtext::FormatResValue(ResFormat, item->JG));
+    }
+}
+
+void ItemDisplay::ColourItemRows(TGGOb* item)
+{
+    if (!item)
+        return;
+    const TColor colour = ItemTextColor(item->State);
+    for (int r = item->BeRow; r < item->BeRow + 2 * item->RowCout && r < grid_.rowCount(); r += 2)
+        grid_.setFontColor(calccol::Expression, r, colour);
+}
+
+void ItemDisplay::RefreshItems(bool showProgress)
+{
+    sheet_.Cells().HideCellEditors();
+    if (S.CurPart)
+        RedisplayPart(showProgress);
+    view_.focusGrid();
+    S.BlockMode = false;
+}
+
+} // namespace sheet

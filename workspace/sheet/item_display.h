@@ -1,0 +1,27 @@
+#pragma once
+// The current part in the grid: its items laid out, their results shown and coloured, and the current
+// item's lines read into the line buffers.
+
+#include "workspace/sheet/sheet_part.h"
+
+namespace sheet {
+
+class ItemDisplay : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // Redisplay of the current part through the item list's DisplayAll.
+    void RedisplayPart(bool showProgress);
+    // The items half of the page entry: the current part shown and its first item current.
+    void ShowItemsPage(bool selectFirst);
+    void LoadItemLines(TGGOb* item);
+    void ShowItemResult(TGGOb* item);
+    // Rows in view show their items' current results, never what they held before.
+    void RefreshVisibleResults();
+    // The expression lines of an item in the colour of its state.
+    void ColourItemRows(TGGOb* item);
+    // Hides the editors, redisplays the current part, focuses the grid and ends block mode.
+    void RefreshItems(bool showProgress);
+};
+
+} // namespace sheet

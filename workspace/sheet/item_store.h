@@ -1,0 +1,29 @@
+#pragma once
+// The current item as a whole: stored when the user leaves it, split in two, evaluated (with the
+// reference part's values) alone or with every other item.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <string>
+#include <string_view>
+
+namespace sheet {
+
+class ItemStore : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // Stores the item being left (its lines, its evaluation) and makes the item owning a row current.
+    void SwitchItem(int row);
+    // The item takes the texts and is evaluated; nothing while the buffers count as stored.
+    void StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText);
+    // The current item split at the name editor's line: the lines from there on form a new item after it.
+    TGGOb* SplitItem(const std::string& name);
+    void JssEdtExit();
+    // The evaluator's variable event: the values of the reference part's items.
+    void JssMpGetVar(std::string_view name, long double& value, bool& found);
+    void EvaluateAllItems();
+    void RecalculateAll();
+};
+
+} // namespace sheet

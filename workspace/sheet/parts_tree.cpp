@@ -1,0 +1,150 @@
+#include "workspace/sheet/parts_tree.h"
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+#include "core/store/zq_ob.h"
+#include "core/view/tree_view.h"
+
+namespace sheet {
+
+void PartsTree::DispTv()
+{
+    tree_.Clear();
+    auto onChange = std::move(tree_.OnChange);
+    tree_.OnChange = nullptr;
+    S.LastNode = nullptr;
+    struct Reattach {
+        TMyCustomTreeView& tree;
+        std::function<void(TMyTreeNode*)>& handler;
+        ~Reattach() { tree.OnChange = std::move(handler); }
+    } reattach{tree_, onChange};
+    TTreeUpdate update(tree_);
+    if (!CurGcOb)
+        return;
+    TMyTreeNode* project = tree_.AddObject(nullptr, CurGcOb->Mc, CurGcOb);
+    tree_.SetImages(project, 1, 1);
+    S.Caption = CurGcOb->Mc;
+    if (CurAppList) {
+        for (int i = 0; i < CurAppList->Count(); ++i) {
+            TPartOb* part = CurAppList->GetObject(i);
+            if (!part)
+                continue;
+            TMyTreeNode* node = tree_.AddChildObject(project, part->Mc, part);
+            tree_.SetObjectIndex(node, i);
+            tree_.SetImages(node, 1, 0);
+            if (part->IsRefer) {
+                S.RefPart = part;
+                tree_.SetImages(node, 3, 2);
+            }
+        }
+    }
+    tree_.Expand(project, true);
+}
+
+void PartsTree::PmState(TMyTreeNode* Node)
+{
+    if (!Node)
+        return;
+    const int level = tree_.NodeLevel(Node);
+    if (level != 0 && level != 1)
+        return;
+    const bool part = level == 1;
+    S.TreeMenu.rename = part;
+    S.TreeMenu.setRefer = part;
+    S.TreeMenu.addPart = true;
+    S.TreeMenu.insertPart = part;
+    S.TreeMenu.deletePart = part;
+    S.TreeMenu.copyPart = part;
+    S.TreeMenu.pastePart = S.CopiedPart != nullptr;
+    tree_.SetReadOnly(!part);
+}
+
+void PartsTree::MyTvChange(TMyTreeNode* Node)
+{
+    if (Node == S.LastNode)
+        return;
+    struct AtEnd {
+        PartsTree& c;
+        ~AtEnd() { c.ShowPage(true); }
+    } atEnd{*this};
+    PmState(Node);
+    sheet_.Cells().HideCellEditors();
+    S.SearchText.clear();
+    S.InScroll = true;
+    view_.scrollToCell(calccol::Location, 1);
+    S.InScroll = false;
+    S.FocusTimer.enabled = false;
+    S.GgEdt.text.clear();
+    S.GgEdt.tag = 0;
+    S.LastNode = Node;
+    for (auto& line : S.MemoLines)
+        line.clear();
+    for (auto& line : S.JssLines)
+        line.clear();
+    TreeSelOb = nullptr;
+    if (!Node)
+        return;
+    const int level = tree_.NodeLevel(Node);
+    if (level == 0) {
+        S.CurPart = nullptr;
+        S.CurItem = nullptr;
+        S.ActivePage = SheetPage::Totals;
+        S.ItemTabVisible = false;
+        TreeSelOb = CurGcOb;
+    } else if (level == 1) {
+        S.ItemTabVisible = true;
+        S.CurPart = CurAppList ? CurAppList->GetObject(tree_.NodeIndex(Node)) : nullptr;
+        S.CurItem = nullptr;
+        TreeSelOb = S.CurPart;
+    }
+}
+
+void PartsTree::MyTvEdited(TMyTreeNode* Node, const std::string& S)
+{
+    // A node the part commands added may carry no object until the tree is rebuilt: nothing to rename then.
+    if (!Node || !tree_.GetSelected())
+        return;
+    if (TZqOb* ob = tree_.NodeData(Node))
+        ob->Mc = S;
+}
+
+void PartsTree::pmHideTreeClick() { S.TreeVisible = !S.TreeVisible; }
+
+void PartsTree::pmiHideDeDHClick() { S.QuotaPaneVisible = !S.QuotaPaneVisible; }
+
+void PartsTree::cbMaxInputClick(bool checked)
+{
+    S.MaxInput = checked;
+    if (checked) {
+        if (S.TreeVisible)
+            pmHideTreeClick();
+        if (S.QuotaPaneVisible)
+            pmiHideDeDHClick();
+    } else {
+        if (!S.TreeVisible)
+            pmHideTreeClick();
+        if (!S.QuotaPaneVisible)
+            pmiHideDeDHClick();
+    }
+    view_.focusGrid();
+}
+
+void PartsTree::pgcProjectChange(SheetPage page)
+{
+    S.ActivePage = page;
+    view_.closeFindDialog();
+    ShowPage(true);
+}
+
+void PartsTree::ShowPage(bool selectFirst)
+{
+    if (S.ActivePage == SheetPage::Items)
+        sheet_.Display().ShowItemsPage(selectFirst);
+    else if (cx_.ShowTotalsPage)
+        cx_.ShowTotalsPage(selectFirst);
+}
+
+} // namespace sheet

@@ -1,0 +1,68 @@
+#pragma once
+// What the parts of the calculation sheet work through: the item grid (a plain grid model), the parts
+// tree, the user prompts, the window's view port, the totals grid and progress bar when the window gives
+// them, the evaluator and the bill-item library, and the commands that other windows and later parts of
+// the sheet provide. One instance per sheet, owned by TSheetController.
+
+#include "workspace/sheet/sheet_view.h"
+
+#include "core/view/grid_model.h"
+#include "core/view/progress_bar.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class TMyCustomTreeView;
+class TQdDbClass;
+class TZqParser;
+
+namespace ports {
+class Prompts;
+}
+
+namespace sheet {
+
+class SheetContext {
+public:
+    SheetContext(view::GridModel& grid, TMyCustomTreeView& tree, ports::Prompts& prompts, SheetView& view);
+    ~SheetContext();
+    SheetContext(const SheetContext&) = delete;
+    SheetContext& operator=(const SheetContext&) = delete;
+
+    view::GridModel& grid;
+    TMyCustomTreeView& tree;
+    ports::Prompts& prompts;
+    SheetView& view;
+
+    // The totals grid whose name header the layout also sets; none until the window gives one.
+    view::GridModel* totals = nullptr;
+    // The bill-item library the name lookup ends with; none until the window gives one.
+    TQdDbClass* BillDb = nullptr;
+
+    // The bar the redisplay moves: the window's, or the sheet's own when it gives none.
+    void SetProgressBar(view::ProgressBar* bar) { progress_ = bar; }
+    view::ProgressBar& Progress() { return progress_ ? *progress_ : ownBar_; }
+
+    // The evaluator: the window's CalcParser when it gives one, the sheet's own otherwise. Its variable
+    // event is the lookup given here while the sheet uses it.
+    using VariableLookup = std::function<void(std::string_view name, long double& value, bool& found)>;
+    void SetVariableLookup(VariableLookup lookup) { lookup_ = std::move(lookup); }
+    void SetParser(TZqParser* parser);
+    TZqParser& Parser();
+
+    // Commands that other windows and later parts of the sheet provide; an unset one does nothing.
+    std::function<void()> AddPartCommand;           // "增加分部"
+    std::function<void()> OpenFindDialog;           // Ctrl+F in the grid
+    std::function<void(bool selectFirst)> ShowTotalsPage;
+    std::function<void()> SaveSupplementaryLibrary; // writes BcDek before the close frees it
+
+private:
+    view::ProgressBar* progress_ = nullptr;
+    view::ProgressBarModel ownBar_;
+    std::unique_ptr<TZqParser> ownParser_;
+    TZqParser* parser_ = nullptr;
+    VariableLookup lookup_;
+};
+
+} // namespace sheet

@@ -1,0 +1,167 @@
+#include "workspace/sheet/sheet_lifecycle.h"
+
+#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_layout.h"
+
+#include "core/backup/bakup_action.h"
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+#include "core/ports/prompts.h"
+#include "core/text/cp936.h"
+#include "core/text/ini_file.h"
+#include "core/view/tree_view.h"
+
+using cp936::gbk;
+
+namespace sheet {
+
+void SheetLifecycle::FormShow()
+{
+    TIniFile ini(AppPath + "系统设置.ini");
+    S.UnitChoices.assign(1, std::string());
+    const std::string units = ini.ReadString(gbk("常用单位"), gbk("单位"), gbk("米,平方米,立方米,千克,吨,升,克,套,台,个,件"));
+    std::size_t start = 0;
+    while (start <= units.size()) {
+        std::size_t comma = units.find(',', start);
+        if (comma == std::string::npos)
+            comma = units.size();
+        if (comma > start)
+            S.UnitChoices.push_back(units.substr(start, comma - start));
+        start = comma + 1;
+    }
+    grid_.comboItems() = S.UnitChoices;
+    IsZtde = ini.ReadBool("desz", "isztde", false);
+    S.EditRow = 1;
+    S.ModeStatusText = IsZtde ? gbk("直套定额") : gbk("开列项目");
+    sheet_.Layout().SetGrid(false);
+    SetAutoSaveTime();
+}
+
+void SheetLifecycle::FormActivate()
+{
+    const std::optional<int> ms = AutoSaveIntervalMs(AutoSaveTime);
+    if (ms)
+        S.AutoSaveTimer.intervalMs = *ms;
+    S.AutoSaveTimer.enabled = ms.has_value();
+}
+
+void SheetLifecycle::FormDeactivate()
+{
+    S.AutoSaveTimer.enabled = false;
+    if (TGGList* list = S.CurList())
+        list->LeaveEdit();
+}
+
+void SheetLifecycle::SetAutoSaveTime()
+{
+    S.AutoSaveTimer.enabled = false;
+    if (const std::optional<int> ms = AutoSaveIntervalMs(AutoSaveTime)) {
+        S.AutoSaveTimer.intervalMs = *ms;
+        S.AutoSaveTimer.enabled = true;
+    }
+}
+
+void SheetLifecycle::timerAutoSaveTimer()
+{
+    if (S.IsBusy())
+        return;
+    S.AutoSaveTimer.enabled = false;
+    S.WindowEnabled = false;
+    S.BeginBusy();
+    try {
+        if (CurGcOb && CurAppList)
+            SaveProject("~qx");
+    } catch (const std::exception& e) {
+        ReportSaveFailure(e.what());
+    } catch (...) {
+        ReportSaveFailure(std::string());
+    }
+    S.EndBusy();
+    S.WindowEnabled = true;
+    S.AutoSaveTimer.enabled = true;
+}
+
+bool SheetLifecycle::FormClose()
+{
+    bool saved = true;
+    {
+        view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell);
+        if (CurGcOb && CurAppList && SaveOnExit) {
+            try {
+                saved = SaveProject("bak");
+            } catch (const std::exception& e) {
+                ReportSaveFailure(e.what());
+                saved = false;
+            }
+        }
+    }
+    S.AutoSaveTimer.enabled = false;
+    S.FocusTimer.enabled = false;
+    sheet_.Cells().HideCellEditors();
+    FreeOwned();
+    FreeLibraries();
+    CurGcOb = nullptr;
+    // What pointed into the tree or the project must not outlive the sheet.
+    S.CurPart = nullptr;
+    S.CurItem = nullptr;
+    S.RefPart = nullptr;
+    S.LastNode = nullptr;
+    TreeSelOb = nullptr;
+    return saved;
+}
+
+bool SheetLifecycle::SaveProject(const std::string& backupExt)
+{
+    const std::string file = ProjectFilePath();
+    BakupFile(file, "备份", backupExt, 3);
+    if (!CurAppList->SaveToFile(file, 0, true)) {
+        ReportSaveFailure(cp936::fromUtf8Lossy(file));
+        return false;
+    }
+    return true;
+}
+
+std::string SheetLifecycle::ProjectFilePath() const
+{
+    // The project's name becomes part of a path: file names on disk are UTF-8.
+    const std::string name = CurGcOb ? cp936::toUtf8Lossy(CurGcOb->Mc) : std::string();
+    return AppPath + "工程文件/" + name + ".qx";
+}
+
+void SheetLifecycle::ReportSaveFailure(const std::string& detail)
+{
+    std::string text = gbk("工程文件保存失败！");
+    if (!detail.empty())
+        text += "\n" + detail;
+    prompts_.messageBox(text, gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
+}
+
+void SheetLifecycle::CreateOwned() { S.CopiedItems = new TGGList; }
+
+void SheetLifecycle::FreeOwned()
+{
+    if (S.CopiedItems) {
+        S.CopiedItems->ClearGgob();
+        delete S.CopiedItems;
+        S.CopiedItems = nullptr;
+    }
+    delete S.CopiedPart;
+    S.CopiedPart = nullptr;
+}
+
+void SheetLifecycle::FreeLibraries()
+{
+    delete CurDek;
+    CurDek = nullptr;
+    if (BcDek) {
+        if (BcDekChanged && cx_.SaveSupplementaryLibrary)
+            cx_.SaveSupplementaryLibrary();
+        delete BcDek;
+        BcDek = nullptr;
+    }
+    BcDekLoaded = false;
+    BcDekChanged = false;
+}
+
+} // namespace sheet

@@ -1,0 +1,38 @@
+#pragma once
+// The sheet's life: the show reads the units and the calculation mode, the auto-save timer saves the
+// project with a backup, the close saves when asked and frees what the sheet owns.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <string>
+
+namespace sheet {
+
+class SheetLifecycle : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // The show: units from "系统设置.ini", the calculation mode, first layout and the auto-save timer.
+    void FormShow();
+    void FormActivate();
+    void FormDeactivate();
+    void SetAutoSaveTime();
+    // The auto-save tick: saves the project with a "~qx" backup unless busy. Never throws; a failed save is
+    // reported and the timer runs on.
+    void timerAutoSaveTimer();
+    // The close: saves with a "bak" backup when SaveOnExit is set (a failure is reported), frees what the
+    // sheet owns and clears every pointer that referred to it. Returns whether the project reached its file
+    // (true when no save was asked for).
+    bool FormClose();
+    // What the sheet owns (the copied items and part): made with the sheet, freed at its close or end.
+    void CreateOwned();
+    void FreeOwned();
+
+private:
+    std::string ProjectFilePath() const;
+    bool SaveProject(const std::string& backupExt);
+    void ReportSaveFailure(const std::string& detail);
+    void FreeLibraries();
+};
+
+} // namespace sheet

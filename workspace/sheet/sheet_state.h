@@ -1,0 +1,108 @@
+#pragma once
+// What the parts of the calculation sheet share and the window shows: the current, reference and copied
+// part and item, the current item's line buffers, the three in-place editors as plain state, the flags of
+// a user action in progress, and the switches and texts of the window around the grid. One instance per
+// sheet, owned by TSheetController; every component reads and writes it.
+//
+// The model objects pointed at (CurPart, CurItem, RefPart, LastNode) belong to the project or the tree;
+// every path that frees or replaces them clears the pointers here. CopiedPart and CopiedItems are owned.
+
+#include "workspace/sheet/cell_editor.h"
+
+#include <string>
+#include <vector>
+
+class TMyTreeNode;
+class TPartOb;
+class TGGOb;
+class TGGList;
+
+namespace sheet {
+
+inline constexpr int kLineBufferSize = 501;
+
+// Entries of the parts tree's menu that follow the selected node.
+struct TreeMenuState {
+    bool rename = false;    // "重命名"
+    bool setRefer = false;  // "设为引用分部"
+    bool addPart = true;    // "增加分部"
+    bool insertPart = false;
+    bool deletePart = false;
+    bool copyPart = false;
+    bool pastePart = false;
+};
+
+struct TimerState {
+    bool enabled = false;
+    int intervalMs = 0;
+};
+
+enum class SheetPage { Items = 0, Totals = 1 };
+
+struct SheetState {
+    SheetState() : JssLines(kLineBufferSize), MemoLines(kLineBufferSize) {}
+
+    // ---- the parts and items the sheet works on
+    TPartOb* CurPart = nullptr;
+    TGGOb* CurItem = nullptr;
+    TPartOb* RefPart = nullptr;
+    TMyTreeNode* LastNode = nullptr;
+    TPartOb* CopiedPart = nullptr;   // owned
+    TGGList* CopiedItems = nullptr;  // owned
+
+    // The current part's items; none without a part or before its first item.
+    TGGList* CurList() const;
+
+    // ---- the current item's lines and where the user edits them
+    std::vector<std::string> JssLines;
+    std::vector<std::string> MemoLines;
+    int EditRow = 1;
+    int CaretPos = 0;       // bytes into the joined lines being edited
+    int KeyDownLength = 0;  // the editor's text length when its last key went down
+    bool OnMemoRow = false;
+    bool AtLineStart = false;
+    bool LinesStored = false; // the buffers hold nothing the item lacks
+    int MouseX = 0;           // the mouse's x in grid coordinates at the last press
+
+    // ---- the in-place editors
+    CellEditor GgEdt, JssEdt, BuWeiEdt;
+    EditorId ActiveEditor = EditorId::Jss; // the editor that AddChar writes into
+    CellEditor& Editor(EditorId id);
+    const CellEditor& Editor(EditorId id) const;
+
+    // ---- a user action in progress
+    int BusyCount = 0;
+    bool InChange = false;  // the sheet itself changes an editor: its change handling stays out
+    bool InScroll = false;  // the sheet itself scrolls the grid
+    bool KeepEditorsOnScroll = false;
+    bool BlockMode = false; // Ctrl held: the grid selects ranges
+    std::string SearchText;
+    void BeginBusy() { ++BusyCount; }
+    void EndBusy()
+    {
+        if (BusyCount > 0)
+            --BusyCount;
+    }
+    bool IsBusy() const { return BusyCount > 0; }
+
+    // ---- switches of the expression editor
+    bool MemoOnly = false;      // "说明分行处理"
+    bool DynamicUpdate = false; // "动态更新"
+
+    // ---- what the window shows besides the grid
+    TreeMenuState TreeMenu;
+    TimerState AutoSaveTimer{false, 5000};
+    TimerState FocusTimer{false, 1};
+    bool WindowEnabled = true;
+    bool ItemTabVisible = true;
+    SheetPage ActivePage = SheetPage::Items;
+    bool TreeVisible = true;        // "显示/隐藏分项工程列表" checked
+    bool QuotaPaneVisible = true;   // "显示/隐藏定额导航" checked
+    bool MaxInput = false;          // "最大化输入"
+    bool ShowMemoRows = true;       // "显示说明行"
+    std::string Caption;            // code page 936
+    std::string ModeStatusText;     // panel 2 of the main window's status bar
+    std::vector<std::string> UnitChoices;
+};
+
+} // namespace sheet
