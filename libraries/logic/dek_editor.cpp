@@ -21,11 +21,16 @@ constexpr int kNoChapter = -2;
 
 const char* const kHeaders[] = {"序号", "定额编号", "定额名称", "单位"};
 
+// The column titles; the title row and the number column are centred.
 void SetHeaders(view::GridModel& grid)
 {
     grid.setColCount(kDeGridCols);
     for (int c = 0; c < kDeGridCols; ++c)
         grid.setCell(c, 0, gbk(kHeaders[c]));
+    grid.events().OnGetAlignment = [](int col, int row, view::Align& align) {
+        if (row == 0 || col == kDeNumberCol)
+            align = view::Align::Center;
+    };
 }
 
 // Loads a list from its file; the problem as text when it did not load whole, nothing when it did.
@@ -71,6 +76,7 @@ TDekEditor::~TDekEditor()
     views_.tvSection.OnChange = nullptr;
     views_.tvDEDH.OnChange = nullptr;
     views_.sgDeEdit.events() = {};
+    views_.grdDEDH.events() = {};
 }
 
 void TDekEditor::Init(const std::string& fileName, TSectionList* list)
