@@ -2,6 +2,7 @@
 
 #include "core/globals/global_var.h"
 #include "core/model/gc_list.h"
+#include "libraries/edit_dek_frm.h"
 #include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/mainwin/about_box.h"
 #include "workspace/mainwin/main_controller.h"
@@ -106,7 +107,7 @@ void TMainFrm::buildActions()
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
     // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiPrint, mmiDefJsFs, mmiPageSet, mmiDekWh, mmiBcDek, mmiJssXD, mmiHzFb})
+    for (QAction* later : {mmiPrint, mmiDefJsFs, mmiPageSet, mmiDekWh, mmiJssXD, mmiHzFb})
         later->setEnabled(false);
 
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
@@ -117,6 +118,7 @@ void TMainFrm::buildActions()
     connect(mmiExit, &QAction::triggered, this, &TMainFrm::tbtExitClick);
     connect(mmiExitWithOutSave, &QAction::triggered, this, &TMainFrm::mmiExitWithOutSaveClick);
     connect(mmiJssXD, &QAction::triggered, this, &TMainFrm::tbtJssXDClick);
+    connect(mmiBcDek, &QAction::triggered, this, [this] { EditSupplementaryDek(prompts_, this); });
     connect(mmiHelp, &QAction::triggered, this, &TMainFrm::HelptbtClick);
     connect(mmiAbout, &QAction::triggered, this, &TMainFrm::AboutbtClick);
 }

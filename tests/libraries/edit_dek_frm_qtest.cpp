@@ -1,0 +1,107 @@
+// The library editor's window under real mouse and key events.
+#include "core/globals/global_var.h"
+#include "core/model/register_model_classes.h"
+#include "core/model/section_list.h"
+#include "core/text/cp936.h"
+#include "libraries/edit_dek_frm.h"
+#include "platform/string_grid.h"
+#include "support/fake_prompts.h"
+#include "support/temp_folder.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <fstream>
+#include <sstream>
+
+using cp936::gbk;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string WriteLibrary(const std::string& folder)
+{
+    TSectionList library;
+    for (const char* name : {"土石方", "砌筑"}) {
+        auto* chapter = new TSectionOb();
+        chapter->SectionMC = gbk(name);
+        chapter->DeList = std::make_unique<TDEList>();
+        for (int k = 1; k <= 3; ++k) {
+            auto* quota = new TDEOb();
+            quota->DEBH = std::to_string(library.Count() + 1) + "-" + std::to_string(k);
+            quota->DEMC = gbk(name);
+            chapter->DeList->AddOb(quota);
+        }
+        library.AddOb(chapter);
+    }
+    const std::string file = folder + "/库.Dek";
+    library.SaveToFile(file, 0, false);
+    return file;
+}
+
+} // namespace
+
+class EditDekFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { RegisterModelClasses(); }
+
+    void clicksEditAndCloseWithNoLeaveTheFileAsItWas()
+    {
+        testing_support::TempFolder folder("calcora-dekform");
+        const std::string file = WriteLibrary(folder.path);
+        const std::string before = ReadBytes(file);
+        testing_support::FakePrompts prompts;
+        TfrmEditDek form(prompts);
+        form.Init(file, nullptr);
+        form.resize(900, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.pcMain->currentIndex(), 1); // opens on the navigation tab
+        form.pcMain->setCurrentIndex(0);
+
+        // A click on the second chapter shows its quotas.
+        TMyTreeNode* second = form.tvSection->Items().GetFirstNode()->GetItem(1);
+        QTest::mouseClick(form.tvSection->viewport(), Qt::LeftButton, {},
+                          form.tvSection->visualItemRect(form.tvSection->ItemOf(second)).center());
+        QCOMPARE(form.sgDeEdit->grid().cell(1, 1), std::string("2-1"));
+        QVERIFY(form.btnAddRow->isEnabled());
+        QVERIFY(!form.btnPasteRow->isEnabled());
+
+        // A click in row 2 and the delete button remove that quota.
+        const QRect cell = form.sgDeEdit->cellRect(1, 2);
+        QTest::mouseClick(form.sgDeEdit->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(form.sgDeEdit->grid().row(), 2);
+        QTest::mouseClick(form.btnDelRow, Qt::LeftButton);
+        QCOMPARE(form.editor().Library().GetObject(1)->DeList->Count(), 2);
+        QCOMPARE(form.sgDeEdit->grid().cell(1, 2), std::string("2-3"));
+
+        // The root shows the first chapter read-only.
+        TMyTreeNode* root = form.tvSection->Items().GetFirstNode();
+        QTest::mouseClick(form.tvSection->viewport(), Qt::LeftButton, {},
+                          form.tvSection->visualItemRect(form.tvSection->ItemOf(root)).center());
+        QVERIFY(!form.btnAddRow->isEnabled());
+        QCOMPARE(form.sgDeEdit->grid().cell(1, 1), std::string("1-1"));
+
+        // Escape asks; Cancel keeps the window, No closes it without writing.
+        prompts.messageAnswers = {ports::MsgResult::Cancel};
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QCOMPARE(prompts.messages.back().text, gbk("是否退出并保存所做修改吗？"));
+        prompts.messageAnswers = {ports::MsgResult::No};
+        QTest::mouseClick(form.btnExit, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(ReadBytes(file), before);
+    }
+};
+
+QTEST_MAIN(EditDekFormTest)
+#include "edit_dek_frm_qtest.moc"
