@@ -82,6 +82,8 @@ void ToHalfWidth(std::string& text)
 
 namespace {
 
+constexpr char kCommentsOff = '*';
+
 // A pair of one character twice cannot nest: its occurrences alternate as opener and closer. A text with an
 // odd number of them (one left open) is left unchanged.
 void BlankQuotedComments(std::string& text, char quote)
@@ -117,7 +119,9 @@ void BlankComments(std::string& text, std::string_view memB, std::string_view me
     const char open = openUsable ? memB[0] : 0;
     const char close = closeUsable ? memE[0] : 0;
     if (openUsable && closeUsable && open == close) {
-        BlankQuotedComments(text, open);
+        // "*" twice is how a project switches comments off: its multiplication signs stay operators.
+        if (open != kCommentsOff)
+            BlankQuotedComments(text, open);
         return;
     }
     const std::size_t n = text.size();

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Delims { Project, CommentBrackets };
+enum class Delims { Project, CommentBrackets, CommentsOff };
 
 struct Case {
     const char* Text; // UTF-8 source; converted to code page 936
@@ -125,6 +125,9 @@ const std::vector<Case> Cases = {
     {"2\"a\"\"b\"+1", 3, 0, false},
     {"2*3\"面积", 0, 4, true, 4},
     {"2\"a\"*3\"", 0, 4, true, 2},
+    // "**" switches comments off: multiplication signs stay operators.
+    {"2*3*4", 24, 0, false, 0, Delims::CommentsOff},
+    {"2*3\"a\"", 0, 4, true, 4, Delims::CommentsOff},
     // Whole powers come out whole.
     {"TRUNC(10^3)", 1000, 0, false},
     {"TRUNC(3^3)", 27, 0, false},
@@ -148,6 +151,9 @@ void setDelimiters(TZqParser& p, Delims d)
     if (d == Delims::CommentBrackets) {
         p.MemB = "[";
         p.MemE = "]";
+    } else if (d == Delims::CommentsOff) {
+        p.MemB = "*";
+        p.MemE = "*";
     }
 }
 
