@@ -6,12 +6,10 @@
 #include "core/model/project_delimiters.h"
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
-#include "support/temp_folder.h"
+#include "settings_file_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 using cp936::gbk;
 using namespace calcmethod;
@@ -19,25 +17,17 @@ using ports::MsgResult;
 
 namespace {
 
-class CalcMethodTest : public ::testing::Test {
+class CalcMethodTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
+        SettingsFileTest::SetUp();
         att.MemB = "[";
         att.MemE = "]";
         att.Kua1B = "{";
         att.Kua1E = "}";
         att.Kua2B = "*";
         att.Kua2E = "*";
-    }
-    void write(const std::string& utf8Text) { std::ofstream(path, std::ios::binary) << gbk(utf8Text); }
-    std::string read() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
     // The dialog ticked for a change of symbols, the comment list set to entry.
     TCalcMethodAnswer commentChange(const char* entry) const
@@ -55,8 +45,6 @@ protected:
         EXPECT_EQ(att.Kua2B + att.Kua2E, kua2);
     }
 
-    testing_support::TempFolder temp{"calcora-calcmethod"};
-    std::string path = temp.path + "/settings.ini";
     TAppAttob att;
     testing_support::FakePrompts prompts;
 };

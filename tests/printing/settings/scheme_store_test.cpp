@@ -8,12 +8,11 @@
 #include "core/text/cp936.h"
 #include "core/text/res_format.h"
 #include "support/fake_prompts.h"
+#include "settings_file_support.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 using cp936::gbk;
 using namespace layoutscheme;
@@ -26,20 +25,7 @@ const char* const kOtherSections = "; settings\r\n"
                                    "[desz]\r\nisztde=1\r\ntip=0\r\n\r\n"
                                    "[Unknown]\r\n  odd = \"quoted\" \r\n";
 
-class SchemeStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGlobals(); }
-    void write(const std::string& utf8Text) { std::ofstream(path, std::ios::binary) << gbk(utf8Text); }
-    std::string read() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    testing_support::TempFolder temp{"calcora-schemes"};
-    std::string path = temp.path + "/settings.ini";
-};
+using SchemeStoreTest = SettingsFileTest;
 
 TSchemeValues Sample()
 {
