@@ -80,6 +80,36 @@ void ToHalfWidth(std::string& text)
     text.resize(out);
 }
 
+namespace {
+
+constexpr char kCommentsOff = '*';
+
+// A pair of one character twice cannot nest: its occurrences alternate as opener and closer. A text with an
+// odd number of them (one left open) is left unchanged.
+void BlankQuotedComments(std::string& text, char quote)
+{
+    const std::size_t n = text.size();
+    std::size_t quotes = 0;
+    for (std::size_t i = 0; i < n; i += cp936::charLengthAt(text, i))
+        if (cp936::charLengthAt(text, i) == 1 && text[i] == quote)
+            ++quotes;
+    if (quotes == 0 || quotes % 2 != 0)
+        return;
+    bool inside = false;
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t len = cp936::charLengthAt(text, i);
+        const bool isQuote = len == 1 && text[i] == quote;
+        if (isQuote || inside)
+            for (std::size_t k = 0; k < len; ++k)
+                text[i + k] = ' ';
+        if (isQuote)
+            inside = !inside;
+        i += len;
+    }
+}
+
+} // namespace
+
 void BlankComments(std::string& text, std::string_view memB, std::string_view memE)
 {
     const bool openUsable = IsUsableDelimiter(memB);
@@ -88,6 +118,12 @@ void BlankComments(std::string& text, std::string_view memB, std::string_view me
         return;
     const char open = openUsable ? memB[0] : 0;
     const char close = closeUsable ? memE[0] : 0;
+    if (openUsable && closeUsable && open == close) {
+        // "*" twice is how a project switches comments off: its multiplication signs stay operators.
+        if (open != kCommentsOff)
+            BlankQuotedComments(text, open);
+        return;
+    }
     const std::size_t n = text.size();
 
     // First pass: is the text balanced? Only then is anything blanked.

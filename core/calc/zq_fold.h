@@ -35,7 +35,9 @@ inline bool IsUsableDelimiter(std::string_view delimiter)
 }
 
 // Blanks each comment between memB and memE together with both delimiters; nested pairs count. A text
-// where closers ever outnumber openers, or that ends inside a comment, is left unchanged.
+// where closers ever outnumber openers, or that ends inside a comment, is left unchanged. When both are the
+// same character its occurrences alternate as opener and closer (no nesting); an odd number of them leaves
+// the text unchanged. The pair "*" "*" means no comments: the text stays as it is.
 void BlankComments(std::string& text, std::string_view memB, std::string_view memE);
 
 } // namespace zqcalc

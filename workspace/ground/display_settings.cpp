@@ -6,6 +6,7 @@
 #include "core/text/number_format.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 
 using cp936::gbk;
@@ -14,7 +15,7 @@ namespace mainwin {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, TColor>, 22> kColourNames{{
+constexpr std::array<NamedColour, 22> kColourNames{{
     {"clBlack", 0x000000},     {"clMaroon", 0x000080},   {"clGreen", 0x008000},  {"clOlive", 0x008080},
     {"clNavy", 0x800000},      {"clPurple", 0x800080},   {"clTeal", 0x808000},   {"clGray", 0x808080},
     {"clSilver", 0xC0C0C0},    {"clRed", 0x0000FF},      {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
@@ -69,6 +70,18 @@ DisplaySettings Defaults(int ppi)
 }
 
 } // namespace
+
+std::span<const NamedColour> ColourNames() { return kColourNames; }
+
+std::string ColorToString(TColor colour)
+{
+    for (const auto& [name, value] : kColourNames)
+        if (value == colour)
+            return name;
+    char text[16];
+    std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(colour));
+    return text;
+}
 
 std::optional<TColor> StringToColor(std::string_view text)
 {

@@ -6,6 +6,7 @@
 #include "core/globals/global_var.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,16 @@ namespace mainwin {
 // A colour text as the settings store it: a colour name ("clCream", letters without case) or a number,
 // "$" or "0x" marking hexadecimal, in the 0x00BBGGRR order. Nothing for any other text.
 std::optional<TColor> StringToColor(std::string_view text);
+// The colour text of a colour: its name when it has one (the first name of the table for a colour with two),
+// else "$" and eight upper-case hexadecimal digits ("$00FDE7FE").
+std::string ColorToString(TColor colour);
+
+struct NamedColour {
+    const char* name;
+    TColor value;
+};
+// The colour names the settings know, the class library's standard colours first.
+std::span<const NamedColour> ColourNames();
 
 struct DisplaySettings {
     int NumColWidth = 0, TypeColWidth = 0, PartColWidth = 0, CalcColWidth = 0, UnitColWidth = 0, SLColWidth = 0;

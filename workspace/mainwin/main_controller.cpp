@@ -169,26 +169,29 @@ bool TMainController::LoadForOpen(const std::string& file)
     }
 }
 
-void TMainController::PrepareDelimiters()
+void TMainController::PrepareDelimiters(bool showCalcMethod)
 {
     TAppAttob* att = CurAppList ? CurAppList->GetAttOb() : nullptr;
     if (!att)
         return;
     FillDefaultDelimiters(*att);
+    // Whatever the dialog answers, the evaluator takes the project's delimiters next.
+    if (showCalcMethod && calcMethodDialog_) {
+        calcMethodDialog_(att);
+        sheet_.showCalcMode();
+    }
     if (TZqParser* parser = sheet_.parser())
         CopyDelimiters(*att, *parser);
 }
 
-void TMainController::PrepareOpenedProject()
+void TMainController::PrepareOpenedProject(bool showCalcMethod)
 {
     TAppAttob* att = CurAppList->GetAttOb();
     if (!att) {
         ApplySettingsWidths();
         return;
     }
-    // TODO(calculation-method dialog): when [desz] tip is set, SetJsfs(att) runs here, between the
-    // defaults and their copy; until it exists the command goes on as if the dialog returned False.
-    PrepareDelimiters();
+    PrepareDelimiters(showCalcMethod);
     if (att->XHK > 0) {
         NumColWidth = CmToPixels(att->XHK, ScreenPpi);
         TypeColWidth = CmToPixels(att->GGK, ScreenPpi);
@@ -224,9 +227,10 @@ bool TMainController::Open(const std::function<int()>& runLedger)
     if (!LoadForOpen(file))
         return false;
     projectfiles::CopyFileOver(file, projectfiles::ProjectFile(CurGcOb->Mc, ".~~qx"));
-    IsZtde = ReadCalcModeSettings(SettingsFile()).isZtde;
+    const CalcModeSettings mode = ReadCalcModeSettings(SettingsFile());
+    IsZtde = mode.isZtde;
     sheet_.create();
-    PrepareOpenedProject();
+    PrepareOpenedProject(mode.tip);
     sheet_.showProject(CurAppList->Count() > 0);
     return true;
 }
@@ -280,6 +284,32 @@ bool TMainController::Close()
         delete GcList;
         GcList = nullptr;
     }
+    return true;
+}
+
+bool TMainController::CalcMethod()
+{
+    if (!RequireSheet())
+        return false;
+    sheet_.hideEditors();
+    TAppAttob* att = CurAppList ? CurAppList->GetAttOb() : nullptr;
+    if (calcMethodDialog_ && calcMethodDialog_(att) && att) {
+        if (TZqParser* parser = sheet_.parser()) {
+            CopyDelimiters(*att, *parser);
+            sheet_.reevaluateAll();
+        }
+    }
+    sheet_.showCalcMode();
+    return true;
+}
+
+bool TMainController::PageSet(const std::function<bool()>& runDialog)
+{
+    if (!RequireSheet())
+        return false;
+    if (runDialog())
+        sheet_.applyAutoSaveTime();
+    sheet_.applyLayout();
     return true;
 }
 

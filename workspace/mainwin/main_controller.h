@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
+class TAppAttob;
 class TAppList;
 
 namespace mainwin {
@@ -38,6 +40,17 @@ public:
     // failed and the user chose to stay in the program.
     bool Close();
 
+    // The calculation-method dialog for the project's attributes (nil when it has none): True when it closed
+    // with OK and changed the delimiters. Opening a project shows it when the settings ask for it.
+    using CalcMethodDialog = std::function<bool(TAppAttob* att)>;
+    void SetCalcMethodDialog(CalcMethodDialog dialog) { calcMethodDialog_ = std::move(dialog); }
+    // The calculation-method command: the dialog, on changed delimiters the evaluator takes them and every
+    // item is evaluated again; the mode is shown in any case. False (and told) when nothing is open.
+    bool CalcMethod();
+    // The layout command: runDialog shows the layout dialog and says whether it closed with OK; the sheet
+    // then takes the auto-save interval, and its grid the widths in force whatever the answer.
+    bool PageSet(const std::function<bool()>& runDialog);
+
     // "您还没有选择工程" when no sheet is open.
     bool RequireSheet();
     // The question of re-evaluating everything; True on OK.
@@ -60,12 +73,15 @@ private:
     bool LoadForOpen(const std::string& file);
     // What a failed load read, saved as the fragment file beside the project file, and the user told.
     void SaveFragment(const std::string& file);
-    void PrepareOpenedProject();
-    // The project's delimiters, empty pairs set to their defaults, into the sheet's evaluator.
-    void PrepareDelimiters();
+    // showCalcMethod: the settings ask for the calculation-method dialog at opening.
+    void PrepareOpenedProject(bool showCalcMethod);
+    // The project's delimiters, empty pairs set to their defaults, into the sheet's evaluator; the
+    // calculation-method dialog in between when asked for.
+    void PrepareDelimiters(bool showCalcMethod = false);
 
     ports::Prompts& prompts_;
     SheetPort& sheet_;
+    CalcMethodDialog calcMethodDialog_;
 };
 
 } // namespace mainwin

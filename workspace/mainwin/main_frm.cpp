@@ -1,6 +1,7 @@
 #include "workspace/mainwin/main_frm.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/app_list.h"
 #include "core/model/gc_list.h"
 #include "libraries/edit_dek_frm.h"
 #include "workspace/ledger/gc_tz_frm.h"
@@ -10,6 +11,10 @@
 #include "workspace/mainwin/qt_sheet_port.h"
 #include "workspace/projectdlg/new_gc_frm.h"
 #include "workspace/sheet/app_li_frm.h"
+
+#include "printing/page_set_frm.h"
+#include "printing/set_jsfs_frm.h"
+#include "workspace/ground/display_settings.h"
 
 #include "platform/fonts.h"
 #include "platform/qt_text.h"
@@ -82,6 +87,7 @@ TMainFrm::TMainFrm(ports::Prompts& prompts, QWidget* parent) : QMainWindow(paren
 
     sheetPort_ = std::make_unique<mainwin::QtSheetPort>(*this);
     controller_ = std::make_unique<mainwin::TMainController>(prompts_, *sheetPort_);
+    controller_->SetCalcMethodDialog([this](TAppAttob* att) { return SetJsfs(this, prompts_, att); });
     controller_->Start(ScreenPixelsPerInch(*this));
 }
 
@@ -107,7 +113,7 @@ void TMainFrm::buildActions()
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
     // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiPrint, mmiDefJsFs, mmiPageSet, mmiDekWh, mmiJssXD, mmiHzFb})
+    for (QAction* later : {mmiPrint, mmiDekWh, mmiJssXD, mmiHzFb})
         later->setEnabled(false);
 
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
@@ -117,6 +123,8 @@ void TMainFrm::buildActions()
     connect(mmiClearBak, &QAction::triggered, this, &TMainFrm::mmiClearBakClick);
     connect(mmiExit, &QAction::triggered, this, &TMainFrm::tbtExitClick);
     connect(mmiExitWithOutSave, &QAction::triggered, this, &TMainFrm::mmiExitWithOutSaveClick);
+    connect(mmiDefJsFs, &QAction::triggered, this, &TMainFrm::btnJsFsSetClick);
+    connect(mmiPageSet, &QAction::triggered, this, &TMainFrm::mmiPageSetClick);
     connect(mmiJssXD, &QAction::triggered, this, &TMainFrm::tbtJssXDClick);
     connect(mmiBcDek, &QAction::triggered, this, [this] { EditSupplementaryDek(prompts_, this); });
     connect(mmiHelp, &QAction::triggered, this, &TMainFrm::HelptbtClick);
@@ -292,6 +300,17 @@ void TMainFrm::tbtCalcAllClick()
 {
     if (AppLiFrm && controller_->AskRecalculateAll())
         AppLiFrm->RecalculateAll();
+}
+
+void TMainFrm::btnJsFsSetClick() { controller_->CalcMethod(); }
+
+void TMainFrm::mmiPageSetClick()
+{
+    controller_->PageSet([this] {
+        TfrmPageSet dialog(this, prompts_, mainwin::SettingsFile(), CurAppList ? CurAppList->GetAttOb() : nullptr,
+                           ScreenPixelsPerInch(*this));
+        return dialog.exec() == QDialog::Accepted;
+    });
 }
 
 void TMainFrm::tbtJssXDClick()

@@ -56,6 +56,8 @@ public:
     void mmiExitWithOutSaveClick();
     void mmiClearBakClick();
     void tbtCalcAllClick();
+    void btnJsFsSetClick();
+    void mmiPageSetClick();
     void tbtJssXDClick();
     void HelptbtClick();
     void AboutbtClick();

@@ -3,12 +3,21 @@
 #include "workspace/mainwin/main_frm.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_layout.h"
+
+#include "core/globals/global_var.h"
+#include "platform/string_grid.h"
 
 #include "platform/qt_text.h"
 
 #include <QThread>
 
 namespace mainwin {
+
+namespace {
+// The item grid's name column.
+constexpr int kNameCol = 2;
+} // namespace
 
 bool QtSheetPort::exists() const { return AppLiFrm != nullptr; }
 
@@ -20,10 +29,35 @@ void QtSheetPort::create()
     window_.AdoptSheet(sheet);
 }
 
-void QtSheetPort::showModeText()
+void QtSheetPort::showCalcMode()
+{
+    if (!AppLiFrm)
+        return;
+    window_.SetStatusText(2, QString::fromUtf8(IsZtde ? "直套定额" : "开列项目"));
+    // The sheet sets the item-list header; the quota-direct one is put back here.
+    AppLiFrm->SetNameHeaders();
+    if (IsZtde)
+        AppLiFrm->sgCalc->grid().setCell(kNameCol, 0, sheet::ColumnHeader(kNameCol));
+}
+
+void QtSheetPort::applyAutoSaveTime()
 {
     if (AppLiFrm)
-        window_.SetStatusText(2, platform::fromGbk(AppLiFrm->Controller().State().ModeStatusText));
+        AppLiFrm->SetAutoSaveTime();
+}
+
+void QtSheetPort::applyLayout()
+{
+    if (AppLiFrm)
+        AppLiFrm->SetGrid(false);
+}
+
+void QtSheetPort::reevaluateAll()
+{
+    if (!AppLiFrm)
+        return;
+    AppLiFrm->EvaluateAllItems();
+    AppLiFrm->sbRefushClick();
 }
 
 void QtSheetPort::close()
@@ -49,7 +83,7 @@ void QtSheetPort::showProject(bool hasParts)
     if (hasParts && AppLiFrm->TreeNodeCount() > 1)
         AppLiFrm->SelectTreeNode(1);
     AppLiFrm->show();
-    showModeText();
+    showCalcMode();
 }
 
 void QtSheetPort::pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }

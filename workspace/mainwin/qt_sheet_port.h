@@ -18,10 +18,12 @@ public:
     TZqParser* parser() override;
     void showProject(bool hasParts) override;
     void pause(int milliseconds) override;
+    void applyAutoSaveTime() override;
+    void applyLayout() override;
+    void reevaluateAll() override;
+    void showCalcMode() override;
 
 private:
-    // The calculation mode the sheet shows goes into status panel 2.
-    void showModeText();
 
     TMainFrm& window_;
     StatusProgressBar progress_;

@@ -22,6 +22,13 @@ public:
     virtual void showProject(bool hasParts) = 0;
     // Blocks the GUI thread for a moment after a close, as the sheet's teardown expects.
     virtual void pause(int milliseconds) = 0;
+    // After the layout dialog: the auto-save interval in force, and the grid laid out with the widths in force.
+    virtual void applyAutoSaveTime() = 0;
+    virtual void applyLayout() = 0;
+    // Every item evaluated again with the evaluator's delimiters, and the sheet refreshed.
+    virtual void reevaluateAll() = 0;
+    // The calculation mode (IsZtde) in the status bar and in the name headers.
+    virtual void showCalcMode() = 0;
 };
 
 } // namespace mainwin

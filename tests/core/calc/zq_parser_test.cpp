@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Delims { Project, CommentBrackets };
+enum class Delims { Project, CommentBrackets, CommentsOff };
 
 struct Case {
     const char* Text; // UTF-8 source; converted to code page 936
@@ -117,8 +117,17 @@ const std::vector<Case> Cases = {
     {"2*3[面积", 0, 4, true, 4, Delims::CommentBrackets},
     {"2*3]", 0, 4, true, 4, Delims::CommentBrackets},
     {"2[a[b]c]*3", 6, 0, false, 0, Delims::CommentBrackets},
-    // The start delimiters (both '"') are the same character: every one opens, so nothing is blanked.
-    {"2*3\"面积\"+1", 0, 4, true, 4},
+    // The start delimiters are both '"': occurrences alternate as opener and closer; one left open leaves
+    // the text as it is.
+    {"2*3\"面积\"+1", 7, 0, false},
+    {"2×3\"注\"＋1", 7, 0, false},
+    {"2\"a\"*3\"b\"", 6, 0, false},
+    {"2\"a\"\"b\"+1", 3, 0, false},
+    {"2*3\"面积", 0, 4, true, 4},
+    {"2\"a\"*3\"", 0, 4, true, 2},
+    // "**" switches comments off: multiplication signs stay operators.
+    {"2*3*4", 24, 0, false, 0, Delims::CommentsOff},
+    {"2*3\"a\"", 0, 4, true, 4, Delims::CommentsOff},
     // Whole powers come out whole.
     {"TRUNC(10^3)", 1000, 0, false},
     {"TRUNC(3^3)", 27, 0, false},
@@ -142,6 +151,9 @@ void setDelimiters(TZqParser& p, Delims d)
     if (d == Delims::CommentBrackets) {
         p.MemB = "[";
         p.MemE = "]";
+    } else if (d == Delims::CommentsOff) {
+        p.MemB = "*";
+        p.MemE = "*";
     }
 }
 
@@ -278,10 +290,14 @@ TEST(ZqParser, DelimitersMatchOnlyAsOneSingleByteCharacterAndPairsThatDiffer)
 
     p.Kua1B = "{";
     p.MemB = "#";
-    p.MemE = "#"; // every "#" opens: the text stays as it is
+    p.MemE = "#"; // one character twice: occurrences alternate; an unclosed one leaves the text as it is
     p.Expression = "2#3#";
     p.Parse();
-    EXPECT_EQ(p.Expression, "2#3#");
+    EXPECT_EQ(p.Expression, "2   ");
+    EXPECT_EQ(p.Value(), 2);
+    p.Expression = "2#3#+#";
+    p.Parse();
+    EXPECT_EQ(p.Expression, "2#3#+#");
     EXPECT_EQ(p.ErrorCode(), TZqParser::ErrOperatorExpected);
 
     p.MemB = cp936::gbk("【");

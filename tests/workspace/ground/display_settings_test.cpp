@@ -92,3 +92,21 @@ TEST_F(SettingsFileTest, CalcModeDefaultsAndValues)
     EXPECT_FALSE(m.tip);
     EXPECT_TRUE(m.isZtde);
 }
+
+TEST(ColorToString, NamesWhereTheyExistHexOtherwiseAndBothReadBack)
+{
+    const struct {
+        TColor colour;
+        const char* text;
+    } cases[] = {
+        {0x000000, "clBlack"},   {0xF0FBFF, "clCream"},    {0xC0DCC0, "clMoneyGreen"},
+        {0xC0C0C0, "clSilver"},  {0x808080, "clGray"},     {0xFDE7FE, "$00FDE7FE"},
+        {0x0000FE, "$000000FE"}, {0x1FFFFFFF, "$1FFFFFFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mainwin::ColorToString(c.colour), c.text);
+        EXPECT_EQ(mainwin::StringToColor(c.text), c.colour) << c.text;
+    }
+    for (const mainwin::NamedColour& named : mainwin::ColourNames())
+        EXPECT_EQ(mainwin::StringToColor(mainwin::ColorToString(named.value)), named.value) << named.name;
+}

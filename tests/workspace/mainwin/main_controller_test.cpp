@@ -8,6 +8,7 @@
 #include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/new_gc.h"
 
+#include <fstream>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -43,6 +44,21 @@ public:
     TZqParser* parser() override { return open ? &evaluator : nullptr; }
     void showProject(bool) override { ++shown; }
     void pause(int) override {}
+    void applyAutoSaveTime() override { calls.push_back("autosave"); }
+    void applyLayout() override { calls.push_back("layout"); }
+    // Evaluates the sample item as the sheet evaluates every item.
+    void reevaluateAll() override
+    {
+        calls.push_back("evaluate");
+        evaluator.Expression = sampleItem;
+        evaluator.Parse();
+        sampleValue = evaluator.HasError() ? -1 : evaluator.Value();
+    }
+    void showCalcMode() override { calls.push_back(IsZtde ? "mode quota" : "mode list"); }
+
+    std::vector<std::string> calls;
+    std::string sampleItem;
+    long double sampleValue = 0;
 };
 
 class MainTest : public testing_support::ProgramFolder {
@@ -349,4 +365,71 @@ TEST_F(MainTest, StartRemovesTheTemporariesOfKilledSavesAndCopiesOnly)
     EXPECT_FALSE(std::filesystem::is_symlink(root / "工程文件" / ".copy-9.tmp"));
     EXPECT_EQ(read((root / "victim").string()), "keep");
     EXPECT_TRUE(std::filesystem::is_directory(root / "工程文件" / "~Zq1111.tmp"));
+}
+
+TEST_F(MainTest, OpeningShowsTheCalculationMethodWhenTheSettingsAskAndItsDelimitersReachTheEvaluator)
+{
+    start();
+    addEntry("p");
+    writeProject("p", 1);
+    int shownFor = 0;
+    main.SetCalcMethodDialog([&](TAppAttob* att) {
+        ++shownFor;
+        EXPECT_EQ(att->MemB, "[") << "the defaults come first";
+        att->MemB = att->MemE = "\"";
+        IsZtde = true;
+        return true;
+    });
+    ASSERT_TRUE(main.Open(chooseRow(1))); // no settings file: tip is on
+    EXPECT_EQ(shownFor, 1);
+    EXPECT_EQ(sheet.evaluator.MemB, "\"");
+    EXPECT_EQ(sheet.calls, std::vector<std::string>{"mode quota"}) << "nothing is evaluated again at opening";
+
+    std::ofstream(AppPath + "系统设置.ini", std::ios::binary) << "[desz]\r\ntip=0\r\n";
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    EXPECT_EQ(shownFor, 1);
+}
+
+TEST_F(MainTest, ChangedDelimitersAreTakenAndEveryItemEvaluatedAgain)
+{
+    EXPECT_FALSE(main.CalcMethod());
+    EXPECT_EQ(prompts.messages.back().text, gbk("您还没有选择工程"));
+    start();
+    addEntry("p");
+    writeProject("p", 1);
+    std::ofstream(AppPath + "系统设置.ini", std::ios::binary) << "[desz]\r\ntip=0\r\n";
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    sheet.sampleItem = gbk("2×3\"注\"＋1");
+
+    bool change = false;
+    main.SetCalcMethodDialog([&](TAppAttob* att) {
+        att->MemB = att->MemE = "\"";
+        IsZtde = false;
+        return change;
+    });
+    ASSERT_TRUE(main.CalcMethod());
+    EXPECT_EQ(sheet.evaluator.MemB, "[") << "without a change the evaluator keeps its delimiters";
+    EXPECT_EQ(sheet.calls, std::vector<std::string>{"mode list"});
+
+    change = true;
+    sheet.calls.clear();
+    ASSERT_TRUE(main.CalcMethod());
+    EXPECT_EQ(sheet.evaluator.MemE, "\"");
+    EXPECT_EQ(sheet.calls, (std::vector<std::string>{"evaluate", "mode list"}));
+    EXPECT_EQ(sheet.sampleValue, 7);
+}
+
+TEST_F(MainTest, TheLayoutDialogSetsAutoSaveOnOkAndTheGridAlways)
+{
+    start();
+    EXPECT_FALSE(main.PageSet([] { return true; }));
+    addEntry("p");
+    writeProject("p", 1);
+    ASSERT_TRUE(main.Open(chooseRow(1)));
+    sheet.calls.clear();
+    ASSERT_TRUE(main.PageSet([] { return false; }));
+    EXPECT_EQ(sheet.calls, std::vector<std::string>{"layout"});
+    sheet.calls.clear();
+    ASSERT_TRUE(main.PageSet([] { return true; }));
+    EXPECT_EQ(sheet.calls, (std::vector<std::string>{"autosave", "layout"}));
 }
