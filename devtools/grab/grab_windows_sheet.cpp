@@ -12,6 +12,7 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -78,8 +79,21 @@ std::unique_ptr<QWidget> calcSheet()
     return sheetWindow;
 }
 
+// The item grid's menu as it pops up, taken from a sheet window that stays open behind it.
+std::unique_ptr<QWidget> calcSheetGridMenu()
+{
+    static std::unique_ptr<QWidget> sheetWindow;
+    sheetWindow = calcSheet();
+    auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
+    QMenu* menu = w->popGg;
+    menu->setParent(nullptr, Qt::Popup);
+    menu->adjustSize();
+    return std::unique_ptr<QWidget>(menu);
+}
+
 const GrabWindowRegistration sheetWindows{
     {"calc-sheet", calcSheet},
+    {"calc-sheet-grid-menu", calcSheetGridMenu},
 };
 
 } // namespace
