@@ -79,14 +79,14 @@ std::unique_ptr<QWidget> calcSheet()
     return sheetWindow;
 }
 
-// The item grid's menu as it pops up, taken from a sheet window that stays open behind it.
+// The item grid's menu as it pops up; the sheet window it belongs to goes with it, hidden.
 std::unique_ptr<QWidget> calcSheetGridMenu()
 {
-    static std::unique_ptr<QWidget> sheetWindow;
-    sheetWindow = calcSheet();
-    auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
+    auto* w = static_cast<TAppLiFrm*>(calcSheet().release());
     QMenu* menu = w->popGg;
     menu->setParent(nullptr, Qt::Popup);
+    w->setParent(menu, Qt::Widget);
+    w->hide();
     menu->adjustSize();
     return std::unique_ptr<QWidget>(menu);
 }
