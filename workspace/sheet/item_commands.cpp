@@ -19,6 +19,35 @@ namespace {
 // How many names the delete question lists before it ends with "等".
 constexpr std::size_t kNamesInQuestion = 3;
 
+// The items owning the rows, each once, in the order of the rows. Laid out one after another (as the
+// redisplay leaves them) an item's rows are found by halving; otherwise by the list's own search.
+std::vector<TGGOb*> OwnersOfRows(const TGGList& list, const std::vector<int>& rows)
+{
+    const auto& items = list.Items();
+    bool ordered = true;
+    for (std::size_t i = 1; i < items.size() && ordered; ++i)
+        ordered = static_cast<const TGGOb*>(items[i - 1])->BeRow < static_cast<const TGGOb*>(items[i])->BeRow;
+    std::vector<TGGOb*> owners;
+    for (int row : rows) {
+        TGGOb* item = nullptr;
+        if (ordered) {
+            // The last item whose rows start at or above the row.
+            auto it = std::upper_bound(items.begin(), items.end(), row,
+                                       [](int r, const TZqOb* ob) { return r < static_cast<const TGGOb*>(ob)->BeRow - 1; });
+            if (it != items.begin()) {
+                auto* candidate = static_cast<TGGOb*>(*(it - 1));
+                if (row <= candidate->BeRow + 2 * candidate->RowCout - 2)
+                    item = candidate;
+            }
+        } else {
+            item = list.GetObByRow(row);
+        }
+        if (item && std::find(owners.begin(), owners.end(), item) == owners.end())
+            owners.push_back(item);
+    }
+    return owners;
+}
+
 } // namespace
 
 TGGList* ItemCommands::EnsureList()
@@ -109,10 +138,7 @@ void ItemCommands::DDeletespdClick(bool ask)
         ShowRefusal(prompts_, msg::NothingToDelete);
     } else if (TGGList* list = S.CurList()) {
         const std::vector<int> rows = sheet_.Clipboard().GetSelectedRows();
-        std::vector<TGGOb*> owners;
-        for (int row : rows)
-            if (TGGOb* item = list->GetObByRow(row); item && std::find(owners.begin(), owners.end(), item) == owners.end())
-                owners.push_back(item);
+        const std::vector<TGGOb*> owners = OwnersOfRows(*list, rows);
         bool go = !owners.empty();
         if (ask) {
             // The question names what goes: the items owning the selection, not the current item.
@@ -122,7 +148,9 @@ void ItemCommands::DDeletespdClick(bool ask)
                 go = AskOkCancel(prompts_, DeleteQuestion(owners), ports::MsgIcon::Question);
         }
         if (go) {
-            list->DeleteByRow(rows);
+            // What DeleteByRow frees: the owners of the rows, each once.
+            for (TGGOb* item : owners)
+                list->DeleteOb(item);
             S.CurItem = nullptr;
             sheet_.Cells().HideCellEditors();
             for (CellEditor* e : {&S.GgEdt, &S.JssEdt, &S.BuWeiEdt})
