@@ -1,12 +1,14 @@
 // The sheet window on the offscreen platform, as the user meets it: the real string grid over the item
 // grid, painted. Opening a part, switching between two parts, a keystroke in the expression editor within a
 // line and one that wraps across the line's end, and taking 100 items out and putting them back with the
-// sheet's redisplay. Beside each time ("ms" or "us") the same operation runs in the same process with the
+// sheet's redisplay, and the same 100 items deleted and block-pasted through the sheet's commands. Beside each time ("ms" or "us") the same operation runs in the same process with the
 // string grid detached from its model ("model_ms"/"model_us"), which is what the sheet costs without Qt.
 // Keystrokes also print the key's handling alone, before anything is painted ("key_us").
 // Argument: items in the part.
 
 #include "workspace/sheet/app_li_frm.h"
+
+#include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -263,6 +266,46 @@ void BM_DeleteAndInsertItems(benchmark::State& state)
     state.counters["rows"] = s.w->sgCalc->grid().rowCount();
 }
 
+// The user's delete of 100 selected items in the middle (the question answered) and the block paste of
+// them back where they were, each with the sheet's redisplay, through the tool strip under the grid.
+// "delete_ms" and "paste_ms" split the time.
+void BM_DeleteAndBlockPasteItems(benchmark::State& state)
+{
+    SheetWindow s(static_cast<int>(state.range(0)));
+    s.Open(kTreeNodeOfFirstPart);
+    sheet::TSheetController& c = s.w->Controller();
+    TGGList& list = *s.first->GGList;
+    const int at = list.Count() / 2;
+    auto click = [&](const char* name) {
+        s.w->findChild<QToolButton*>(name)->click();
+        SheetWindow::Settle();
+    };
+    double deleting = 0;
+    double pasting = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view::GridModel& g = c.Grid();
+        g.clearRowSelection();
+        for (int i = at; i < at + kChanged; ++i)
+            g.setRowSelected(list.GetObject(i)->BeRow, true);
+        c.State().CurItem = list.GetObject(at);
+        click("copyspd");
+        state.ResumeTiming();
+        deleting += Seconds([&] { click("DDeletespd"); });
+        state.PauseTiming();
+        // The item before the gap current, its first row clicked last: the copies go right after it.
+        c.State().CurItem = list.GetObject(at - 1);
+        c.State().EditRow = list.GetObject(at - 1)->BeRow;
+        state.ResumeTiming();
+        pasting += Seconds([&] { click("btnBlockPaste"); });
+        ++rounds;
+    }
+    state.counters["delete_ms"] = deleting * 1e3 / std::max(rounds, 1);
+    state.counters["paste_ms"] = pasting * 1e3 / std::max(rounds, 1);
+    state.counters["items"] = list.Count();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(30000); }
 
 BENCHMARK(BM_OpenPart)->Apply(Sizes)->Unit(benchmark::kMillisecond);
@@ -270,6 +313,7 @@ BENCHMARK(BM_SwitchParts)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeWithinALine)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeAcrossTheLineEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteAndInsertItems)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAndBlockPasteItems)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

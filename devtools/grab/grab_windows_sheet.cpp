@@ -12,6 +12,7 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -78,8 +79,21 @@ std::unique_ptr<QWidget> calcSheet()
     return sheetWindow;
 }
 
+// The item grid's menu as it pops up; the sheet window it belongs to goes with it, hidden.
+std::unique_ptr<QWidget> calcSheetGridMenu()
+{
+    auto* w = static_cast<TAppLiFrm*>(calcSheet().release());
+    QMenu* menu = w->popGg;
+    menu->setParent(nullptr, Qt::Popup);
+    w->setParent(menu, Qt::Widget);
+    w->hide();
+    menu->adjustSize();
+    return std::unique_ptr<QWidget>(menu);
+}
+
 const GrabWindowRegistration sheetWindows{
     {"calc-sheet", calcSheet},
+    {"calc-sheet-grid-menu", calcSheetGridMenu},
 };
 
 } // namespace

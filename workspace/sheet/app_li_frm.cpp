@@ -83,6 +83,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     });
     WrapGridEvents();
     WireEditing();
+    WireCommands();
 
     controller_->FormShow();
     ApplyState();
@@ -187,16 +188,7 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
     ApplyState();
 }
 
-void TAppLiFrm::sbRefushClick()
-{
-    controller_->HideCellEditors();
-    if (controller_->State().CurPart)
-        controller_->RedisplayPart(true);
-    ApplyState();
-}
-
-// The commands below come with the item commands, expression editing, the totals page and the panes.
-void TAppLiFrm::RunExpressionWizard() {}
+// The commands below come with the totals page and the panes.
 void TAppLiFrm::pmiGetTotalClick() {}
 void TAppLiFrm::ReloadLibraries() {}
 void TAppLiFrm::LoadSupplementaryLibrary() {}

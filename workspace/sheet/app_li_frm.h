@@ -37,6 +37,7 @@ namespace view {
 class GridModel;
 }
 namespace sheet {
+class ProjectTools;
 class TSheetController;
 }
 
@@ -70,6 +71,8 @@ public:
     void EvaluateAllItems();
     void RecalculateAll();
     void RunExpressionWizard();
+    // The project tools' dialogs; their entries stay switched off until they are given.
+    void SetProjectTools(sheet::ProjectTools* tools);
     void pmiGetTotalClick();
     // Reloads the project's quota-library list and the current library.
     void ReloadLibraries();
@@ -120,6 +123,7 @@ private:
     bool EditorEvent(QObject* watched, QEvent* event);
     void SyncEditorFromWidget(sheet::EditorId id);
     void WireEditing();
+    void WireCommands(); // app_li_frm_commands.cpp
     void WrapGridEvents();
 
     // sheet::SheetView

@@ -109,17 +109,17 @@ QWidget* SheetFormBuilder::BuildTreePanel(TAppLiFrm* self)
     auto* h = new QHBoxLayout(Panel5);
     h->setContentsMargins(1, 1, 1, 1);
     h->setSpacing(0);
-    h->addWidget(FlatButton(Panel5, "增", "增加"));
-    h->addWidget(FlatButton(Panel5, "删", "删除"));
-    h->addWidget(FlatButton(Panel5, "更名", "重命名"));
-    QToolButton* down = FlatButton(Panel5, "", "向下移动");
-    down->setArrowType(Qt::DownArrow);
-    h->addWidget(down);
-    QToolButton* up = FlatButton(Panel5, "", "上    移");
-    up->setArrowType(Qt::UpArrow);
-    h->addWidget(up);
-    h->addWidget(FlatButton(Panel5, "复制", "复制分部"));
-    h->addWidget(FlatButton(Panel5, "粘贴", "粘贴分部"));
+    const char* const partButtons[][3] = {{"btnAddFB", "增", "增加"},        {"btnDelFB", "删", "删除"},
+                                          {"ReNameFB", "更名", "重命名"},    {"btnMoveDownFb", "", "向下移动"},
+                                          {"btnMoveUpFB", "", "向上移动"},   {"btnCopyFb", "复制", "复制分部"},
+                                          {"btnPaserFB", "粘贴", "粘贴分部"}};
+    for (const auto& pb : partButtons) {
+        QToolButton* tb = FlatButton(Panel5, pb[1], pb[2]);
+        tb->setObjectName(pb[0]);
+        if (!*pb[1])
+            tb->setArrowType(QString::fromUtf8(pb[0]) == "btnMoveUpFB" ? Qt::UpArrow : Qt::DownArrow);
+        h->addWidget(tb);
+    }
     h->addStretch();
     v->addWidget(Panel5);
     self->MyTv = new TMyTreeView(self->pnlTree);
@@ -180,16 +180,16 @@ QWidget* SheetFormBuilder::BuildItemPage(TAppLiFrm* self)
     auto* b = new QHBoxLayout(Panel1);
     b->setContentsMargins(2, 1, 2, 1);
     b->setSpacing(0);
-    const char* const buttons[][2] = {{"复制", "复制子目"},     {"剪切", "剪切子目"},     {"粘贴", "粘贴子目"},
-                                      {"块粘贴", "块粘贴"},     {"增加", "增加子目"},     {"插入", "插入子目"},
-                                      {"删除", "删除子目"},     {"复制(导入)", "复制其它工程项目"},
-                                      {"常用字符", "常用字符"}, {"全文查找", "全文查找"}, {"刷新", "刷新"},
-                                      {"排序", "排序"}};
+    const char* const buttons[][3] = {
+        {"copyspd", "复制", "复制子目"},      {"CutSpd", "剪切", "剪切子目"},     {"pastggspd", "粘贴", "粘贴子目"},
+        {"btnBlockPaste", "块粘贴", "块粘贴"}, {"btnAddZm", "增加", "增加子目"},   {"insertspd", "插入", "插入子目"},
+        {"DDeletespd", "删除", "删除子目"},   {"MCopySpd", "复制(导入)", "复制其它工程项目"},
+        {"btnSymbols", "常用字符", "常用字符"}, {"btnFullFind", "全文查找", "全文查找"},
+        {"sbRefush", "刷新", "刷新"},         {"btnSort", "排序", "排序"}};
     for (const auto& bt : buttons) {
-        QToolButton* tb = FlatButton(Panel1, bt[0], bt[1]);
+        QToolButton* tb = FlatButton(Panel1, bt[1], bt[2]);
+        tb->setObjectName(bt[0]);
         b->addWidget(tb);
-        if (QString::fromUtf8(bt[0]) == U("刷新"))
-            QObject::connect(tb, &QToolButton::clicked, self, [self] { self->sbRefushClick(); });
     }
     b->addStretch();
     m->addWidget(Panel1);
@@ -306,38 +306,39 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     self->pmiAddPart = AddItem(self->pmTreeOp, "增加分部");
     self->pmiInsPart = AddItem(self->pmTreeOp, "插入分部");
     self->pmiDelPart = AddItem(self->pmTreeOp, "删除分部");
-    AddItem(self->pmTreeOp, "上    移");
-    AddItem(self->pmTreeOp, "下    移");
+    AddItem(self->pmTreeOp, "上    移")->setObjectName("pmiMoveUpFB");
+    AddItem(self->pmTreeOp, "下    移")->setObjectName("pmiMoveDownFb");
     self->pmTreeOp->addSeparator();
     self->pmiCopyPart = AddItem(self->pmTreeOp, "复制分部");
     self->pmiPastePart = AddItem(self->pmTreeOp, "粘贴分部");
     self->pmTreeOp->addSeparator();
-    AddItem(self->pmTreeOp, "导入");
+    AddItem(self->pmTreeOp, "导入")->setObjectName("pmInportOther");
     self->MyTv->SetPopupMenu(self->pmTreeOp);
 
     self->popGg = new QMenu(self);
-    QAction* refresh = AddItem(self->popGg, "刷新", QKeySequence(Qt::Key_F2));
-    QObject::connect(refresh, &QAction::triggered, self, [self] { self->sbRefushClick(); });
+    AddItem(self->popGg, "刷新", QKeySequence(Qt::Key_F2))->setObjectName("pmRefush");
     self->popGg->addSeparator();
-    AddItem(self->popGg, "增加子目");
-    AddItem(self->popGg, "插入子目");
-    AddItem(self->popGg, "删除子目");
+    AddItem(self->popGg, "增加子目")->setObjectName("pmAddGG");
+    AddItem(self->popGg, "插入子目")->setObjectName("pmInsertGG");
+    AddItem(self->popGg, "删除子目")->setObjectName("pmDeleteGG");
     self->popGg->addSeparator();
-    AddItem(self->popGg, "复制子目");
-    AddItem(self->popGg, "剪切子目");
-    AddItem(self->popGg, "拆分子目");
+    AddItem(self->popGg, "复制子目")->setObjectName("pmiCopyGG");
+    AddItem(self->popGg, "剪切子目")->setObjectName("pmiCutGG");
+    AddItem(self->popGg, "拆分子目")->setObjectName("pmDevidegg");
     QMenu* paste = self->popGg->addMenu(U("粘贴子目"));
-    AddItem(paste, "粘贴定额及计算式");
-    AddItem(paste, "追加计算式", QKeySequence(Qt::CTRL | Qt::Key_M));
-    AddItem(paste, "替换计算式", QKeySequence(Qt::CTRL | Qt::Key_T));
+    AddItem(paste, "粘贴定额及计算式")->setObjectName("pmPaseGG");
+    AddItem(paste, "追加计算式", QKeySequence(Qt::CTRL | Qt::Key_M))->setObjectName("pmMergeJss");
+    AddItem(paste, "替换计算式", QKeySequence(Qt::CTRL | Qt::Key_T))->setObjectName("pmPaseJss");
     QMenu* block = self->popGg->addMenu(U("块操作"));
-    AddItem(block, "复制计算式行");
-    AddItem(block, "复制说明行");
+    AddItem(block, "复制计算式行")->setObjectName("pmiCopyJssRow");
+    AddItem(block, "复制说明行")->setObjectName("pmiCopyMemRow");
     self->popGg->addSeparator();
-    AddItem(self->popGg, "复制结果", QKeySequence(Qt::Key_F4));
+    // One command on both menus, so that F4 names one action.
+    QAction* copyResult = AddItem(self->popGg, "复制结果", QKeySequence(Qt::Key_F4));
+    copyResult->setObjectName("pmJgCopy");
     self->popGg->addSeparator();
     AddItem(self->popGg, "常用字符...");
-    AddItem(self->popGg, "复制其它工程...");
+    AddItem(self->popGg, "复制其它工程...")->setObjectName("pmMCopy");
     self->popGg->addSeparator();
     self->pmHideTree = AddItem(self->popGg, "显示/隐藏分项工程列表", QKeySequence(Qt::Key_F8));
     self->pmHideTree->setCheckable(true);
@@ -354,8 +355,8 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
         self->ApplyState();
     });
     QMenu* sort = self->popGg->addMenu(U("按子目定额排序"));
-    AddItem(sort, "升序排序");
-    AddItem(sort, "降序排序");
+    AddItem(sort, "升序排序")->setObjectName("N8");
+    AddItem(sort, "降序排序")->setObjectName("N9");
     AddItem(self->popGg, "计算式导出到Excel");
     AddItem(self->popGg, "增加到补充定额库");
     self->sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -376,16 +377,17 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     QObject::connect(pasteText, &QAction::triggered, self->JssEdt, &QLineEdit::paste);
     AddItem(self->popJss, "引用...", QKeySequence(Qt::Key_F6));
     AddItem(self->popJss, "套用{...}", QKeySequence(Qt::Key_F7));
-    AddItem(self->popJss, "复制结果", QKeySequence(Qt::Key_F4));
-    AddItem(self->popJss, "插入空行", QKeySequence(Qt::Key_F3));
+    self->popJss->addAction(copyResult);
+    // F3 is this command only while the expression editor has the focus.
+    AddItem(self->popJss, "插入空行", QKeySequence(Qt::Key_F3))->setObjectName("pmInsEmptRow");
     self->JssEdt->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(self->JssEdt, &QWidget::customContextMenuRequested, self,
             [self](const QPoint& p) { self->popJss->popup(self->JssEdt->mapToGlobal(p)); });
 
     self->Pmpaste = new QMenu(self);
-    AddItem(self->Pmpaste, "粘贴定额及计算式");
-    AddItem(self->Pmpaste, "替换计算式");
-    AddItem(self->Pmpaste, "追加计算式");
+    AddItem(self->Pmpaste, "粘贴定额及计算式")->setObjectName("PmiDejss");
+    AddItem(self->Pmpaste, "替换计算式")->setObjectName("Pmithjss");
+    AddItem(self->Pmpaste, "追加计算式")->setObjectName("Pmizjjss");
 }
 
 void SheetFormBuilder::BuildEditors(TAppLiFrm* self)

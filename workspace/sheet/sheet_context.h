@@ -16,6 +16,9 @@
 class TMyCustomTreeView;
 class TQdDbClass;
 class TZqParser;
+namespace sheet {
+class ProjectTools;
+}
 
 namespace ports {
 class Prompts;
@@ -39,6 +42,8 @@ public:
     view::GridModel* totals = nullptr;
     // The bill-item library the name lookup ends with; none until the window gives one.
     TQdDbClass* BillDb = nullptr;
+    // The project tools' dialogs; none until they are given, and their commands do nothing.
+    ProjectTools* tools = nullptr;
 
     // The bar the redisplay moves: the window's, or the sheet's own when it gives none.
     void SetProgressBar(view::ProgressBar* bar) { progress_ = bar; }

@@ -14,6 +14,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     lifecycle_.CreateOwned();
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
+    context_.AddPartCommand = [this] { partCmds_.pmiAddPartClick(); };
     AttachGridEvents();
 }
 

@@ -9,14 +9,19 @@
 #include "workspace/sheet/expression_rewrap.h"
 #include "workspace/sheet/grid_input.h"
 #include "workspace/sheet/grid_layout.h"
+#include "workspace/sheet/item_clipboard.h"
+#include "workspace/sheet/item_commands.h"
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_navigation.h"
+#include "workspace/sheet/item_paste.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/name_cells.h"
+#include "workspace/sheet/part_commands.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/sheet_state.h"
+#include "workspace/sheet/tool_commands.h"
 
 #include <string>
 #include <vector>
@@ -49,12 +54,19 @@ public:
     NameCells& Names() { return names_; }
     PartsTree& Parts() { return parts_; }
     SheetLifecycle& Lifecycle() { return lifecycle_; }
+    ItemClipboard& Clipboard() { return clipboard_; }
+    ItemCommands& ItemCmds() { return itemCmds_; }
+    ItemPaste& Paste() { return paste_; }
+    PartCommands& PartCmds() { return partCmds_; }
+    ToolCommands& Tools() { return tools_; }
 
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
     void SetTotalsGrid(view::GridModel* totals) { context_.totals = totals; }
     // The bar the redisplay moves (the main window's); none shows no progress.
     void SetProgressBar(view::ProgressBar* bar) { context_.SetProgressBar(bar); }
     void SetParser(TZqParser* parser) { context_.SetParser(parser); }
+    // The project tools' dialogs; none leaves their commands switched off.
+    void SetProjectTools(ProjectTools* tools) { context_.tools = tools; }
 
     // ---- the handlers the window calls, each forwarded to its part
     void FormShow() { lifecycle_.FormShow(); }
@@ -133,6 +145,40 @@ public:
     void BuWeiEdtExit() { names_.BuWeiEdtExit(); }
     void sgCalcCellValidate(int col, int row, const std::string& value) { names_.sgCalcCellValidate(col, row, value); }
 
+    // ---- item commands, the item clipboard, part commands and the project tools
+    void InsertGG(InsertMode mode, const std::string& text) { itemCmds_.InsertGG(mode, text); }
+    void btnAddZmClick() { itemCmds_.InsertGG(InsertMode::Append, std::string()); }
+    void insertspdClick() { itemCmds_.InsertGG(InsertMode::NextToCurrent, std::string()); }
+    void DDeletespdClick() { itemCmds_.DDeletespdClick(true); }
+    void pmCutGGClick() { itemCmds_.pmCutGGClick(); }
+    void pmDevideggClick() { itemCmds_.pmDevideggClick(); }
+    void pmInsEmptRowClick() { itemCmds_.pmInsEmptRowClick(); }
+    void btnSortClick() { itemCmds_.btnSortClick(); }
+    void N8Click() { itemCmds_.SortItems(true); }
+    void N9Click() { itemCmds_.SortItems(false); }
+    void sbRefushClick() { itemCmds_.RefreshItems(true); }
+    void copyspdClick() { clipboard_.copyspdClick(); }
+    void pmJgCopyClick() { clipboard_.pmJgCopyClick(); }
+    void pmiCopyJssRowClick(bool ctrlHeld) { clipboard_.CopyBlockRows(true, ctrlHeld); }
+    void pmiCopyMemRowClick(bool ctrlHeld) { clipboard_.CopyBlockRows(false, ctrlHeld); }
+    std::vector<int> GetSelectedRows() const { return clipboard_.GetSelectedRows(); }
+    void PmiDejssClick() { paste_.PmiDejssClick(); }
+    void btnBlockPasteClick() { paste_.btnBlockPasteClick(); }
+    void pastejssspdClick() { paste_.pastejssspdClick(); }
+    void pmMergeJssClick() { paste_.pmMergeJssClick(); }
+    void pmiAddPartClick() { partCmds_.pmiAddPartClick(); }
+    void pmiInsPartClick() { partCmds_.pmiInsPartClick(); }
+    void pmiDelPartClick() { partCmds_.pmiDelPartClick(); }
+    void pmiRenameClick() { partCmds_.pmiRenameClick(); }
+    void pmiCopyPartClick() { partCmds_.pmiCopyPartClick(); }
+    void pmiPastePartClick() { partCmds_.pmiPastePartClick(); }
+    void pmiMoveUpFBClick() { partCmds_.pmiMoveUpFBClick(); }
+    void pmiMoveDownFbClick() { partCmds_.pmiMoveDownFbClick(); }
+    void pmiSetRefClick() { partCmds_.pmiSetRefClick(); }
+    void pmMCopyClick() { tools_.pmMCopyClick(); }
+    void pmInportOtherClick() { tools_.pmInportOtherClick(); }
+    void RunExpressionWizard() { tools_.RunExpressionWizard(); }
+
 private:
     void AttachGridEvents();
 
@@ -149,6 +195,11 @@ private:
     NameCells names_{*this, state_, context_};
     PartsTree parts_{*this, state_, context_};
     SheetLifecycle lifecycle_{*this, state_, context_};
+    ItemClipboard clipboard_{*this, state_, context_};
+    ItemCommands itemCmds_{*this, state_, context_};
+    ItemPaste paste_{*this, state_, context_};
+    PartCommands partCmds_{*this, state_, context_};
+    ToolCommands tools_{*this, state_, context_};
 };
 
 } // namespace sheet

@@ -27,11 +27,12 @@ public:
     // What the sheet owns (the copied items and part): made with the sheet, freed at its close or end.
     void CreateOwned();
     void FreeOwned();
-
-private:
+    // The open project's file and its save with a backup; a failed save is reported and gives false.
     std::string ProjectFilePath() const;
     bool SaveProject(const std::string& backupExt);
     void ReportSaveFailure(const std::string& detail);
+
+private:
     void FreeLibraries();
 };
 

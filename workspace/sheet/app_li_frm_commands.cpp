@@ -1,0 +1,126 @@
+// The sheet window's item and part commands: the tool strips under the grid and above the tree, the grid's,
+// the tree's, the paste and the expression editor's menus, each entry forwarded to the controller.
+#include "workspace/sheet/app_li_frm.h"
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/ui/wisp_edit.h"
+#include "platform/string_grid.h"
+#include "workspace/treeview/my_tree_view.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// The paste menu opens this far below the top left corner of its button.
+constexpr int kPasteMenuDrop = 20;
+
+bool CtrlHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
+
+} // namespace
+
+void TAppLiFrm::WireCommands()
+{
+    sheet::TSheetController& c = *controller_;
+    // Every entry runs its command and then shows the state once.
+    auto bind = [this](const char* name, std::function<void()> command) {
+        auto run = [this, command] {
+            command();
+            ApplyState();
+        };
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)))
+            connect(button, &QToolButton::clicked, this, run);
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, run);
+    };
+    for (const char* name : {"copyspd", "pmiCopyGG"})
+        bind(name, [&c] { c.copyspdClick(); });
+    for (const char* name : {"CutSpd", "pmiCutGG"})
+        bind(name, [&c] { c.pmCutGGClick(); });
+    bind("btnBlockPaste", [&c] { c.btnBlockPasteClick(); });
+    for (const char* name : {"btnAddZm", "pmAddGG"})
+        bind(name, [&c] { c.btnAddZmClick(); });
+    for (const char* name : {"insertspd", "pmInsertGG"})
+        bind(name, [&c] { c.insertspdClick(); });
+    for (const char* name : {"DDeletespd", "pmDeleteGG"})
+        bind(name, [&c] { c.DDeletespdClick(); });
+    for (const char* name : {"MCopySpd", "pmMCopy"})
+        bind(name, [&c] { c.pmMCopyClick(); });
+    for (const char* name : {"sbRefush", "pmRefush"})
+        bind(name, [&c] { c.sbRefushClick(); });
+    bind("btnSort", [&c] { c.btnSortClick(); });
+    bind("pmDevidegg", [&c] { c.pmDevideggClick(); });
+    for (const char* name : {"pmPaseGG", "PmiDejss"})
+        bind(name, [&c] { c.PmiDejssClick(); });
+    for (const char* name : {"pmMergeJss", "Pmizjjss"})
+        bind(name, [&c] { c.pmMergeJssClick(); });
+    for (const char* name : {"pmPaseJss", "Pmithjss"})
+        bind(name, [&c] { c.pastejssspdClick(); });
+    bind("pmiCopyJssRow", [&c] { c.pmiCopyJssRowClick(CtrlHeld()); });
+    bind("pmiCopyMemRow", [&c] { c.pmiCopyMemRowClick(CtrlHeld()); });
+    bind("pmJgCopy", [&c] { c.pmJgCopyClick(); });
+    bind("N8", [&c] { c.N8Click(); });
+    bind("N9", [&c] { c.N9Click(); });
+    bind("pmInsEmptRow", [this, &c] {
+        SyncEditorFromWidget(sheet::EditorId::Jss);
+        c.pmInsEmptRowClick();
+    });
+    bind("pmInportOther", [&c] { c.pmInportOtherClick(); });
+
+    bind("btnAddFB", [&c] { c.pmiAddPartClick(); });
+    bind("btnDelFB", [&c] { c.pmiDelPartClick(); });
+    bind("ReNameFB", [&c] { c.pmiRenameClick(); });
+    bind("btnCopyFb", [&c] { c.pmiCopyPartClick(); });
+    bind("btnPaserFB", [&c] { c.pmiPastePartClick(); });
+    for (const char* name : {"btnMoveUpFB", "pmiMoveUpFB"})
+        bind(name, [&c] { c.pmiMoveUpFBClick(); });
+    for (const char* name : {"btnMoveDownFb", "pmiMoveDownFb"})
+        bind(name, [&c] { c.pmiMoveDownFbClick(); });
+    auto run = [this](void (sheet::TSheetController::*command)()) {
+        return [this, command] {
+            ((*controller_).*command)();
+            ApplyState();
+        };
+    };
+    connect(pmiAddPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiAddPartClick));
+    connect(pmiInsPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiInsPartClick));
+    connect(pmiDelPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiDelPartClick));
+    connect(pmiRename, &QAction::triggered, this, run(&sheet::TSheetController::pmiRenameClick));
+    connect(pmiCopyPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiCopyPartClick));
+    connect(pmiPastePart, &QAction::triggered, this, run(&sheet::TSheetController::pmiPastePartClick));
+    connect(pmiSetRef, &QAction::triggered, this, run(&sheet::TSheetController::pmiSetRefClick));
+
+    // "粘贴" opens the paste menu below itself.
+    if (auto* paste = findChild<QToolButton*>("pastggspd"))
+        connect(paste, &QToolButton::clicked, this,
+                [this, paste] { Pmpaste->popup(paste->mapToGlobal(QPoint(0, kPasteMenuDrop))); });
+    SetProjectTools(nullptr);
+}
+
+void TAppLiFrm::SetProjectTools(sheet::ProjectTools* tools)
+{
+    controller_->SetProjectTools(tools);
+    const bool on = tools != nullptr;
+    if (auto* b = findChild<QToolButton*>("MCopySpd"))
+        b->setEnabled(on);
+    for (const char* name : {"pmMCopy", "pmInportOther"})
+        if (auto* a = findChild<QAction*>(name))
+            a->setEnabled(on);
+}
+
+void TAppLiFrm::sbRefushClick()
+{
+    controller_->sbRefushClick();
+    ApplyState();
+}
+
+void TAppLiFrm::RunExpressionWizard()
+{
+    controller_->RunExpressionWizard();
+    ApplyState();
+}

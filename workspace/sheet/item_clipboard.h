@@ -1,0 +1,32 @@
+#pragma once
+// The sheet's item clipboard and the system clipboard: items copied by their selected grid rows, an
+// item's result as plain number text, and the text of a block of expression or note rows.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <vector>
+
+namespace sheet {
+
+class ItemClipboard : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // The selected grid rows in ascending order, from row 1 to the last row.
+    std::vector<int> GetSelectedRows() const;
+    // "复制子目": the clipboard holds whole copies of the items owning the selected rows, each once, in row
+    // order; nothing selected empties it. False (and a message) without a current part.
+    bool copyspdClick();
+    // The copied items; one only for the commands that take a single item (nothing otherwise).
+    int CopiedCount() const;
+    TGGOb* SingleCopiedItem() const;
+    // "复制结果": the current item's result with up to 15 significant digits.
+    void pmJgCopyClick();
+    // "复制计算式行" / "复制说明行": the cells of the selected block's expression (or note) rows, column by
+    // column, joined without separators. Block mode ends unless Ctrl is held.
+    void CopyBlockRows(bool expressionRows, bool ctrlHeld);
+    // Block mode off: the grid selects single cells again and shows no range.
+    void EndBlockMode();
+};
+
+} // namespace sheet

@@ -1,0 +1,48 @@
+#pragma once
+// The commands on the current part's items: insert and append, delete and cut, split, sort, refresh and
+// the blank line of the expression editor. Every command that changes the part redisplays all of it.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <string>
+
+namespace sheet {
+
+// Where InsertGG puts the new item.
+enum class InsertMode { NextToCurrent = 0, Append = 1 };
+
+class ItemCommands : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // A new item; an empty text asks for its name. Next to the current item it goes before it when the
+    // last click was above the item's first expression row, else after it.
+    void InsertGG(InsertMode mode, const std::string& text);
+    // "删除子目": the items owning the selected rows go, after a question naming them when asked.
+    void DDeletespdClick(bool ask);
+    // "剪切子目": copy, then delete without the question.
+    void pmCutGGClick();
+    // "拆分子目": the current item split at the name editor's (or the grid's current) line.
+    void pmDevideggClick();
+    // "插入空行": blanks up to the end of the editor's line, so the text after the caret moves to the next line.
+    void pmInsEmptRowClick();
+    // "排序": ascending by code after the question.
+    void btnSortClick();
+    // "升序排序" / "降序排序": no question.
+    void SortItems(bool ascending);
+    // "刷新": hides the editors, redisplays the part, focuses the grid when asked and ends block mode.
+    void RefreshItems(bool focusGrid);
+
+    // The redisplay after an item was placed in the part: the item marked as edited and made current, the
+    // expression editor on its first line; the results of it and of the item current before are shown.
+    void ShowPlacedItem(TGGOb* item, TGGOb* previous);
+    // A part without an item list gets an empty one; nothing without a part.
+    TGGList* EnsureList();
+    // The name and location editors hidden and emptied.
+    void ClearNameAndLocationEditors();
+
+private:
+    std::string DeleteQuestion(const std::vector<TGGOb*>& owners) const;
+};
+
+} // namespace sheet

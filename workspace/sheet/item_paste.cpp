@@ -1,0 +1,129 @@
+#include "workspace/sheet/item_paste.h"
+
+#include "workspace/sheet/item_messages.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+#include "core/text/cp936.h"
+
+using cp936::gbk;
+
+namespace sheet {
+namespace {
+
+TGGOb* CopyOfItem(const TGGOb* item) { return static_cast<TGGOb*>(item->CopySelf()); }
+
+} // namespace
+
+void ItemPaste::HideExpressionAndNameEditors()
+{
+    S.JssEdt.visible = false;
+    S.GgEdt.visible = false;
+}
+
+bool ItemPaste::CanPasteItems(bool oneOnly)
+{
+    HideExpressionAndNameEditors();
+    const int copied = sheet_.Clipboard().CopiedCount();
+    if (oneOnly ? copied != 1 : copied == 0)
+        ShowRefusal(prompts_, msg::NothingCopied);
+    else if (!S.CurPart)
+        ShowRefusal(prompts_, msg::NoPart);
+    else
+        return true;
+    return false;
+}
+
+void ItemPaste::PmiDejssClick()
+{
+    if (!CanPasteItems(true))
+        return;
+    const TGGOb* copied = sheet_.Clipboard().SingleCopiedItem();
+    TGGList* list = sheet_.ItemCmds().EnsureList();
+    TGGOb* previous = S.CurItem;
+    TGGOb* item = CopyOfItem(copied);
+    const int at = list->IndexOf(previous);
+    if (list->Count() == 0 || !previous || at < 0)
+        list->AddOb(item);
+    else
+        list->InsertOb(S.EditRow < previous->BeRow ? at : at + 1, item);
+    sheet_.ItemCmds().ShowPlacedItem(item, previous);
+}
+
+void ItemPaste::btnBlockPasteClick()
+{
+    if (!CanPasteItems(false))
+        return;
+    TGGList* list = sheet_.ItemCmds().EnsureList();
+    TGGOb* previous = S.CurItem;
+    int at = list->IndexOf(previous);
+    if (!previous || at < 0)
+        at = list->Count();
+    else if (S.EditRow >= previous->BeRow)
+        ++at;
+    TGGOb* last = nullptr;
+    for (int i = 0; i < S.CopiedItems->Count(); ++i) {
+        last = CopyOfItem(S.CopiedItems->GetObject(i));
+        list->InsertOb(at++, last);
+    }
+    sheet_.ItemCmds().ShowPlacedItem(last, previous);
+}
+
+const TGGOb* ItemPaste::ExpressionSource(const char* nothingCopied, const char* noItem)
+{
+    sheet_.Cells().HideCellEditors();
+    const TGGOb* copied = sheet_.Clipboard().SingleCopiedItem();
+    if (!S.CurPart)
+        ShowRefusal(prompts_, msg::NoPart);
+    else if (!copied)
+        ShowRefusal(prompts_, nothingCopied);
+    else if (!S.CurItem || !S.CurList())
+        ShowRefusal(prompts_, noItem);
+    else
+        return copied;
+    return nullptr;
+}
+
+void ItemPaste::pastejssspdClick()
+{
+    const TGGOb* copied = ExpressionSource(msg::NoSingleCopiedProject, msg::NoItemToReplace);
+    if (!copied)
+        return;
+    TGGOb* item = S.CurItem;
+    TGGList* list = S.CurList();
+    if (!AskOkCancel(prompts_, gbk("此操作将用复制的项目的计算式替换当前\n\r\n\r选择的项目的计算式，请确认是否替换？"),
+                     ports::MsgIcon::Warning))
+        return;
+    item->Jss = copied->Jss;
+    item->Memo = copied->Memo;
+    item->State = copied->State;
+    item->JG = copied->JG;
+    S.LinesStored = true;
+    sheet_.Display().RedisplayPart(true);
+    sheet_.ItemCmds().ClearNameAndLocationEditors();
+    list->SetEdit(list->IndexOf(item));
+    sheet_.Display().ShowItemResult(item);
+    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
+    sheet_.Display().LoadItemLines(item);
+}
+
+void ItemPaste::pmMergeJssClick()
+{
+    const TGGOb* copied = ExpressionSource(msg::NothingCopied, msg::NoItemToAppend);
+    if (!copied)
+        return;
+    TGGOb* item = S.CurItem;
+    if (!AskOkCancel(prompts_, gbk("此操作将用复制的子目的计算式加到当前\n\r\n\r选择的子目的计算式后面，请确认是追加？"),
+                     ports::MsgIcon::Warning))
+        return;
+    const std::string jss = item->Jss + copied->Jss;
+    const std::string memo = item->Memo + copied->Memo;
+    S.LinesStored = false;
+    sheet_.Items().StoreAndEvaluate(item, jss, memo);
+    sheet_.Display().LoadItemLines(item);
+    S.LinesStored = true;
+    sheet_.Display().RedisplayPart(true);
+}
+
+} // namespace sheet

@@ -1,0 +1,38 @@
+#pragma once
+// The commands on the project's parts through the parts tree: add, insert, delete, rename, copy, paste,
+// move up and down, and the choice of the reference part. A part node's place among its siblings is the
+// part's index in the project.
+
+#include "workspace/sheet/sheet_part.h"
+
+class TMyTreeNode;
+
+namespace sheet {
+
+class PartCommands : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    void pmiAddPartClick();
+    void pmiInsPartClick();
+    void pmiDelPartClick();
+    void pmiRenameClick();
+    void pmiCopyPartClick();
+    void pmiPastePartClick();
+    void pmiMoveUpFBClick();
+    void pmiMoveDownFbClick();
+    void pmiSetRefClick();
+    // Exchanges two sibling part nodes and the parts behind them; the selection and the current part stay.
+    void SwapPartNodes(TMyTreeNode* a, TMyTreeNode* b);
+
+private:
+    // The selected part node and its part; nothing for the project node or no selection.
+    TMyTreeNode* SelectedPartNode(TPartOb** part = nullptr) const;
+    TMyTreeNode* ProjectNode() const;
+    // A new part node showing the part as a plain one, selected.
+    void SelectNewNode(TMyTreeNode* node);
+    TPartOb* NewPart(const std::string& name) const;
+    void ForgetFreedPart(TPartOb* part);
+};
+
+} // namespace sheet
