@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -64,6 +65,31 @@ TPartOb* AddPart(TAppList& project, const char* name, int items, int seed)
     project.AddOb(part);
     return part;
 }
+
+// Pixels repainted, summed over every widget that paints (children paint over their parents, so an area
+// can count more than once): what a step costs the screen.
+class PaintedArea : public QObject {
+public:
+    PaintedArea() { QApplication::instance()->installEventFilter(this); }
+    ~PaintedArea() override { QApplication::instance()->removeEventFilter(this); }
+    PaintedArea(const PaintedArea&) = delete;
+    PaintedArea& operator=(const PaintedArea&) = delete;
+    long long pixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
+                pixels += static_cast<long long>(r.width()) * r.height();
+                if (qEnvironmentVariableIsSet("BENCH_PAINTS"))
+                    qInfo("%s %s %dx%d+%d+%d", watched->metaObject()->className(),
+                          qPrintable(watched->objectName()), r.width(), r.height(), r.x(), r.y());
+            }
+        }
+        return false;
+    }
+};
 
 double Seconds(const std::function<void()>& f)
 {
@@ -225,8 +251,10 @@ void Keystrokes(benchmark::State& state, bool acrossTheLineEnd)
         add = !add;
         SheetWindow::Settle();
     };
+    PaintedArea painted;
     for (auto _ : state)
         stroke();
+    state.counters["painted_px"] = static_cast<double>(painted.pixels) / std::max(strokes, 1);
     state.counters["key_us"] = handling * 1e6 / std::max(strokes, 1);
     constexpr int kModelStrokes = 20;
     const double model = s.ModelOnly([&] {

@@ -10,12 +10,31 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 #include <zlib.h>
+
+// Every allocation of this program is counted, so a load can tell how many it makes per item. (The
+// replaced operators pair malloc with free; the compiler cannot see that through inlined std types.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+long long allocations = 0; // the loads run on one thread
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -128,11 +147,14 @@ void BM_LoadVsInflate(benchmark::State& state)
     const std::string& bytes = projectFile();
     std::unique_ptr<char[]> out;
     double store = 0, zlib = 0;
+    long long allocated = 0;
     for (auto _ : state) {
         auto loaded = std::make_unique<TAppList>();
+        const long long before = allocations;
         auto t0 = std::chrono::steady_clock::now();
         loaded->LoadFromBytes(bytes, false);
         store += secondsOf(t0);
+        allocated += allocations - before;
         benchmark::DoNotOptimize(loaded->Count());
         state.PauseTiming();
         loaded.reset(); // freeing the tree is not part of loading it
@@ -146,6 +168,7 @@ void BM_LoadVsInflate(benchmark::State& state)
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["store_ms"] = 1000 * store / iterations;
     state.counters["inflate_ms"] = 1000 * zlib / iterations;
+    state.counters["allocs_per_item"] = static_cast<double>(allocated) / iterations / itemCount;
     state.counters["ratio"] = store / zlib;
 }
 

@@ -31,8 +31,26 @@ unsigned ShiftOf(Qt::KeyboardModifiers m)
            (m & Qt::AltModifier ? view::ssAlt : 0u);
 }
 
+namespace {
+
+// The row header shows the frozen column at the width the grid gives it: the table asks its size on every
+// layout, and Qt's answer measures the texts of a few hundred rows, only for the fixed width to win.
+class FrozenColumnHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override
+    {
+        if (minimumWidth() == maximumWidth())
+            return {maximumWidth(), length()};
+        return QHeaderView::sizeHint();
+    }
+};
+
+} // namespace
+
 TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(parent)
 {
+    setVerticalHeader(new FrozenColumnHeader(Qt::Vertical, this));
     if (!model) {
         ownGrid_ = std::make_unique<view::GridModel>();
         model = ownGrid_.get();

@@ -170,6 +170,8 @@ int TGGList::RearrangePos(const std::vector<std::string>& lines, int index, bool
         item->jssCont = rows;
     const int change = rows - item->RowCout;
     item->RowCout = rows;
+    if (change == 0)
+        return 0;
     for (int i = index + 1; i < Count(); ++i)
         if (TGGOb* later = GetObject(i))
             later->BeRow += 2 * change;

@@ -23,7 +23,8 @@ constexpr std::size_t kNoteExcessLimit = 1000000;
 
 std::size_t barPos(const std::string& mc)
 {
-    return FindSubText(mc, "|");
+    // Most names hold no "|" byte at all; only one that does needs the walk over whole characters.
+    return mc.find('|') == std::string::npos ? std::string::npos : FindSubText(mc, "|");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class TZqStream;
@@ -45,7 +46,14 @@ public:
     // The item at the index; nothing at or past the end; a negative index is an IndexError.
     TZqOb* GetOb(int index) const;
     // The item at the index when it is a T (or derived from it); nothing otherwise.
-    template <class T> T* GetObAs(int index) const { return dynamic_cast<T*>(GetOb(index)); }
+    // An item of exactly that class (the common case, as lists hold one class) needs no cast search.
+    template <class T> T* GetObAs(int index) const
+    {
+        TZqOb* ob = GetOb(index);
+        if (ob && typeid(*ob) == typeid(T))
+            return static_cast<T*>(ob);
+        return dynamic_cast<T*>(ob);
+    }
 
     TZqOb* NewOb();                     // appends a new plain TZqOb and returns it
     // Shallow copy: a new instance of the object's registered class with texts, integers, floating point

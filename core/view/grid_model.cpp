@@ -170,7 +170,8 @@ const std::string& GridModel::cell(int col, int row) const
 
 void GridModel::setCell(int col, int row, std::string text)
 {
-    if (Cell* c = cellAt(col, row)) {
+    // A text that stays as it was changes nothing on screen.
+    if (Cell* c = cellAt(col, row); c && c->text != text) {
         c->text = std::move(text);
         notifyCells(col, row, col, row);
     }
@@ -184,7 +185,7 @@ TColor GridModel::cellColor(int col, int row) const
 
 void GridModel::setCellColor(int col, int row, TColor color)
 {
-    if (Cell* c = cellAt(col, row)) {
+    if (Cell* c = cellAt(col, row); c && c->color != color) {
         c->color = color;
         notifyCells(col, row, col, row);
     }
@@ -198,7 +199,7 @@ TColor GridModel::fontColor(int col, int row) const
 
 void GridModel::setFontColor(int col, int row, TColor color)
 {
-    if (Cell* c = cellAt(col, row)) {
+    if (Cell* c = cellAt(col, row); c && c->font != color) {
         c->font = color;
         notifyCells(col, row, col, row);
     }

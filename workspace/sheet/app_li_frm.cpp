@@ -274,8 +274,11 @@ void TAppLiFrm::ApplyState()
         if (c.SearchText.empty())
             SearchCob->setEditText(QString());
     }
-    pgcProject->setTabVisible(0, c.ItemTabVisible);
-    pgcProject->setCurrentIndex(c.ActivePage == sheet::SheetPage::Totals ? 1 : 0);
+    // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
+    if (pgcProject->isTabVisible(0) != c.ItemTabVisible)
+        pgcProject->setTabVisible(0, c.ItemTabVisible);
+    if (const int page = c.ActivePage == sheet::SheetPage::Totals ? 1 : 0; pgcProject->currentIndex() != page)
+        pgcProject->setCurrentIndex(page);
     pmiRename->setVisible(c.TreeMenu.rename);
     pmiSetRef->setVisible(c.TreeMenu.setRefer);
     pmiAddPart->setVisible(c.TreeMenu.addPart);
