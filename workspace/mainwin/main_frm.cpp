@@ -13,6 +13,7 @@
 #include "workspace/sheet/app_li_frm.h"
 
 #include "printing/page_set_frm.h"
+#include "printing/print_frm.h"
 #include "printing/set_jsfs_frm.h"
 #include "workspace/ground/display_settings.h"
 
@@ -113,7 +114,7 @@ void TMainFrm::buildActions()
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
     // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiPrint, mmiDekWh, mmiJssXD, mmiHzFb})
+    for (QAction* later : {mmiDekWh, mmiJssXD, mmiHzFb})
         later->setEnabled(false);
 
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
@@ -125,6 +126,7 @@ void TMainFrm::buildActions()
     connect(mmiExitWithOutSave, &QAction::triggered, this, &TMainFrm::mmiExitWithOutSaveClick);
     connect(mmiDefJsFs, &QAction::triggered, this, &TMainFrm::btnJsFsSetClick);
     connect(mmiPageSet, &QAction::triggered, this, &TMainFrm::mmiPageSetClick);
+    connect(mmiPrint, &QAction::triggered, this, &TMainFrm::PrinttbtClick);
     connect(mmiJssXD, &QAction::triggered, this, &TMainFrm::tbtJssXDClick);
     connect(mmiBcDek, &QAction::triggered, this, [this] { EditSupplementaryDek(prompts_, this); });
     connect(mmiHelp, &QAction::triggered, this, &TMainFrm::HelptbtClick);
@@ -311,6 +313,23 @@ void TMainFrm::mmiPageSetClick()
                            ScreenPixelsPerInch(*this));
         return dialog.exec() == QDialog::Accepted;
     });
+}
+
+void TMainFrm::PrinttbtClick()
+{
+    if (!controller_->RequireSheet())
+        return;
+    sheetPort_->hideEditors();
+    TPrintContext context;
+    context.list = CurAppList;
+    context.projectOb = CurGcOb;
+    context.projectName = CurGcOb ? CurGcOb->Mc : std::string();
+    context.selected = TreeSelOb;
+    context.quotaDirect = IsZtde;
+    context.resFormat = ResFormat;
+    context.calcColWidth = CalcColWidth;
+    TPrintFrm dialog(this, prompts_, std::move(context));
+    dialog.exec();
 }
 
 void TMainFrm::tbtJssXDClick()

@@ -58,6 +58,7 @@ public:
     void tbtCalcAllClick();
     void btnJsFsSetClick();
     void mmiPageSetClick();
+    void PrinttbtClick();
     void tbtJssXDClick();
     void HelptbtClick();
     void AboutbtClick();

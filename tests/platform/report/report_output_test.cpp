@@ -3,7 +3,7 @@
 #include "platform/report/report_export.h"
 
 #include "core/text/cp936.h"
-#include "tests/platform/report/pdf_text_support.h"
+#include "tests/support/pdf_text_support.h"
 #include "tests/platform/report/report_samples_support.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/platform/report/pdf_text_support.h"
+#include "tests/support/pdf_text_support.h"
 
 #include "platform/fonts.h"
 

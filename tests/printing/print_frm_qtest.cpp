@@ -1,0 +1,116 @@
+#include "printing/print_frm.h"
+
+#include "platform/report/report_preview.h"
+#include "printing/report_job.h"
+#include "tests/printing/reports/print_project_support.h"
+#include "tests/support/fake_prompts.h"
+#include "workspace/treeview/check_tree_view.h"
+
+#include <QCheckBox>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+class PrintFrmTest : public QObject {
+    Q_OBJECT
+
+    TAppList list;
+    TZqOb projectOb;
+
+    TPrintContext context()
+    {
+        TPrintContext c;
+        c.list = &list;
+        c.projectOb = &projectOb;
+        c.projectName = cp936::gbk("测试");
+        c.selected = &projectOb;
+        c.quotaDirect = true;
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* p : {"P1", "P2", "P3"})
+            print_samples::addPart(list, p, {{"1-23|挖土方", "", "2*3", "外墙", 6, "m3"}});
+    }
+
+    void opensWithTheProjectTickedAndItsName()
+    {
+        testing_support::FakePrompts prompts;
+        TPrintFrm frm(nullptr, prompts, context());
+        QCOMPARE(frm.windowTitle(), QStringLiteral("测试"));
+        const auto t = frm.Ticks();
+        QVERIFY(t.rootChecked);
+        QCOMPARE(t.partChecked, (std::vector<bool>{true, true, true}));
+        QVERIFY(frm.chbJss->isChecked());
+        QVERIFY(frm.RbA4Hx->isChecked());
+        QVERIFY(!frm.chbDebh->isHidden());
+        if (qEnvironmentVariableIsSet("REPORT_KEEP"))
+            frm.grab().save(qEnvironmentVariable("REPORT_KEEP") + "/print_frm.png");
+    }
+
+    // Untick the project, tick P2 with a click on its box, preview: one calculation sheet of P2 in a modal
+    // preview, which the test closes.
+    void ticksOnePartAndPreviewsIt()
+    {
+        testing_support::FakePrompts prompts;
+        TPrintFrm frm(nullptr, prompts, context());
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        TMyTreeNode* root = frm.PartNode(0)->GetParent();
+        QTest::mouseClick(frm.myTv->viewport(), Qt::LeftButton, {}, frm.myTv->StatePictureRect(root).center());
+        QVERIFY(!frm.Ticks().anyTicked);
+        QTest::mouseClick(frm.myTv->viewport(), Qt::LeftButton, {},
+                          frm.myTv->StatePictureRect(frm.PartNode(1)).center());
+        QCOMPARE(frm.Ticks().partChecked, (std::vector<bool>{false, true, false}));
+
+        int previews = 0;
+        QString gcmcSeen;
+        int pages = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            ++previews;
+            pages = preview->report().pageCount();
+            for (const auto& box : preview->report().pages[0].boxes)
+                if (box.text.find(cp936::gbk("->【")) != std::string::npos)
+                    gcmcSeen = QString::fromStdString(cp936::toUtf8Lossy(box.text));
+            if (qEnvironmentVariableIsSet("REPORT_KEEP"))
+                preview->grab().save(qEnvironmentVariable("REPORT_KEEP") + "/preview.png");
+            preview->close();
+        });
+        QTest::mouseClick(frm.btnView, Qt::LeftButton);
+        QCOMPARE(previews, 1);
+        QCOMPARE(pages, 1);
+        QCOMPARE(gcmcSeen, QStringLiteral("工程名称:测试->【P2】"));
+        QVERIFY(prompts.messages.empty());
+    }
+
+    // Print with both covers and the blank sheet: one print dialog per report.
+    void printAsksForAPrinterPerReport()
+    {
+        testing_support::FakePrompts prompts;
+        TPrintFrm frm(nullptr, prompts, context());
+        frm.chbJss->setChecked(false);
+        frm.chbJssFm->setChecked(true);
+        frm.chbHzbFm->setChecked(true);
+        frm.chbKsg->setChecked(true);
+        int asked = 0;
+        frm.runnerHook = [&](printrows::ReportRunner*& runner, bool print) {
+            QVERIFY(print);
+            auto* qt = static_cast<printing::QtReportRunner*>(runner);
+            qt->choosePrinter = [&](QPrinter&) {
+                ++asked;
+                return false; // cancelled: nothing goes to a printer
+            };
+        };
+        QTest::mouseClick(frm.btnPrint, Qt::LeftButton);
+        QCOMPARE(asked, 3);
+    }
+};
+
+QTEST_MAIN(PrintFrmTest)
+#include "print_frm_qtest.moc"
