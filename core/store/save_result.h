@@ -13,6 +13,6 @@ struct TSaveResult {
     static TSaveResult Ok() { return {true, TStoreErrorKind::FileError, {}}; }
     static TSaveResult Failed(TStoreErrorKind kind, std::string reason) { return {false, kind, std::move(reason)}; }
 
-    // Reads as the plain saved/not-saved answer, so that `if (!list.SaveToFile(...))` keeps working.
-    operator bool() const { return Saved; }
+    // Reads as the plain saved/not-saved answer in a condition: `if (!list.SaveToFile(...))`.
+    explicit operator bool() const { return Saved; }
 };

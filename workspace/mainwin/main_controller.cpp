@@ -1,6 +1,5 @@
 #include "workspace/mainwin/main_controller.h"
 
-#include "core/backup/bakup_action.h"
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
 #include "core/globals/screen_units.h"
@@ -10,6 +9,7 @@
 #include "core/text/cp936.h"
 #include "workspace/ground/display_settings.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
 #include "workspace/ground/stale_temps.h"
 #include "workspace/ledger/ledger_file.h"
 
@@ -73,18 +73,9 @@ bool TMainController::SaveProject(const std::string& file)
 {
     if (!CurAppList)
         return false;
-    BakupFile(file, "备份", "bak", 3);
-    bool saved = false;
-    std::string why;
-    try {
-        saved = CurAppList->SaveToFile(file, 0, true);
-    } catch (const std::exception& e) {
-        why = "\r\n" + projectfiles::FailureReason(e);
-    }
-    if (!saved)
-        prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why, gbk("禾岚提示"),
-                            MsgIcon::Error, MsgButtons::OK);
-    return saved;
+    const projectsave::SaveOptions options{
+        .backupExt = "bak", .recordCount = 0, .showProgress = true, .createFolder = false};
+    return projectsave::SaveListFile(prompts_, *CurAppList, file, projectsave::SavedFile::Project, options).Saved;
 }
 
 bool TMainController::SaveLedger() { return ledger::SaveLedger(prompts_); }
@@ -131,18 +122,12 @@ void TMainController::SaveFragment(const std::string& file)
 {
     std::string fragment = file.substr(0, file.size() - 3);
     fragment.append("(碎片).Bak");
-    bool saved = false;
-    try {
-        saved = CurAppList->SaveToFile(fragment, 0, true);
-    } catch (const std::exception&) {
-    }
-    if (saved)
+    const projectsave::SaveOptions options{
+        .backupExt = "", .recordCount = 0, .showProgress = true, .createFolder = false};
+    if (projectsave::SaveListFile(prompts_, *CurAppList, fragment, projectsave::SavedFile::Project, options))
         prompts_.messageBox(gbk("文件已损坏，请尝试\"导入备份\"功能，导入系统找回的碎片文件:\r\n") +
                                 cp936::fromUtf8Lossy(fragment),
                             gbk("提示"), MsgIcon::Information, MsgButtons::OK);
-    else
-        prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(fragment), gbk("禾岚提示"),
-                            MsgIcon::Error, MsgButtons::OK);
 }
 
 bool TMainController::LoadForOpen(const std::string& file)
