@@ -1,5 +1,5 @@
 #pragma once
-// The outcome of saving a list to a file: saved, or why not.
+// The outcomes of saving a list to a file (saved, or why not) and of loading one (loaded, and whether whole).
 
 #include "core/store/store_error.h"
 
@@ -15,4 +15,12 @@ struct TSaveResult {
 
     // Reads as the plain saved/not-saved answer in a condition: `if (!list.SaveToFile(...))`.
     explicit operator bool() const { return Saved; }
+};
+
+struct TLoadResult {
+    bool Loaded = false;
+    bool Partial = false; // loaded, but a list ended before its declared item count: data may be lost
+
+    // Reads as the plain loaded/not-loaded answer in a condition: `if (!list.LoadFromFile(...))`.
+    explicit operator bool() const { return Loaded; }
 };

@@ -25,12 +25,11 @@ void Error(ports::Prompts& prompts, const std::string& text)
 
 } // namespace
 
-void LoadLedger(ports::Prompts& prompts)
+void LoadLedger(ports::Prompts& prompts, ground::Session& session)
 {
-    delete GcList;
-    GcList = new TGcList;
+    TGcList& ledger = session.OpenLedger();
     try {
-        GcList->LoadFromFile(projectfiles::LedgerFile(), false);
+        ledger.LoadFromFile(projectfiles::LedgerFile(), false);
     } catch (const std::exception& e) {
         // What was read stays; the user learns that the ledger is damaged before it is written again.
         Error(prompts, gbk("工程台帐文件读取失败，已读出的工程保留：\r\n") +

@@ -130,14 +130,9 @@ void SheetLifecycle::FreeOwned()
 
 void SheetLifecycle::FreeLibraries()
 {
-    delete CurDek;
-    CurDek = nullptr;
-    if (BcDek) {
-        if (BcDekChanged && cx_.SaveSupplementaryLibrary)
-            cx_.SaveSupplementaryLibrary();
-        delete BcDek;
-        BcDek = nullptr;
-    }
+    // The libraries themselves are the session's: the window lets them go after this close.
+    if (BcDek && BcDekChanged && cx_.SaveSupplementaryLibrary)
+        cx_.SaveSupplementaryLibrary();
     BcDekLoaded = false;
     BcDekChanged = false;
 }

@@ -50,8 +50,7 @@ protected:
     void SetUp() override
     {
         ProgramFolder::SetUp();
-        delete GcList; // Start loads its own
-        GcList = nullptr;
+        session.CloseLedger(); // Start loads its own
     }
     void start() { main.Start(96); }
     std::function<int()> chooseRow(int row)
@@ -60,7 +59,7 @@ protected:
     }
     testing_support::FakePrompts prompts;
     FakeSheet sheet;
-    TMainController main{prompts, sheet};
+    TMainController main{prompts, sheet, session};
 };
 
 } // namespace
