@@ -5,6 +5,7 @@
 #include "platform/qt_platform_hooks.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
+#include "workspace/ground/session.h"
 #include "workspace/mainwin/main_frm.h"
 
 int main(int argc, char** argv)
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
     platform::ProgramPorts ports;
     app.setPrompts(&ports.prompts());
 
-    TMainFrm window(ports.prompts());
+    ground::Session session;
+    TMainFrm window(ports.prompts(), session);
     ports.setOwner(&window);
     window.showMaximized();
     return app.exec();

@@ -25,6 +25,7 @@ int CharsPerLine;
 TSecList* CurDekIdx;
 TSectionList* CurDek;
 TSectionList* BcDek;
+TZqParser* CalcParser;
 bool BcDekLoaded, BcDekChanged, IsZtde;
 std::string CurDekName;
 bool SaveOnExit;
@@ -47,6 +48,7 @@ void ResetGlobals()
     CurDekIdx = nullptr;
     CurDek = nullptr;
     BcDek = nullptr;
+    CalcParser = nullptr;
     BcDekLoaded = BcDekChanged = IsZtde = false;
     CurDekName.clear();
     SaveOnExit = false;

@@ -12,6 +12,7 @@ class TGcOb;
 class TAppList;
 class TSecList;
 class TSectionList;
+class TZqParser;
 
 // A colour as the platform stores it: 0x00BBGGRR.
 using TColor = std::uint32_t;
@@ -30,6 +31,8 @@ extern int JssRowHeight;
 extern int MemoRowHeight;
 extern const double MemoRowRatio;
 
+// What is open. Views only: the session that owns these objects sets and clears the pointers; nothing
+// else frees what they point at.
 extern TGcList* GcList;
 extern TGcOb* CurGcOb;
 extern TAppList* CurAppList;
@@ -46,13 +49,14 @@ extern int CharsPerLine;
 extern TSecList* CurDekIdx;
 extern TSectionList* CurDek;
 extern TSectionList* BcDek;
+extern TZqParser* CalcParser; // the open sheet's evaluator
 extern bool BcDekLoaded, BcDekChanged, IsZtde;
 extern std::string CurDekName;
 extern bool SaveOnExit;
 extern int AutoSaveTime;
 
 // Puts every global back to its value at program start (AppPath and GlobalFont included). The object
-// globals are only cleared, never freed: their writers own them. For tests and for start-up.
+// globals are only cleared, never freed: the session owns them. For tests and for start-up.
 void ResetGlobals();
 
 // Sets AppPath from the program file's folder; a trailing "/" is added when missing.

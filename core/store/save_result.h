@@ -1,5 +1,5 @@
 #pragma once
-// The outcome of saving a list to a file: saved, or why not.
+// The outcomes of saving a list to a file (saved, or why not) and of loading one (loaded, and whether whole).
 
 #include "core/store/store_error.h"
 
@@ -13,6 +13,14 @@ struct TSaveResult {
     static TSaveResult Ok() { return {true, TStoreErrorKind::FileError, {}}; }
     static TSaveResult Failed(TStoreErrorKind kind, std::string reason) { return {false, kind, std::move(reason)}; }
 
-    // Reads as the plain saved/not-saved answer, so that `if (!list.SaveToFile(...))` keeps working.
-    operator bool() const { return Saved; }
+    // Reads as the plain saved/not-saved answer in a condition: `if (!list.SaveToFile(...))`.
+    explicit operator bool() const { return Saved; }
+};
+
+struct TLoadResult {
+    bool Loaded = false;
+    bool Partial = false; // loaded, but a list ended before its declared item count: data may be lost
+
+    // Reads as the plain loaded/not-loaded answer in a condition: `if (!list.LoadFromFile(...))`.
+    explicit operator bool() const { return Loaded; }
 };

@@ -24,9 +24,6 @@
 
 namespace {
 
-// Process-wide by definition: the mark of the last load, read after it through IsPartialRead.
-bool partialRead = false;
-
 void setLabel(TProgressDisplay* progress, const char* utf8)
 {
     if (progress)
@@ -108,14 +105,11 @@ std::string folderOf(const std::string& fileName)
 
 } // namespace
 
-bool tzqlist::IsPartialRead() { return partialRead; }
-
-bool tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
+TLoadResult tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
 {
-    partialRead = false;
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0)
-        return false;
+        return {};
     std::string why;
     const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes, &why);
     if (!bytes)
@@ -123,17 +117,16 @@ bool tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
     return LoadFromBytes(*bytes, showProgress);
 }
 
-bool tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress)
+TLoadResult tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress)
 {
-    partialRead = false;
     TByteBuffer storage;
     const std::optional<std::string_view> tokens = TokenStreamOf(fileBytes, storage);
     if (!tokens)
-        return false;
+        return {};
     TTokenReader reader(*tokens);
     std::optional<std::int32_t> recordCount;
     if (reader.ReadHeader(*this, passwordAccepted, recordCount) != TTokenReader::HeaderResult::Ok)
-        return false;
+        return {};
     std::unique_ptr<TProgressDisplay> progress;
     if (recordCount)
         progress = CurrentProgressPort().CreateProgress();
@@ -144,14 +137,8 @@ bool tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress)
             progress->Show();
     }
     reader.SetProgress(progress.get());
-    try {
-        const bool ok = reader.ReadFromStream(*this);
-        partialRead = reader.Partial();
-        return ok;
-    } catch (...) {
-        partialRead = reader.Partial();
-        throw;
-    }
+    const bool loaded = reader.ReadFromStream(*this);
+    return {loaded, loaded && reader.Partial()};
 }
 
 std::string tzqlist::TokenStream(int progressMax) const

@@ -76,13 +76,14 @@ public:
     // clear by earlier versions, compared exactly).
     bool CheckPassword(std::string_view password) const;
 
-    // Reads an object-store file (UTF-8 path) into this empty list. False for a missing file, a refused
+    // Reads an object-store file (UTF-8 path) into this empty list. Loaded, and Partial when a list ended
+    // before its declared item count. Not loaded for a missing file, a refused
     // password, a cancelled prompt or a rejected file; StoreError for damaged data ("ReadFieldValue 错误!"),
     // what was read so far staying in the list, and StoreError (FileError) at once for a path that is no
     // regular file or a file beyond MaxObFileBytes.
-    bool LoadFromFile(const std::string& fileName, bool showProgress);
+    TLoadResult LoadFromFile(const std::string& fileName, bool showProgress);
     // The same from the bytes of a whole file held in memory.
-    bool LoadFromBytes(std::string_view fileBytes, bool showProgress);
+    TLoadResult LoadFromBytes(std::string_view fileBytes, bool showProgress);
     // Writes the list to the file (UTF-8 path), atomically. Saved, or not saved with the file as it was and
     // the reason (the target read-only or a folder, no temporary file in its folder, a failed write, a
     // list that cannot be written). The header's record count is progressMax, or with 0 the records
@@ -92,9 +93,6 @@ public:
     void SaveToStream(TZqStream& out, int progressMax, bool showProgress) const;
     // The token stream alone, unpacked (for tools and measurements).
     std::string TokenStream(int progressMax) const;
-
-    // The partial-read mark of the last load: a list ended before its declared item count.
-    static bool IsPartialRead();
 
 private:
     std::vector<TZqOb*> items_;

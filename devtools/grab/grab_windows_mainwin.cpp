@@ -12,6 +12,7 @@
 #include "workspace/mainwin/about_box.h"
 #include "workspace/mainwin/main_frm.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/session.h"
 #include "workspace/projectdlg/new_gc_frm.h"
 #include "workspace/projectdlg/password_frm.h"
 #include "workspace/restore/project_file_recover_frm.h"
@@ -89,7 +90,9 @@ std::unique_ptr<QWidget> ledgerDialog()
 std::unique_ptr<QWidget> mainWindowWithLedger()
 {
     sampleProgramFolder();
-    auto window = std::make_unique<TMainFrm>(samplePrompts());
+    // The session outlives the window and everything in it, as in the program.
+    auto* session = new ground::Session;
+    auto window = std::make_unique<TMainFrm>(samplePrompts(), *session);
     window->setShowLedgerOnActivate(false);
     fillSampleLedger();
     auto* dialog = new ledger::TGcTzFrm(window.get(), samplePrompts());
@@ -98,7 +101,7 @@ std::unique_ptr<QWidget> mainWindowWithLedger()
     dialog->show();
     window->SetStatusText(1, QString::fromUtf8("2005定额库"));
     window->SetStatusText(2, QString::fromUtf8("开列项目"));
-    freeLedgerWith(window.get());
+    QObject::connect(window.get(), &QObject::destroyed, [session] { delete session; });
     return window;
 }
 

@@ -8,6 +8,7 @@
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
 #include "libraries/logic/dek_grid_search.h"
+#include "workspace/ground/project_files.h"
 
 #include <filesystem>
 
@@ -37,13 +38,14 @@ void SetHeaders(view::GridModel& grid)
 std::optional<std::string> LoadWhole(tzqlist& list, const std::string& path, bool showProgress)
 {
     try {
-        if (!list.LoadFromFile(path, showProgress))
+        const TLoadResult loaded = list.LoadFromFile(path, showProgress);
+        if (!loaded)
             return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
-        if (tzqlist::IsPartialRead())
+        if (loaded.Partial)
             return gbk("文件只读出了一部分");
         return std::nullopt;
     } catch (const StoreError& e) {
-        return std::string(e.what());
+        return projectfiles::FailureReason(e);
     }
 }
 
@@ -303,7 +305,7 @@ bool TDekEditor::SaveFile(tzqlist& list, const std::string& path, bool& loadFail
         return false;
     bool saved = false;
     try {
-        saved = list.SaveToFile(path, kSaveProgressMax, showProgress);
+        saved = list.SaveToFile(path, kSaveProgressMax, showProgress).Saved;
     } catch (const StoreError&) {
     }
     if (!saved) {

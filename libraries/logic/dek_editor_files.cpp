@@ -1,5 +1,6 @@
 // The editor's imports and exports: formatted text, chapter files ".sec" and other libraries ".FDek".
 #include "libraries/logic/dek_editor.h"
+#include "workspace/ground/project_files.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/dek_merge.h"
@@ -117,7 +118,10 @@ void TDekEditor::pmCheckInClick()
     auto quotas = std::make_unique<TDEList>();
     bool loaded = false;
     try {
-        loaded = FileExists(*path) && quotas->LoadFromFile(*path, true) && !tzqlist::IsPartialRead();
+        if (FileExists(*path)) {
+            const TLoadResult result = quotas->LoadFromFile(*path, true);
+            loaded = result.Loaded && !result.Partial;
+        }
     } catch (const StoreError&) {
     }
     if (!loaded) {
@@ -139,15 +143,16 @@ void TDekEditor::pmiMegDekClick()
         return;
     TSectionList other;
     try {
-        if (!other.LoadFromFile(*path, true))
+        const TLoadResult result = other.LoadFromFile(*path, true);
+        if (!result)
             return; // the store has told the user why
-        if (tzqlist::IsPartialRead()) {
+        if (result.Partial) {
             prompts_.messageBox(gbk("定额库文件没有完整读出，未合并。"), gbk("错误"), ports::MsgIcon::Warning,
                                 ports::MsgButtons::OK);
             return;
         }
     } catch (const StoreError& e) {
-        prompts_.messageBox(e.what(), gbk("错误"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
+        prompts_.messageBox(projectfiles::FailureReason(e), gbk("错误"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
         return;
     }
     MergeDek(*work_, other);

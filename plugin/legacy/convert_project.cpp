@@ -29,7 +29,7 @@ bool save(TAppList& project, const std::string& outputPath)
 {
     try {
         // The record count field holds 300, as projects of this converter always had.
-        return project.SaveToFile(outputPath, 300, true);
+        return project.SaveToFile(outputPath, 300, true).Saved;
     } catch (const std::exception&) {
         return false;
     }

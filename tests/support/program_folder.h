@@ -1,6 +1,6 @@
 #pragma once
 // A fresh program folder for one test: AppPath points into a temporary folder with "工程文件", the model
-// classes are registered, and the ledger starts empty. Everything is removed and reset afterwards.
+// classes are registered, and the session's ledger starts empty. Everything is removed and reset afterwards.
 
 #include "core/model/model.h"
 
@@ -9,6 +9,7 @@
 #include "core/globals/global_var.h"
 #include "support/temp_folder.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/session.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@ protected:
     static std::string read(const std::string& path);
     static void write(const std::string& path, const std::string& bytes);
 
+    ground::Session session;
     TempFolder temp{"calcora-program"};
     std::filesystem::path root = temp.path;
 };
@@ -41,16 +43,13 @@ inline void ProgramFolder::SetUp()
     ResetGlobals();
     std::filesystem::create_directories(root / "工程文件");
     SetAppPath(root.string());
-    GcList = new TGcList;
+    session.OpenLedger();
 }
 
 inline void ProgramFolder::TearDown()
 {
-    delete GcList;
-    GcList = nullptr;
-    delete CurAppList;
-    CurAppList = nullptr;
-    CurGcOb = nullptr;
+    session.CloseProject();
+    session.CloseLedger();
     ResetGlobals();
 }
 

@@ -7,6 +7,7 @@
 #include "core/text/cp936.h"
 #include "workspace/ground/date_time.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <exception>
@@ -305,21 +306,15 @@ void TGcTzController::ImportLegacy(LegacyPlugin& plugin, void* owner)
             Error(gbk("插件运行出错！"));
         int replaceIndex = -1;
         if (ran && list->Count() > 0 && GcList && ResolveImportName(name, replaceIndex) != NameChoice::Cancel) {
-            projectfiles::EnsureFolder(projectfiles::ProjectFolder());
             const std::string file = projectfiles::ProjectFile(name);
-            bool saved = false;
-            try {
-                saved = list->SaveToFile(file, kPluginImportRecords, true);
-            } catch (const std::exception&) {
-            }
-            if (saved) {
+            const projectsave::SaveOptions options{
+                .backupExt = "", .recordCount = kPluginImportRecords, .showProgress = true, .createFolder = true};
+            if (projectsave::SaveListFile(prompts_, *list, file, projectsave::SavedFile::Project, options)) {
                 AddEntryAtTop(name, replaceIndex);
                 row_ = 1;
                 if (SaveLedger(kPluginImportRecords))
                     prompts_.messageBox(gbk("工程已导入！打开工程后请点击重新计算更新计算结果！"), gbk("禾岚提示"),
                                         MsgIcon::Information, MsgButtons::OK);
-            } else {
-                Error(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(file));
             }
         }
     }

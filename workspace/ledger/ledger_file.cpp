@@ -4,6 +4,7 @@
 #include "core/model/gc_list.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <exception>
@@ -24,12 +25,11 @@ void Error(ports::Prompts& prompts, const std::string& text)
 
 } // namespace
 
-void LoadLedger(ports::Prompts& prompts)
+void LoadLedger(ports::Prompts& prompts, ground::Session& session)
 {
-    delete GcList;
-    GcList = new TGcList;
+    TGcList& ledger = session.OpenLedger();
     try {
-        GcList->LoadFromFile(projectfiles::LedgerFile(), false);
+        ledger.LoadFromFile(projectfiles::LedgerFile(), false);
     } catch (const std::exception& e) {
         // What was read stays; the user learns that the ledger is damaged before it is written again.
         Error(prompts, gbk("工程台帐文件读取失败，已读出的工程保留：\r\n") +
@@ -41,18 +41,11 @@ bool SaveLedger(ports::Prompts& prompts, int recordCount)
 {
     if (!GcList)
         return true;
-    const std::string file = projectfiles::LedgerFile();
-    bool saved = false;
-    std::string why;
-    try {
-        projectfiles::EnsureFolder(projectfiles::ProjectFolder());
-        saved = GcList->SaveToFile(file, recordCount, false);
-    } catch (const std::exception& e) {
-        why = "\r\n" + projectfiles::FailureReason(e);
-    }
-    if (!saved)
-        Error(prompts, gbk("工程台帐保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why);
-    return saved;
+    const projectsave::SaveOptions options{
+        .backupExt = "", .recordCount = recordCount, .showProgress = false, .createFolder = true};
+    return projectsave::SaveListFile(prompts, *GcList, projectfiles::LedgerFile(), projectsave::SavedFile::Ledger,
+                                     options)
+        .Saved;
 }
 
 bool CheckEntryName(ports::Prompts& prompts, std::string_view name)

@@ -5,14 +5,15 @@
 // than a typed one. Messages go through the prompts port.
 
 #include "core/ports/prompts.h"
+#include "workspace/ground/session.h"
 
 #include <string_view>
 
 namespace ledger {
 
-// Creates GcList and reads the ledger file into it. A missing file leaves it empty; damage is told, and
-// what was read stays.
-void LoadLedger(ports::Prompts& prompts);
+// Opens the session's ledger (GcList) and reads the ledger file into it. A missing file leaves it empty;
+// damage is told, and what was read stays.
+void LoadLedger(ports::Prompts& prompts, ground::Session& session);
 
 // Writes GcList to the ledger file; a failure is told with its reason. recordCount 0: counted. True when
 // written (or when there is no ledger).

@@ -1,6 +1,5 @@
 #include "workspace/mainwin/main_controller.h"
 
-#include "core/backup/bakup_action.h"
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
 #include "core/globals/screen_units.h"
@@ -10,6 +9,8 @@
 #include "core/text/cp936.h"
 #include "workspace/ground/display_settings.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
+#include "workspace/ground/session.h"
 #include "workspace/ground/stale_temps.h"
 #include "workspace/ledger/ledger_file.h"
 
@@ -42,7 +43,10 @@ void ApplySettingsWidths()
 
 } // namespace
 
-TMainController::TMainController(ports::Prompts& prompts, SheetPort& sheet) : prompts_(prompts), sheet_(sheet) {}
+TMainController::TMainController(ports::Prompts& prompts, SheetPort& sheet, ground::Session& session)
+    : prompts_(prompts), sheet_(sheet), session_(session)
+{
+}
 
 std::string TMainController::CurrentProjectFile()
 {
@@ -57,7 +61,7 @@ void TMainController::Start(int pixelsPerInch)
     // This is the only instance: every temporary file in the project folders was left by a killed one.
     for (const char* folder : {"工程文件/", "工程文件/备份/"})
         stale::RemoveStaleTemps(AppPath + folder);
-    ledger::LoadLedger(prompts_);
+    ledger::LoadLedger(prompts_, session_);
     ApplyDisplaySettings(ReadDisplaySettings(SettingsFile(), pixelsPerInch));
 }
 
@@ -73,18 +77,9 @@ bool TMainController::SaveProject(const std::string& file)
 {
     if (!CurAppList)
         return false;
-    BakupFile(file, "备份", "bak", 3);
-    bool saved = false;
-    std::string why;
-    try {
-        saved = CurAppList->SaveToFile(file, 0, true);
-    } catch (const std::exception& e) {
-        why = "\r\n" + projectfiles::FailureReason(e);
-    }
-    if (!saved)
-        prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why, gbk("禾岚提示"),
-                            MsgIcon::Error, MsgButtons::OK);
-    return saved;
+    const projectsave::SaveOptions options{
+        .backupExt = "bak", .recordCount = 0, .showProgress = true, .createFolder = false};
+    return projectsave::SaveListFile(prompts_, *CurAppList, file, projectsave::SavedFile::Project, options).Saved;
 }
 
 bool TMainController::SaveLedger() { return ledger::SaveLedger(prompts_); }
@@ -121,36 +116,27 @@ bool TMainController::CloseSheet(bool atExit)
     return true;
 }
 
-void TMainController::ReplaceCurAppList()
-{
-    delete CurAppList;
-    CurAppList = new TAppList;
-}
+void TMainController::ReplaceCurAppList() { session_.OpenProject(); }
 
 void TMainController::SaveFragment(const std::string& file)
 {
     std::string fragment = file.substr(0, file.size() - 3);
     fragment.append("(碎片).Bak");
-    bool saved = false;
-    try {
-        saved = CurAppList->SaveToFile(fragment, 0, true);
-    } catch (const std::exception&) {
-    }
-    if (saved)
+    const projectsave::SaveOptions options{
+        .backupExt = "", .recordCount = 0, .showProgress = true, .createFolder = false};
+    if (projectsave::SaveListFile(prompts_, *CurAppList, fragment, projectsave::SavedFile::Project, options))
         prompts_.messageBox(gbk("文件已损坏，请尝试\"导入备份\"功能，导入系统找回的碎片文件:\r\n") +
                                 cp936::fromUtf8Lossy(fragment),
                             gbk("提示"), MsgIcon::Information, MsgButtons::OK);
-    else
-        prompts_.messageBox(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(fragment), gbk("禾岚提示"),
-                            MsgIcon::Error, MsgButtons::OK);
 }
 
 bool TMainController::LoadForOpen(const std::string& file)
 {
     try {
-        if (!CurAppList->LoadFromFile(file, true))
+        const TLoadResult loaded = CurAppList->LoadFromFile(file, true);
+        if (!loaded)
             return false;
-        if (tzqlist::IsPartialRead())
+        if (loaded.Partial)
             prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"),
                                 MsgIcon::Information, MsgButtons::OK);
         return true;
@@ -163,8 +149,7 @@ bool TMainController::LoadForOpen(const std::string& file)
                                     projectfiles::FailureReason(e) +
                                     gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"),
                                 gbk("提示"), MsgIcon::Error, MsgButtons::OK);
-        delete CurAppList;
-        CurAppList = nullptr;
+        session_.CloseProject();
         return false;
     }
 }
@@ -217,7 +202,7 @@ bool TMainController::Open(const std::function<int()>& runLedger)
     TGcOb* entry = GcList->GetObject(row - 1);
     if (!entry || !ledger::CheckEntryName(prompts_, entry->Mc))
         return false;
-    CurGcOb = entry;
+    session_.SetCurrentEntry(entry);
     GcList->Extract(row - 1);
     GcList->InsertOb(0, entry);
     SaveLedger();
@@ -243,7 +228,7 @@ bool TMainController::New(const NewDialogRunner& runNewDialog)
     SaveLedger();
     if (!CloseSheet(false))
         return false;
-    CurGcOb = GcList ? GcList->GetObject(0) : nullptr;
+    session_.SetCurrentEntry(GcList ? GcList->GetObject(0) : nullptr);
     if (!CurGcOb || !ledger::CheckEntryName(prompts_, CurGcOb->Mc))
         return false;
     ReplaceCurAppList();
@@ -281,8 +266,7 @@ bool TMainController::Close()
             prompts_.messageBox(gbk("工程台帐未能保存，是否仍然退出系统？"), gbk("禾岚提问"), MsgIcon::Warning,
                                 MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
             return false;
-        delete GcList;
-        GcList = nullptr;
+        session_.CloseLedger();
     }
     return true;
 }

@@ -12,11 +12,16 @@
 class TAppAttob;
 class TAppList;
 
+namespace ground {
+class Session;
+}
+
 namespace mainwin {
 
 class TMainController {
 public:
-    TMainController(ports::Prompts& prompts, SheetPort& sheet);
+    // The session holds what the commands open and close: the ledger, the project, the current entry.
+    TMainController(ports::Prompts& prompts, SheetPort& sheet, ground::Session& session);
 
     // Start-up: creates the program's data folders when missing, removes the temporary files killed saves
     // and copies left in the project folders, loads the ledger (GcList) and reads the display settings at
@@ -82,6 +87,7 @@ private:
     ports::Prompts& prompts_;
     SheetPort& sheet_;
     CalcMethodDialog calcMethodDialog_;
+    ground::Session& session_;
 };
 
 } // namespace mainwin

@@ -69,7 +69,8 @@ int ScreenPixelsPerInch(const QWidget& widget)
 
 } // namespace
 
-TMainFrm::TMainFrm(ports::Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts)
+TMainFrm::TMainFrm(ports::Prompts& prompts, ground::Session& session, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), session_(session)
 {
     const QString title = QString::fromUtf8("禾岚衡筹簿软件");
     QApplication::setApplicationDisplayName(QString());
@@ -86,8 +87,8 @@ TMainFrm::TMainFrm(ports::Prompts& prompts, QWidget* parent) : QMainWindow(paren
     buildToolBar();
     buildStatusBar();
 
-    sheetPort_ = std::make_unique<mainwin::QtSheetPort>(*this);
-    controller_ = std::make_unique<mainwin::TMainController>(prompts_, *sheetPort_);
+    sheetPort_ = std::make_unique<mainwin::QtSheetPort>(*this, session_);
+    controller_ = std::make_unique<mainwin::TMainController>(prompts_, *sheetPort_, session_);
     controller_->SetCalcMethodDialog([this](TAppAttob* att) { return SetJsfs(this, prompts_, att); });
     controller_->Start(ScreenPixelsPerInch(*this));
 }

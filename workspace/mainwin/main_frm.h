@@ -23,10 +23,15 @@ class TMainController;
 class QtSheetPort;
 } // namespace mainwin
 
+namespace ground {
+class Session;
+}
+
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainFrm(ports::Prompts& prompts, QWidget* parent = nullptr);
+    // The session holds what the window's commands open; it outlives the window and its sheet.
+    TMainFrm(ports::Prompts& prompts, ground::Session& session, QWidget* parent = nullptr);
     ~TMainFrm() override;
 
     mainwin::TMainController& controller() { return *controller_; }
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<mainwin::QtSheetPort> sheetPort_;
     std::unique_ptr<mainwin::TMainController> controller_;
     ports::Prompts& prompts_;
+    ground::Session& session_;
     bool activated_ = false;
     bool ledgerOnActivate_ = true;
 };

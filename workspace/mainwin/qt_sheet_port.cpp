@@ -23,7 +23,7 @@ bool QtSheetPort::exists() const { return AppLiFrm != nullptr; }
 
 void QtSheetPort::create()
 {
-    auto* sheet = new TAppLiFrm(&window_);
+    auto* sheet = new TAppLiFrm(&window_, nullptr, &session_);
     AppLiFrm = sheet;
     sheet->Controller().SetProgressBar(&progress_);
     window_.AdoptSheet(sheet);

@@ -5,12 +5,15 @@
 #include "workspace/mainwin/status_progress_bar.h"
 
 class TMainFrm;
+namespace ground {
+class Session;
+}
 
 namespace mainwin {
 
 class QtSheetPort : public SheetPort {
 public:
-    explicit QtSheetPort(TMainFrm& window) : window_(window), progress_(window) {}
+    QtSheetPort(TMainFrm& window, ground::Session& session) : window_(window), session_(session), progress_(window) {}
     bool exists() const override;
     void create() override;
     void close() override;
@@ -26,6 +29,7 @@ public:
 private:
 
     TMainFrm& window_;
+    ground::Session& session_;
     StatusProgressBar progress_;
 };
 

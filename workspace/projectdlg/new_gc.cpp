@@ -8,6 +8,7 @@
 #include "core/text/cp936.h"
 #include "workspace/ground/date_time.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <algorithm>
@@ -190,18 +191,9 @@ TNewGcController::Result TNewGcController::ConfirmNew(const NewGcFields& fields,
         part->GGList = std::make_unique<TGGList>();
         list->AddOb(part);
     }
-    bool saved = false;
-    std::string why;
-    try {
-        projectfiles::EnsureFolder(projectfiles::ProjectFolder());
-        saved = list->SaveToFile(file, 0, false);
-    } catch (const std::exception& e) {
-        why = "\r\n" + cp936::fromUtf8Lossy(e.what());
-    }
-    if (!saved) {
-        Error(gbk("工程文件保存失败：\r\n") + cp936::fromUtf8Lossy(file) + why);
+    if (!projectsave::SaveListFile(prompts_, *list, file, projectsave::SavedFile::Project,
+                                   {.backupExt = "", .recordCount = 0, .showProgress = false, .createFolder = true}))
         return Result::StayOpen;
-    }
 
     if (GcList) {
         TGcOb* entry = GcList->FindGc(fields.name, false);

@@ -11,6 +11,7 @@
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
+#include "workspace/ground/session.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QCheckBox>
@@ -24,9 +25,8 @@
 #include <QTimer>
 
 TAppLiFrm* AppLiFrm = nullptr;
-TZqParser* CalcParser = nullptr;
 
-TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
+TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* session)
     : QWidget(owner), calcGrid_(std::make_unique<view::GridModel>(6, 2, 1, 1)),
       totalsGrid_(std::make_unique<view::GridModel>(7, 2, 1, 1))
 {
@@ -38,7 +38,9 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     }
     prompts_ = prompts;
     setFont(platform::MapFont({cp936::gbk("宋体"), 9}));
-    CalcParser = new TZqParser;
+    session_ = session;
+    if (session_)
+        session_->OpenParser();
     SaveOnExit = true;
 
     SheetFormBuilder::BuildLayout(this);
@@ -94,8 +96,10 @@ TAppLiFrm::~TAppLiFrm()
     destroying_ = true;
     if (!closed_) {
         // A window destroyed without its close still must not leave pointers to what it freed.
-        delete CalcParser;
-        CalcParser = nullptr;
+        if (session_) {
+            session_->CloseParser();
+            session_->CloseLibraries();
+        }
         if (AppLiFrm == this)
             AppLiFrm = nullptr;
     }
@@ -149,8 +153,10 @@ void TAppLiFrm::CloseSheet()
     timerAutoSave->stop();
     setUpdatesEnabled(false);
     controller_->FormClose();
-    delete CalcParser;
-    CalcParser = nullptr;
+    if (session_) {
+        session_->CloseParser();
+        session_->CloseLibraries();
+    }
     if (AppLiFrm == this)
         AppLiFrm = nullptr;
     deleteLater();

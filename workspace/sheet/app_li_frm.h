@@ -9,6 +9,8 @@
 
 #include "workspace/sheet/sheet_view.h"
 
+#include "core/globals/global_var.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -27,6 +29,9 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 
+namespace ground {
+class Session;
+}
 namespace platform {
 class TStringGrid;
 }
@@ -44,9 +49,11 @@ class TSheetController;
 class TAppLiFrm : public QWidget, private sheet::SheetView {
     Q_OBJECT
 public:
-    // Creates the sheet on CurAppList (with its evaluator CalcParser) and sets SaveOnExit; AppLiFrm is set
-    // by the caller. Messages go through the given prompts, or the program's when none is given.
-    explicit TAppLiFrm(QWidget* owner, ports::Prompts* prompts = nullptr);
+    // Creates the sheet on CurAppList and sets SaveOnExit; AppLiFrm is set by the caller. Messages go
+    // through the given prompts, or the program's when none is given. With a session the sheet evaluates
+    // with the session's CalcParser, made here, and lets it and the libraries go at its close; a sheet
+    // without one evaluates with its own.
+    explicit TAppLiFrm(QWidget* owner, ports::Prompts* prompts = nullptr, ground::Session* session = nullptr);
     ~TAppLiFrm() override;
 
     // Fills the parts tree from CurAppList: node 0 is the project, nodes 1.. its parts.
@@ -157,6 +164,7 @@ private:
     QAction* pmiCopyPart = nullptr;
     QAction* pmiPastePart = nullptr;
     std::unique_ptr<ports::Prompts> ownPrompts_;
+    ground::Session* session_ = nullptr;
     QWidget* pendingFocus_ = nullptr;
     int eventDepth_ = 0;
     bool applying_ = false;
@@ -167,4 +175,3 @@ private:
 };
 
 extern TAppLiFrm* AppLiFrm;
-extern TZqParser* CalcParser;

@@ -3,13 +3,13 @@
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
 
-#include "core/backup/bakup_action.h"
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
+#include "workspace/ground/project_save.h"
 #include "core/view/tree_view.h"
 
 using cp936::gbk;
@@ -69,14 +69,8 @@ void SheetLifecycle::timerAutoSaveTimer()
     S.AutoSaveTimer.enabled = false;
     S.WindowEnabled = false;
     S.BeginBusy();
-    try {
-        if (CurGcOb && CurAppList)
-            SaveProject("~qx");
-    } catch (const std::exception& e) {
-        ReportSaveFailure(e.what());
-    } catch (...) {
-        ReportSaveFailure(std::string());
-    }
+    if (CurGcOb && CurAppList)
+        SaveProject("~qx");
     S.EndBusy();
     S.WindowEnabled = true;
     S.AutoSaveTimer.enabled = true;
@@ -87,14 +81,8 @@ bool SheetLifecycle::FormClose()
     bool saved = true;
     {
         view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell);
-        if (CurGcOb && CurAppList && SaveOnExit) {
-            try {
-                saved = SaveProject("bak");
-            } catch (const std::exception& e) {
-                ReportSaveFailure(e.what());
-                saved = false;
-            }
-        }
+        if (CurGcOb && CurAppList && SaveOnExit)
+            saved = SaveProject("bak");
     }
     S.AutoSaveTimer.enabled = false;
     S.FocusTimer.enabled = false;
@@ -113,13 +101,11 @@ bool SheetLifecycle::FormClose()
 
 bool SheetLifecycle::SaveProject(const std::string& backupExt)
 {
-    const std::string file = ProjectFilePath();
-    BakupFile(file, "备份", backupExt, 3);
-    if (!CurAppList->SaveToFile(file, 0, true)) {
-        ReportSaveFailure(cp936::fromUtf8Lossy(file));
-        return false;
-    }
-    return true;
+    const projectsave::SaveOptions options{
+        .backupExt = backupExt, .recordCount = 0, .showProgress = true, .createFolder = false};
+    return projectsave::SaveListFile(prompts_, *CurAppList, ProjectFilePath(), projectsave::SavedFile::Project,
+                                     options)
+        .Saved;
 }
 
 std::string SheetLifecycle::ProjectFilePath() const
@@ -127,14 +113,6 @@ std::string SheetLifecycle::ProjectFilePath() const
     // The project's name becomes part of a path: file names on disk are UTF-8.
     const std::string name = CurGcOb ? cp936::toUtf8Lossy(CurGcOb->Mc) : std::string();
     return AppPath + "工程文件/" + name + ".qx";
-}
-
-void SheetLifecycle::ReportSaveFailure(const std::string& detail)
-{
-    std::string text = gbk("工程文件保存失败！");
-    if (!detail.empty())
-        text += "\n" + detail;
-    prompts_.messageBox(text, gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
 }
 
 void SheetLifecycle::CreateOwned() { S.CopiedItems = new TGGList; }
@@ -152,14 +130,9 @@ void SheetLifecycle::FreeOwned()
 
 void SheetLifecycle::FreeLibraries()
 {
-    delete CurDek;
-    CurDek = nullptr;
-    if (BcDek) {
-        if (BcDekChanged && cx_.SaveSupplementaryLibrary)
-            cx_.SaveSupplementaryLibrary();
-        delete BcDek;
-        BcDek = nullptr;
-    }
+    // The libraries themselves are the session's: the window lets them go after this close.
+    if (BcDek && BcDekChanged && cx_.SaveSupplementaryLibrary)
+        cx_.SaveSupplementaryLibrary();
     BcDekLoaded = false;
     BcDekChanged = false;
 }

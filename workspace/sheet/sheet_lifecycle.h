@@ -17,8 +17,8 @@ public:
     void FormActivate();
     void FormDeactivate();
     void SetAutoSaveTime();
-    // The auto-save tick: saves the project with a "~qx" backup unless busy. Never throws; a failed save is
-    // reported and the timer runs on.
+    // The auto-save tick: saves the project with a "~qx" backup unless busy. A failed save is reported and
+    // the timer runs on.
     void timerAutoSaveTimer();
     // The close: saves with a "bak" backup when SaveOnExit is set (a failure is reported), frees what the
     // sheet owns and clears every pointer that referred to it. Returns whether the project reached its file
@@ -30,7 +30,6 @@ public:
     // The open project's file and its save with a backup; a failed save is reported and gives false.
     std::string ProjectFilePath() const;
     bool SaveProject(const std::string& backupExt);
-    void ReportSaveFailure(const std::string& detail);
 
 private:
     void FreeLibraries();

@@ -8,22 +8,14 @@
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
 
-#include <exception>
-
 namespace sheet {
 
 void ToolCommands::pmMCopyClick()
 {
     if (!cx_.tools || !CurAppList || !CurGcOb)
         return;
-    bool saved = false;
-    try {
-        saved = sheet_.Lifecycle().SaveProject("bak");
-    } catch (const std::exception& e) {
-        sheet_.Lifecycle().ReportSaveFailure(e.what());
-    }
-    // The user was told; a file older than the project on screen is not offered.
-    if (!saved)
+    // A failed save was told to the user; a file older than the project on screen is not offered.
+    if (!sheet_.Lifecycle().SaveProject("bak"))
         return;
     if (cx_.tools->MultiCopyGG(sheet_.Lifecycle().ProjectFilePath(), S.CurPart, S.CurItem))
         sheet_.Display().RedisplayPart(true);

@@ -135,8 +135,9 @@ TEST_F(StoreFormat, NestedTreeComesBackWhole)
     ASSERT_TRUE(project.SaveToFile(folder.File("p.qx"), 0, false));
 
     tzqlist loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(folder.File("p.qx"), false));
-    EXPECT_FALSE(tzqlist::IsPartialRead());
+    const TLoadResult read = loaded.LoadFromFile(folder.File("p.qx"), false);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read.Partial);
     EXPECT_EQ(loaded.FileVersion, "1.3");
     auto* att2 = dynamic_cast<TAppAttob*>(loaded.AttOb.get());
     ASSERT_NE(att2, nullptr);

@@ -81,13 +81,14 @@ TEST_F(StoreReader, FieldsAreMatchedByNameWhateverTheTableHolds)
     };
     for (const Case& c : cases) {
         tzqlist list;
-        ASSERT_TRUE(list.LoadFromBytes(c.tokens, false)) << c.what;
+        const TLoadResult read = list.LoadFromBytes(c.tokens, false);
+        ASSERT_TRUE(read) << c.what;
         ASSERT_EQ(list.Count(), 1) << c.what;
         auto* ob = list.GetObAs<TGcOb>(0);
         ASSERT_NE(ob, nullptr) << c.what;
         EXPECT_EQ(ob->Mc, c.mc) << c.what;
         EXPECT_EQ(ob->CreDate, c.date) << c.what;
-        EXPECT_FALSE(tzqlist::IsPartialRead()) << c.what;
+        EXPECT_FALSE(read.Partial) << c.what;
     }
 }
 
@@ -125,13 +126,16 @@ TEST_F(StoreReader, ListShorterThanDeclaredIsPartial)
     Tokens t = ledgerHead(5, {{"Mc", 1}});
     t.String("1").String("2").String("3").Slot("EndHead");
     tzqlist list;
-    ASSERT_TRUE(list.LoadFromBytes(t.Bytes(), false));
+    const TLoadResult read = list.LoadFromBytes(t.Bytes(), false);
+    ASSERT_TRUE(read);
     EXPECT_EQ(list.Count(), 3);
-    EXPECT_TRUE(tzqlist::IsPartialRead());
+    EXPECT_TRUE(read.Partial);
 
     tzqlist whole;
-    ASSERT_TRUE(whole.LoadFromBytes(ledgerHead(1, {{"Mc", 1}}).String("1").Slot("EndHead").Bytes(), false));
-    EXPECT_FALSE(tzqlist::IsPartialRead()) << "every load clears the mark";
+    const TLoadResult wholeRead =
+        whole.LoadFromBytes(ledgerHead(1, {{"Mc", 1}}).String("1").Slot("EndHead").Bytes(), false);
+    ASSERT_TRUE(wholeRead);
+    EXPECT_FALSE(wholeRead.Partial) << "a whole load is not partial";
 }
 
 TEST_F(StoreReader, DataEndingInsideTheItemsKeepsWhatWasRead)
@@ -141,19 +145,21 @@ TEST_F(StoreReader, DataEndingInsideTheItemsKeepsWhatWasRead)
                                  .Slot("EndHead").Bytes();
     const std::size_t cut = full.size() - 15 - 8 - 9 - 4; // inside the second item's date
     tzqlist list;
-    ASSERT_TRUE(list.LoadFromBytes(full.substr(0, cut), false));
+    const TLoadResult cutRead = list.LoadFromBytes(full.substr(0, cut), false);
+    ASSERT_TRUE(cutRead);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetOb(1)->Mc, "two") << "the cut object keeps what it read";
-    EXPECT_TRUE(tzqlist::IsPartialRead());
+    EXPECT_TRUE(cutRead.Partial);
 
     // The same list in a nested block: the enclosing objects stay too.
     tzqlist nested;
     const std::string nestedTokens =
         partWithList(Tokens().Slot("TPartOb").Slot("TGcOb").Raw(full.substr(45 + 4 + 15, cut - 64))).Bytes();
-    ASSERT_TRUE(nested.LoadFromBytes(nestedTokens.substr(0, nestedTokens.size() - 15), false));
+    const TLoadResult nestedRead = nested.LoadFromBytes(nestedTokens.substr(0, nestedTokens.size() - 15), false);
+    ASSERT_TRUE(nestedRead);
     ASSERT_EQ(nested.Count(), 1);
     EXPECT_EQ(nested.GetObAs<TPartOb>(0)->GGList->Count(), 2);
-    EXPECT_TRUE(tzqlist::IsPartialRead());
+    EXPECT_TRUE(nestedRead.Partial);
 }
 
 TEST_F(StoreReader, RejectedFilesGiveFalseWithoutError)
@@ -246,10 +252,11 @@ TEST_F(StoreReader, RejectedNestedBlockDropsItsObjectAndMarksTheLoadPartial)
     t.Slot("TPartOb").Slot("nil").Slot("BeginObject").Slot("EndObject").Slot("BeginHead").Slot("EndHead");
     t.String("second").Raw(rejected.Bytes()).Slot("EndHead");
     tzqlist list;
-    ASSERT_TRUE(list.LoadFromBytes(t.Bytes(), false));
+    const TLoadResult read = list.LoadFromBytes(t.Bytes(), false);
+    ASSERT_TRUE(read);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.GetOb(0)->Mc, "first");
-    EXPECT_TRUE(tzqlist::IsPartialRead()) << "the user must hear that an object was dropped";
+    EXPECT_TRUE(read.Partial) << "the user must hear that an object was dropped";
 }
 
 TEST_F(StoreReader, DamagedDataCannotNestWithoutEndOrMultiplyObjects)

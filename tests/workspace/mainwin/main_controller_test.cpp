@@ -66,8 +66,7 @@ protected:
     void SetUp() override
     {
         ProgramFolder::SetUp();
-        delete GcList; // Start loads its own
-        GcList = nullptr;
+        session.CloseLedger(); // Start loads its own
     }
     void start() { main.Start(96); }
     std::function<int()> chooseRow(int row)
@@ -76,7 +75,7 @@ protected:
     }
     testing_support::FakePrompts prompts;
     FakeSheet sheet;
-    TMainController main{prompts, sheet};
+    TMainController main{prompts, sheet, session};
 };
 
 } // namespace

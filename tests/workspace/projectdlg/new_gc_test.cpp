@@ -89,7 +89,7 @@ TEST_F(NewGcTest, OverwriteQuestionAndReusedEntryTakesTheTypedSpelling)
 TEST_F(NewGcTest, ANewProjectOfTheOpenProjectsNameClosesItFirst)
 {
     CurGcOb = addEntry("open");
-    CurAppList = new TAppList;
+    session.OpenProject();
     int closes = 0;
     TNewGcController dialog(prompts, false);
     NewGcFields f = defaults();
@@ -106,7 +106,7 @@ TEST_F(NewGcTest, EditModeRenamesTheFileOrRefusesATakenName)
     CurGcOb = addEntry("cur");
     addEntry("Other");
     writeProject("cur", 2);
-    CurAppList = new TAppList;
+    session.OpenProject();
     CurAppList->AttOb = std::make_unique<TAppAttob>();
     CurAppList->GetAttOb()->BZR = "me";
     TNewGcController dialog(prompts, true);
@@ -127,7 +127,7 @@ TEST_F(NewGcTest, EditModeRenamesTheFileOrRefusesATakenName)
 
 TEST_F(NewGcTest, PasswordChangesAtOnceInEditModeAndIsKeptForANewProject)
 {
-    CurAppList = new TAppList;
+    session.OpenProject();
     CurAppList->SetPassword("old");
     TNewGcController edit(prompts, true);
     edit.PasswordChanged("new");

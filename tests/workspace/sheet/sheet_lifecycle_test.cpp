@@ -73,7 +73,7 @@ TEST_F(SheetItems, AutoSaveFailureIsReportedAndTheTimerRunsOn)
     EXPECT_NO_THROW(c->timerAutoSaveTimer());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
-    EXPECT_EQ(prompts.messages[0].text.rfind(gbk("工程文件保存失败！"), 0), 0u);
+    EXPECT_EQ(prompts.messages[0].text.rfind(gbk("工程文件保存失败：\r\n"), 0), 0u);
     EXPECT_TRUE(c->State().AutoSaveTimer.enabled);
     EXPECT_TRUE(c->State().WindowEnabled);
     EXPECT_FALSE(c->State().IsBusy());

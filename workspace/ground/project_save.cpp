@@ -1,0 +1,61 @@
+#include "workspace/ground/project_save.h"
+
+#include "core/backup/bakup_action.h"
+#include "core/store/zq_list.h"
+#include "core/text/cp936.h"
+#include "workspace/ground/project_files.h"
+
+#include <exception>
+
+using cp936::gbk;
+
+namespace projectsave {
+
+namespace {
+
+const char* LeadText(SavedFile kind)
+{
+    switch (kind) {
+    case SavedFile::Ledger:
+        return "工程台帐保存失败：";
+    case SavedFile::Project:
+        break;
+    }
+    return "工程文件保存失败：";
+}
+
+TSaveResult Write(tzqlist& list, const std::string& file, const SaveOptions& options)
+{
+    try {
+        const std::size_t slash = file.find_last_of('/');
+        if (options.createFolder && slash != std::string::npos && slash > 0)
+            projectfiles::EnsureFolder(file.substr(0, slash));
+        if (!options.backupExt.empty())
+            BakupFile(file, "备份", options.backupExt, 3);
+        return list.SaveToFile(file, options.recordCount, options.showProgress);
+    } catch (const std::exception& e) {
+        return TSaveResult::Failed(TStoreErrorKind::FileError, e.what());
+    }
+}
+
+} // namespace
+
+std::string FailureText(SavedFile kind, const std::string& file, const std::string& reasonUtf8)
+{
+    std::string text = gbk(LeadText(kind)) + "\r\n" + cp936::fromUtf8Lossy(file);
+    if (!reasonUtf8.empty())
+        text += "\r\n" + cp936::fromUtf8Lossy(reasonUtf8);
+    return text;
+}
+
+TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file, SavedFile kind,
+                         const SaveOptions& options)
+{
+    TSaveResult result = Write(list, file, options);
+    if (!result.Saved)
+        prompts.messageBox(FailureText(kind, file, result.Reason), gbk("禾岚提示"), ports::MsgIcon::Error,
+                           ports::MsgButtons::OK);
+    return result;
+}
+
+} // namespace projectsave
