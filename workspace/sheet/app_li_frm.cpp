@@ -221,6 +221,12 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
     if (composing_.count(edit) && edit->isVisible())
         return;
     if (!e.visible) {
+        if (edit->hasFocus()) {
+            // Hiding the focused edit would hand the focus on as the grid's Tab key, which moves the grid's
+            // cursor: the focus goes where the program sends it, or to the grid, first.
+            QWidget* next = pendingFocus_ && pendingFocus_ != edit && pendingFocus_->isVisible() ? pendingFocus_ : sgCalc;
+            next->setFocus(Qt::OtherFocusReason);
+        }
         edit->hide();
         if (platform::toGbk(edit->text()) != e.text)
             edit->setText(platform::fromGbk(e.text));
@@ -254,9 +260,11 @@ void TAppLiFrm::ApplyState()
         appliedFontSize_ = GlobalFont.Size;
         sgCalc->setFont(platform::MapFont(GlobalFont));
     }
-    ApplyEditor(GgEdt, sheet::EditorId::Gg);
-    ApplyEditor(JssEdt, sheet::EditorId::Jss);
-    ApplyEditor(BuWeiEdt, sheet::EditorId::BuWei);
+    // Editors that stay or appear go first, so that the one losing the focus can hand it to them.
+    for (const bool shown : {true, false})
+        for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
+            if (c.Editor(id).visible == shown)
+                ApplyEditor(EditOf(id), id);
 
     if (c.FocusTimer.enabled && !Timer1->isActive())
         Timer1->start();

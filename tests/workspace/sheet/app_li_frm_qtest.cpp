@@ -75,14 +75,15 @@ class AppLiFrmTest : public QObject {
     TGGOb* FirstItem() { return project->GetObject(0)->GetGgList()->GetObject(0); }
     QString ProjectFile() const { return dir->filePath(QString::fromUtf8("工程文件/测试工程.qx")); }
 
-    // Opens the expression editor on an item's first line as a click does, and waits for its focus.
-    void ClickExpression(int row)
+    // Opens a cell's editor as a click does, and waits for its focus.
+    void ClickCell(int col, int row, QWidget* edit)
     {
-        C().Grid().setCurrentCell(calccol::Expression, row);
+        C().Grid().setCurrentCell(col, row);
         C().State().MouseX = 0;
-        C().Grid().events().OnClickCell(calccol::Expression, row);
-        QTRY_VERIFY(w->JssEdt->hasFocus());
+        C().Grid().events().OnClickCell(col, row);
+        QTRY_VERIFY(edit->hasFocus());
     }
+    void ClickExpression(int row) { ClickCell(calccol::Expression, row, w->JssEdt); }
 
 private slots:
     void initTestCase() { QApplication::setCursorFlashTime(0); } // a steady caret: grabs compare equal
@@ -268,6 +269,37 @@ private slots:
             w->ApplyState();
             QCOMPARE(project->GetObject(0)->GetGgList()->GetObject(1)->Jss, std::string());
         }
+    }
+
+    void enterInTheNameCellOpensTheExpressionEditor_data()
+    {
+        QTest::addColumn<int>("row");       // the name cell's row
+        QTest::addColumn<int>("itemIndex"); // the item that gets the name, then the typed expression
+        QTest::newRow("a row below the items makes a new item") << FirstItemRow + 4 << 2;
+        QTest::newRow("an existing item is renamed") << FirstItemRow + 2 << 1;
+    }
+
+    void enterInTheNameCellOpensTheExpressionEditor()
+    {
+        QFETCH(int, row);
+        QFETCH(int, itemIndex);
+        ClickCell(calccol::Name, row, w->GgEdt);
+        w->GgEdt->selectAll();
+        Type(w->GgEdt, QString::fromUtf8("砌砖"));
+        QTest::keyClick(w->GgEdt, Qt::Key_Return);
+
+        TGGList* items = project->GetObject(0)->GetGgList();
+        QCOMPARE(items->Count(), std::max(itemIndex + 1, 2));
+        TGGOb* item = items->GetObject(itemIndex);
+        QCOMPARE(item->Mc, gbk("砌砖"));
+        QCOMPARE(item->BeRow, row);
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        QVERIFY(!w->GgEdt->isVisible());
+        QCOMPARE(JssState().tag, row);
+        QCOMPARE(C().Grid().row(), row);
+
+        Type(w->JssEdt, "3+4");
+        QCOMPARE(item->Jss, gbk("3＋4"));
     }
 
     void closingWithAFocusedEditor_data()
