@@ -1,6 +1,7 @@
 #include "workspace/sheet/app_li_frm.h"
 
 #include "workspace/sheet/app_li_frm_build.h"
+#include "workspace/sheet/bill_pane.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
@@ -45,6 +46,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     sheet::SheetView& asView = *this;
     controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
     controller_->SetTotalsGrid(totalsGrid_.get());
+    billPane_ = std::make_unique<sheet::BillPane>(TQdDbClass::LibraryFileName(AppPath), *TvQd, sgQdk->grid());
+    controller_->Context().BillDb = &billPane_->Db();
     SheetFormBuilder::BuildEditors(this);
     SheetFormBuilder::BuildMenus(this);
 
@@ -85,6 +88,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     WireEditing();
 
     controller_->FormShow();
+    TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
+    billPane_->Show();
     ApplyState();
 }
 
@@ -105,7 +110,9 @@ TAppLiFrm::~TAppLiFrm()
     delete sgTatol;
     sgTatol = nullptr;
     MyTv->OnChange = nullptr;
+    TvQd->OnChange = nullptr;
     controller_.reset();
+    billPane_.reset();
 }
 
 // ---------------------------------------------------------------- what the main window calls

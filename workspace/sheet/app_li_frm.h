@@ -37,6 +37,7 @@ namespace view {
 class GridModel;
 }
 namespace sheet {
+class BillPane;
 class TSheetController;
 }
 
@@ -94,6 +95,8 @@ public:
     QCheckBox* DynaColcb = nullptr;
     QCheckBox* cbMaxInput = nullptr;
     QTabWidget* tQdZJSearch = nullptr;
+    TMyTreeView* TvQd = nullptr;            // the bill catalogue
+    platform::TStringGrid* sgQdk = nullptr; // the bill items of the selected catalogue node
     QPlainTextEdit* mmoQuickHelp = nullptr;
     QMenu* pmTreeOp = nullptr;
     QMenu* popGg = nullptr;
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<view::GridModel> calcGrid_;
     std::unique_ptr<view::GridModel> totalsGrid_;
     std::unique_ptr<sheet::TSheetController> controller_;
+    std::unique_ptr<sheet::BillPane> billPane_;
     ports::Prompts* prompts_ = nullptr;
     QSplitter* splDH = nullptr;
     QAction* pmiRename = nullptr;

@@ -259,12 +259,15 @@ QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
     auto* billLeft = new QWidget(bill);
     auto* bv = new QVBoxLayout(billLeft);
     bv->setContentsMargins(0, 0, 0, 0);
-    bv->addWidget(new TMyTreeView(billLeft), 1);
+    self->TvQd = new TMyTreeView(billLeft);
+    self->TvQd->setObjectName("TvQd");
+    bv->addWidget(self->TvQd, 1);
     auto* billBar = new QHBoxLayout;
     billBar->addWidget(new QLabel(U("检索清单:"), billLeft));
     billBar->addWidget(new QLineEdit(billLeft), 1);
     bv->addLayout(billBar);
-    PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
+    self->sgQdk = PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
+    self->sgQdk->setObjectName("sgQdk");
     bill->setSizes({260, 500});
     self->tQdZJSearch->addTab(bill, U("清单导航"));
 

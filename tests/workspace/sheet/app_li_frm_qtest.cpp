@@ -11,8 +11,11 @@
 #include "support/fake_prompts.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "platform/string_grid.h"
+#include "workspace/treeview/my_tree_view.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -95,6 +98,11 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
+        // The bill-item library the sheet opens at its creation.
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("清单库")));
+        QVERIFY2(QFile::copy(QString::fromUtf8(CALCORA_SHARED_FIXTURES "/QdData.Dat"),
+                             dir->filePath(QString::fromUtf8("清单库/QdData.Dat"))),
+                 "the shared fixture QdData.Dat is missing: configure with -DCALCORA_SHARED_FIXTURES");
         SetAppPath(dir->path().toStdString());
         NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81;
         CalcColWidth = 350;
@@ -300,6 +308,22 @@ private slots:
 
         Type(w->JssEdt, "3+4");
         QCOMPARE(item->Jss, gbk("3＋4"));
+    }
+
+    void theBillPaneShowsTheCatalogueAndItsItems()
+    {
+        QCOMPARE(w->TvQd->GetCount(), 19);
+        QCOMPARE(QString::fromStdString(cp936::toUtf8Lossy(w->TvQd->NodeText(w->TvQd->GetNodeFromIndex(0)))),
+                 QString::fromUtf8("建筑工程"));
+        QCOMPARE(w->TvQd->topLevelItemCount(), 2);
+        const view::GridModel& bills = w->sgQdk->grid();
+        QVERIFY(bills.rowCount() > 1);
+        QCOMPARE(QString::fromStdString(bills.cell(1, 1)).left(2), QString("01"));
+
+        // Choosing a node lists its items.
+        TMyTreeNode* last = w->TvQd->GetNodeFromIndex(w->TvQd->GetCount() - 1);
+        w->TvQd->setCurrentItem(w->TvQd->ItemOf(last));
+        QTRY_COMPARE(QString::fromStdString(bills.cell(1, 1)).left(6), QString("020204"));
     }
 
     void closingWithAFocusedEditor_data()
