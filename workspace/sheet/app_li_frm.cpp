@@ -9,6 +9,7 @@
 #include "core/globals/global_var.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/fonts.h"
+#include "platform/grid_find_dialog.h"
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
@@ -73,6 +74,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     connect(pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
         if (applying_)
             return;
+        if (findDialog_)
+            findDialog_->close();
         controller_->pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
         ApplyState();
     });
@@ -84,6 +87,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
         controller_->cbMaxInputClick(on);
         ApplyState();
     });
+    controller_->Context().OpenFindDialog = [this] { ShowFindDialog(sgCalc); };
     WrapGridEvents();
     WireEditing();
 
@@ -160,6 +164,18 @@ void TAppLiFrm::CloseSheet()
     if (AppLiFrm == this)
         AppLiFrm = nullptr;
     deleteLater();
+}
+
+void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
+{
+    if (!findDialog_) {
+        findDialog_ = new platform::TGridFindDialog(*prompts_, this);
+        findDialog_->setObjectName("GridFindDialog");
+    }
+    findDialog_->setGrid(&grid->grid());
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
 }
 
 void TAppLiFrm::SetAutoSaveTime()

@@ -28,6 +28,7 @@ class QTabWidget;
 class QTimer;
 
 namespace platform {
+class TGridFindDialog;
 class TStringGrid;
 }
 namespace ports {
@@ -107,6 +108,9 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* timerAutoSave = nullptr;
 
+    // Opens the find dialog "查找文字" on one of the sheet's grids (the item grid or the totals grid).
+    void ShowFindDialog(platform::TStringGrid* grid);
+
     // Shows the controller's state; every handler ends with it.
     void ApplyState();
 
@@ -157,6 +161,7 @@ private:
     QAction* pmiCopyPart = nullptr;
     QAction* pmiPastePart = nullptr;
     std::unique_ptr<ports::Prompts> ownPrompts_;
+    platform::TGridFindDialog* findDialog_ = nullptr; // made when first asked for
     QWidget* pendingFocus_ = nullptr;
     int eventDepth_ = 0;
     bool applying_ = false;

@@ -217,7 +217,9 @@ QWidget* SheetFormBuilder::BuildTotalsPage(TAppLiFrm* self)
     h->addWidget(new QComboBox(pnlHZOperation));
     h->addWidget(new QPushButton(U("重新汇总"), pnlHZOperation));
     h->addWidget(new QPushButton(U("合并相同项"), pnlHZOperation));
-    h->addWidget(new QPushButton(U("全文查找"), pnlHZOperation));
+    auto* btnTotleFind = new QPushButton(U("全文查找"), pnlHZOperation);
+    QObject::connect(btnTotleFind, &QPushButton::clicked, self, [self] { self->ShowFindDialog(self->sgTatol); });
+    h->addWidget(btnTotleFind);
     h->addWidget(new QLabel(U("导出选项："), pnlHZOperation));
     h->addWidget(new QComboBox(pnlHZOperation));
     h->addWidget(new QPushButton(U("导出"), pnlHZOperation));

@@ -11,6 +11,7 @@
 #include "support/fake_prompts.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
 #include "workspace/treeview/my_tree_view.h"
 
@@ -324,6 +325,24 @@ private slots:
         TMyTreeNode* last = w->TvQd->GetNodeFromIndex(w->TvQd->GetCount() - 1);
         w->TvQd->setCurrentItem(w->TvQd->ItemOf(last));
         QTRY_COMPARE(QString::fromStdString(bills.cell(1, 1)).left(6), QString("020204"));
+    }
+
+    void ctrlFInTheItemGridOpensTheFindDialog()
+    {
+        ClickCell(calccol::Quantity, FirstItemRow, w->sgCalc);
+        QTest::keyClick(w->sgCalc, Qt::Key_F, Qt::ControlModifier);
+
+        auto* find = w->findChild<platform::TGridFindDialog*>();
+        QVERIFY(find);
+        QTRY_VERIFY(find->isVisible());
+        QCOMPARE(find->windowTitle(), QString::fromUtf8("查找文字"));
+        QCOMPARE(find->grid(), &C().Grid());
+        QCOMPARE(C().Grid().col(), calccol::Quantity); // the key did nothing else
+        QCOMPARE(C().Grid().row(), FirstItemRow);
+
+        // Another page closes it.
+        w->pgcProject->setCurrentIndex(1);
+        QVERIFY(!find->isVisible());
     }
 
     void closingWithAFocusedEditor_data()
