@@ -28,8 +28,11 @@ void QtSheetPort::showModeText()
 
 void QtSheetPort::close()
 {
-    if (AppLiFrm)
-        AppLiFrm->CloseSheet();
+    TAppLiFrm* sheet = AppLiFrm;
+    if (!sheet)
+        return;
+    sheet->CloseSheet();
+    window_.ReleaseSheet(sheet);
 }
 
 void QtSheetPort::hideEditors()
