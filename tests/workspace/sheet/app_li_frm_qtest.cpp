@@ -15,6 +15,8 @@
 #include "platform/string_grid.h"
 #include "workspace/treeview/my_tree_view.h"
 
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -343,6 +345,41 @@ private slots:
         // Another page closes it.
         w->pgcProject->setCurrentIndex(1);
         QVERIFY(!find->isVisible());
+    }
+
+    void theUnitListOpensOnASingleClickOrEnter_data()
+    {
+        QTest::addColumn<bool>("byEnter"); // Enter on the unit cell, else a click on it
+        QTest::newRow("click") << false;
+        QTest::newRow("Enter") << true;
+    }
+
+    void theUnitListOpensOnASingleClickOrEnter()
+    {
+        QFETCH(bool, byEnter);
+        const QRect cell = w->sgCalc->cellRect(calccol::Unit, FirstItemRow);
+        if (byEnter) {
+            ClickCell(calccol::Quantity, FirstItemRow, w->sgCalc);
+            QTest::keyClick(w->sgCalc, Qt::Key_Left); // the unit cell, by key
+            QCOMPARE(C().Grid().col(), calccol::Unit);
+            QTest::keyClick(w->sgCalc, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : w->sgCalc->viewport()->findChildren<QComboBox*>("gridCombo"))
+            if (c->isVisible())
+                combo = c;
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->view()->isVisible()); // the list is down
+        QCOMPARE(combo->itemText(3), QString::fromUtf8("立方米"));
+
+        // Choosing from the list gives the item its unit.
+        combo->view()->setCurrentIndex(combo->model()->index(3, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(FirstItem()->DW, gbk("立方米"));
     }
 
     void closingWithAFocusedEditor_data()
