@@ -17,7 +17,10 @@
 
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -380,6 +383,19 @@ private slots:
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_COMPARE(FirstItem()->DW, gbk("立方米"));
+    }
+
+    void commandsThatDoNothingYetAreSwitchedOff()
+    {
+        QStringList off, on;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            (b->isEnabled() ? on : off) << b->text();
+        for (QAction* a : w->popJss->actions())
+            (a->isEnabled() ? on : off) << a->text();
+        for (const char* text : {"模糊查询", "重新汇总", "合并相同项", "导出", "确定", "套用{...}"})
+            QVERIFY2(off.contains(QString::fromUtf8(text)) && !on.contains(QString::fromUtf8(text)), text);
+        for (const char* text : {"全文查找", "计算及注释", "引用..."})
+            QVERIFY2(on.contains(QString::fromUtf8(text)), text);
     }
 
     void closingWithAFocusedEditor_data()
