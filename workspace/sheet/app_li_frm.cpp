@@ -92,8 +92,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     WireEditing();
 
     controller_->FormShow();
-    TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
     billPane_->Show();
+    TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
     ApplyState();
 }
 
@@ -393,6 +393,11 @@ sheet::CellRect TAppLiFrm::cellRect(int col, int row) const
 }
 
 int TAppLiFrm::charWidthA() const { return QFontMetrics(platform::MapFont(GlobalFont)).horizontalAdvance('a'); }
+
+int TAppLiFrm::textWidth(const std::string& text) const
+{
+    return QFontMetrics(platform::MapFont(GlobalFont)).horizontalAdvance(platform::fromGbk(text));
+}
 
 int TAppLiFrm::fontPixelHeight(int size) const { return (size * pixelsPerInch() + 36) / 72; }
 

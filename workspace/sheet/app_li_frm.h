@@ -132,6 +132,7 @@ private:
     // sheet::SheetView
     sheet::CellRect cellRect(int col, int row) const override;
     int charWidthA() const override;
+    int textWidth(const std::string& text) const override;
     int fontPixelHeight(int size) const override;
     int topRow() const override;
     int visibleRowCount() const override;

@@ -13,8 +13,12 @@ BillPane::BillPane(const std::string& libraryFile, TMyCustomTreeView& tree, view
 void BillPane::Show()
 {
     TQdfun::DisplayQdTv(tree_, db_);
-    if (tree_.GetCount() > 0)
-        TvQdChange(tree_.GetNodeFromIndex(0));
+    if (tree_.GetCount() == 0)
+        return;
+    // The first node shows selected, so that the tree says which items the grid lists.
+    TMyTreeNode* first = tree_.GetNodeFromIndex(0);
+    tree_.SetSelected(first);
+    TvQdChange(first);
 }
 
 void BillPane::TvQdChange(TMyTreeNode* node)

@@ -398,6 +398,28 @@ private slots:
             QVERIFY2(on.contains(QString::fromUtf8(text)), text);
     }
 
+    void everyPartsTreeNodeHasItsPicture()
+    {
+        auto* reference = new TPartOb;
+        reference->Mc = gbk("引用分部");
+        reference->IsRefer = true;
+        project->AddOb(reference);
+        w->DispTv();
+
+        QImage plain, referenced;
+        for (int i = 0; i < w->MyTv->GetCount(); ++i) {
+            TMyTreeNode* node = w->MyTv->GetNodeFromIndex(i);
+            const QIcon icon = w->MyTv->ItemOf(node)->icon(0);
+            const QImage picture = icon.pixmap(16, 16).toImage();
+            QVERIFY2(!icon.isNull() && picture != QImage(), qPrintable(QString::number(i)));
+            // Something is drawn: not every pixel is the same.
+            QVERIFY(picture.pixel(8, 10) != picture.pixel(0, 0));
+            (w->MyTv->NodeData(node) == reference ? referenced : plain) = picture;
+        }
+        QVERIFY(!referenced.isNull());
+        QVERIFY2(referenced != plain, "the reference part looks different");
+    }
+
     void closingWithAFocusedEditor_data()
     {
         QTest::addColumn<bool>("viaClose"); // CloseSheet, else the window deleted directly

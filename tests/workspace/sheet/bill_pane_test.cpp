@@ -35,6 +35,7 @@ TEST(BillPane, ShowFillsTheCatalogueAndTheFirstNodesItems)
     pane.Show();
 
     EXPECT_EQ(Shown(tree), kFixtureCatalogue);
+    EXPECT_EQ(tree.GetSelected(), tree.GetNodeFromIndex(0));
     ASSERT_GT(grid.rowCount(), 1);
     for (int row = 1; row < grid.rowCount(); ++row)
         EXPECT_EQ(grid.cell(1, row).substr(0, 2), "01") << row;
