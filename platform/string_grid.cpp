@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -358,6 +359,8 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
     dragAnchor_ = view::CellPos{grid_->col(), grid_->row()};
     if (grid_->events().OnClickCell)
         grid_->events().OnClickCell(at->col, at->row);
+    if (grid_->col() == at->col && grid_->row() == at->row && !(shift & (view::ssCtrl | view::ssShift)))
+        openListEditor(at->col, at->row);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event)
@@ -383,6 +386,24 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
         grid_->events().OnDblClickCell(at->col, at->row);
     if (grid_->canEditCell(at->col, at->row))
         edit(adapter_->indexOf(at->col, at->row));
+}
+
+bool TStringGrid::openListEditor(int col, int row)
+{
+    if (!grid_->canEditCell(col, row))
+        return false;
+    const view::EditorType type = grid_->editorType(col, row);
+    if (type != view::EditorType::ComboEdit && type != view::EditorType::ComboList)
+        return false;
+    edit(adapter_->indexOf(col, row));
+    // The editor just made is the shown one; an earlier one may still wait for its deletion.
+    for (QComboBox* combo : viewport()->findChildren<QComboBox*>(QStringLiteral("gridCombo"))) {
+        if (combo->isVisible()) {
+            combo->showPopup();
+            break;
+        }
+    }
+    return true;
 }
 
 int TStringGrid::nextVisibleRow(int from, int step) const
@@ -484,6 +505,8 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
                 return;
         }
     }
+    if (key == vk::Return && openListEditor(grid_->col(), grid_->row()))
+        return;
     if (key != vk::Return && !text.isEmpty() && grid_->canEditCell(grid_->col(), grid_->row())) {
         QTableView::keyPressEvent(event); // starts the grid's own editor with the key
         return;

@@ -77,6 +77,9 @@ private:
     void applySelection();
     void moveBy(int key, unsigned shift);
     int nextVisibleRow(int from, int step) const;
+    // A cell whose editor is a list opens it with the list dropped down (a click or Enter does it, where a
+    // text cell waits for a double click). False when the cell has no list editor.
+    bool openListEditor(int col, int row);
     void onSectionResized(int col, int oldSize, int newSize);
     void onHeaderClicked(int col);
 

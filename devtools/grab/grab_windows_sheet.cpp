@@ -64,6 +64,11 @@ std::unique_ptr<QWidget> calcSheet()
         SheetItem(walls, "", "砖基础", "立方米", "６２．４×０．２４×０．９", "", 13.48, 1);
         SheetItem(walls, "", "实心砖墙", "立方米", "（６２．４×３．０－１２．６）×０．２４", "扣门窗洞口", 41.9, 1);
         SheetItem(walls, "", "零星砌砖", "立方米", "２．１", "", 2.1, 1);
+        auto* reference = new TPartOb;
+        reference->Mc = gbk("基础数据");
+        reference->IsRefer = true;
+        project.AddOb(reference);
+        SheetItem(reference, "", "外墙长", "米", "６２．４", "", 62.4, 1);
     }
     auto sheetWindow = std::make_unique<TAppLiFrm>(nullptr, &prompts);
     TAppLiFrm* w = sheetWindow.get();
@@ -91,9 +96,29 @@ std::unique_ptr<QWidget> calcSheetGridMenu()
     return std::unique_ptr<QWidget>(menu);
 }
 
+// The sheet with the tool bar's grid font "大".
+std::unique_ptr<QWidget> calcSheetLargeFont()
+{
+    auto sheetWindow = calcSheet();
+    static_cast<TAppLiFrm*>(sheetWindow.get())->SetGridFontSize(gbk("大"));
+    return sheetWindow;
+}
+
+// The sheet with its bill pane in front: the library is the one in the sample's program folder (清单库/QdData.Dat
+// below the temporary folder), when it is there.
+std::unique_ptr<QWidget> calcSheetBillPane()
+{
+    auto sheetWindow = calcSheet();
+    auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
+    w->tQdZJSearch->setCurrentIndex(1);
+    return sheetWindow;
+}
+
 const GrabWindowRegistration sheetWindows{
     {"calc-sheet", calcSheet},
     {"calc-sheet-grid-menu", calcSheetGridMenu},
+    {"calc-sheet-large-font", calcSheetLargeFont},
+    {"calc-sheet-bill-pane", calcSheetBillPane},
 };
 
 } // namespace

@@ -253,6 +253,17 @@ void TMainFrm::AdoptSheet(QWidget* sheet)
     frame->showMaximized();
 }
 
+void TMainFrm::ReleaseSheet(QWidget* sheet)
+{
+    for (QMdiSubWindow* frame : MdiArea->subWindowList()) {
+        if (frame->widget() != sheet)
+            continue;
+        frame->hide();
+        MdiArea->removeSubWindow(frame);
+        frame->deleteLater();
+    }
+}
+
 void TMainFrm::OpentbtClick()
 {
     controller_->Open([this] {

@@ -71,6 +71,9 @@ public:
 
     // Puts a new sheet into the window's document area.
     void AdoptSheet(QWidget* sheet);
+    // Takes a closed sheet out of the document area at once, so that nothing of it shows while it waits
+    // for its deletion (behind the ledger that an open shows next, say).
+    void ReleaseSheet(QWidget* sheet);
 
 protected:
     bool event(QEvent* event) override;

@@ -62,8 +62,11 @@ void QtSheetPort::reevaluateAll()
 
 void QtSheetPort::close()
 {
-    if (AppLiFrm)
-        AppLiFrm->CloseSheet();
+    TAppLiFrm* sheet = AppLiFrm;
+    if (!sheet)
+        return;
+    sheet->CloseSheet();
+    window_.ReleaseSheet(sheet);
 }
 
 void QtSheetPort::hideEditors()

@@ -1,6 +1,7 @@
 #include "workspace/sheet/app_li_frm.h"
 
 #include "workspace/sheet/app_li_frm_build.h"
+#include "workspace/sheet/bill_pane.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
@@ -8,6 +9,7 @@
 #include "core/globals/global_var.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/fonts.h"
+#include "platform/grid_find_dialog.h"
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
@@ -47,6 +49,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     sheet::SheetView& asView = *this;
     controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
     controller_->SetTotalsGrid(totalsGrid_.get());
+    billPane_ = std::make_unique<sheet::BillPane>(TQdDbClass::LibraryFileName(AppPath), *TvQd, sgQdk->grid());
+    controller_->Context().BillDb = &billPane_->Db();
     SheetFormBuilder::BuildEditors(this);
     SheetFormBuilder::BuildMenus(this);
 
@@ -72,6 +76,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     connect(pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
         if (applying_)
             return;
+        if (findDialog_)
+            findDialog_->close();
         controller_->pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
         ApplyState();
     });
@@ -83,11 +89,14 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
         controller_->cbMaxInputClick(on);
         ApplyState();
     });
+    controller_->Context().OpenFindDialog = [this] { ShowFindDialog(sgCalc); };
     WrapGridEvents();
     WireEditing();
     WireCommands();
 
     controller_->FormShow();
+    billPane_->Show();
+    TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
     ApplyState();
 }
 
@@ -110,7 +119,9 @@ TAppLiFrm::~TAppLiFrm()
     delete sgTatol;
     sgTatol = nullptr;
     MyTv->OnChange = nullptr;
+    TvQd->OnChange = nullptr;
     controller_.reset();
+    billPane_.reset();
 }
 
 // ---------------------------------------------------------------- what the main window calls
@@ -160,6 +171,18 @@ void TAppLiFrm::CloseSheet()
     if (AppLiFrm == this)
         AppLiFrm = nullptr;
     deleteLater();
+}
+
+void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
+{
+    if (!findDialog_) {
+        findDialog_ = new platform::TGridFindDialog(*prompts_, this);
+        findDialog_->setObjectName("GridFindDialog");
+    }
+    findDialog_->setGrid(&grid->grid());
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
 }
 
 void TAppLiFrm::SetAutoSaveTime()
@@ -219,6 +242,12 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
     if (composing_.count(edit) && edit->isVisible())
         return;
     if (!e.visible) {
+        if (edit->hasFocus()) {
+            // Hiding the focused edit would hand the focus on as the grid's Tab key, which moves the grid's
+            // cursor: the focus goes where the program sends it, or to the grid, first.
+            QWidget* next = pendingFocus_ && pendingFocus_ != edit && pendingFocus_->isVisible() ? pendingFocus_ : sgCalc;
+            next->setFocus(Qt::OtherFocusReason);
+        }
         edit->hide();
         if (platform::toGbk(edit->text()) != e.text)
             edit->setText(platform::fromGbk(e.text));
@@ -252,9 +281,11 @@ void TAppLiFrm::ApplyState()
         appliedFontSize_ = GlobalFont.Size;
         sgCalc->setFont(platform::MapFont(GlobalFont));
     }
-    ApplyEditor(GgEdt, sheet::EditorId::Gg);
-    ApplyEditor(JssEdt, sheet::EditorId::Jss);
-    ApplyEditor(BuWeiEdt, sheet::EditorId::BuWei);
+    // Editors that stay or appear go first, so that the one losing the focus can hand it to them.
+    for (const bool shown : {true, false})
+        for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
+            if (c.Editor(id).visible == shown)
+                ApplyEditor(EditOf(id), id);
 
     if (c.FocusTimer.enabled && !Timer1->isActive())
         Timer1->start();
@@ -363,6 +394,11 @@ sheet::CellRect TAppLiFrm::cellRect(int col, int row) const
 }
 
 int TAppLiFrm::charWidthA() const { return QFontMetrics(platform::MapFont(GlobalFont)).horizontalAdvance('a'); }
+
+int TAppLiFrm::textWidth(const std::string& text) const
+{
+    return QFontMetrics(platform::MapFont(GlobalFont)).horizontalAdvance(platform::fromGbk(text));
+}
 
 int TAppLiFrm::fontPixelHeight(int size) const { return (size * pixelsPerInch() + 36) / 72; }
 

@@ -33,6 +33,7 @@ namespace ground {
 class Session;
 }
 namespace platform {
+class TGridFindDialog;
 class TStringGrid;
 }
 namespace ports {
@@ -43,6 +44,7 @@ class GridModel;
 }
 namespace sheet {
 class ProjectTools;
+class BillPane;
 class TSheetController;
 }
 
@@ -104,6 +106,8 @@ public:
     QCheckBox* DynaColcb = nullptr;
     QCheckBox* cbMaxInput = nullptr;
     QTabWidget* tQdZJSearch = nullptr;
+    TMyTreeView* TvQd = nullptr;            // the bill catalogue
+    platform::TStringGrid* sgQdk = nullptr; // the bill items of the selected catalogue node
     QPlainTextEdit* mmoQuickHelp = nullptr;
     QMenu* pmTreeOp = nullptr;
     QMenu* popGg = nullptr;
@@ -113,6 +117,9 @@ public:
     QAction* pmiHideDeDH = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* timerAutoSave = nullptr;
+
+    // Opens the find dialog "查找文字" on one of the sheet's grids (the item grid or the totals grid).
+    void ShowFindDialog(platform::TStringGrid* grid);
 
     // Shows the controller's state; every handler ends with it.
     void ApplyState();
@@ -136,6 +143,7 @@ private:
     // sheet::SheetView
     sheet::CellRect cellRect(int col, int row) const override;
     int charWidthA() const override;
+    int textWidth(const std::string& text) const override;
     int fontPixelHeight(int size) const override;
     int topRow() const override;
     int visibleRowCount() const override;
@@ -154,6 +162,7 @@ private:
     std::unique_ptr<view::GridModel> calcGrid_;
     std::unique_ptr<view::GridModel> totalsGrid_;
     std::unique_ptr<sheet::TSheetController> controller_;
+    std::unique_ptr<sheet::BillPane> billPane_;
     ports::Prompts* prompts_ = nullptr;
     QSplitter* splDH = nullptr;
     QAction* pmiRename = nullptr;
@@ -165,6 +174,7 @@ private:
     QAction* pmiPastePart = nullptr;
     std::unique_ptr<ports::Prompts> ownPrompts_;
     ground::Session* session_ = nullptr;
+    platform::TGridFindDialog* findDialog_ = nullptr; // made when first asked for
     QWidget* pendingFocus_ = nullptr;
     int eventDepth_ = 0;
     bool applying_ = false;

@@ -77,6 +77,14 @@ platform::TStringGrid* PlainGrid(QWidget* parent, view::GridModel* model, std::i
     return g;
 }
 
+// A control whose command comes with later work: shown, switched off, so that using it never does nothing.
+template <class W>
+W* Later(W* control)
+{
+    control->setEnabled(false);
+    return control;
+}
+
 } // namespace
 
 void SheetFormBuilder::BuildLayout(TAppLiFrm* self)
@@ -148,8 +156,8 @@ QWidget* SheetFormBuilder::BuildItemPage(TAppLiFrm* self)
     self->SearchCob = new QComboBox(self->pnlSearch);
     self->SearchCob->setEditable(true);
     self->SearchCob->setMinimumWidth(160);
-    s->addWidget(self->SearchCob);
-    s->addWidget(new QPushButton(U("模糊查询"), self->pnlSearch));
+    s->addWidget(Later(self->SearchCob));
+    s->addWidget(Later(new QPushButton(U("模糊查询"), self->pnlSearch)));
     s->addSpacing(12);
     self->DisMemcb = new QCheckBox(U("显示说明行"), self->pnlSearch);
     self->DisMemcb->setChecked(true);
@@ -214,13 +222,15 @@ QWidget* SheetFormBuilder::BuildTotalsPage(TAppLiFrm* self)
     auto* h = new QHBoxLayout(pnlHZOperation);
     h->setContentsMargins(4, 2, 4, 2);
     h->addWidget(new QLabel(U("定额库："), pnlHZOperation));
-    h->addWidget(new QComboBox(pnlHZOperation));
-    h->addWidget(new QPushButton(U("重新汇总"), pnlHZOperation));
-    h->addWidget(new QPushButton(U("合并相同项"), pnlHZOperation));
-    h->addWidget(new QPushButton(U("全文查找"), pnlHZOperation));
+    h->addWidget(Later(new QComboBox(pnlHZOperation)));
+    h->addWidget(Later(new QPushButton(U("重新汇总"), pnlHZOperation)));
+    h->addWidget(Later(new QPushButton(U("合并相同项"), pnlHZOperation)));
+    auto* btnTotleFind = new QPushButton(U("全文查找"), pnlHZOperation);
+    QObject::connect(btnTotleFind, &QPushButton::clicked, self, [self] { self->ShowFindDialog(self->sgTatol); });
+    h->addWidget(btnTotleFind);
     h->addWidget(new QLabel(U("导出选项："), pnlHZOperation));
-    h->addWidget(new QComboBox(pnlHZOperation));
-    h->addWidget(new QPushButton(U("导出"), pnlHZOperation));
+    h->addWidget(Later(new QComboBox(pnlHZOperation)));
+    h->addWidget(Later(new QPushButton(U("导出"), pnlHZOperation)));
     h->addStretch();
     v->addWidget(pnlHZOperation);
     return page;
@@ -244,7 +254,7 @@ QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(U("条件:"), search));
     bar->addWidget(new QLineEdit(search), 1);
-    bar->addWidget(new QPushButton(U("确定"), search));
+    bar->addWidget(Later(new QPushButton(U("确定"), search)));
     sv->addLayout(bar);
     sv->addWidget(new QListWidget(search), 1);
     left->addTab(search, U("定额检索"));
@@ -259,12 +269,15 @@ QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
     auto* billLeft = new QWidget(bill);
     auto* bv = new QVBoxLayout(billLeft);
     bv->setContentsMargins(0, 0, 0, 0);
-    bv->addWidget(new TMyTreeView(billLeft), 1);
+    self->TvQd = new TMyTreeView(billLeft);
+    self->TvQd->setObjectName("TvQd");
+    bv->addWidget(self->TvQd, 1);
     auto* billBar = new QHBoxLayout;
     billBar->addWidget(new QLabel(U("检索清单:"), billLeft));
     billBar->addWidget(new QLineEdit(billLeft), 1);
     bv->addLayout(billBar);
-    PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
+    self->sgQdk = PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
+    self->sgQdk->setObjectName("sgQdk");
     bill->setSizes({260, 500});
     self->tQdZJSearch->addTab(bill, U("清单导航"));
 
@@ -376,7 +389,7 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     QObject::connect(cut, &QAction::triggered, self->JssEdt, &QLineEdit::cut);
     QObject::connect(pasteText, &QAction::triggered, self->JssEdt, &QLineEdit::paste);
     AddItem(self->popJss, "引用...", QKeySequence(Qt::Key_F6));
-    AddItem(self->popJss, "套用{...}", QKeySequence(Qt::Key_F7));
+    Later(AddItem(self->popJss, "套用{...}", QKeySequence(Qt::Key_F7)));
     self->popJss->addAction(copyResult);
     // F3 is this command only while the expression editor has the focus.
     AddItem(self->popJss, "插入空行", QKeySequence(Qt::Key_F3))->setObjectName("pmInsEmptRow");

@@ -121,6 +121,7 @@ void GridInput::sgCalcKeyDown(int& key, unsigned shift)
     if (ctrl && key == 'F') {
         if (cx_.OpenFindDialog)
             cx_.OpenFindDialog();
+        key = 0;
         return;
     }
     if ((ctrl || key == vk::Control) && !S.JssEdt.visible) {

@@ -8,6 +8,10 @@
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace sheet {
 
 void GridLayout::SetUp()
@@ -38,13 +42,31 @@ void GridLayout::SetGrid(bool)
         CalcColWidth = kMinCalcColWidth;
     CalcCharsPerLine(view_.charWidthA());
     const int widths[kGridCols] = {NumColWidth, PartColWidth, TypeColWidth, UnitColWidth, SLColWidth, CalcColWidth};
+    // The widths given stay the project's; a larger font only widens what would cut its texts.
     for (int c = 0; c < kGridCols; ++c)
-        grid_.setColWidth(c, widths[c]);
+        grid_.setColWidth(c, std::max(widths[c], FixedTextWidth(c)));
     S.GgEdt.text.clear();
     S.GgEdt.caret = 0;
     sheet_.Cells().HideCellEditors();
     if (S.CurPart)
         sheet_.Display().RedisplayPart(true);
+}
+
+int GridLayout::FixedTextWidth(int col) const
+{
+    constexpr int kCellTextPadding = 5;   // the cell's margins either side of its text and its grid line
+    constexpr char kWidestNumber[] = "9999"; // item numbers of a part
+    std::vector<std::string> texts{grid_.cell(col, 0)};
+    if (col == calccol::Number)
+        texts.emplace_back(kWidestNumber);
+    else if (col == calccol::Unit)
+        texts.insert(texts.end(), S.UnitChoices.begin(), S.UnitChoices.end());
+    else
+        return 0;
+    int widest = 0;
+    for (const std::string& text : texts)
+        widest = std::max(widest, view_.textWidth(text));
+    return widest + kCellTextPadding;
 }
 
 void GridLayout::SetGridFontSize(const std::string& name)
@@ -71,12 +93,11 @@ void GridLayout::sgCalcEndColumnSize(int col)
     const int limit = ColumnWidthLimit(view_.searchPanelWidth(), NumColWidth, S.TreeVisible, view_.treeWidth());
     if (grid_.colWidth(col) > limit)
         grid_.setColWidth(col, limit);
-    NumColWidth = grid_.colWidth(calccol::Number);
-    PartColWidth = grid_.colWidth(calccol::Location);
-    TypeColWidth = grid_.colWidth(calccol::Name);
-    UnitColWidth = grid_.colWidth(calccol::Unit);
-    SLColWidth = grid_.colWidth(calccol::Quantity);
-    CalcColWidth = grid_.colWidth(calccol::Expression);
+    // Only the column the user sized takes its new width: the others keep the project's, not the width a
+    // large font widened them to.
+    int* const widths[kGridCols] = {&NumColWidth, &PartColWidth, &TypeColWidth, &UnitColWidth, &SLColWidth, &CalcColWidth};
+    if (col >= 0 && col < kGridCols)
+        *widths[col] = grid_.colWidth(col);
     StoreWidthsInProject();
     SetGrid(false);
 }

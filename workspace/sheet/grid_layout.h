@@ -25,6 +25,8 @@ public:
 
 private:
     int RowHeightFor(int row) const;
+    // The least width of a column of short fixed texts (the number and unit columns) in the grid's font.
+    int FixedTextWidth(int col) const;
     void StoreWidthsInProject();
     void HideCollapsedItemRows();
 };

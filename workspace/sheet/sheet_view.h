@@ -19,6 +19,8 @@ public:
     virtual CellRect cellRect(int col, int row) const;
     // Width in pixels of "a" in the display font; 0 when nothing can measure it.
     virtual int charWidthA() const { return 0; }
+    // Width in pixels of a code page 936 text in the display font; by default one "a" a byte.
+    virtual int textWidth(const std::string& text) const { return static_cast<int>(text.size()) * charWidthA(); }
     // Height in pixels of the display font at a point size (the sign does not matter).
     virtual int fontPixelHeight(int size) const { return (size * 96 + 36) / 72; }
     // The first grid row shown and how many rows fit.

@@ -11,8 +11,17 @@
 #include "support/fake_prompts.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "platform/grid_find_dialog.h"
+#include "platform/string_grid.h"
+#include "workspace/treeview/my_tree_view.h"
 
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -75,14 +84,15 @@ class AppLiFrmTest : public QObject {
     TGGOb* FirstItem() { return project->GetObject(0)->GetGgList()->GetObject(0); }
     QString ProjectFile() const { return dir->filePath(QString::fromUtf8("工程文件/测试工程.qx")); }
 
-    // Opens the expression editor on an item's first line as a click does, and waits for its focus.
-    void ClickExpression(int row)
+    // Opens a cell's editor as a click does, and waits for its focus.
+    void ClickCell(int col, int row, QWidget* edit)
     {
-        C().Grid().setCurrentCell(calccol::Expression, row);
+        C().Grid().setCurrentCell(col, row);
         C().State().MouseX = 0;
-        C().Grid().events().OnClickCell(calccol::Expression, row);
-        QTRY_VERIFY(w->JssEdt->hasFocus());
+        C().Grid().events().OnClickCell(col, row);
+        QTRY_VERIFY(edit->hasFocus());
     }
+    void ClickExpression(int row) { ClickCell(calccol::Expression, row, w->JssEdt); }
 
 private slots:
     void initTestCase() { QApplication::setCursorFlashTime(0); } // a steady caret: grabs compare equal
@@ -94,6 +104,11 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
+        // The bill-item library the sheet opens at its creation.
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("清单库")));
+        QVERIFY2(QFile::copy(QString::fromUtf8(CALCORA_SHARED_FIXTURES "/QdData.Dat"),
+                             dir->filePath(QString::fromUtf8("清单库/QdData.Dat"))),
+                 "the shared fixture QdData.Dat is missing: configure with -DCALCORA_SHARED_FIXTURES");
         SetAppPath(dir->path().toStdString());
         NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81;
         CalcColWidth = 350;
@@ -268,6 +283,141 @@ private slots:
             w->ApplyState();
             QCOMPARE(project->GetObject(0)->GetGgList()->GetObject(1)->Jss, std::string());
         }
+    }
+
+    void enterInTheNameCellOpensTheExpressionEditor_data()
+    {
+        QTest::addColumn<int>("row");       // the name cell's row
+        QTest::addColumn<int>("itemIndex"); // the item that gets the name, then the typed expression
+        QTest::newRow("a row below the items makes a new item") << FirstItemRow + 4 << 2;
+        QTest::newRow("an existing item is renamed") << FirstItemRow + 2 << 1;
+    }
+
+    void enterInTheNameCellOpensTheExpressionEditor()
+    {
+        QFETCH(int, row);
+        QFETCH(int, itemIndex);
+        ClickCell(calccol::Name, row, w->GgEdt);
+        w->GgEdt->selectAll();
+        Type(w->GgEdt, QString::fromUtf8("砌砖"));
+        QTest::keyClick(w->GgEdt, Qt::Key_Return);
+
+        TGGList* items = project->GetObject(0)->GetGgList();
+        QCOMPARE(items->Count(), std::max(itemIndex + 1, 2));
+        TGGOb* item = items->GetObject(itemIndex);
+        QCOMPARE(item->Mc, gbk("砌砖"));
+        QCOMPARE(item->BeRow, row);
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        QVERIFY(!w->GgEdt->isVisible());
+        QCOMPARE(JssState().tag, row);
+        QCOMPARE(C().Grid().row(), row);
+
+        Type(w->JssEdt, "3+4");
+        QCOMPARE(item->Jss, gbk("3＋4"));
+    }
+
+    void theBillPaneShowsTheCatalogueAndItsItems()
+    {
+        QCOMPARE(w->TvQd->GetCount(), 19);
+        QCOMPARE(QString::fromStdString(cp936::toUtf8Lossy(w->TvQd->NodeText(w->TvQd->GetNodeFromIndex(0)))),
+                 QString::fromUtf8("建筑工程"));
+        QCOMPARE(w->TvQd->topLevelItemCount(), 2);
+        const view::GridModel& bills = w->sgQdk->grid();
+        QVERIFY(bills.rowCount() > 1);
+        QCOMPARE(QString::fromStdString(bills.cell(1, 1)).left(2), QString("01"));
+
+        // Choosing a node lists its items.
+        TMyTreeNode* last = w->TvQd->GetNodeFromIndex(w->TvQd->GetCount() - 1);
+        w->TvQd->setCurrentItem(w->TvQd->ItemOf(last));
+        QTRY_COMPARE(QString::fromStdString(bills.cell(1, 1)).left(6), QString("020204"));
+    }
+
+    void ctrlFInTheItemGridOpensTheFindDialog()
+    {
+        ClickCell(calccol::Quantity, FirstItemRow, w->sgCalc);
+        QTest::keyClick(w->sgCalc, Qt::Key_F, Qt::ControlModifier);
+
+        auto* find = w->findChild<platform::TGridFindDialog*>();
+        QVERIFY(find);
+        QTRY_VERIFY(find->isVisible());
+        QCOMPARE(find->windowTitle(), QString::fromUtf8("查找文字"));
+        QCOMPARE(find->grid(), &C().Grid());
+        QCOMPARE(C().Grid().col(), calccol::Quantity); // the key did nothing else
+        QCOMPARE(C().Grid().row(), FirstItemRow);
+
+        // Another page closes it.
+        w->pgcProject->setCurrentIndex(1);
+        QVERIFY(!find->isVisible());
+    }
+
+    void theUnitListOpensOnASingleClickOrEnter_data()
+    {
+        QTest::addColumn<bool>("byEnter"); // Enter on the unit cell, else a click on it
+        QTest::newRow("click") << false;
+        QTest::newRow("Enter") << true;
+    }
+
+    void theUnitListOpensOnASingleClickOrEnter()
+    {
+        QFETCH(bool, byEnter);
+        const QRect cell = w->sgCalc->cellRect(calccol::Unit, FirstItemRow);
+        if (byEnter) {
+            ClickCell(calccol::Quantity, FirstItemRow, w->sgCalc);
+            QTest::keyClick(w->sgCalc, Qt::Key_Left); // the unit cell, by key
+            QCOMPARE(C().Grid().col(), calccol::Unit);
+            QTest::keyClick(w->sgCalc, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : w->sgCalc->viewport()->findChildren<QComboBox*>("gridCombo"))
+            if (c->isVisible())
+                combo = c;
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->view()->isVisible()); // the list is down
+        QCOMPARE(combo->itemText(3), QString::fromUtf8("立方米"));
+
+        // Choosing from the list gives the item its unit.
+        combo->view()->setCurrentIndex(combo->model()->index(3, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(FirstItem()->DW, gbk("立方米"));
+    }
+
+    void commandsThatDoNothingYetAreSwitchedOff()
+    {
+        QStringList off, on;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            (b->isEnabled() ? on : off) << b->text();
+        for (QAction* a : w->popJss->actions())
+            (a->isEnabled() ? on : off) << a->text();
+        for (const char* text : {"模糊查询", "重新汇总", "合并相同项", "导出", "确定", "套用{...}"})
+            QVERIFY2(off.contains(QString::fromUtf8(text)) && !on.contains(QString::fromUtf8(text)), text);
+        for (const char* text : {"全文查找", "计算及注释", "引用..."})
+            QVERIFY2(on.contains(QString::fromUtf8(text)), text);
+    }
+
+    void everyPartsTreeNodeHasItsPicture()
+    {
+        auto* reference = new TPartOb;
+        reference->Mc = gbk("引用分部");
+        reference->IsRefer = true;
+        project->AddOb(reference);
+        w->DispTv();
+
+        QImage plain, referenced;
+        for (int i = 0; i < w->MyTv->GetCount(); ++i) {
+            TMyTreeNode* node = w->MyTv->GetNodeFromIndex(i);
+            const QIcon icon = w->MyTv->ItemOf(node)->icon(0);
+            const QImage picture = icon.pixmap(16, 16).toImage();
+            QVERIFY2(!icon.isNull() && picture != QImage(), qPrintable(QString::number(i)));
+            // Something is drawn: not every pixel is the same.
+            QVERIFY(picture.pixel(8, 10) != picture.pixel(0, 0));
+            (w->MyTv->NodeData(node) == reference ? referenced : plain) = picture;
+        }
+        QVERIFY(!referenced.isNull());
+        QVERIFY2(referenced != plain, "the reference part looks different");
     }
 
     void closingWithAFocusedEditor_data()

@@ -40,6 +40,33 @@ TEST_F(SheetGrid, SetGridAppliesWidthsKeepsTheExpressionColumnWideAndCountsChars
     EXPECT_TRUE(c->State().GgEdt.text.empty());
 }
 
+TEST_F(SheetGrid, NumberAndUnitColumnsNeverCutTheirTextsInALargeFont)
+{
+    c->FormShow(); // the common units, 立方米 the widest (6 bytes)
+    struct Case {
+        int charWidth;
+        int number, unit; // shown widths
+    } cases[] = {{7, 38, 6 * 7 + 5}, {12, 4 * 12 + 5, 6 * 12 + 5}, {3, 38, 40}};
+    for (const Case& k : cases) {
+        fakeView.charWidth = k.charWidth;
+        c->SetGrid(false);
+        EXPECT_EQ(grid.colWidth(calccol::Number), k.number) << k.charWidth;
+        EXPECT_EQ(grid.colWidth(calccol::Unit), k.unit) << k.charWidth;
+        EXPECT_EQ(grid.colWidth(calccol::Name), 284) << "a column of free text keeps its width";
+        EXPECT_EQ(NumColWidth, 38) << "the project's widths stay";
+        EXPECT_EQ(UnitColWidth, 40);
+    }
+    // Sizing another column in the large font does not make the widened ones the project's.
+    fakeView.charWidth = 12;
+    c->SetGrid(false);
+    grid.setColWidth(calccol::Location, 70);
+    grid.events().OnEndColumnSize(calccol::Location);
+    EXPECT_EQ(PartColWidth, 70);
+    EXPECT_EQ(UnitColWidth, 40);
+    EXPECT_EQ(NumColWidth, 38);
+    EXPECT_EQ(grid.colWidth(calccol::Unit), 6 * 12 + 5);
+}
+
 TEST_F(SheetGrid, FontSizeSetsRowHeightsOrLeavesThemForUnknownNames)
 {
     c->SetGridFontSize("12");

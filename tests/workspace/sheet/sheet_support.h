@@ -23,7 +23,7 @@ public:
     {
         return {col * 100, row * 20, 100, 20};
     }
-    int charWidthA() const override { return 7; }
+    int charWidthA() const override { return charWidth; }
     void focusEditor(sheet::EditorId id) override { focused = id; }
     void focusGrid() override { focused.reset(); gridFocused = true; }
     bool hasFocus(sheet::EditorId id) const override { return focused == id; }
@@ -43,6 +43,7 @@ public:
 
     std::optional<sheet::EditorId> focused;
     bool gridFocused = false;
+    int charWidth = 7; // the font's "a"
     int searchWidth = 900;
     int top = 1;
     int rows = 30;
