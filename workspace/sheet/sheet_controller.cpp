@@ -15,6 +15,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
     AttachGridEvents();
+    context_.ShowTotalsPage = [this](bool selectFirst) { totals_.ShowTotalsPage(selectFirst); };
 }
 
 TSheetController::~TSheetController() { lifecycle_.FreeOwned(); }

@@ -15,8 +15,10 @@
 #include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/sheet_context.h"
+#include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/sheet_state.h"
+#include "workspace/sheet/totals_page.h"
 
 #include <string>
 #include <vector>
@@ -49,9 +51,16 @@ public:
     NameCells& Names() { return names_; }
     PartsTree& Parts() { return parts_; }
     SheetLifecycle& Lifecycle() { return lifecycle_; }
+    TotalsPage& Totals() { return totals_; }
+    SheetExports& Exports() { return exports_; }
 
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
-    void SetTotalsGrid(view::GridModel* totals) { context_.totals = totals; }
+    void SetTotalsGrid(view::GridModel* totals)
+    {
+        context_.totals = totals;
+        if (totals)
+            totals_.AttachTo(*totals);
+    }
     // The bar the redisplay moves (the main window's); none shows no progress.
     void SetProgressBar(view::ProgressBar* bar) { context_.SetProgressBar(bar); }
     void SetParser(TZqParser* parser) { context_.SetParser(parser); }
@@ -149,6 +158,8 @@ private:
     NameCells names_{*this, state_, context_};
     PartsTree parts_{*this, state_, context_};
     SheetLifecycle lifecycle_{*this, state_, context_};
+    TotalsPage totals_{*this, state_, context_};
+    SheetExports exports_{*this, state_, context_};
 };
 
 } // namespace sheet
