@@ -83,6 +83,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts)
     });
     WrapGridEvents();
     WireEditing();
+    WireTotals();
 
     controller_->FormShow();
     ApplyState();
@@ -292,6 +293,7 @@ void TAppLiFrm::ApplyState()
     pmiCopyPart->setVisible(c.TreeMenu.copyPart);
     pmiPastePart->setVisible(c.TreeMenu.pastePart);
     setWindowTitle(platform::fromGbk(c.Caption));
+    ApplyTotalsState();
     applying_ = false;
     if (QWidget* target = pendingFocus_) {
         pendingFocus_ = nullptr;

@@ -23,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -103,6 +104,15 @@ public:
     QAction* pmiHideDeDH = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* timerAutoSave = nullptr;
+    // The totals page's operations and exports.
+    QWidget* pnlHZOperation = nullptr;
+    QComboBox* cmbInfoPrice = nullptr;
+    QPushButton* btnReTotal = nullptr;
+    QPushButton* btnMarge = nullptr;
+    QComboBox* cbExportSelect = nullptr;
+    QPushButton* btnExportTj = nullptr;
+    QMenu* pmExport = nullptr;
+    QAction* PmiExport = nullptr;
 
     // Shows the controller's state; every handler ends with it.
     void ApplyState();
@@ -120,6 +130,8 @@ private:
     bool EditorEvent(QObject* watched, QEvent* event);
     void SyncEditorFromWidget(sheet::EditorId id);
     void WireEditing();
+    void WireTotals(); // app_li_frm_totals.cpp
+    void ApplyTotalsState();
     void WrapGridEvents();
 
     // sheet::SheetView
