@@ -10,6 +10,7 @@
 #include "core/view/grid.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +19,15 @@ namespace sheet {
 namespace {
 
 bool IsTotalled(const TGGOb& item) { return item.GGType != ggDetail; }
+
+// Rows match by name and unit as SameTextNoSpaces compares texts: blanks collapsed, ASCII letters without case.
+std::string NameUnitKey(const THZOb& row)
+{
+    std::string key = cp936::toUpperAscii(CollapseSpaces(row.GG));
+    key += '\0';
+    key += cp936::toUpperAscii(CollapseSpaces(row.DW));
+    return key;
+}
 
 bool PartIsAsked(int index, int partIndex) { return partIndex < 0 || index == partIndex; }
 
@@ -106,18 +116,18 @@ void GetTotal(TAppList* project, view::Grid& grid, int partIndex, const TotalsOp
 
 void CarryOver(THZList& fresh, const THZList& kept)
 {
+    std::unordered_map<std::string, const THZOb*> firstKept;
+    for (int k = 0; k < kept.Count(); ++k)
+        if (const THZOb* old = kept.GetObject(k))
+            firstKept.emplace(NameUnitKey(*old), old);
     for (int i = 0; i < fresh.Count(); ++i) {
         THZOb* row = fresh.GetObject(i);
         if (!row)
             continue;
-        for (int k = 0; k < kept.Count(); ++k) {
-            const THZOb* old = kept.GetObject(k);
-            if (old && SameTextNoSpaces(old->GG, row->GG) && SameTextNoSpaces(old->DW, row->DW)) {
-                row->DEBH = old->DEBH;
-                row->DEMC = old->DEMC;
-                row->DELB = old->DELB;
-                break;
-            }
+        if (auto found = firstKept.find(NameUnitKey(*row)); found != firstKept.end()) {
+            row->DEBH = found->second->DEBH;
+            row->DEMC = found->second->DEMC;
+            row->DELB = found->second->DELB;
         }
     }
     for (int i = 0; i < fresh.Count(); ++i) {
@@ -132,19 +142,33 @@ void CarryOver(THZList& fresh, const THZList& kept)
 
 void MergeSameRows(THZList& list)
 {
-    for (int i = list.Count() - 1; i > 0; --i) {
-        THZOb* row = list.GetObject(i);
+    // Each row takes in the sum of the equal rows below it, from the last up, so the first of a group ends
+    // with first + (second + (third + ...)).
+    auto& items = list.Items();
+    std::vector<std::string> keys(items.size());
+    std::unordered_map<std::string, double> below;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        auto* row = dynamic_cast<THZOb*>(items[i]);
         if (!row)
             continue;
-        for (int k = i - 1; k >= 0; --k) {
-            THZOb* above = list.GetObject(k);
-            if (above && SameTextNoSpaces(above->GG, row->GG) && SameTextNoSpaces(above->DW, row->DW)) {
-                above->SL += row->SL;
-                list.DeleteAt(i);
-                break;
-            }
+        keys[i] = NameUnitKey(*row);
+        if (auto pending = below.find(keys[i]); pending != below.end()) {
+            row->SL += pending->second;
+            pending->second = row->SL;
+        } else {
+            below.emplace(keys[i], row->SL);
         }
     }
+    std::unordered_set<std::string> seen;
+    std::vector<TZqOb*> kept;
+    kept.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!dynamic_cast<THZOb*>(items[i]) || seen.insert(keys[i]).second)
+            kept.push_back(items[i]);
+        else
+            delete items[i];
+    }
+    items = std::move(kept);
 }
 
 void ShowTotals(THZList& list, view::Grid& grid, const TotalsOptions& options)
