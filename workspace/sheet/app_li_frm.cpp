@@ -93,6 +93,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     WrapGridEvents();
     WireEditing();
     WireCommands();
+    WireTotals();
 
     controller_->FormShow();
     billPane_->Show();
@@ -324,6 +325,7 @@ void TAppLiFrm::ApplyState()
     pmiCopyPart->setVisible(c.TreeMenu.copyPart);
     pmiPastePart->setVisible(c.TreeMenu.pastePart);
     setWindowTitle(platform::fromGbk(c.Caption));
+    ApplyTotalsState();
     applying_ = false;
     if (QWidget* target = pendingFocus_) {
         pendingFocus_ = nullptr;

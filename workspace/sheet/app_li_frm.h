@@ -25,6 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -117,6 +118,15 @@ public:
     QAction* pmiHideDeDH = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* timerAutoSave = nullptr;
+    // The totals page's operations and exports.
+    QWidget* pnlHZOperation = nullptr;
+    QComboBox* cmbInfoPrice = nullptr;
+    QPushButton* btnReTotal = nullptr;
+    QPushButton* btnMarge = nullptr;
+    QComboBox* cbExportSelect = nullptr;
+    QPushButton* btnExportTj = nullptr;
+    QMenu* pmExport = nullptr;
+    QAction* PmiExport = nullptr;
 
     // Opens the find dialog "查找文字" on one of the sheet's grids (the item grid or the totals grid).
     void ShowFindDialog(platform::TStringGrid* grid);
@@ -138,6 +148,8 @@ private:
     void SyncEditorFromWidget(sheet::EditorId id);
     void WireEditing();
     void WireCommands(); // app_li_frm_commands.cpp
+    void WireTotals(); // app_li_frm_totals.cpp
+    void ApplyTotalsState();
     void WrapGridEvents();
 
     // sheet::SheetView

@@ -219,18 +219,28 @@ QWidget* SheetFormBuilder::BuildTotalsPage(TAppLiFrm* self)
     self->sgTatol->setObjectName("sgTatol");
     v->addWidget(self->sgTatol, 1);
     auto* pnlHZOperation = new QWidget(page);
+    pnlHZOperation->setObjectName("pnlHZOperation");
+    self->pnlHZOperation = pnlHZOperation;
     auto* h = new QHBoxLayout(pnlHZOperation);
     h->setContentsMargins(4, 2, 4, 2);
     h->addWidget(new QLabel(U("定额库："), pnlHZOperation));
-    h->addWidget(Later(new QComboBox(pnlHZOperation)));
-    h->addWidget(Later(new QPushButton(U("重新汇总"), pnlHZOperation)));
-    h->addWidget(Later(new QPushButton(U("合并相同项"), pnlHZOperation)));
+    self->cmbInfoPrice = new QComboBox(pnlHZOperation);
+    h->addWidget(self->cmbInfoPrice);
+    self->btnReTotal = new QPushButton(U("重新汇总"), pnlHZOperation);
+    self->btnMarge = new QPushButton(U("合并相同项"), pnlHZOperation);
     auto* btnTotleFind = new QPushButton(U("全文查找"), pnlHZOperation);
     QObject::connect(btnTotleFind, &QPushButton::clicked, self, [self] { self->ShowFindDialog(self->sgTatol); });
-    h->addWidget(btnTotleFind);
+    for (QPushButton* b : {self->btnReTotal, self->btnMarge, btnTotleFind})
+        h->addWidget(b);
     h->addWidget(new QLabel(U("导出选项："), pnlHZOperation));
-    h->addWidget(Later(new QComboBox(pnlHZOperation)));
-    h->addWidget(Later(new QPushButton(U("导出"), pnlHZOperation)));
+    self->cbExportSelect = new QComboBox(pnlHZOperation);
+    self->cbExportSelect->setObjectName("cbExportSelect");
+    for (const char* item : {"05清单", "04清单", "岚通本", "汇岚算价"})
+        self->cbExportSelect->addItem(U(item));
+    h->addWidget(self->cbExportSelect);
+    self->btnExportTj = new QPushButton(U("导出"), pnlHZOperation);
+    self->btnExportTj->setToolTip(U("按导出选项导出汇总表"));
+    h->addWidget(self->btnExportTj);
     h->addStretch();
     v->addWidget(pnlHZOperation);
     return page;
@@ -370,7 +380,7 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     QMenu* sort = self->popGg->addMenu(U("按子目定额排序"));
     AddItem(sort, "升序排序")->setObjectName("N8");
     AddItem(sort, "降序排序")->setObjectName("N9");
-    AddItem(self->popGg, "计算式导出到Excel");
+    self->PmiExport = AddItem(self->popGg, "计算式导出到Excel");
     AddItem(self->popGg, "增加到补充定额库");
     self->sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(self->sgCalc, &QWidget::customContextMenuRequested, self,

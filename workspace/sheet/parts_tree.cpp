@@ -141,6 +141,14 @@ void PartsTree::pgcProjectChange(SheetPage page)
 
 void PartsTree::ShowPage(bool selectFirst)
 {
+    // The auto-save waits while a page fills; a page entry during another does nothing.
+    if (S.IsBusy())
+        return;
+    S.BeginBusy();
+    struct EndBusy {
+        SheetState& s;
+        ~EndBusy() { s.EndBusy(); }
+    } endBusy{S};
     if (S.ActivePage == SheetPage::Items)
         sheet_.Display().ShowItemsPage(selectFirst);
     else if (cx_.ShowTotalsPage)

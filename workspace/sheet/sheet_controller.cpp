@@ -16,6 +16,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
     context_.AddPartCommand = [this] { partCmds_.pmiAddPartClick(); };
     AttachGridEvents();
+    context_.ShowTotalsPage = [this](bool selectFirst) { totals_.ShowTotalsPage(selectFirst); };
 }
 
 TSheetController::~TSheetController() { lifecycle_.FreeOwned(); }

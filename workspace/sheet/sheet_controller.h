@@ -19,9 +19,11 @@
 #include "workspace/sheet/part_commands.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/sheet_context.h"
+#include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/sheet_state.h"
 #include "workspace/sheet/tool_commands.h"
+#include "workspace/sheet/totals_page.h"
 
 #include <string>
 #include <vector>
@@ -59,9 +61,16 @@ public:
     ItemPaste& Paste() { return paste_; }
     PartCommands& PartCmds() { return partCmds_; }
     ToolCommands& Tools() { return tools_; }
+    TotalsPage& Totals() { return totals_; }
+    SheetExports& Exports() { return exports_; }
 
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
-    void SetTotalsGrid(view::GridModel* totals) { context_.totals = totals; }
+    void SetTotalsGrid(view::GridModel* totals)
+    {
+        context_.totals = totals;
+        if (totals)
+            totals_.AttachTo(*totals);
+    }
     // The bar the redisplay moves (the main window's); none shows no progress.
     void SetProgressBar(view::ProgressBar* bar) { context_.SetProgressBar(bar); }
     void SetParser(TZqParser* parser) { context_.SetParser(parser); }
@@ -200,6 +209,8 @@ private:
     ItemPaste paste_{*this, state_, context_};
     PartCommands partCmds_{*this, state_, context_};
     ToolCommands tools_{*this, state_, context_};
+    TotalsPage totals_{*this, state_, context_};
+    SheetExports exports_{*this, state_, context_};
 };
 
 } // namespace sheet

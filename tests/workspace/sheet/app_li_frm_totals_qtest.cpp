@@ -1,0 +1,162 @@
+// The totals page in the real window: the tab shows a part's totals with their codes, the panel's buttons work,
+// and the workbooks it writes read back in an independent reader.
+
+#include "core/globals/global_var.h"
+#include "core/model/hz_rows.h"
+#include "core/model/model.h"
+#include "core/model/register_model_classes.h"
+#include "core/text/cp936.h"
+#include "platform/string_grid.h"
+#include "support/fake_prompts.h"
+#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using cp936::gbk;
+
+namespace {
+
+// The cells of the active sheet as "A1=text@" lines (the "@" when the cell has the text format).
+QString ReadBack(const QString& path)
+{
+    const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    QProcess p;
+    p.start(python, {"-c",
+                     "import sys, openpyxl\n"
+                     "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                     "for row in ws.iter_rows():\n"
+                     "    for c in row:\n"
+                     "        if c.value is not None:\n"
+                     "            print(c.coordinate + '=' + str(c.value) + ('@' if c.number_format == '@' else ''))\n",
+                     path});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return "failed: " + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class AppLiFrmTotalsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    testing_support::FakePrompts prompts;
+    std::unique_ptr<TGcOb> gc;
+    std::unique_ptr<TAppList> project;
+    TAppLiFrm* w = nullptr;
+
+    void ClickTab(int index)
+    {
+        QTabBar* bar = w->pgcProject->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        RegisterModelClasses();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
+        SetAppPath(dir->path().toStdString());
+        ResFormat = "%0.2f";
+        IsZtde = true;
+        gc = std::make_unique<TGcOb>();
+        gc->Mc = gbk("示例工程");
+        project = std::make_unique<TAppList>();
+        project->AttOb = std::make_unique<TAppAttob>();
+        auto* part = new TPartOb;
+        part->Mc = gbk("土石方工程");
+        part->GGList = std::make_unique<TGGList>();
+        struct Spec {
+            const char *mc, *dw;
+            double jg;
+        };
+        for (const Spec& s : {Spec{"1-1|平整场地", "m2", 120.5}, Spec{"1-23|挖基槽土方", "m3", 1.0 / 3},
+                              Spec{"4-1|砖基础", "m3", 12.5}}) {
+            auto* item = new TGGOb;
+            item->Mc = gbk(s.mc);
+            item->DW = std::string(s.dw);
+            item->JG = s.jg;
+            item->Jss = std::string("1");
+            item->DeLb = gbk("土建");
+            part->GGList->AddOb(item);
+        }
+        part->GGList->DoRefGGType();
+        project->AddOb(part);
+        CurGcOb = gc.get();
+        CurAppList = project.get();
+        w = new TAppLiFrm(nullptr, &prompts);
+        AppLiFrm = w;
+        w->resize(1000, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        IsZtde = true; // quota-direct: the items carry their codes
+        w->DispTv();
+        w->SelectTreeNode(1);
+    }
+
+    void cleanup()
+    {
+        delete AppLiFrm;
+        w = nullptr;
+        CurGcOb = nullptr;
+        CurAppList = nullptr;
+        project.reset();
+        gc.reset();
+        dir.reset();
+        ResetGlobals();
+    }
+
+    void totalsTabShowsThePartWithCodesAndExportsWorkbooks()
+    {
+        ClickTab(1);
+        QCOMPARE(w->pgcProject->currentIndex(), 1);
+        view::GridModel& t = w->sgTatol->grid();
+        QCOMPARE(t.rowCount(), 4);
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Code, 1)), QString("TJ1-1"));
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 2)), QString("0.33"));
+        QVERIFY(w->pnlHZOperation->isEnabled());
+        const QString shot = qEnvironmentVariable("TOTALS_SHOT");
+        if (!shot.isEmpty())
+            w->grab().save(shot);
+
+        const QString book05 = dir->filePath("05.xlsx");
+        prompts.fileAnswers = {book05.toStdString()};
+        w->cbExportSelect->setCurrentIndex(0);
+        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(prompts.messages.back().text == gbk("导出成功!") ? "ok" : "no"), QString("ok"));
+        const QString back05 = ReadBack(book05);
+        QVERIFY2(back05.startsWith(QString::fromUtf8("A1=序号\nB1=项目类别\nC1=项目编号\nD1=项目名称\nE1=数量")), qPrintable(back05));
+        QVERIFY2(back05.contains(QString::fromUtf8("C2=TJ1-1\nD2=平整场地\nE2=120.50\nF2=m2")), qPrintable(back05));
+
+        const QString book04 = dir->filePath("04.xlsx");
+        prompts.fileAnswers = {book04.toStdString()};
+        w->cbExportSelect->setCurrentIndex(1);
+        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
+        QCOMPARE(ReadBack(book04), QString::fromUtf8("B2=编号\nC2=名称\nD2=单位\nE2=工程量\n"
+                                                     "B3=TJ1-1@\nC3=平整场地\nD3=m2\nE3=120.50@\n"
+                                                     "B4=TJ1-23@\nC4=挖基槽土方\nD4=m3\nE4=0.33@\n"
+                                                     "B5=TJ4-1@\nC5=砖基础\nD5=m3\nE5=12.50@\n"));
+    }
+
+    void projectNodeDisablesThePanel()
+    {
+        ClickTab(1);
+        w->SelectTreeNode(0);
+        QVERIFY(!w->pnlHZOperation->isEnabled());
+        QCOMPARE(w->sgTatol->grid().rowCount(), 4);
+    }
+};
+
+QTEST_MAIN(AppLiFrmTotalsTest)
+#include "app_li_frm_totals_qtest.moc"

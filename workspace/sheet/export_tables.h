@@ -1,0 +1,47 @@
+#pragma once
+// What the sheet's exports write, made from the grids' texts as they are shown (code page 936): workbooks as
+// tables of text cells, the rows the pricing program takes from the clipboard, and the quantity file's bytes.
+
+#include <string>
+#include <vector>
+
+class TSectionList;
+
+namespace view {
+class Grid;
+}
+
+namespace sheet {
+
+struct WorkbookCell {
+    int row = 0; // from 0: A1 is row 0, column 0
+    int col = 0;
+    std::string text;
+    bool asText = false; // number format "@"
+};
+
+struct Workbook {
+    std::vector<WorkbookCell> cells;
+    bool borders = false; // thin lines around every cell
+};
+
+// Every cell of the grid, the header row and the number column included, framed.
+Workbook GridWorkbook(const view::Grid& grid);
+
+// The totals in the fixed cell plan of the 04 form: headers "编号", "名称", "单位", "工程量" in B2:E2, data row r of
+// the grid in row r + 2 with its number (as text), name, unit and quantity (as text, as displayed).
+Workbook Form04Workbook(const view::Grid& totals);
+
+// The clipboard text for the pricing program: an empty first row of five cells, then the totals rows whose
+// trimmed number holds "-" (number, name, unit, quantity, an empty fifth cell), cells joined by tabs, every
+// row ended by CR LF when there is more than one row.
+std::string PricingClipboardText(const view::Grid& totals);
+
+// The quantity file's name of the building library whose aggregate types field 6 gives.
+inline constexpr const char* kGckLibraryName = "建筑1998定额库"; // UTF-8 source literal
+
+// The quantity file: one line per data row, "number","name","unit",quantity,,"aggregate type" ended by CR LF;
+// the aggregate type is the Sx of the quota of that number in the library (none: empty).
+std::string GckFileBytes(const view::Grid& totals, TSectionList* library);
+
+} // namespace sheet

@@ -1,0 +1,159 @@
+#include "workspace/sheet/totals_page.h"
+
+#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/totals_rows.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/model.h"
+#include "core/text/cp936.h"
+#include "core/text/text_helpers.h"
+#include "core/view/grid_model.h"
+#include "core/view/tree_view.h"
+
+#include <memory>
+
+namespace sheet {
+
+TotalsOptions TotalsPage::Options(bool rebuildLists) const { return {IsZtde, ResFormat, rebuildLists}; }
+
+int TotalsPage::CurPartIndex() const { return CurAppList && S.CurPart ? CurAppList->IndexOf(S.CurPart) : -1; }
+
+THZList* TotalsPage::CurTotals() const { return CurPartIndex() >= 0 ? S.CurPart->GetHZList() : nullptr; }
+
+bool TotalsPage::ProjectSelected() const
+{
+    const TMyTreeNode* node = tree_.GetSelected();
+    return node && tree_.NodeLevel(node) == 0;
+}
+
+void TotalsPage::AttachTo(view::GridModel& totals)
+{
+    auto& o = totals.options();
+    o.rangeSelect = true;
+    o.editing = true;
+    o.sortOnHeaderClick = true;
+    totals.setSortKind(hzcol::Number, view::SortKind::Numeric);
+    totals.setSortKind(hzcol::Quantity, view::SortKind::Numeric);
+    auto& e = totals.events();
+    e.OnCanEditCell = [this](int col, int row, bool& canEdit) { sgTatolCanEditCell(col, row, canEdit); };
+    e.OnCellValidate = [this](int col, int row, std::string& value, bool& valid) {
+        sgTatolCellValidate(col, row, value, valid);
+    };
+    e.OnDblClickCell = [this](int col, int row) { sgTatolDblClickCell(col, row); };
+    e.OnClickSort = [this](int col) { sgTatolClickSort(col); };
+    e.OnGetAlignment = [this](int col, int row, view::Align& align) { sgTatolGetAlignment(col, row, align); };
+}
+
+void TotalsPage::GetTotal(int partIndex)
+{
+    if (cx_.totals)
+        sheet::GetTotal(CurAppList, *cx_.totals, partIndex, Options(partIndex >= 0));
+}
+
+void TotalsPage::ShowTotalsPage(bool)
+{
+    LibraryChoice = CurDekName;
+    if (const int index = CurPartIndex(); index >= 0) {
+        PanelEnabled = true;
+        if (S.CurPart->GetHZList())
+            btnReTotalClick();
+        else
+            GetTotal(index);
+    } else if (ProjectSelected()) {
+        GetTotal(-1);
+        PanelEnabled = false;
+    }
+}
+
+void TotalsPage::btnReTotalClick()
+{
+    const int index = CurPartIndex();
+    if (index < 0 || !cx_.totals)
+        return;
+    std::unique_ptr<THZList> kept = std::move(S.CurPart->HZList);
+    GetTotal(index);
+    if (kept && S.CurPart->GetHZList()) {
+        CarryOver(*S.CurPart->GetHZList(), *kept);
+        ShowTotals(*S.CurPart->GetHZList(), *cx_.totals, Options(true));
+    }
+}
+
+void TotalsPage::btnMargeClick()
+{
+    THZList* list = CurTotals();
+    if (!list || !cx_.totals)
+        return;
+    MergeSameRows(*list);
+    ShowTotals(*list, *cx_.totals, Options(true));
+}
+
+void TotalsPage::pmiGetTotalClick()
+{
+    if (!GetTotalPart || !CurAppList || !GetTotalPart())
+        return;
+    sheet_.DispTv();
+    if (const int count = tree_.GetCount(); count > 1)
+        tree_.SetSelected(tree_.GetNodeFromIndex(count - 1));
+}
+
+void TotalsPage::sgTatolCanEditCell(int col, int row, bool& canEdit) const
+{
+    canEdit = row >= 1 && (col == hzcol::Code || col == hzcol::Name);
+}
+
+void TotalsPage::sgTatolCellValidate(int col, int row, std::string& value, bool&)
+{
+    if (!cx_.totals)
+        return;
+    auto* linked = dynamic_cast<THZOb*>(cx_.totals->rowObject(row));
+    if (!linked)
+        return;
+    if (col == hzcol::Code) {
+        const CodeLibraries libraries{CurDek, CurDekName, BcDek, BcDekLoaded && BcDek};
+        StoreTotalsCode(*linked, value, libraries, *cx_.totals, row);
+    } else if (col == hzcol::Name) {
+        linked->DEMC = value;
+    }
+}
+
+void TotalsPage::sgTatolDblClickCell(int col, int row)
+{
+    if (!cx_.totals || col != hzcol::Quantity || row < 1 || cx_.totals->cell(col, row).empty())
+        return;
+    const std::string wanted = cx_.totals->cell(hzcol::Name, row);
+    S.ActivePage = SheetPage::Items;
+    sheet_.ShowPage(true);
+    TGGList* items = S.CurList();
+    if (!S.CurPart || !items)
+        return;
+    // Until the positioning search comes, the first item whose entry holds the name is the one.
+    const std::string dash = cp936::gbk("－");
+    for (int k = 0; k < items->Count(); ++k) {
+        const TGGOb* item = items->GetObject(k);
+        if (item && FindSubText(std::to_string(k + 1) + dash + item->Mc, wanted) != std::string::npos) {
+            sheet_.PosByNo(k + 1);
+            return;
+        }
+    }
+}
+
+void TotalsPage::sgTatolClickSort(int)
+{
+    if (!cx_.totals)
+        return;
+    RenumberTotals(*cx_.totals);
+    if (THZList* list = CurTotals())
+        ReorderLikeGrid(*list, *cx_.totals);
+}
+
+void TotalsPage::sgTatolGetAlignment(int col, int row, view::Align& align) const
+{
+    if (row == 0 || col == hzcol::Number || col == hzcol::Unit)
+        align = view::Align::Center;
+    else if (col == hzcol::Quantity)
+        align = view::Align::Right;
+    else
+        align = view::Align::Left;
+}
+
+} // namespace sheet

@@ -1,0 +1,67 @@
+#pragma once
+// The totals of the calculation sheet without widgets: building the totals grid from a project's items and
+// the parts' totals lists from the grid, carrying the codes the user gave over a rebuild, merging rows,
+// storing an edited code, and bringing a list into the grid's order. The grid is the totals grid's model
+// (columns as hzcol names them, row 0 the header); texts are code page 936.
+
+#include "core/model/hz_rows.h"
+
+#include <memory>
+#include <string_view>
+
+class TAppList;
+class THZList;
+class THZOb;
+class TSectionList;
+
+namespace view {
+class Grid;
+}
+
+namespace sheet {
+
+struct TotalsOptions {
+    bool quotaDirect = false;    // codes come from the items (IsZtde)
+    std::string_view resFormat;  // ResFormat
+    // The parts built get new totals lists, with the grid rows linked to them. Off, the grid shows the totals
+    // and every stored list stays as it is.
+    bool rebuildLists = true;
+};
+
+// Fills the grid with one row per non-detail item of the part at partIndex (-1: of every part, one running
+// number) and, with rebuildLists, gives each part built (one with items) a new totals list of those rows.
+void GetTotal(TAppList* project, view::Grid& grid, int partIndex, const TotalsOptions& options);
+
+// Each fresh row whose name and unit equal (SameTextNoSpaces) a kept row's takes the first such row's number,
+// quota name and library type; then a fresh row whose name holds "|" takes the text before it as its number
+// and the text after it as its quota name.
+void CarryOver(THZList& fresh, const THZList& kept);
+
+// Every group of rows with equal names and equal units (SameTextNoSpaces) becomes its first row, holding the
+// group's summed quantity; the other rows are freed.
+void MergeSameRows(THZList& list);
+
+// The list's rows in the grid, each grid row linked to its totals row; the stored rows are not changed.
+void ShowTotals(THZList& list, view::Grid& grid, const TotalsOptions& options);
+
+// Where an edited code is looked up: the current library (none without one) and the supplementary library.
+struct CodeLibraries {
+    TSectionList* current = nullptr;
+    std::string_view currentName;
+    TSectionList* supplementary = nullptr;
+    bool supplementaryLoaded = false;
+};
+
+// The code typed into a totals row (trimmed): found in a library, the row takes the quota's number, name and
+// type, and grid row r shows the name and type; not found (or with no library), the row keeps the code as
+// typed with an empty quota name, and the grid's name cell is emptied.
+void StoreTotalsCode(THZOb& row, std::string_view typed, const CodeLibraries& libraries, view::Grid& grid, int r);
+
+// Column 0 numbered 1, 2, 3 ... from the first data row.
+void RenumberTotals(view::Grid& grid);
+
+// The list's rows that data rows of the grid link to, taken out and appended again in the grid's order; the
+// other rows keep their places in front.
+void ReorderLikeGrid(THZList& list, const view::Grid& grid);
+
+} // namespace sheet
