@@ -288,8 +288,12 @@ void TStringGrid::updateGeometries()
     // letting every column be the first keeps columns whole, the space right of the last one stays empty.
     QScrollBar* bar = horizontalScrollBar();
     const int lastVisual = horizontalHeader()->count() - 1;
-    if (lastVisual > bar->maximum() && bar->maximum() > 0)
+    if (lastVisual > bar->maximum() && bar->maximum() > 0) {
+        // Qt set the offset while the old maximum made the value look like the last page.
         bar->setMaximum(lastVisual);
+        horizontalHeader()->setOffsetToSectionPosition(bar->value());
+        viewport()->update();
+    }
 }
 
 void TStringGrid::scrollToCell(int col, int row)

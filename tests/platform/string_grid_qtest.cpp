@@ -194,6 +194,30 @@ private slots:
         QCOMPARE(layoutMismatch(grid), QString());
     }
 
+    void aCellScrolledIntoViewLeavesNoColumnCutAtTheLeft()
+    {
+        TStringGrid grid;
+        grid.resize(420, 200);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        const int widths[] = {38, 63, 284, 41, 81, 350};
+        for (int c = 0; c < 6; ++c)
+            g.setColWidth(c, widths[c]);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.scrollToCell(5, 2);
+        QCoreApplication::processEvents();
+        QVERIFY(grid.horizontalScrollBar()->value() > 0);
+        bool startsAtTheEdge = false;
+        for (int c = 1; c < 6; ++c) {
+            const int x = grid.columnViewportPosition(c);
+            QVERIFY2(x >= 0 || x + grid.columnWidth(c) <= 0, "a column shows cut at the left edge");
+            startsAtTheEdge = startsAtTheEdge || x == 0;
+        }
+        QVERIFY(startsAtTheEdge);
+        QVERIFY(grid.columnViewportPosition(5) + grid.columnWidth(5) <= grid.viewport()->width());
+    }
+
     void theFixedColumnStaysInViewOnSidewaysScrolls()
     {
         TStringGrid grid;
