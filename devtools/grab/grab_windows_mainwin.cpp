@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 
@@ -42,7 +43,9 @@ void sampleProgramFolder()
         return;
     made = true;
     RegisterModelClasses();
-    const std::string root = QDir::tempPath().toStdString() + "/calcora-grab-" + std::to_string(QCoreApplication::applicationPid());
+    // Removed again when the program ends.
+    static QTemporaryDir folder(QDir::tempPath() + "/calcora-grab-XXXXXX");
+    const std::string root = folder.path().toStdString();
     SetAppPath(root);
     std::filesystem::create_directories(root + "/工程文件/备份");
     std::filesystem::create_directories(root + "/定额库");
