@@ -8,6 +8,7 @@
 #include "core/text/cp936.h"
 #include "libraries/edit_dek_frm.h"
 #include "support/fake_prompts.h"
+#include "support/sample_dek.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -24,30 +25,14 @@ std::string WriteSampleLibrary()
     QDir().mkpath(QString::fromStdString(folder));
     const std::string file = folder + "/土建2002定额库.Dek";
     TSectionList library;
-    struct Q {
-        const char *debh, *demc, *dw;
-    };
-    const std::pair<const char*, std::vector<Q>> chapters[] = {
-        {"土石方工程", {{"1-1", "人工挖土方 一、二类土", "立方米"}, {"1-2", "人工挖土方 三类土", "立方米"},
-                       {"1-3", "人工挖沟槽", "立方米"}, {"1-23", "回填土 夯填", "立方米"}}},
-        {"砌筑工程", {{"4-1", "砖基础", "立方米"}, {"4-2", "一砖墙", "立方米"}, {"4-10", "砌块墙", "立方米"}}},
-        {"混凝土及钢筋混凝土工程", {{"5-1", "混凝土垫层", "立方米"}, {"5-12", "现浇矩形柱", "立方米"}}},
-        {"屋面及防水工程", {}},
-    };
-    for (const auto& [name, quotas] : chapters) {
-        auto* chapter = new TSectionOb();
-        chapter->SectionMC = gbk(name);
-        chapter->SectionBH = std::to_string(library.Count() + 1);
-        chapter->DeList = std::make_unique<TDEList>();
-        for (const Q& q : quotas) {
-            auto* quota = new TDEOb();
-            quota->DEBH = q.debh;
-            quota->DEMC = gbk(q.demc);
-            quota->DW = gbk(q.dw);
-            chapter->DeList->AddOb(quota);
-        }
-        library.AddOb(chapter);
-    }
+    using testing_support::AddSampleChapter;
+    AddSampleChapter(library, "土石方工程",
+                     {{"1-1", "人工挖土方 一、二类土", "立方米"}, {"1-2", "人工挖土方 三类土", "立方米"},
+                      {"1-3", "人工挖沟槽", "立方米"}, {"1-23", "回填土 夯填", "立方米"}});
+    AddSampleChapter(library, "砌筑工程",
+                     {{"4-1", "砖基础", "立方米"}, {"4-2", "一砖墙", "立方米"}, {"4-10", "砌块墙", "立方米"}});
+    AddSampleChapter(library, "混凝土及钢筋混凝土工程", {{"5-1", "混凝土垫层", "立方米"}, {"5-12", "现浇矩形柱", "立方米"}});
+    AddSampleChapter(library, "屋面及防水工程", {});
     library.SaveToFile(file, 0, false);
 
     TSecList nav;

@@ -6,41 +6,29 @@
 #include "libraries/edit_dek_frm.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
+#include "support/file_bytes.h"
+#include "support/sample_dek.h"
 #include "support/temp_folder.h"
 
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 using cp936::gbk;
+using testing_support::ReadBytes;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string WriteLibrary(const std::string& folder)
 {
     TSectionList library;
     for (const char* name : {"土石方", "砌筑"}) {
-        auto* chapter = new TSectionOb();
-        chapter->SectionMC = gbk(name);
-        chapter->DeList = std::make_unique<TDEList>();
-        for (int k = 1; k <= 3; ++k) {
-            auto* quota = new TDEOb();
-            quota->DEBH = std::to_string(library.Count() + 1) + "-" + std::to_string(k);
-            quota->DEMC = gbk(name);
-            chapter->DeList->AddOb(quota);
-        }
-        library.AddOb(chapter);
+        std::vector<testing_support::SampleQuota> quotas;
+        for (int k = 1; k <= 3; ++k)
+            quotas.push_back({std::to_string(library.Count() + 1) + "-" + std::to_string(k), name, ""});
+        testing_support::AddSampleChapter(library, name, quotas);
     }
     const std::string file = folder + "/库.Dek";
     library.SaveToFile(file, 0, false);

@@ -12,6 +12,8 @@
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
 #include "support/fake_prompts.h"
+#include "support/file_bytes.h"
+#include "support/sample_dek.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +25,11 @@
 
 using cp936::gbk;
 using ports::MsgResult;
+using testing_support::AddSampleChapter;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class ScriptedDialogs : public DekEditorDialogs {
 public:
@@ -98,34 +90,12 @@ public:
     }
 };
 
-struct QuotaSpec {
-    const char* debh;
-    const char* demc; // UTF-8
-    const char* dw;
-};
-
-void AddChapter(TSectionList& library, const char* name, std::initializer_list<QuotaSpec> quotas)
-{
-    auto* chapter = new TSectionOb();
-    chapter->SectionMC = gbk(name);
-    chapter->SectionBH = std::to_string(library.Count() + 1);
-    chapter->DeList = std::make_unique<TDEList>();
-    for (const QuotaSpec& q : quotas) {
-        auto* quota = new TDEOb();
-        quota->DEBH = q.debh;
-        quota->DEMC = gbk(q.demc);
-        quota->DW = gbk(q.dw);
-        chapter->DeList->AddOb(quota);
-    }
-    library.AddOb(chapter);
-}
-
 // 土石方 (1-1 挖土方, 1-2 填土方, 1-3 运土方); 砌筑 (4-1 砖基础, 4-2 砖墙); 混凝土 (5-1 土方垫层)
 void FillSample(TSectionList& library)
 {
-    AddChapter(library, "土石方", {{"1-1", "挖土方", "立方米"}, {"1-2", "填土方", "立方米"}, {"1-3", "运土方", "立方米"}});
-    AddChapter(library, "砌筑", {{"4-1", "砖基础", "立方米"}, {"4-2", "砖墙", "立方米"}});
-    AddChapter(library, "混凝土", {{"5-1", "土方垫层", "立方米"}});
+    AddSampleChapter(library, "土石方", {{"1-1", "挖土方", "立方米"}, {"1-2", "填土方", "立方米"}, {"1-3", "运土方", "立方米"}});
+    AddSampleChapter(library, "砌筑", {{"4-1", "砖基础", "立方米"}, {"4-2", "砖墙", "立方米"}});
+    AddSampleChapter(library, "混凝土", {{"5-1", "土方垫层", "立方米"}});
 }
 
 std::vector<std::string> Numbers(const TSectionList& library, int chapter)

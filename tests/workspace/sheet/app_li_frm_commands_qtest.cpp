@@ -1,24 +1,19 @@
 // The item and part commands on the real sheet window: its tool strips clicked, its menus triggered, F3 and
 // F4 pressed in the expression editor, each reaching the project as the controller's command does.
-#include "core/globals/global_var.h"
+#include "sheet_window_support.h"
+
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
-#include "core/model/model.h"
-#include "core/model/register_model_classes.h"
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/qt_platform_hooks.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
-#include "support/fake_prompts.h"
-#include "workspace/sheet/app_li_frm.h"
-#include "workspace/sheet/sheet_controller.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -30,16 +25,9 @@ namespace {
 constexpr int FirstItemRow = 2;
 }
 
-class AppLiFrmCommandsTest : public QObject {
+class AppLiFrmCommandsTest : public QObject, testing_support::SheetWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    testing_support::FakePrompts prompts;
-    std::unique_ptr<TGcOb> gc;
-    std::unique_ptr<TAppList> project;
-    TAppLiFrm* w = nullptr;
-
-    sheet::TSheetController& C() { return w->Controller(); }
     TGGList* Items(int part = 0) { return project->GetObject(part)->GetGgList(); }
     QToolButton* Button(const char* name) { return w->findChild<QToolButton*>(name); }
     QAction* Action(const char* name) { return w->findChild<QAction*>(name); }
@@ -49,37 +37,18 @@ class AppLiFrmCommandsTest : public QObject {
         QVERIFY2(b, name);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void ClickExpression(int row)
-    {
-        C().Grid().setCurrentCell(calccol::Expression, row);
-        C().State().MouseX = 0;
-        C().Grid().events().OnClickCell(calccol::Expression, row);
-        QTRY_VERIFY(w->JssEdt->hasFocus());
-    }
+    void ClickExpression(int row) { ClickCell(calccol::Expression, row, w->JssEdt); }
 
 private slots:
     void init()
     {
-        ResetGlobals();
-        RegisterModelClasses();
+        QVERIFY(OpenProgramFolder());
         platform::InstallQtPlatformHooks();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
-        SetAppPath(dir->path().toStdString());
-        NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81;
-        CalcColWidth = 350;
+        UseSheetColumnWidths();
         ResFormat = "%0.2f";
-        gc = std::make_unique<TGcOb>();
-        gc->Mc = gbk("测试工程");
-        project = std::make_unique<TAppList>();
-        project->AttOb = std::make_unique<TAppAttob>();
-        for (const char* partName : {"土石方工程", "砌筑工程"}) {
-            auto* part = new TPartOb;
-            part->Mc = gbk(partName);
-            part->GGList = std::make_unique<TGGList>();
-            project->AddOb(part);
-        }
+        NewProject("测试工程");
+        for (const char* partName : {"土石方工程", "砌筑工程"})
+            project->AddOb(NewPart(partName));
         for (const char* name : {"挖基槽土方", "回填土"}) {
             auto* item = new TGGOb;
             item->Mc = gbk(name);
@@ -88,30 +57,14 @@ private slots:
             item->State = gsEvaluated;
             Items()->AddOb(item);
         }
-        CurGcOb = gc.get();
-        CurAppList = project.get();
-        w = new TAppLiFrm(nullptr, &prompts);
-        AppLiFrm = w;
-        w->resize(1000, 600);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        w->DispTv();
-        w->SelectTreeNode(1);
+        QVERIFY(ShowWindow(true));
+        ShowFirstPart();
     }
 
     void cleanup()
     {
-        delete AppLiFrm;
-        w = nullptr;
-        CurGcOb = nullptr;
-        CurAppList = nullptr;
-        project.reset();
-        gc.reset();
-        dir.reset();
-        prompts.messages.clear();
-        prompts.inputs.clear();
-        ResetGlobals();
+        CloseWindow();
+        ForgetProject();
     }
 
     void itemStripAddsAndDeletesItems()

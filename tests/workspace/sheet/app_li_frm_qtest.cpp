@@ -1,16 +1,12 @@
 // The sheet window at its Qt edge: real key and input-method events reach the editors, text crosses between
 // Unicode and code page 936 with the caret converted between characters and bytes, compositions outlive the
 // program's own updates, and the window goes away cleanly with an editor focused.
-#include "core/globals/global_var.h"
+#include "sheet_window_support.h"
+
 #include "core/model/calc_columns.h"
-#include "core/model/model.h"
-#include "core/model/register_model_classes.h"
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
 #include "core/view/grid.h"
-#include "support/fake_prompts.h"
-#include "workspace/sheet/app_li_frm.h"
-#include "workspace/sheet/sheet_controller.h"
 #include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
 #include "workspace/treeview/my_tree_view.h"
@@ -27,7 +23,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/typed_keys.h"
@@ -70,28 +65,13 @@ void Compose(QWidget* edit, const QString& preedit)
 
 } // namespace
 
-class AppLiFrmTest : public QObject {
+class AppLiFrmTest : public QObject, testing_support::SheetWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    testing_support::FakePrompts prompts;
-    std::unique_ptr<TGcOb> gc;
-    std::unique_ptr<TAppList> project;
-    TAppLiFrm* w = nullptr;
-
-    sheet::TSheetController& C() { return w->Controller(); }
     const sheet::CellEditor& JssState() { return C().State().Editor(sheet::EditorId::Jss); }
     TGGOb* FirstItem() { return project->GetObject(0)->GetGgList()->GetObject(0); }
     QString ProjectFile() const { return dir->filePath(QString::fromUtf8("工程文件/测试工程.qx")); }
 
-    // Opens a cell's editor as a click does, and waits for its focus.
-    void ClickCell(int col, int row, QWidget* edit)
-    {
-        C().Grid().setCurrentCell(col, row);
-        C().State().MouseX = 0;
-        C().Grid().events().OnClickCell(col, row);
-        QTRY_VERIFY(edit->hasFocus());
-    }
     void ClickExpression(int row) { ClickCell(calccol::Expression, row, w->JssEdt); }
 
 private slots:
@@ -99,63 +79,36 @@ private slots:
 
     void init()
     {
-        ResetGlobals();
-        RegisterModelClasses();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
+        QVERIFY(OpenProgramFolder());
         // The bill-item library the sheet opens at its creation.
         QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("清单库")));
         QVERIFY2(QFile::copy(QString::fromUtf8(CALCORA_SHARED_FIXTURES "/QdData.Dat"),
                              dir->filePath(QString::fromUtf8("清单库/QdData.Dat"))),
                  "the shared fixture QdData.Dat is missing: configure with -DCALCORA_SHARED_FIXTURES");
-        SetAppPath(dir->path().toStdString());
-        NumColWidth = 38, PartColWidth = 63, TypeColWidth = 284, UnitColWidth = 40, SLColWidth = 81;
-        CalcColWidth = 350;
+        UseSheetColumnWidths();
         CalcBKClr = 0x00FFFFFF, MemoBKClr = 0x00E0FFFF, QdBkClr = 0x00FFE8D0;
         DefClr = 0x00000000, RightClr = 0x00008000, ErrorClr = 0x000000FF;
         ResFormat = "%0.2f";
 
-        gc = std::make_unique<TGcOb>();
-        gc->Mc = gbk("测试工程");
-        project = std::make_unique<TAppList>();
-        project->AttOb = std::make_unique<TAppAttob>();
-        auto* part = new TPartOb;
-        part->Mc = gbk("土石方工程");
-        part->GGList = std::make_unique<TGGList>();
+        NewProject("测试工程");
+        auto* part = NewPart("土石方工程");
         for (const char* name : {"挖基槽土方", "回填土"}) {
             auto* item = new TGGOb;
             item->Mc = gbk(name);
             part->GGList->AddOb(item);
         }
         project->AddOb(part);
-        CurGcOb = gc.get();
-        CurAppList = project.get();
-
-        w = new TAppLiFrm(nullptr, &prompts);
-        AppLiFrm = w;
-        w->resize(1000, 600);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        w->DispTv();
-        w->SelectTreeNode(1);
+        QVERIFY(ShowWindow(true));
+        ShowFirstPart();
         ClickExpression(FirstItemRow);
     }
 
     void cleanup()
     {
-        delete AppLiFrm;
+        CloseWindow();
         QCOMPARE(AppLiFrm, nullptr);
         QCOMPARE(CalcParser, nullptr);
-        w = nullptr;
-        CurGcOb = nullptr;
-        CurAppList = nullptr;
-        project.reset();
-        gc.reset();
-        dir.reset();
-        prompts.messages.clear();
-        ResetGlobals();
+        ForgetProject();
     }
 
     void typedTextReachesTheItemInCodePage936_data()

@@ -1,15 +1,11 @@
 // The totals page in the real window: the tab shows a part's totals with their codes, the panel's buttons work,
 // and the workbooks it writes read back in an independent reader.
 
-#include "core/globals/global_var.h"
+#include "sheet_window_support.h"
+
 #include "core/model/hz_rows.h"
-#include "core/model/model.h"
-#include "core/model/register_model_classes.h"
 #include "core/text/cp936.h"
 #include "platform/string_grid.h"
-#include "support/fake_prompts.h"
-#include "workspace/sheet/app_li_frm.h"
-#include "workspace/sheet/sheet_controller.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +13,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -46,13 +41,8 @@ QString ReadBack(const QString& path)
 
 } // namespace
 
-class AppLiFrmTotalsTest : public QObject {
+class AppLiFrmTotalsTest : public QObject, testing_support::SheetWindowFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    testing_support::FakePrompts prompts;
-    std::unique_ptr<TGcOb> gc;
-    std::unique_ptr<TAppList> project;
-    TAppLiFrm* w = nullptr;
 
     void ClickTab(int index)
     {
@@ -63,20 +53,11 @@ class AppLiFrmTotalsTest : public QObject {
 private slots:
     void init()
     {
-        ResetGlobals();
-        RegisterModelClasses();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
-        SetAppPath(dir->path().toStdString());
+        QVERIFY(OpenProgramFolder());
         ResFormat = "%0.2f";
         IsZtde = true;
-        gc = std::make_unique<TGcOb>();
-        gc->Mc = gbk("示例工程");
-        project = std::make_unique<TAppList>();
-        project->AttOb = std::make_unique<TAppAttob>();
-        auto* part = new TPartOb;
-        part->Mc = gbk("土石方工程");
-        part->GGList = std::make_unique<TGGList>();
+        NewProject("示例工程");
+        auto* part = NewPart("土石方工程");
         struct Spec {
             const char *mc, *dw;
             double jg;
@@ -93,28 +74,15 @@ private slots:
         }
         part->GGList->DoRefGGType();
         project->AddOb(part);
-        CurGcOb = gc.get();
-        CurAppList = project.get();
-        w = new TAppLiFrm(nullptr, &prompts);
-        AppLiFrm = w;
-        w->resize(1000, 600);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(ShowWindow(false));
         IsZtde = true; // quota-direct: the items carry their codes
-        w->DispTv();
-        w->SelectTreeNode(1);
+        ShowFirstPart();
     }
 
     void cleanup()
     {
-        delete AppLiFrm;
-        w = nullptr;
-        CurGcOb = nullptr;
-        CurAppList = nullptr;
-        project.reset();
-        gc.reset();
-        dir.reset();
-        ResetGlobals();
+        CloseWindow();
+        ForgetProject();
     }
 
     void totalsTabShowsThePartWithCodesAndExportsWorkbooks()
