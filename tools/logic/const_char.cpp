@@ -3,6 +3,7 @@
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
