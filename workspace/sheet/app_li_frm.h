@@ -148,6 +148,8 @@ private:
     void SyncEditorFromWidget(sheet::EditorId id);
     void WireEditing();
     void WireCommands(); // app_li_frm_commands.cpp
+    // Types text (code page 936) into the active cell editor, at its caret or over its selection.
+    void InsertIntoEditor(const std::string& text);
     void WireTotals(); // app_li_frm_totals.cpp
     void ApplyTotalsState();
     void WrapGridEvents();

@@ -360,7 +360,7 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     QAction* copyResult = AddItem(self->popGg, "复制结果", QKeySequence(Qt::Key_F4));
     copyResult->setObjectName("pmJgCopy");
     self->popGg->addSeparator();
-    AddItem(self->popGg, "常用字符...");
+    AddItem(self->popGg, "常用字符...")->setObjectName("pmConstChar");
     AddItem(self->popGg, "复制其它工程...")->setObjectName("pmMCopy");
     self->popGg->addSeparator();
     self->pmHideTree = AddItem(self->popGg, "显示/隐藏分项工程列表", QKeySequence(Qt::Key_F8));

@@ -6,6 +6,7 @@
 
 #include "core/ui/wisp_edit.h"
 #include "platform/string_grid.h"
+#include "tools/const_char_frm.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QAction>
@@ -71,6 +72,9 @@ void TAppLiFrm::WireCommands()
         c.pmInsEmptRowClick();
     });
     bind("pmInportOther", [&c] { c.pmInportOtherClick(); });
+    // The palette types into the editor that was last active; it never takes the focus from it.
+    for (const char* name : {"btnSymbols", "pmConstChar"})
+        bind(name, [this] { ToggleConstChar(this, [this](const std::string& text) { InsertIntoEditor(text); }); });
 
     bind("btnAddFB", [&c] { c.pmiAddPartClick(); });
     bind("btnDelFB", [&c] { c.pmiDelPartClick(); });
@@ -100,6 +104,16 @@ void TAppLiFrm::WireCommands()
         connect(paste, &QToolButton::clicked, this,
                 [this, paste] { Pmpaste->popup(paste->mapToGlobal(QPoint(0, kPasteMenuDrop))); });
     SetProjectTools(nullptr);
+}
+
+void TAppLiFrm::InsertIntoEditor(const std::string& text)
+{
+    const sheet::EditorId id = controller_->State().ActiveEditor;
+    if (!controller_->State().Editor(id).visible)
+        return;
+    SyncEditorFromWidget(id);
+    controller_->AddChar(text);
+    ApplyState();
 }
 
 void TAppLiFrm::SetProjectTools(sheet::ProjectTools* tools)

@@ -1,0 +1,194 @@
+// The palette "常用字符" on screen: tabs and buttons from the character file, hover preview, "插入" and the
+// buttons handing their raw text on without taking the focus, and the sheet typing it into its expression editor.
+#include "tools/const_char_frm.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/model.h"
+#include "core/model/register_model_classes.h"
+#include "core/text/cp936.h"
+#include "core/ui/wisp_edit.h"
+#include "support/fake_prompts.h"
+#include "support/typed_keys.h"
+#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using cp936::gbk;
+
+namespace {
+
+constexpr int FirstItemRow = 2;
+
+void WriteCharFile(const QTemporaryDir& dir, const char* utf8)
+{
+    QFile f(dir.filePath("ConstChar.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(gbk(utf8)));
+}
+
+QStringList Captions(const TConstCharFrm& palette)
+{
+    QStringList captions;
+    for (const QToolButton* b : palette.CharButtons())
+        captions << b->text();
+    return captions;
+}
+
+void Hover(QWidget* button)
+{
+    QEnterEvent enter(QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), button->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(button, &enter);
+}
+
+} // namespace
+
+class ConstCharFrmTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        SetAppPath(dir->path().toStdString());
+    }
+    void cleanup()
+    {
+        dir.reset();
+        ResetGlobals();
+    }
+
+    void buttonsHandOnTheirTextAndTheEditorKeepsTheFocus()
+    {
+        WriteCharFile(*dir, "[符号]\r\nChar=×,,&, ,\"a,b\"\r\n[单位]\r\nChar=m2,m3\r\n");
+        QWidget host;
+        auto* edit = new QLineEdit(&host);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        edit->setFocus();
+        std::vector<std::string> sent;
+
+        ToggleConstChar(&host, [&sent](const std::string& text) { sent.push_back(text); });
+        TConstCharFrm* palette = ConstCharFrm();
+        QVERIFY(palette);
+        QCOMPARE(palette->tbcTitles->count(), 2);
+        QCOMPARE(palette->tbcTitles->tabText(0), QString::fromUtf8("符号"));
+        QCOMPARE(Captions(*palette), (QStringList{QString::fromUtf8("×"), "&&", "\"a,b\""}));
+        QCOMPARE(palette->lbShowChar->text(), QString::fromUtf8("禾岚"));
+
+        QTest::mouseClick(palette->btnInsert, Qt::LeftButton);
+        QTest::mouseClick(palette->CharButtons()[0], Qt::LeftButton);
+        QTest::mouseClick(palette->CharButtons()[1], Qt::LeftButton);
+        Hover(palette->CharButtons()[2]);
+        QCOMPARE(palette->lbShowChar->text(), "\"a,b\"");
+        QTest::mouseClick(palette->btnInsert, Qt::LeftButton);
+        QCOMPARE(sent, (std::vector<std::string>{gbk("禾岚"), gbk("×"), "&", "\"a,b\""}));
+        QVERIFY(edit->hasFocus());
+
+        palette->tbcTitles->setCurrentIndex(1);
+        QCOMPARE(Captions(*palette), (QStringList{"m2", "m3"}));
+        QCOMPARE(palette->CharButtons()[1]->x(), palette->CharButtons()[0]->geometry().right() + 1);
+
+        std::string opened;
+        palette->openFile = [&opened](const std::string& path) { opened = path; };
+        QTest::mouseClick(palette->lbl1, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(opened), dir->filePath("ConstChar.ini"));
+
+        ToggleConstChar(&host, {});
+        QCOMPARE(ConstCharFrm(), nullptr);
+        QVERIFY(palette->isHidden());
+    }
+
+    void aMissingFileIsCreatedAndGivesAnEmptyPalette()
+    {
+        QWidget host;
+        ToggleConstChar(&host, {});
+        QVERIFY(ConstCharFrm());
+        QVERIFY(QFile::exists(dir->filePath("ConstChar.ini")));
+        QCOMPARE(ConstCharFrm()->tbcTitles->count(), 0);
+        QVERIFY(ConstCharFrm()->CharButtons().empty());
+        QTest::mouseClick(ConstCharFrm()->btnCancel, Qt::LeftButton);
+        QCOMPARE(ConstCharFrm(), nullptr);
+    }
+
+    void theSheetTypesAPaletteButtonIntoItsExpressionEditor()
+    {
+        RegisterModelClasses();
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("工程文件")));
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromUtf8("清单库")));
+        QVERIFY2(QFile::copy(QString::fromUtf8(CALCORA_SHARED_FIXTURES "/QdData.Dat"),
+                             dir->filePath(QString::fromUtf8("清单库/QdData.Dat"))),
+                 "the shared fixture QdData.Dat is missing");
+        WriteCharFile(*dir, "[符号]\r\nChar=×,÷\r\n");
+        ResFormat = "%0.2f";
+        TGcOb gc;
+        gc.Mc = gbk("测试工程");
+        TAppList project;
+        project.AttOb = std::make_unique<TAppAttob>();
+        auto* part = new TPartOb;
+        part->Mc = gbk("土石方工程");
+        part->GGList = std::make_unique<TGGList>();
+        auto* item = new TGGOb;
+        item->Mc = gbk("回填土");
+        part->GGList->AddOb(item);
+        project.AddOb(part);
+        CurGcOb = &gc;
+        CurAppList = &project;
+        testing_support::FakePrompts prompts;
+
+        auto* w = new TAppLiFrm(nullptr, &prompts);
+        AppLiFrm = w;
+        w->resize(1000, 600);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->DispTv();
+        w->SelectTreeNode(1);
+        sheet::TSheetController& c = w->Controller();
+        c.Grid().setCurrentCell(calccol::Expression, FirstItemRow);
+        c.State().MouseX = 0;
+        c.Grid().events().OnClickCell(calccol::Expression, FirstItemRow);
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+
+        testing_support::TypeCharacter(w->JssEdt, '3');
+        QTest::mouseClick(w->findChild<QToolButton*>("btnSymbols"), Qt::LeftButton);
+        TConstCharFrm* palette = ConstCharFrm();
+        QVERIFY(palette);
+        QTest::mouseClick(palette->CharButtons()[0], Qt::LeftButton);
+        testing_support::TypeCharacter(w->JssEdt, '4');
+
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3×4"));
+        QVERIFY(w->JssEdt->hasFocus());
+        QCOMPARE(item->Jss, gbk("3×4"));
+        QCOMPARE(item->JG, 12.0);
+
+        QTest::mouseClick(w->findChild<QToolButton*>("btnSymbols"), Qt::LeftButton);
+        QCOMPARE(ConstCharFrm(), nullptr);
+        delete w;
+        QCOMPARE(AppLiFrm, nullptr);
+        CurGcOb = nullptr;
+        CurAppList = nullptr;
+    }
+};
+
+QTEST_MAIN(ConstCharFrmTest)
+#include "const_char_frm_qtest.moc"
