@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/qt_bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -73,13 +75,4 @@ void BM_JssRowsAndPdf(benchmark::State& state)
 BENCHMARK(BM_JssRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JssRowsAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

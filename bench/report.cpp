@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "bench/qt_bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -127,12 +129,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     PageRateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunQtBenchmarks(argc, argv, &reporter);
     for (const auto& [name, rate] : reporter.rates)
         std::printf("%-40s %8.0f pages/s\n", name.c_str(), rate);
     const double ours = reporter.rates["BM_WritePdf/iterations:3"];
@@ -140,6 +138,5 @@ int main(int argc, char** argv)
     if (ours > 0 && peer > 0)
         std::printf("PDF output ours/plain QPdfWriter: %.2f (goals: pagination 2000 pages/s, PDF 250 pages/s)\n",
                     ours / peer);
-    benchmark::Shutdown();
     return 0;
 }

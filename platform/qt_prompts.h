@@ -23,7 +23,7 @@ int CaptionWidthNeeded(const QWidget& window);
 // A message box is as wide as its text asks; a short text under a long caption would cut the caption, so
 // the box gets at least the caption's width. After the box's texts, icon and buttons are set.
 void FitCaption(QMessageBox& box);
-// The program's file dialog: Qt's own (not the desktop's), the spec's title, folder, filters and name.
+// The program's file dialog: Qt's own (not the desktop's), with the title, folder, filters and name the caller gives.
 void SetUpFileDialog(QFileDialog& dialog, const ports::FileDialogSpec& spec, bool save);
 
 class QtPrompts : public ports::Prompts {

@@ -1,7 +1,7 @@
 #include "core/model/hz_list.h"
 
 #include "core/globals/global_var.h"
-#include "core/model/lib_codes.h"
+#include "core/model/hz_rows.h"
 #include "core/text/res_format.h"
 #include "core/text/text_helpers.h"
 #include "core/view/grid.h"
@@ -20,19 +20,6 @@ THZOb* THZList::CopyObject(const THZOb* row) const
     return static_cast<THZOb*>(CopyOb(row));
 }
 
-namespace {
-
-// The library code of a totals row, as an item finds it from its library type.
-std::string libCodeOf(const THZOb& row)
-{
-    std::string code = LibCodeOfType(row.DELB);
-    if (!code.empty() && row.Mc.compare(0, 2, code) == 0)
-        code.clear();
-    return code;
-}
-
-} // namespace
-
 void THZList::DisplayHZL(view::Grid& grid)
 {
     view::UpdateScope update(grid);
@@ -49,7 +36,7 @@ void THZList::DisplayHZL(view::Grid& grid)
         grid.setCell(0, r, std::to_string(k + 1));
         grid.setCell(1, r, row->DELB);
         if (IsZtde) {
-            const std::string code = libCodeOf(*row);
+            const std::string code = HzLibCode(*row);
             if (!code.empty()) {
                 const std::size_t at = FindSubText(row->DEBH, code);
                 if (at != std::string::npos)

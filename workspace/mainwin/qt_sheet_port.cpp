@@ -3,21 +3,14 @@
 #include "workspace/mainwin/main_frm.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
-#include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
-#include "platform/string_grid.h"
 
 #include "platform/qt_text.h"
 
 #include <QThread>
 
 namespace mainwin {
-
-namespace {
-// The item grid's name column.
-constexpr int kNameCol = 2;
-} // namespace
 
 bool QtSheetPort::exists() const { return AppLiFrm != nullptr; }
 
@@ -34,10 +27,7 @@ void QtSheetPort::showCalcMode()
     if (!AppLiFrm)
         return;
     window_.SetStatusText(2, QString::fromUtf8(IsZtde ? "直套定额" : "开列项目"));
-    // The sheet sets the item-list header; the quota-direct one is put back here.
     AppLiFrm->SetNameHeaders();
-    if (IsZtde)
-        AppLiFrm->sgCalc->grid().setCell(kNameCol, 0, sheet::ColumnHeader(kNameCol));
 }
 
 void QtSheetPort::applyAutoSaveTime()

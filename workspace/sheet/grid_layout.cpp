@@ -82,8 +82,8 @@ void GridLayout::SetGridFontSize(const std::string& name)
 
 void GridLayout::SetNameHeaders()
 {
-    if (!IsZtde)
-        grid_.setCell(calccol::Name, 0, ItemListNameHeader());
+    // The name header follows the calculation mode both ways.
+    grid_.setCell(calccol::Name, 0, IsZtde ? ColumnHeader(calccol::Name) : ItemListNameHeader());
     if (cx_.totals)
         cx_.totals->setCell(kTotalsNameCol, 0, ItemListNameHeader());
 }

@@ -81,7 +81,7 @@ TEST_F(SheetGrid, FontSizeSetsRowHeightsOrLeavesThemForUnknownNames)
     EXPECT_EQ(MemoRowHeight, 18);
 }
 
-TEST_F(SheetGrid, NameHeaderChangesOnlyInItemListMode)
+TEST_F(SheetGrid, NameHeaderFollowsTheCalculationModeBothWays)
 {
     view::GridModel totals(7, 2);
     c->SetTotalsGrid(&totals);
@@ -92,6 +92,9 @@ TEST_F(SheetGrid, NameHeaderChangesOnlyInItemListMode)
     IsZtde = false;
     c->SetNameHeaders();
     EXPECT_EQ(grid.cell(calccol::Name, 0), gbk("项目名称"));
+    IsZtde = true;
+    c->SetNameHeaders();
+    EXPECT_EQ(grid.cell(calccol::Name, 0), gbk("定额编号/定额名称"));
 }
 
 TEST_F(SheetGrid, DraggedColumnSnapsToTheLimitAndBecomesTheGlobalWidth)
