@@ -111,6 +111,7 @@ TfrmBcEditDek::TfrmBcEditDek(ports::Prompts& prompts, QWidget* parent) : QDialog
 TfrmBcEditDek::~TfrmBcEditDek()
 {
     editor_.reset(); // detaches from the views before they go
+    delete sgBcDe;   // before the grid model it shows
 }
 
 void TfrmBcEditDek::BtnEditDeClick()

@@ -180,6 +180,7 @@ void TBcDekEditor::DisplayTree()
         }
     }
     tree.EndUpdate();
+    tree.Expand(root, false); // the chapters show at open
 }
 
 void TBcDekEditor::TvBcDeChange(TMyTreeNode* node)
