@@ -9,9 +9,12 @@
 #include "support/file_bytes.h"
 #include "support/sample_dek.h"
 #include "support/typed_keys.h"
+#include "libraries/dek_wh_frm.h"
 #include "workspace/treeview/my_tree_view.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -128,6 +131,40 @@ private slots:
         DoubleClickRow(w->sgQdk, 1);
         QTRY_COMPARE(Items()->Count(), 1);
         QVERIFY(HasItemCoded("010302001"));
+    }
+
+    void filedQuotaOutlivesTheMaintenanceWindowAndIsSavedAtClose()
+    {
+        const std::string file = AppPath + "定额库/补充.Dek";
+        testing_support::WriteBytes(AppPath + "用户设置.ini", gbk("[常规设置]\r\n补充定额=补充.Dek\r\n"));
+        w->LoadSupplementaryLibrary();
+        QVERIFY(QFile::exists(QString::fromStdString(file)));
+        C().Context().AddSupplementaryQuota = [](const std::string& deBh, const std::string& deMc, TSectionList* list,
+                                                 TGGOb*) {
+            testing_support::AddSampleChapter(*list, "自动补充章节", {{deBh, cp936::toUtf8Lossy(deMc), "m3"}});
+            return true;
+        };
+        DoubleClickRow(w->asgDek, 1);
+        QTRY_COMPARE(Items()->Count(), 1);
+        QVERIFY(w->mniAddByBcDe->isEnabled());
+        w->mniAddByBcDe->trigger();
+        QVERIFY(BcDekChanged);
+
+        // What the main window's "定额库维护" does around its window.
+        w->SaveChangedSupplementaryLibrary();
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        DekWh(prompts, w);
+        w->LoadSupplementaryLibrary();
+        QCOMPARE(BcDek->Count(), 1);
+
+        w->CloseSheet();
+        TSectionList saved;
+        QVERIFY(saved.LoadFromFile(file, false));
+        QCOMPARE(saved.Count(), 1);
+        QCOMPARE(saved.GetObject(0)->DeList->GetObject(0)->DEBH, std::string("1-1"));
     }
 };
 
