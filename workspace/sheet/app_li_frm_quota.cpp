@@ -105,7 +105,13 @@ void TAppLiFrm::WireQuota()
         };
     };
     connect(cbbDek, &QComboBox::currentIndexChanged, this, libraryChange(cbbDek));
-    connect(cmbInfoPrice, &QComboBox::currentIndexChanged, this, libraryChange(cmbInfoPrice));
+    // The totals page shows its own choice of library: the one just chosen there.
+    connect(cmbInfoPrice, &QComboBox::currentIndexChanged, this, [this, change = libraryChange(cmbInfoPrice)] {
+        if (applying_)
+            return;
+        controller_->Totals().LibraryChoice = platform::toGbk(cmbInfoPrice->currentText());
+        change();
+    });
     auto keywordChange = [this, &pane] {
         if (applying_)
             return;

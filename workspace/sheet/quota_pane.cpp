@@ -136,6 +136,7 @@ void QuotaPane::OpenLibraries()
     LoadLibraryGroup(true);
     if (!libraryNames_.empty()) {
         chosen_ = libraryNames_.front();
+        sheet_.Totals().LibraryChoice = chosen_; // both combos show the first entry
         cmbInfoPriceChange(chosen_);
     }
     BcDekChanged = false;

@@ -89,12 +89,21 @@ private slots:
         QCOMPARE(w->cbbDek->count(), 2);
         QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("土建"));
         QCOMPARE(w->cmbInfoPrice->count(), 2);
+        QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
         QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
         QCOMPARE(w->tvSection->GetCount(), 1);
         // Another library of the group whose file is missing: empty grid, no current library.
         w->cbbDek->setCurrentIndex(1);
         QCOMPARE(w->asgDek->grid().rowCount(), 2);
         QCOMPARE(CurDekName, std::string());
+        // The totals page's combo chooses the library as well, and keeps showing its choice.
+        w->cmbInfoPrice->setCurrentIndex(1);
+        QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("装饰"));
+        w->cmbInfoPrice->setCurrentIndex(0);
+        QCOMPARE(CurDekName, gbk("土建"));
+        QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
+        QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
+        QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("土建"));
     }
 
     void doubleClickOnAQuotaAddsItAsAnItem()
