@@ -22,7 +22,7 @@ const char* const kExportCaption = "导出定额";
 ports::FileDialogSpec DekFileDialog(const char* titleUtf8)
 {
     ports::FileDialogSpec spec;
-    spec.title = titleUtf8 ? gbk(titleUtf8) : std::string();
+    spec.title = gbk(titleUtf8);
     spec.filter = gbk("定额库文件(*.Dek)|*.Dek");
     spec.defaultExt = "Dek";
     return spec;
@@ -171,7 +171,8 @@ void TDekWh::btnExportDekClick()
 
 void TDekWh::btnOpenDekFileClick()
 {
-    ports::FileDialogSpec spec = DekFileDialog(nullptr);
+    // The window has one open-file dialog, titled for the import.
+    ports::FileDialogSpec spec = DekFileDialog("导入定额");
     spec.initialDir = folder_;
     const std::optional<std::string> chosen = prompts_.openFile(spec);
     if (chosen && projectfiles::FileExists(*chosen) && EditDek)

@@ -30,6 +30,7 @@ namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kPaneSplit[] = {260, 500};
+constexpr int kUnitCol = 3;
 
 } // namespace
 
@@ -120,6 +121,12 @@ void TAppLiFrm::WireQuota()
     };
     connect(edtKeyword, &QLineEdit::textChanged, this, keywordChange);
     connect(edtQdKeyword, &QLineEdit::textChanged, this, keywordChange);
+    // Both grids centre the header, the row numbers and the units.
+    for (platform::TStringGrid* grid : {asgDek, sgQdk})
+        grid->grid().events().OnGetAlignment = [](int col, int row, view::Align& align) {
+            if (row == 0 || col == 0 || col == kUnitCol)
+                align = view::Align::Center;
+        };
     asgDek->grid().events().OnDblClickCell = [this, &pane](int, int row) {
         pane.InsertFromGrid(asgDek->grid(), row);
         ApplyState();
