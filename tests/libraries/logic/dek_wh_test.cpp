@@ -159,6 +159,16 @@ TEST_F(DekWh, ExportCopiesTheLibraryFileOrSaysItFailed)
     EXPECT_FALSE(std::filesystem::exists(outside + "乙.Dek"));
 }
 
+TEST_F(DekWh, OpenEditsAnyExistingLibraryFile)
+{
+    WriteBytes(outside + "别处.Dek", "library");
+    prompts.fileAnswers = {std::nullopt, outside + "没有.Dek", outside + "别处.Dek"};
+    for (int i = 0; i < 3; ++i)
+        wh.btnOpenDekFileClick();
+    EXPECT_EQ(edited, std::vector<std::string>{outside + "别处.Dek"});
+    EXPECT_EQ(prompts.fileDialogs.back().spec.initialDir, folder);
+}
+
 TEST_F(DekWh, WithoutAGroupFileNothingIsWritten)
 {
     std::filesystem::remove(folder + "组一.lst");
