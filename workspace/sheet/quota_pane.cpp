@@ -182,11 +182,12 @@ void QuotaPane::cmbInfoPriceChange(const std::string& name)
     indexWritable_ = false;
     if (const std::string file = dekgroups::FindFile(folder, name, dekgroups::kIndexExt); !file.empty())
         indexWritable_ = LoadList(*index, file, false).whole;
-    HoldLibrary(std::move(library), std::move(index));
+    // The panes show the new lists before the old ones go, so no node ever holds a freed object.
     if (cx_.sectionTree)
-        DisplayTv(CurDekIdx, *cx_.sectionTree);
+        index->DisplayTv(*cx_.sectionTree);
     if (cx_.dekGrid)
-        CurDek->DisplayGrid(*cx_.dekGrid, -1);
+        library->DisplayGrid(*cx_.dekGrid, -1);
+    HoldLibrary(std::move(library), std::move(index));
 }
 
 void QuotaPane::edtKeywordChange(const std::string& text)

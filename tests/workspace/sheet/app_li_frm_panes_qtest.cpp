@@ -92,8 +92,12 @@ private slots:
         QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
         QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
         QCOMPARE(w->tvSection->GetCount(), 1);
-        // Another library of the group whose file is missing: empty grid, no current library.
+        // Another library of the group whose file is missing: empty grid, no current library, its name in
+        // the status bar all the same.
+        QString status;
+        w->ShowLibraryStatus = [&status](const QString& text) { status = text; };
         w->cbbDek->setCurrentIndex(1);
+        QCOMPARE(status, QString::fromUtf8("装饰"));
         QCOMPARE(w->asgDek->grid().rowCount(), 2);
         QCOMPARE(CurDekName, std::string());
         // The totals page's combo chooses the library as well, and keeps showing its choice.
@@ -104,6 +108,7 @@ private slots:
         QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
         QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
         QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("土建"));
+        w->ShowLibraryStatus = nullptr;
     }
 
     void doubleClickOnAQuotaAddsItAsAnItem()
