@@ -63,11 +63,14 @@ std::vector<std::string> ListGroups(const std::string& folder)
 
 std::vector<std::string> ReadGroupFile(const std::string& path)
 {
-    std::vector<std::string> names;
     const std::optional<std::string> bytes = ReadWholeFile(path, kMaxGroupFileBytes);
-    if (!bytes)
-        return names;
-    std::string_view rest = *bytes;
+    return bytes ? ParseGroupText(*bytes) : std::vector<std::string>{};
+}
+
+std::vector<std::string> ParseGroupText(std::string_view text)
+{
+    std::vector<std::string> names;
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);

@@ -36,8 +36,10 @@ std::string FilePath(const std::string& folder, std::string_view name, std::stri
 // The group names (the ".lst" files of the folder, without extension), valid ones only, in name order.
 std::vector<std::string> ListGroups(const std::string& folder);
 
-// The names a group file lists, in order; a line that is not a valid name is skipped. Nothing for a missing,
-// unreadable or oversized file.
+// The names a group file's text lists, in order (lines ended by LF or CR LF); a line that is not a valid name
+// is skipped.
+std::vector<std::string> ParseGroupText(std::string_view text);
+// ParseGroupText of the file; nothing for a missing, unreadable or oversized file.
 std::vector<std::string> ReadGroupFile(const std::string& path);
 // Writes the names as the group file, each line ended by CR LF, atomically. False when it could not be written.
 bool WriteGroupFile(const std::string& path, const std::vector<std::string>& names);
