@@ -159,7 +159,9 @@ void QuotaPane::LoadLibraryGroup(bool noReload)
     if (groupFile.empty())
         return; // no group file: the combos keep what they had
     libraryNames_ = dekgroups::ReadGroupFile(groupFile);
+    // Neither combo has a selection afterwards.
     chosen_.clear();
+    sheet_.Totals().LibraryChoice.clear();
     ++namesSerial_;
 }
 
