@@ -6,3 +6,10 @@ class TGcOb;
 class TAppList;
 
 void OpenSampleProject(TGcOb& entry, TAppList& project);
+
+#include <string>
+
+// A sample quota library "土建2002定额库" (.Dek and .idx) in the folder (with a trailing "/"); its ".Dek" path.
+std::string WriteSampleLibrary(const std::string& folder);
+// The sample library and two library groups in the program folder's "定额库".
+void WriteSampleLibraryFolder();

@@ -12,6 +12,8 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
@@ -70,6 +72,7 @@ std::unique_ptr<QWidget> calcSheet()
         project.AddOb(reference);
         SheetItem(reference, "", "外墙长", "米", "６２．４", "", 62.4, 1);
     }
+    WriteSampleLibraryFolder();
     auto sheetWindow = std::make_unique<TAppLiFrm>(nullptr, &prompts);
     TAppLiFrm* w = sheetWindow.get();
     w->DispTv();
@@ -114,7 +117,19 @@ std::unique_ptr<QWidget> calcSheetBillPane()
     return sheetWindow;
 }
 
+// The sheet with its quota pane in front, the search tab showing what "墙" finds.
+std::unique_ptr<QWidget> calcSheetQuotaPane()
+{
+    auto sheetWindow = calcSheet();
+    auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
+    w->tQdZJSearch->setCurrentIndex(0);
+    w->pgcDek->setCurrentIndex(1);
+    w->edtKeyword->setText(QString::fromUtf8("墙"));
+    return sheetWindow;
+}
+
 const GrabWindowRegistration sheetWindows{
+    {"calc-sheet-quota-pane", calcSheetQuotaPane},
     {"calc-sheet", calcSheet},
     {"calc-sheet-grid-menu", calcSheetGridMenu},
     {"calc-sheet-large-font", calcSheetLargeFont},

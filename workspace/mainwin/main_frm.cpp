@@ -3,6 +3,7 @@
 #include "core/globals/global_var.h"
 #include "core/model/app_list.h"
 #include "core/model/gc_list.h"
+#include "libraries/dek_wh_frm.h"
 #include "libraries/edit_dek_frm.h"
 #include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/mainwin/about_box.h"
@@ -115,7 +116,7 @@ void TMainFrm::buildActions()
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
     // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiDekWh, mmiJssXD, mmiHzFb})
+    for (QAction* later : {mmiJssXD, mmiHzFb})
         later->setEnabled(false);
 
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
@@ -129,6 +130,7 @@ void TMainFrm::buildActions()
     connect(mmiPageSet, &QAction::triggered, this, &TMainFrm::mmiPageSetClick);
     connect(mmiPrint, &QAction::triggered, this, &TMainFrm::PrinttbtClick);
     connect(mmiJssXD, &QAction::triggered, this, &TMainFrm::tbtJssXDClick);
+    connect(mmiDekWh, &QAction::triggered, this, &TMainFrm::mmiDekWhClick);
     connect(mmiBcDek, &QAction::triggered, this, [this] { EditSupplementaryDek(prompts_, this); });
     connect(mmiHelp, &QAction::triggered, this, &TMainFrm::HelptbtClick);
     connect(mmiAbout, &QAction::triggered, this, &TMainFrm::AboutbtClick);
@@ -248,6 +250,10 @@ void TMainFrm::closeEvent(QCloseEvent* event)
 
 void TMainFrm::AdoptSheet(QWidget* sheet)
 {
+    if (auto* appLi = qobject_cast<TAppLiFrm*>(sheet)) {
+        appLi->ShowLibraryStatus = [this](const QString& name) { SetStatusText(1, name); };
+        appLi->ApplyState();
+    }
     QMdiSubWindow* frame = MdiArea->addSubWindow(sheet);
     connect(sheet, &QObject::destroyed, frame, &QObject::deleteLater);
     frame->showMaximized();
@@ -279,6 +285,16 @@ void TMainFrm::NewtbtClick()
         dialog.setCloseOpenProject(closeOpenProject);
         return dialog.exec() == QDialog::Accepted;
     });
+}
+
+void TMainFrm::mmiDekWhClick()
+{
+    // The window may edit the supplementary library's file: it gets what the sheet has added so far.
+    if (AppLiFrm)
+        AppLiFrm->SaveChangedSupplementaryLibrary();
+    DekWh(prompts_, this);
+    if (AppLiFrm)
+        AppLiFrm->LoadSupplementaryLibrary();
 }
 
 void TMainFrm::SavetbtClick() { controller_->Save(); }

@@ -60,6 +60,8 @@ public:
     void tbtExitClick();
     void mmiExitWithOutSaveClick();
     void mmiClearBakClick();
+    // "定额库维护": the maintenance window, then the supplementary library read again.
+    void mmiDekWhClick();
     void tbtCalcAllClick();
     void btnJsFsSetClick();
     void mmiPageSetClick();

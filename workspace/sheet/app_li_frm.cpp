@@ -51,6 +51,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     controller_->SetTotalsGrid(totalsGrid_.get());
     billPane_ = std::make_unique<sheet::BillPane>(TQdDbClass::LibraryFileName(AppPath), *TvQd, sgQdk->grid());
     controller_->Context().BillDb = &billPane_->Db();
+    controller_->Context().session = session_;
     SheetFormBuilder::BuildEditors(this);
     SheetFormBuilder::BuildMenus(this);
 
@@ -94,8 +95,10 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     WireEditing();
     WireCommands();
     WireTotals();
+    WireQuota();
 
     controller_->FormShow();
+    controller_->Quota().OpenLibraries();
     billPane_->Show();
     TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
     ApplyState();
@@ -121,6 +124,9 @@ TAppLiFrm::~TAppLiFrm()
     sgTatol = nullptr;
     MyTv->OnChange = nullptr;
     TvQd->OnChange = nullptr;
+    tvSection->OnChange = nullptr;
+    asgDek->grid().events() = view::GridEvents{};
+    sgQdk->grid().events() = view::GridEvents{};
     controller_.reset();
     billPane_.reset();
 }
@@ -218,10 +224,26 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
     ApplyState();
 }
 
-// The commands below come with the totals page and the panes.
+// The command below comes with the totals-part wizard.
 void TAppLiFrm::pmiGetTotalClick() {}
-void TAppLiFrm::ReloadLibraries() {}
-void TAppLiFrm::LoadSupplementaryLibrary() {}
+
+void TAppLiFrm::ReloadLibraries()
+{
+    controller_->Quota().LoadLibraryGroup(false);
+    ApplyState();
+}
+
+void TAppLiFrm::LoadSupplementaryLibrary()
+{
+    controller_->Quota().LoadSupplementaryLibrary();
+    ApplyState();
+}
+
+void TAppLiFrm::SaveChangedSupplementaryLibrary()
+{
+    if (BcDekChanged)
+        controller_->Quota().SaveSupplementaryLibrary();
+}
 
 // ---------------------------------------------------------------- showing the controller's state
 
@@ -305,6 +327,7 @@ void TAppLiFrm::ApplyState()
     tQdZJSearch->setVisible(c.QuotaPaneVisible);
     pmHideTree->setChecked(c.TreeVisible);
     pmiHideDeDH->setChecked(c.QuotaPaneVisible);
+    ApplyQuotaState();
     {
         const QSignalBlocker b1(DisMemcb), b2(cbMaxInput), b3(SearchCob);
         DisMemcb->setChecked(c.ShowMemoRows);

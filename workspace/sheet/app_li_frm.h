@@ -13,9 +13,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class TZqParser;
 class TMyTreeView;
@@ -23,6 +25,8 @@ class TWispEdit;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -86,7 +90,12 @@ public:
     void pmiGetTotalClick();
     // Reloads the project's quota-library list and the current library.
     void ReloadLibraries();
+    // Loads the supplementary library again from its file.
     void LoadSupplementaryLibrary();
+    // Writes the supplementary library when it was changed, so that a window editing its file sees the change.
+    void SaveChangedSupplementaryLibrary();
+    // Shows the current library's name in the main window's status bar; set by the window that holds the sheet.
+    std::function<void(const QString&)> ShowLibraryStatus;
 
     // The logic behind the window, and its parts, for the commands that come with later work and for tests.
     sheet::TSheetController& Controller() { return *controller_; }
@@ -110,6 +119,16 @@ public:
     TMyTreeView* TvQd = nullptr;            // the bill catalogue
     platform::TStringGrid* sgQdk = nullptr; // the bill items of the selected catalogue node
     QPlainTextEdit* mmoQuickHelp = nullptr;
+    QLineEdit* edtQdKeyword = nullptr;      // the bill pane's search box: runs the quota search
+    // The quota pane: the chapter tree and the search beside the library combo, the library's quotas.
+    QTabWidget* pgcDek = nullptr;
+    TMyTreeView* tvSection = nullptr;
+    QListWidget* lstResult = nullptr;
+    QLineEdit* edtKeyword = nullptr;
+    QComboBox* cbbDek = nullptr;
+    platform::TStringGrid* asgDek = nullptr;
+    QMenu* PmSection = nullptr;
+    QAction* mniAddByBcDe = nullptr;
     QMenu* pmTreeOp = nullptr;
     QMenu* popGg = nullptr;
     QMenu* popJss = nullptr;
@@ -151,6 +170,8 @@ private:
     // Types text (code page 936) into the active cell editor, at its caret or over its selection.
     void InsertIntoEditor(const std::string& text);
     void WireTotals(); // app_li_frm_totals.cpp
+    void WireQuota();  // app_li_frm_quota.cpp
+    void ApplyQuotaState();
     void ApplyTotalsState();
     void WrapGridEvents();
 
@@ -196,6 +217,9 @@ private:
     bool closed_ = false;
     bool destroying_ = false; // children going away send focus events that must not reach the controller
     std::set<const QObject*> composing_; // editors holding an input-method composition
+    int appliedNamesSerial_ = -1;
+    std::vector<std::string> shownResults_;
+    std::string appliedStatus_;
 };
 
 extern TAppLiFrm* AppLiFrm;

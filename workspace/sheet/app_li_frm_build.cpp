@@ -253,26 +253,7 @@ QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
     self->tQdZJSearch->setTabPosition(QTabWidget::South);
 
     // 定额导航: chapters and search on the left, the library's quotas on the right.
-    auto* quota = new QSplitter(Qt::Horizontal, self->tQdZJSearch);
-    auto* left = new QTabWidget(quota);
-    auto* tvSection = new QTreeWidget(left);
-    tvSection->setHeaderHidden(true);
-    left->addTab(tvSection, U("定额章节"));
-    auto* search = new QWidget(left);
-    auto* sv = new QVBoxLayout(search);
-    sv->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(U("条件:"), search));
-    bar->addWidget(new QLineEdit(search), 1);
-    bar->addWidget(Later(new QPushButton(U("确定"), search)));
-    sv->addLayout(bar);
-    sv->addWidget(new QListWidget(search), 1);
-    left->addTab(search, U("定额检索"));
-    auto* cbbDek = new QComboBox(left);
-    left->setCornerWidget(cbbDek, Qt::TopRightCorner);
-    PlainGrid(quota, nullptr, {"序号", "编号", "定额名称", "单位"}, {37, 54, 233, 54});
-    quota->setSizes({260, 500});
-    self->tQdZJSearch->addTab(quota, U("定额导航"));
+    self->tQdZJSearch->addTab(BuildQuotaPane(self), U("定额导航"));
 
     // 清单导航: the bill tree over its search bar, the bill items on the right.
     auto* bill = new QSplitter(Qt::Horizontal, self->tQdZJSearch);
@@ -284,7 +265,9 @@ QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
     bv->addWidget(self->TvQd, 1);
     auto* billBar = new QHBoxLayout;
     billBar->addWidget(new QLabel(U("检索清单:"), billLeft));
-    billBar->addWidget(new QLineEdit(billLeft), 1);
+    self->edtQdKeyword = new QLineEdit(billLeft);
+    self->edtQdKeyword->setObjectName("edtQdKeyword");
+    billBar->addWidget(self->edtQdKeyword, 1);
     bv->addLayout(billBar);
     self->sgQdk = PlainGrid(bill, nullptr, {"序号", "编号", "清单名称", "单位"}, {37, 72, 233, 54});
     self->sgQdk->setObjectName("sgQdk");
@@ -381,7 +364,8 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     AddItem(sort, "升序排序")->setObjectName("N8");
     AddItem(sort, "降序排序")->setObjectName("N9");
     self->PmiExport = AddItem(self->popGg, "计算式导出到Excel");
-    AddItem(self->popGg, "增加到补充定额库");
+    self->mniAddByBcDe = AddItem(self->popGg, "增加到补充定额库");
+    self->mniAddByBcDe->setObjectName("mniAddByBcDe");
     self->sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(self->sgCalc, &QWidget::customContextMenuRequested, self,
             [self](const QPoint& p) { self->popGg->popup(self->sgCalc->viewport()->mapToGlobal(p)); });

@@ -16,4 +16,5 @@ private:
     static QWidget* BuildItemPage(TAppLiFrm* self);
     static QWidget* BuildTotalsPage(TAppLiFrm* self);
     static QWidget* BuildBottomPane(TAppLiFrm* self);
+    static QWidget* BuildQuotaPane(TAppLiFrm* self); // app_li_frm_quota.cpp
 };

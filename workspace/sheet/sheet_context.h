@@ -11,11 +11,17 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
+class TGGOb;
 class TMyCustomTreeView;
 class TQdDbClass;
+class TSectionList;
 class TZqParser;
+namespace ground {
+class Session;
+}
 namespace sheet {
 class ProjectTools;
 }
@@ -44,6 +50,11 @@ public:
     TQdDbClass* BillDb = nullptr;
     // The project tools' dialogs; none until they are given, and their commands do nothing.
     ProjectTools* tools = nullptr;
+    // What holds the quota libraries; without one the quota pane holds them itself.
+    ground::Session* session = nullptr;
+    // The quota pane's grid and chapter tree; none until the window gives them.
+    view::GridModel* dekGrid = nullptr;
+    TMyCustomTreeView* sectionTree = nullptr;
 
     // The bar the redisplay moves: the window's, or the sheet's own when it gives none.
     void SetProgressBar(view::ProgressBar* bar) { progress_ = bar; }
@@ -61,6 +72,9 @@ public:
     std::function<void()> OpenFindDialog;           // Ctrl+F in the grid
     std::function<void(bool selectFirst)> ShowTotalsPage;
     std::function<void()> SaveSupplementaryLibrary; // writes BcDek before the close frees it
+    // Files the quota (number, name) of the item in the supplementary library; true when it was filed.
+    std::function<bool(const std::string& deBh, const std::string& deMc, TSectionList* list, TGGOb* item)>
+        AddSupplementaryQuota;
 
 private:
     view::ProgressBar* progress_ = nullptr;

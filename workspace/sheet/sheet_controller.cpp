@@ -17,6 +17,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     context_.AddPartCommand = [this] { partCmds_.pmiAddPartClick(); };
     AttachGridEvents();
     context_.ShowTotalsPage = [this](bool selectFirst) { totals_.ShowTotalsPage(selectFirst); };
+    context_.SaveSupplementaryLibrary = [this] { quota_.SaveSupplementaryLibrary(); };
 }
 
 TSheetController::~TSheetController() { lifecycle_.FreeOwned(); }

@@ -18,6 +18,7 @@
 #include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/part_commands.h"
 #include "workspace/sheet/parts_tree.h"
+#include "workspace/sheet/quota_pane.h"
 #include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/sheet_lifecycle.h"
@@ -63,6 +64,7 @@ public:
     ToolCommands& Tools() { return tools_; }
     TotalsPage& Totals() { return totals_; }
     SheetExports& Exports() { return exports_; }
+    QuotaPane& Quota() { return quota_; }
 
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
     void SetTotalsGrid(view::GridModel* totals)
@@ -211,6 +213,7 @@ private:
     ToolCommands tools_{*this, state_, context_};
     TotalsPage totals_{*this, state_, context_};
     SheetExports exports_{*this, state_, context_};
+    QuotaPane quota_{*this, state_, context_};
 };
 
 } // namespace sheet

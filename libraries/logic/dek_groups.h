@@ -1,0 +1,47 @@
+#pragma once
+// The quota libraries of the program's "定额库" folder and the library groups that list them. A group is a
+// ".lst" file there, one library name per line (code page 936, lines ended by CR LF); a library is the ".Dek"
+// file of that name beside it, its navigation tree the ".idx" file. Names are code page 936, paths UTF-8.
+// Files are found without regard to the case of their extension, as they have been copied in either way.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dekgroups {
+
+inline constexpr std::string_view kGroupExt = ".lst";
+inline constexpr std::string_view kLibraryExt = ".Dek";
+inline constexpr std::string_view kIndexExt = ".idx";
+// The group a project without one uses.
+inline constexpr std::string_view kDefaultGroupUtf8 = "2002定额库";
+// A group file is a short list of names; a longer one is not read.
+inline constexpr std::size_t kMaxGroupFileBytes = 1 << 20;
+
+// The program's library folder, with a trailing "/".
+std::string LibraryFolder();
+
+// A name that may become a file name in the library folder: not blank, none of \ / : * ? < > |, no "..", no
+// control character, and all of it code page 936 text. Every library and group name passes it, typed or read.
+bool IsValidLibraryName(std::string_view name);
+
+// The existing file folder + name + ext, its name compared without case; empty when there is none (or the
+// name is not valid).
+std::string FindFile(const std::string& folder, std::string_view name, std::string_view ext);
+// The file to write: the existing one of that name, otherwise folder + name + ext as given. Empty for a name
+// that is not valid.
+std::string FilePath(const std::string& folder, std::string_view name, std::string_view ext);
+
+// The group names (the ".lst" files of the folder, without extension), valid ones only, in name order.
+std::vector<std::string> ListGroups(const std::string& folder);
+
+// The names a group file's text lists, in order (lines ended by LF or CR LF); a line that is not a valid name
+// is skipped.
+std::vector<std::string> ParseGroupText(std::string_view text);
+// ParseGroupText of the file; nothing for a missing, unreadable or oversized file.
+std::vector<std::string> ReadGroupFile(const std::string& path);
+// Writes the names as the group file, each line ended by CR LF, atomically. False when it could not be written.
+bool WriteGroupFile(const std::string& path, const std::vector<std::string>& names);
+
+} // namespace dekgroups

@@ -1,0 +1,180 @@
+#include "libraries/logic/dek_wh.h"
+
+#include "libraries/logic/dek_groups.h"
+
+#include "core/ports/prompts.h"
+#include "core/text/cp936.h"
+#include "workspace/ground/project_files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+using cp936::gbk;
+using ports::MsgButtons;
+using ports::MsgIcon;
+using ports::MsgResult;
+
+namespace {
+
+const char* const kImportCaption = "定额导入";
+const char* const kExportCaption = "导出定额";
+
+ports::FileDialogSpec DekFileDialog(const char* titleUtf8)
+{
+    ports::FileDialogSpec spec;
+    spec.title = gbk(titleUtf8);
+    spec.filter = gbk("定额库文件(*.Dek)|*.Dek");
+    spec.defaultExt = "Dek";
+    return spec;
+}
+
+} // namespace
+
+TDekWh::TDekWh(ports::Prompts& prompts) : prompts_(prompts) {}
+
+void TDekWh::FormCreate()
+{
+    folder_ = dekgroups::LibraryFolder();
+    groups_ = dekgroups::ListGroups(folder_);
+    if (!groups_.empty())
+        cbbDekChange(0);
+}
+
+void TDekWh::cbbDekChange(int index)
+{
+    if (index < 0 || index >= static_cast<int>(groups_.size()))
+        return;
+    groupIndex_ = index;
+    groupFile_ = dekgroups::FilePath(folder_, groups_[static_cast<std::size_t>(index)], dekgroups::kGroupExt);
+    if (projectfiles::FileExists(groupFile_))
+        libraries_ = dekgroups::ReadGroupFile(groupFile_);
+    selected_ = libraries_.empty() ? -1 : 0;
+}
+
+bool TDekWh::Listed(const std::string& name) const
+{
+    return std::find(libraries_.begin(), libraries_.end(), name) != libraries_.end();
+}
+
+void TDekWh::WriteGroup()
+{
+    if (groupFile_.empty())
+        return;
+    projectfiles::EnsureFolder(folder_);
+    if (!dekgroups::WriteGroupFile(groupFile_, libraries_))
+        prompts_.messageBox(gbk("定额库组文件“") + cp936::fromUtf8Lossy(groupFile_) + gbk("”无法写入！"),
+                            gbk("定额库维护"), MsgIcon::Warning, MsgButtons::OK);
+}
+
+void TDekWh::RefuseName(const std::string& caption)
+{
+    prompts_.messageBox(gbk("定额库名称不能为空，也不能含有\\ / : * ? < > | 或“..”！"), caption, MsgIcon::Warning,
+                        MsgButtons::OK);
+}
+
+void TDekWh::btnEditDekClick()
+{
+    if (!HasSelection() || !EditDek)
+        return;
+    const std::string path = dekgroups::FilePath(folder_, SelectedName(), dekgroups::kLibraryExt);
+    if (!path.empty())
+        EditDek(path);
+}
+
+void TDekWh::btnAddDekClick()
+{
+    if (!CanChangeGroup())
+        return;
+    std::string name = gbk("定额库");
+    if (!prompts_.inputQuery(gbk("新建定额库"), gbk("请输入新定额库名称："), name))
+        return;
+    if (!dekgroups::IsValidLibraryName(name)) {
+        RefuseName(gbk("新建定额库"));
+        return;
+    }
+    if (Listed(name)) {
+        prompts_.messageBox(gbk("定额库“") + name + gbk("”已存在，请重新命名！"), gbk(kImportCaption),
+                            MsgIcon::Warning, MsgButtons::OK);
+        return;
+    }
+    libraries_.push_back(name);
+    selected_ = static_cast<int>(libraries_.size()) - 1;
+    WriteGroup();
+    btnEditDekClick();
+}
+
+void TDekWh::btnDeleteDekClick()
+{
+    if (!CanChangeGroup() || !HasSelection())
+        return;
+    const std::string name = SelectedName();
+    const MsgResult answer = prompts_.messageBox(gbk("确实要删除定额库“") + name + gbk("”吗？"), gbk("确认删除"),
+                                                 MsgIcon::Question, MsgButtons::OKCancel);
+    if (answer == MsgResult::OK) {
+        const std::string file = dekgroups::FindFile(folder_, name, dekgroups::kLibraryExt);
+        std::error_code ec;
+        if (!file.empty())
+            std::filesystem::remove(std::filesystem::u8path(file), ec);
+        libraries_.erase(libraries_.begin() + selected_);
+        selected_ = libraries_.empty() ? -1 : 0;
+    }
+    WriteGroup();
+}
+
+void TDekWh::btnCheckInDekClick()
+{
+    if (!CanChangeGroup())
+        return;
+    const std::optional<std::string> chosen = prompts_.openFile(DekFileDialog("导入定额"));
+    if (!chosen)
+        return;
+    const std::string name = cp936::fromUtf8(std::filesystem::path(*chosen).stem().string()).value_or("");
+    if (!dekgroups::IsValidLibraryName(name)) {
+        RefuseName(gbk(kImportCaption));
+        return;
+    }
+    const bool listed = Listed(name);
+    // Other groups may use a library file the group does not list: replacing it is asked as well.
+    if (listed || !dekgroups::FindFile(folder_, name, dekgroups::kLibraryExt).empty()) {
+        const MsgResult answer = prompts_.messageBox(gbk("定额库“") + name + gbk("”已存在，是否覆盖？"),
+                                                     gbk(kImportCaption), MsgIcon::Question, MsgButtons::OKCancel);
+        if (answer != MsgResult::OK)
+            return;
+    }
+    projectfiles::EnsureFolder(folder_);
+    if (!projectfiles::CopyFileOver(*chosen, dekgroups::FilePath(folder_, name, dekgroups::kLibraryExt))) {
+        prompts_.messageBox(gbk("定额导入失败！"), gbk(kImportCaption), MsgIcon::Warning, MsgButtons::OK);
+        return;
+    }
+    prompts_.messageBox(gbk("定额导入成功！"), gbk(kImportCaption), MsgIcon::Information, MsgButtons::OK);
+    if (!listed)
+        libraries_.push_back(name);
+    WriteGroup();
+}
+
+void TDekWh::btnExportDekClick()
+{
+    if (!HasSelection())
+        return;
+    const std::string name = SelectedName();
+    ports::FileDialogSpec spec = DekFileDialog("导出定额");
+    spec.fileName = cp936::toUtf8Lossy(name);
+    const std::optional<std::string> target = prompts_.saveFile(spec);
+    if (!target)
+        return;
+    const std::string source = dekgroups::FindFile(folder_, name, dekgroups::kLibraryExt);
+    if (!source.empty() && projectfiles::CopyFileOver(source, *target))
+        prompts_.messageBox(gbk("定额导出成功！"), gbk(kExportCaption), MsgIcon::Information, MsgButtons::OK);
+    else
+        prompts_.messageBox(gbk("定额导出失败！"), gbk(kExportCaption), MsgIcon::Warning, MsgButtons::OK);
+}
+
+void TDekWh::btnOpenDekFileClick()
+{
+    // The window has one open-file dialog, titled for the import.
+    ports::FileDialogSpec spec = DekFileDialog("导入定额");
+    spec.initialDir = folder_;
+    const std::optional<std::string> chosen = prompts_.openFile(spec);
+    if (chosen && projectfiles::FileExists(*chosen) && EditDek)
+        EditDek(*chosen);
+}

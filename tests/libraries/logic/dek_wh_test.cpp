@@ -1,0 +1,189 @@
+// The maintenance window's commands over a library folder: groups listed, libraries added, deleted,
+// imported and exported, every change written to the group file at once, names checked before they become
+// paths.
+#include "libraries/logic/dek_wh.h"
+
+#include "libraries/logic/dek_groups.h"
+
+#include "core/text/cp936.h"
+#include "support/fake_prompts.h"
+#include "support/file_bytes.h"
+#include "support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+using cp936::gbk;
+using ports::MsgIcon;
+using ports::MsgResult;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+namespace {
+
+class DekWh : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        folder = dekgroups::LibraryFolder();
+        std::filesystem::create_directories(folder);
+        outside = (root / "外来").string() + "/";
+        std::filesystem::create_directories(outside);
+        WriteBytes(folder + "组一.lst", gbk("甲\r\n..\\x\r\n乙\r\n"));
+        WriteBytes(folder + "组二.lst", gbk("乙\r\n"));
+        wh.EditDek = [this](const std::string& path) { edited.push_back(path); };
+        wh.FormCreate();
+    }
+    std::string Group() const { return ReadBytes(folder + "组一.lst"); }
+    std::vector<std::string> Names(std::initializer_list<const char*> utf8) const
+    {
+        std::vector<std::string> v;
+        for (const char* n : utf8)
+            v.push_back(gbk(n));
+        return v;
+    }
+
+    std::string folder, outside;
+    testing_support::FakePrompts prompts;
+    TDekWh wh{prompts};
+    std::vector<std::string> edited;
+};
+
+TEST_F(DekWh, OpensOnTheFirstGroupWithoutTheLinesThatLeaveTheFolder)
+{
+    EXPECT_EQ(wh.Groups(), Names({"组一", "组二"}));
+    EXPECT_EQ(wh.Libraries(), Names({"甲", "乙"}));
+    EXPECT_EQ(wh.Selected(), 0);
+    wh.cbbDekChange(1);
+    EXPECT_EQ(wh.Libraries(), Names({"乙"}));
+}
+
+TEST_F(DekWh, AddRefusesBadAndListedNamesAndWritesTheGroupAtOnce)
+{
+    const std::string before = Group();
+    prompts.inputAnswers = {std::string("..\\x"), gbk("甲"), std::nullopt};
+    wh.btnAddDekClick();
+    wh.btnAddDekClick();
+    wh.btnAddDekClick();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(prompts.messages[1].text, gbk("定额库“甲”已存在，请重新命名！"));
+    EXPECT_EQ(prompts.messages[1].caption, gbk("定额导入"));
+    EXPECT_EQ(prompts.inputs[0].caption, gbk("新建定额库"));
+    EXPECT_EQ(prompts.inputs[0].prompt, gbk("请输入新定额库名称："));
+    EXPECT_EQ(prompts.inputs[0].proposal, gbk("定额库"));
+    EXPECT_EQ(Group(), before);
+    EXPECT_TRUE(edited.empty());
+    EXPECT_FALSE(std::filesystem::exists(root / "x"));
+
+    prompts.inputAnswers = {gbk("丙")};
+    wh.btnAddDekClick();
+    EXPECT_EQ(Group(), gbk("甲\r\n乙\r\n丙\r\n"));
+    EXPECT_EQ(wh.Selected(), 2);
+    EXPECT_EQ(edited, std::vector<std::string>{folder + "丙.Dek"});
+}
+
+TEST_F(DekWh, DeleteRemovesOnlyTheLibraryFileAndRewritesTheGroupEvenOnCancel)
+{
+    WriteBytes(folder + "甲.dek", "library");
+    WriteBytes(folder + "甲.idx", "tree");
+    prompts.messageAnswers = {MsgResult::Cancel};
+    wh.btnDeleteDekClick();
+    EXPECT_EQ(prompts.messages.back().text, gbk("确实要删除定额库“甲”吗？"));
+    EXPECT_EQ(prompts.messages.back().caption, gbk("确认删除"));
+    EXPECT_EQ(Group(), gbk("甲\r\n乙\r\n")); // written again, without the skipped line
+    EXPECT_TRUE(std::filesystem::exists(folder + "甲.dek"));
+
+    wh.btnDeleteDekClick();
+    EXPECT_FALSE(std::filesystem::exists(folder + "甲.dek"));
+    EXPECT_EQ(ReadBytes(folder + "甲.idx"), "tree");
+    EXPECT_EQ(Group(), gbk("乙\r\n"));
+    EXPECT_EQ(ReadBytes(folder + "组二.lst"), gbk("乙\r\n"));
+    EXPECT_EQ(wh.Selected(), 0);
+}
+
+TEST_F(DekWh, ImportAsksBeforeReplacingAnyExistingLibraryFile)
+{
+    const struct {
+        const char* name;
+        bool existing;
+        MsgResult answer;
+        bool asked;
+        bool copied;
+        const char* group;
+    } cases[] = {
+        {"乙", true, MsgResult::Cancel, true, false, "甲\r\n..\\x\r\n乙\r\n"}, // listed, kept: nothing written
+        {"乙", true, MsgResult::OK, true, true, "甲\r\n乙\r\n"},        // listed, replaced
+        {"丁", true, MsgResult::OK, true, true, "甲\r\n乙\r\n丁\r\n"},  // another group's file: asked as well
+        {"戊", false, MsgResult::None, false, true, "甲\r\n乙\r\n丁\r\n戊\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string source = outside + c.name + ".Dek";
+        const std::string target = folder + c.name + ".Dek";
+        WriteBytes(source, std::string("new \0 bytes of ", 15) + c.name);
+        if (c.existing)
+            WriteBytes(target, "old");
+        prompts.messages.clear();
+        prompts.fileAnswers = {source};
+        if (c.answer != MsgResult::None)
+            prompts.messageAnswers = {c.answer};
+        wh.btnCheckInDekClick();
+        ASSERT_FALSE(prompts.messages.empty()) << c.name;
+        EXPECT_EQ(prompts.messages.front().icon == MsgIcon::Question, c.asked) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(prompts.messages.front().text, gbk("定额库“") + gbk(c.name) + gbk("”已存在，是否覆盖？"));
+        }
+        EXPECT_EQ(ReadBytes(target) == ReadBytes(source), c.copied) << c.name;
+        if (c.copied) {
+            EXPECT_EQ(prompts.messages.back().text, gbk("定额导入成功！"));
+        }
+        EXPECT_EQ(Group(), gbk(c.group)) << c.name;
+    }
+    EXPECT_EQ(prompts.fileDialogs.back().spec.filter, gbk("定额库文件(*.Dek)|*.Dek"));
+    EXPECT_EQ(prompts.fileDialogs.back().spec.title, gbk("导入定额"));
+}
+
+TEST_F(DekWh, ExportCopiesTheLibraryFileOrSaysItFailed)
+{
+    WriteBytes(folder + "甲.DEK", "library bytes");
+    prompts.fileAnswers = {outside + "导出.Dek", outside + "乙.Dek"};
+    wh.btnExportDekClick();
+    EXPECT_EQ(prompts.fileDialogs.back().spec.fileName, "甲");
+    EXPECT_EQ(ReadBytes(outside + "导出.Dek"), "library bytes");
+    EXPECT_EQ(prompts.messages.back().text, gbk("定额导出成功！"));
+    EXPECT_EQ(prompts.messages.back().caption, gbk("导出定额"));
+
+    wh.lstDekClick(1); // 乙 has no file
+    wh.btnExportDekClick();
+    EXPECT_EQ(prompts.messages.back().text, gbk("定额导出失败！"));
+    EXPECT_FALSE(std::filesystem::exists(outside + "乙.Dek"));
+}
+
+TEST_F(DekWh, OpenEditsAnyExistingLibraryFile)
+{
+    WriteBytes(outside + "别处.Dek", "library");
+    prompts.fileAnswers = {std::nullopt, outside + "没有.Dek", outside + "别处.Dek"};
+    for (int i = 0; i < 3; ++i)
+        wh.btnOpenDekFileClick();
+    EXPECT_EQ(edited, std::vector<std::string>{outside + "别处.Dek"});
+    EXPECT_EQ(prompts.fileDialogs.back().spec.initialDir, folder);
+}
+
+TEST_F(DekWh, WithoutAGroupFileNothingIsWritten)
+{
+    std::filesystem::remove(folder + "组一.lst");
+    std::filesystem::remove(folder + "组二.lst");
+    TDekWh empty(prompts);
+    empty.FormCreate();
+    EXPECT_FALSE(empty.CanChangeGroup());
+    prompts.inputAnswers = {gbk("丙")};
+    empty.btnAddDekClick();
+    empty.btnCheckInDekClick();
+    empty.btnDeleteDekClick();
+    empty.btnExportDekClick();
+    EXPECT_TRUE(prompts.inputs.empty());
+    EXPECT_TRUE(prompts.fileDialogs.empty());
+    EXPECT_TRUE(dekgroups::ListGroups(folder).empty());
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The quota and bill panes on the real sheet window: the project's library chosen in the combo, a keyword
+// typed into the search box narrowing the list, and a double click on a quota or a bill item adding it to
+// the part as a new item.
+#include "sheet_window_support.h"
+
+#include "core/model/nav_tree.h"
+#include "core/text/cp936.h"
+#include "platform/string_grid.h"
+#include "support/file_bytes.h"
+#include "support/sample_dek.h"
+#include "support/typed_keys.h"
+#include "libraries/dek_wh_frm.h"
+#include "workspace/treeview/my_tree_view.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+using cp936::gbk;
+
+class AppLiFrmPanesTest : public QObject, testing_support::SheetWindowFixture {
+    Q_OBJECT
+
+    TGGList* Items() { return project->GetObject(0)->GetGgList(); }
+    bool HasItemCoded(const std::string& code)
+    {
+        for (int i = 0; i < Items()->Count(); ++i)
+            if (Items()->GetObject(i)->GetDeCode() == code)
+                return true;
+        return false;
+    }
+    bool GridShows(const std::string& text)
+    {
+        const view::GridModel& g = C().Grid();
+        for (int row = 1; row < g.rowCount(); ++row)
+            for (int col = 0; col < g.colCount(); ++col)
+                if (g.cell(col, row).find(text) != std::string::npos)
+                    return true;
+        return false;
+    }
+    void Type(const QString& text)
+    {
+        for (QChar ch : text)
+            testing_support::TypeCharacter(w->edtKeyword, ch);
+    }
+    static void DoubleClickRow(platform::TStringGrid* grid, int row)
+    {
+        const QRect cell = grid->cellRect(2, row);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(OpenProgramFolder());
+        const std::string folder = AppPath + "定额库/";
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+        testing_support::WriteBytes(folder + "2002定额库.lst", gbk("土建\r\n装饰\r\n"));
+        TSectionList library;
+        testing_support::AddSampleChapter(library, "砌筑", {{"1-1", "砖墙", "m3"}, {"1-2", "石墙", "m3"}});
+        testing_support::AddSampleChapter(library, "石作", {{"2-1", "砖基础", "m3"}});
+        QVERIFY(library.SaveToFile(folder + "土建.Dek", 0, false));
+        TSecList index;
+        auto* node = new TSecNode;
+        node->Mc = gbk("石作工程");
+        node->BeginDeBh = "2-1";
+        index.AddOb(node);
+        QVERIFY(index.SaveToFile(folder + "土建.idx", 0, false));
+        UseSheetColumnWidths();
+        NewProject("测试工程");
+        project->AddOb(NewPart("砌筑工程"));
+        QVERIFY(ShowWindow(true));
+        ShowFirstPart();
+        w->tQdZJSearch->setCurrentIndex(0);
+    }
+
+    void cleanup()
+    {
+        CloseWindow();
+        ForgetProject();
+    }
+
+    void theProjectsGroupFillsTheComboAndTheFirstLibraryTheGrid()
+    {
+        QCOMPARE(w->cbbDek->count(), 2);
+        QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("土建"));
+        QCOMPARE(w->cmbInfoPrice->count(), 2);
+        QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
+        QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
+        QCOMPARE(w->tvSection->GetCount(), 1);
+        // Another library of the group whose file is missing: empty grid, no current library, its name in
+        // the status bar all the same.
+        QString status;
+        w->ShowLibraryStatus = [&status](const QString& text) { status = text; };
+        w->cbbDek->setCurrentIndex(1);
+        QCOMPARE(status, QString::fromUtf8("装饰"));
+        QCOMPARE(w->asgDek->grid().rowCount(), 2);
+        QCOMPARE(CurDekName, std::string());
+        // The totals page's combo chooses the library as well, and keeps showing its choice.
+        w->cmbInfoPrice->setCurrentIndex(1);
+        QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("装饰"));
+        w->cmbInfoPrice->setCurrentIndex(0);
+        QCOMPARE(CurDekName, gbk("土建"));
+        QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
+        QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
+        QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("土建"));
+        w->ShowLibraryStatus = nullptr;
+    }
+
+    void doubleClickOnAQuotaAddsItAsAnItem()
+    {
+        QCOMPARE(Items()->Count(), 0);
+        DoubleClickRow(w->asgDek, 1);
+        QTRY_COMPARE(Items()->Count(), 1);
+        QVERIFY(HasItemCoded("1-1"));
+        QVERIFY(GridShows(gbk("砖墙")));
+    }
+
+    void typedKeywordNarrowsTheListAndAClickScrollsTheGrid()
+    {
+        w->pgcDek->setCurrentIndex(1);
+        w->edtKeyword->setFocus();
+        Type(QString::fromUtf8("砖"));
+        QTRY_COMPARE(w->lstResult->count(), 2);
+        Type(QString::fromUtf8(",基"));
+        QTRY_COMPARE(w->lstResult->count(), 1);
+        QCOMPARE(w->lstResult->item(0)->text(), QString::fromUtf8("2-1 砖基础 m3"));
+        QListWidgetItem* line = w->lstResult->item(0);
+        QTest::mouseClick(w->lstResult->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->lstResult->visualItemRect(line).center());
+        QTRY_COMPARE(w->asgDek->grid().row(), 4);
+    }
+
+    void doubleClickOnABillItemAddsItAsAnItem()
+    {
+        w->tQdZJSearch->setCurrentIndex(1);
+        view::GridModel& bills = w->sgQdk->grid();
+        bills.setRowCount(2);
+        bills.setCell(1, 1, "010302001");
+        bills.setCell(2, 1, gbk("实心砖墙"));
+        DoubleClickRow(w->sgQdk, 1);
+        QTRY_COMPARE(Items()->Count(), 1);
+        QVERIFY(HasItemCoded("010302001"));
+    }
+
+    void filedQuotaOutlivesTheMaintenanceWindowAndIsSavedAtClose()
+    {
+        const std::string file = AppPath + "定额库/补充.Dek";
+        testing_support::WriteBytes(AppPath + "用户设置.ini", gbk("[常规设置]\r\n补充定额=补充.Dek\r\n"));
+        w->LoadSupplementaryLibrary();
+        QVERIFY(QFile::exists(QString::fromStdString(file)));
+        C().Context().AddSupplementaryQuota = [](const std::string& deBh, const std::string& deMc, TSectionList* list,
+                                                 TGGOb*) {
+            testing_support::AddSampleChapter(*list, "自动补充章节", {{deBh, cp936::toUtf8Lossy(deMc), "m3"}});
+            return true;
+        };
+        DoubleClickRow(w->asgDek, 1);
+        QTRY_COMPARE(Items()->Count(), 1);
+        QVERIFY(w->mniAddByBcDe->isEnabled());
+        w->mniAddByBcDe->trigger();
+        QVERIFY(BcDekChanged);
+
+        // What the main window's "定额库维护" does around its window.
+        w->SaveChangedSupplementaryLibrary();
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        DekWh(prompts, w);
+        w->LoadSupplementaryLibrary();
+        QCOMPARE(BcDek->Count(), 1);
+
+        w->CloseSheet();
+        TSectionList saved;
+        QVERIFY(saved.LoadFromFile(file, false));
+        QCOMPARE(saved.Count(), 1);
+        QCOMPARE(saved.GetObject(0)->DeList->GetObject(0)->DEBH, std::string("1-1"));
+    }
+};
+
+QTEST_MAIN(AppLiFrmPanesTest)
+#include "app_li_frm_panes_qtest.moc"

@@ -1,0 +1,189 @@
+// The sheet window's quota pane ("定额导航"): the chapter tree and the search list beside the library combo,
+// the library's quota grid, and their ties to the quota pane's logic; the bill grid's double click and the
+// bill pane's search box; "增加到补充定额库".
+
+#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/app_li_frm_build.h"
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/text/cp936.h"
+#include "platform/qt_text.h"
+#include "platform/string_grid.h"
+#include "workspace/treeview/my_tree_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kPaneSplit[] = {260, 500};
+constexpr int kUnitCol = 3;
+
+} // namespace
+
+QWidget* SheetFormBuilder::BuildQuotaPane(TAppLiFrm* self)
+{
+    auto* quota = new QSplitter(Qt::Horizontal, self->tQdZJSearch);
+    quota->setObjectName("pnlDek");
+    self->pgcDek = new QTabWidget(quota);
+    self->pgcDek->setObjectName("pgcDek");
+    self->tvSection = new TMyTreeView(self->pgcDek);
+    self->tvSection->setObjectName("tvSection");
+    self->tvSection->SetReadOnly(true);
+    self->pgcDek->addTab(self->tvSection, U("定额章节"));
+    auto* search = new QWidget(self->pgcDek);
+    auto* sv = new QVBoxLayout(search);
+    sv->setContentsMargins(0, 0, 0, 0);
+    self->lstResult = new QListWidget(search);
+    self->lstResult->setObjectName("lstResult");
+    sv->addWidget(self->lstResult, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(U("条件:"), search));
+    self->edtKeyword = new QLineEdit(search);
+    self->edtKeyword->setObjectName("edtKeyword");
+    bar->addWidget(self->edtKeyword, 1);
+    // The search runs as one types: the button has no command and stays switched off.
+    auto* ok = new QPushButton(U("确定"), search);
+    ok->setEnabled(false);
+    bar->addWidget(ok);
+    sv->addLayout(bar);
+    self->pgcDek->addTab(search, U("定额检索"));
+    self->cbbDek = new QComboBox(self->pgcDek);
+    self->cbbDek->setObjectName("cbbDek");
+    self->cbbDek->setMinimumWidth(140);
+    self->pgcDek->setCornerWidget(self->cbbDek, Qt::TopRightCorner);
+    self->asgDek = new platform::TStringGrid(quota);
+    self->asgDek->setObjectName("asgDek");
+    view::GridModel& g = self->asgDek->grid();
+    g.setColCount(4);
+    g.setRowCount(2);
+    const char* const headers[] = {"序号", "编号", "定额名称", "单位"};
+    const int widths[] = {37, 54, 233, 54};
+    for (int c = 0; c < 4; ++c) {
+        g.setCell(c, 0, cp936::gbk(headers[c]));
+        g.setColWidth(c, widths[c]);
+    }
+    quota->setSizes({kPaneSplit[0], kPaneSplit[1]});
+    return quota;
+}
+
+void TAppLiFrm::WireQuota()
+{
+    sheet::SheetContext& cx = controller_->Context();
+    cx.dekGrid = &asgDek->grid();
+    cx.sectionTree = tvSection;
+    sheet::QuotaPane& pane = controller_->Quota();
+
+    auto scrollTo = [this](std::optional<int> row) {
+        if (!row)
+            return;
+        asgDek->grid().setRow(*row);
+        asgDek->scrollToCell(1, asgDek->grid().rowCount() - 1);
+        asgDek->scrollToCell(1, *row);
+    };
+    tvSection->OnChange = [this, &pane, scrollTo](TMyTreeNode* node) { scrollTo(pane.tvSectionChange(node)); };
+    connect(lstResult, &QListWidget::itemClicked, this,
+            [this, &pane, scrollTo] { scrollTo(pane.lstResultClick(lstResult->currentRow())); });
+    auto libraryChange = [this, &pane](QComboBox* combo) {
+        return [this, &pane, combo] {
+            if (applying_)
+                return;
+            pane.cmbInfoPriceChange(platform::toGbk(combo->currentText()));
+            ApplyState();
+        };
+    };
+    connect(cbbDek, &QComboBox::currentIndexChanged, this, libraryChange(cbbDek));
+    // The totals page shows its own choice of library: the one just chosen there.
+    connect(cmbInfoPrice, &QComboBox::currentIndexChanged, this, [this, change = libraryChange(cmbInfoPrice)] {
+        if (applying_)
+            return;
+        controller_->Totals().LibraryChoice = platform::toGbk(cmbInfoPrice->currentText());
+        change();
+    });
+    auto keywordChange = [this, &pane] {
+        if (applying_)
+            return;
+        pane.edtKeywordChange(platform::toGbk(edtKeyword->text()));
+        ApplyState();
+    };
+    connect(edtKeyword, &QLineEdit::textChanged, this, keywordChange);
+    connect(edtQdKeyword, &QLineEdit::textChanged, this, keywordChange);
+    // Both grids centre the header, the row numbers and the units.
+    for (platform::TStringGrid* grid : {asgDek, sgQdk})
+        grid->grid().events().OnGetAlignment = [](int col, int row, view::Align& align) {
+            if (row == 0 || col == 0 || col == kUnitCol)
+                align = view::Align::Center;
+        };
+    asgDek->grid().events().OnDblClickCell = [this, &pane](int, int row) {
+        pane.InsertFromGrid(asgDek->grid(), row);
+        ApplyState();
+    };
+    sgQdk->grid().events().OnDblClickCell = [this, &pane](int, int row) {
+        pane.InsertFromGrid(sgQdk->grid(), row);
+        ApplyState();
+    };
+    connect(mniAddByBcDe, &QAction::triggered, this, [this, &pane] {
+        pane.mniAddByBcDeClick();
+        ApplyState();
+    });
+
+    // The chapter tree's pop-up is there only when Ctrl is held while the sheet opens.
+    if (QApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
+        PmSection = new QMenu(this);
+        connect(PmSection->addAction(U("重命名")), &QAction::triggered, this,
+                [this, &pane] { pane.PmiRenSectionClick(tvSection->GetSelected()); });
+        connect(PmSection->addAction(U("保存文件")), &QAction::triggered, this, [&pane] { pane.PmiSaveSectionClick(); });
+        tvSection->SetPopupMenu(PmSection);
+    }
+}
+
+void TAppLiFrm::ApplyQuotaState()
+{
+    const sheet::QuotaPane& pane = controller_->Quota();
+    if (appliedNamesSerial_ != pane.NamesSerial()) {
+        appliedNamesSerial_ = pane.NamesSerial();
+        for (QComboBox* combo : {cbbDek, cmbInfoPrice}) {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            for (const std::string& name : pane.LibraryNames())
+                combo->addItem(platform::fromGbk(name));
+            combo->setCurrentIndex(-1);
+        }
+    }
+    {
+        const QSignalBlocker block(cbbDek);
+        const QString chosen = platform::fromGbk(pane.ChosenName());
+        cbbDek->setCurrentIndex(chosen.isEmpty() ? -1 : cbbDek->findText(chosen));
+    }
+    if (const QString keyword = platform::fromGbk(pane.Keyword()); edtKeyword->text() != keyword) {
+        const QSignalBlocker block(edtKeyword);
+        edtKeyword->setText(keyword);
+    }
+    if (shownResults_ != pane.Results()) {
+        shownResults_ = pane.Results();
+        lstResult->clear();
+        QStringList lines;
+        lines.reserve(static_cast<int>(shownResults_.size()));
+        for (const std::string& line : shownResults_)
+            lines << platform::fromGbk(line);
+        lstResult->addItems(lines);
+    }
+    mniAddByBcDe->setEnabled(static_cast<bool>(controller_->Context().AddSupplementaryQuota));
+    if (ShowLibraryStatus && appliedStatus_ != pane.StatusText()) {
+        appliedStatus_ = pane.StatusText();
+        ShowLibraryStatus(platform::fromGbk(appliedStatus_));
+    }
+}

@@ -1,0 +1,312 @@
+#include "workspace/sheet/quota_pane.h"
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/app_list.h"
+#include "core/model/gg_ob.h"
+#include "core/model/nav_tree.h"
+#include "core/model/section_list.h"
+#include "core/ports/prompts.h"
+#include "core/store/store_error.h"
+#include "core/text/cp936.h"
+#include "core/text/ini_file.h"
+#include "core/text/text_helpers.h"
+#include "core/view/grid.h"
+#include "core/view/tree_view.h"
+#include "libraries/logic/dek_groups.h"
+#include "workspace/ground/project_files.h"
+#include "workspace/ground/session.h"
+
+using cp936::gbk;
+
+namespace sheet {
+
+namespace {
+
+constexpr int kNumberCol = 1;
+constexpr int kNameCol = 2;
+constexpr int kIndexProgressMax = 1000;
+constexpr int kSupplementaryProgressMax = 100;
+
+// Loaded: the list may be used. Whole: nothing was lost, so the list may be written back over its file.
+struct LoadOutcome {
+    bool loaded = false;
+    bool whole = false;
+};
+
+LoadOutcome LoadList(tzqlist& list, const std::string& path, bool showProgress)
+{
+    try {
+        const TLoadResult r = list.LoadFromFile(path, showProgress);
+        return {r.Loaded, r.Loaded && !r.Partial};
+    } catch (const StoreError&) {
+        return {};
+    }
+}
+
+std::string_view TrimmedBlank(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+template <class T> void HoldOwn(std::unique_ptr<T>& owner, T*& name, std::unique_ptr<T> next)
+{
+    name = next.get();
+    owner = std::move(next);
+}
+
+template <class T> void ReleaseOwn(std::unique_ptr<T>& owner, T*& name)
+{
+    if (owner && name == owner.get())
+        name = nullptr;
+    owner.reset();
+}
+
+} // namespace
+
+void FilterResultLines(std::string_view terms, std::vector<std::string>& lines)
+{
+    // "," is ASCII below every trail byte, so the first one found is a character of its own.
+    while (true) {
+        const std::size_t comma = terms.find(',');
+        const std::string_view term = terms.substr(0, comma);
+        if (!term.empty())
+            std::erase_if(lines, [term](const std::string& line) { return FindSubText(line, term) == std::string::npos; });
+        if (comma == std::string_view::npos)
+            return;
+        terms.remove_prefix(comma + 1);
+    }
+}
+
+void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view text)
+{
+    if (!library || library->Count() == 0)
+        return;
+    if (TrimmedBlank(text).empty()) {
+        results_.clear();
+        return;
+    }
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        results_ = library->SearchDemc(text);
+        return;
+    }
+    if (comma + 1 == text.size())
+        return; // waiting for the next term
+    FilterResultLines(text.substr(comma + 1), results_);
+}
+
+QuotaPane::QuotaPane(TSheetController& sheet, SheetState& state, SheetContext& context)
+    : SheetPart(sheet, state, context)
+{
+}
+
+QuotaPane::~QuotaPane()
+{
+    ReleaseOwn(ownLibrary_, CurDek);
+    ReleaseOwn(ownIndex_, CurDekIdx);
+    ReleaseOwn(ownSupplementary_, BcDek);
+}
+
+void QuotaPane::HoldLibrary(std::unique_ptr<TSectionList> library, std::unique_ptr<TSecList> index)
+{
+    if (cx_.session) {
+        cx_.session->SetLibrary(std::move(library), std::move(index));
+        return;
+    }
+    HoldOwn(ownLibrary_, CurDek, std::move(library));
+    HoldOwn(ownIndex_, CurDekIdx, std::move(index));
+}
+
+void QuotaPane::HoldSupplementary(std::unique_ptr<TSectionList> library)
+{
+    if (cx_.session)
+        cx_.session->SetSupplementaryLibrary(std::move(library));
+    else
+        HoldOwn(ownSupplementary_, BcDek, std::move(library));
+}
+
+void QuotaPane::OpenLibraries()
+{
+    LoadLibraryGroup(true);
+    if (!libraryNames_.empty()) {
+        chosen_ = libraryNames_.front();
+        sheet_.Totals().LibraryChoice = chosen_; // both combos show the first entry
+        cmbInfoPriceChange(chosen_);
+    }
+    BcDekChanged = false;
+    BcDekLoaded = LoadSupplementaryLibrary();
+}
+
+void QuotaPane::LoadLibraryGroup(bool noReload)
+{
+    std::string groupFile;
+    if (CurAppList) {
+        if (!CurAppList->GetAttOb())
+            CurAppList->AttOb = std::make_unique<TAppAttob>();
+        std::string& group = CurAppList->GetAttOb()->DeFile;
+        if (group.empty())
+            group = gbk(dekgroups::kDefaultGroupUtf8);
+        groupFile = dekgroups::FindFile(dekgroups::LibraryFolder(), group, dekgroups::kGroupExt);
+    }
+    if (!noReload)
+        cmbInfoPriceChange(chosen_);
+    if (groupFile.empty())
+        return; // no group file: the combos keep what they had
+    libraryNames_ = dekgroups::ReadGroupFile(groupFile);
+    // Neither combo has a selection afterwards.
+    chosen_.clear();
+    sheet_.Totals().LibraryChoice.clear();
+    ++namesSerial_;
+}
+
+void QuotaPane::cmbInfoPriceChange(const std::string& name)
+{
+    search_.Clear();
+    keyword_.clear();
+    if (name.empty())
+        return;
+    chosen_ = name;
+    const std::string folder = dekgroups::LibraryFolder();
+    auto library = std::make_unique<TSectionList>();
+    CurDekName.clear();
+    if (const std::string file = dekgroups::FindFile(folder, name, dekgroups::kLibraryExt); !file.empty()) {
+        LoadList(*library, file, false);
+        CurDekName = name;
+    }
+    status_ = name;
+    auto index = std::make_unique<TSecList>();
+    indexWritable_ = false;
+    if (const std::string file = dekgroups::FindFile(folder, name, dekgroups::kIndexExt); !file.empty())
+        indexWritable_ = LoadList(*index, file, false).whole;
+    // The panes show the new lists before the old ones go, so no node ever holds a freed object.
+    if (cx_.sectionTree)
+        index->DisplayTv(*cx_.sectionTree);
+    if (cx_.dekGrid)
+        library->DisplayGrid(*cx_.dekGrid, -1);
+    HoldLibrary(std::move(library), std::move(index));
+}
+
+void QuotaPane::edtKeywordChange(const std::string& text)
+{
+    keyword_ = text;
+    search_.KeywordChange(CurDek, text);
+}
+
+namespace {
+
+std::optional<int> RowStartingWith(const view::Grid* grid, std::string_view number)
+{
+    if (!grid)
+        return std::nullopt;
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const std::string& cell = grid->cell(kNumberCol, row);
+        if (cell.size() >= number.size() && cp936::toUpperAscii(std::string_view(cell).substr(0, number.size())) == number)
+            return row;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> QuotaPane::tvSectionChange(TMyTreeNode* node) const
+{
+    if (!node || !cx_.sectionTree)
+        return std::nullopt;
+    const auto* ob = dynamic_cast<const TDeBaseOb*>(cx_.sectionTree->NodeData(node));
+    if (!ob)
+        return std::nullopt;
+    return RowStartingWith(cx_.dekGrid, ob->BeginDeBh);
+}
+
+std::optional<int> QuotaPane::lstResultClick(int index) const
+{
+    const std::vector<std::string>& lines = search_.Results();
+    if (index < 0 || index >= static_cast<int>(lines.size()))
+        return std::nullopt;
+    const std::string& line = lines[static_cast<std::size_t>(index)];
+    return RowStartingWith(cx_.dekGrid, std::string_view(line).substr(0, line.find(' ')));
+}
+
+void QuotaPane::InsertFromGrid(const view::Grid& grid, int row)
+{
+    if (row < 1 || row >= grid.rowCount() || grid.cell(kNumberCol, row).empty())
+        return;
+    sheet_.InsertGG(InsertMode::NextToCurrent, grid.cell(kNumberCol, row) + "|" + grid.cell(kNameCol, row));
+}
+
+void QuotaPane::PmiRenSectionClick(TMyTreeNode* node)
+{
+    if (!node || !cx_.sectionTree)
+        return;
+    auto* ob = dynamic_cast<TDeBaseOb*>(cx_.sectionTree->NodeData(node));
+    if (!ob)
+        return;
+    std::string name = ob->Mc;
+    if (!prompts_.inputQuery(gbk("禾岚软件"), gbk("请输入新名称"), name))
+        return;
+    ob->Mc = name;
+    cx_.sectionTree->SetNodeText(node, name);
+}
+
+void QuotaPane::PmiSaveSectionClick()
+{
+    if (!CurDekIdx || !indexWritable_)
+        return;
+    const std::string file = dekgroups::FindFile(dekgroups::LibraryFolder(), chosen_, dekgroups::kIndexExt);
+    if (!file.empty())
+        CurDekIdx->SaveToFile(file, kIndexProgressMax, false);
+}
+
+std::string QuotaPane::SupplementaryFile() const
+{
+    TIniFile ini(AppPath + "用户设置.ini");
+    const std::string name = ini.ReadString(gbk("常规设置"), gbk("补充定额"), "");
+    if (!dekgroups::IsValidLibraryName(name))
+        return {};
+    return dekgroups::FilePath(dekgroups::LibraryFolder(), name, "");
+}
+
+bool QuotaPane::LoadSupplementaryLibrary()
+{
+    HoldSupplementary(std::make_unique<TSectionList>());
+    supplementaryWritable_ = false;
+    const std::string file = SupplementaryFile();
+    if (file.empty())
+        return false;
+    if (projectfiles::FileExists(file)) {
+        const LoadOutcome outcome = LoadList(*BcDek, file, true);
+        supplementaryWritable_ = outcome.whole;
+        return outcome.loaded;
+    }
+    projectfiles::EnsureFolder(dekgroups::LibraryFolder());
+    BcDekLoaded = static_cast<bool>(BcDek->SaveToFile(file, kSupplementaryProgressMax, false));
+    supplementaryWritable_ = BcDekLoaded;
+    return BcDekLoaded;
+}
+
+bool QuotaPane::SaveSupplementaryLibrary()
+{
+    if (!BcDek || !supplementaryWritable_)
+        return false;
+    const std::string file = SupplementaryFile();
+    if (file.empty() || !projectfiles::FileExists(file))
+        return false;
+    return static_cast<bool>(BcDek->SaveToFile(file, kSupplementaryProgressMax, true));
+}
+
+void QuotaPane::mniAddByBcDeClick()
+{
+    TGGOb* item = S.CurItem;
+    if (!item || !BcDek || !cx_.AddSupplementaryQuota)
+        return;
+    if (cx_.AddSupplementaryQuota(item->GetDeCode(), item->GetGgName(), BcDek, item))
+        BcDekChanged = true;
+}
+
+} // namespace sheet

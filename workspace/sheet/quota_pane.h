@@ -1,0 +1,103 @@
+#pragma once
+// The sheet's quota pane ("定额导航") and the libraries behind it: the project's library group, the current
+// quota library with its navigation tree, the keyword search over it, inserting a quota or a bill item as an
+// item, and the supplementary library named in "用户设置.ini" with the command that files an item in it.
+// The libraries are the session's when the sheet has one, the pane's own otherwise; either way CurDek,
+// CurDekIdx and BcDek show them. A library or navigation file that did not load whole is never written back.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TSecList;
+class TSectionList;
+class TMyTreeNode;
+namespace view {
+class Grid;
+}
+
+namespace sheet {
+
+// Deletes every line that does not hold the first term (split at the first ","), then narrows by the rest the
+// same way. An empty term deletes nothing; a term is matched by whole characters, case-sensitively.
+void FilterResultLines(std::string_view terms, std::vector<std::string>& lines);
+
+// The keyword search's result list: the first term searches the library, each term after a "," narrows the
+// lines shown at that moment.
+class QuotaSearch {
+public:
+    // The keyword box changed to text. Nothing happens without a library holding chapters.
+    void KeywordChange(const TSectionList* library, std::string_view text);
+    void Clear() { results_.clear(); }
+    const std::vector<std::string>& Results() const { return results_; }
+
+private:
+    std::vector<std::string> results_;
+};
+
+class QuotaPane : public SheetPart {
+public:
+    QuotaPane(TSheetController& sheet, SheetState& state, SheetContext& context);
+    ~QuotaPane();
+
+    // The library names of the group (both library combos), the name the quota combo shows, the keyword
+    // box, the status-bar text and the search's lines.
+    const std::vector<std::string>& LibraryNames() const { return libraryNames_; }
+    const std::string& ChosenName() const { return chosen_; }
+    const std::string& Keyword() const { return keyword_; }
+    const std::string& StatusText() const { return status_; }
+    const std::vector<std::string>& Results() const { return search_.Results(); }
+    // Bumped whenever the names change, so the window refills its combos only then.
+    int NamesSerial() const { return namesSerial_; }
+
+    // The sheet's creation: the group without reloading, then its first library, then the supplementary
+    // library (its result becomes BcDekLoaded).
+    void OpenLibraries();
+    // Fills the library names from the project's group file (a project without a group gets "2002定额库");
+    // unless noReload, first reloads the library the quota combo names.
+    void LoadLibraryGroup(bool noReload);
+    // Makes the named library current: its quotas in the quota grid, its navigation tree in the chapter tree.
+    void cmbInfoPriceChange(const std::string& name);
+    void edtKeywordChange(const std::string& text);
+    // The quota grid's row whose number begins with the node's first quota number, or with the result
+    // line's number; nothing when there is none. The window makes it the grid's top and current row.
+    std::optional<int> tvSectionChange(TMyTreeNode* node) const;
+    std::optional<int> lstResultClick(int index) const;
+    // A double click on a data row of the quota grid or of the bill grid: the row's number "|" name as a new
+    // item next to the current one.
+    void InsertFromGrid(const view::Grid& grid, int row);
+    // The chapter tree's pop-up: rename the node, save the navigation file.
+    void PmiRenSectionClick(TMyTreeNode* node);
+    void PmiSaveSectionClick();
+
+    // The supplementary library from "用户设置.ini" [常规设置] 补充定额: loaded when the file exists, created
+    // empty when it does not. Its file is not written back when it did not load whole.
+    bool LoadSupplementaryLibrary();
+    bool SaveSupplementaryLibrary();
+    // "增加到补充定额库": the current item through the filing command; what was filed is saved at close.
+    void mniAddByBcDeClick();
+
+private:
+    void HoldLibrary(std::unique_ptr<TSectionList> library, std::unique_ptr<TSecList> index);
+    void HoldSupplementary(std::unique_ptr<TSectionList> library);
+    std::string SupplementaryFile() const;
+
+    std::vector<std::string> libraryNames_;
+    std::string chosen_;
+    std::string keyword_;
+    std::string status_;
+    int namesSerial_ = 0;
+    QuotaSearch search_;
+    bool indexWritable_ = false;
+    bool supplementaryWritable_ = false;
+    // Without a session the pane holds the libraries itself.
+    std::unique_ptr<TSectionList> ownLibrary_;
+    std::unique_ptr<TSecList> ownIndex_;
+    std::unique_ptr<TSectionList> ownSupplementary_;
+};
+
+} // namespace sheet
