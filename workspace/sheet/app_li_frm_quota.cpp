@@ -7,6 +7,7 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/text/cp936.h"
+#include "libraries/add_bc_de_frm.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
 #include "workspace/treeview/my_tree_view.h"
@@ -86,6 +87,8 @@ void TAppLiFrm::WireQuota()
     cx.dekGrid = &asgDek->grid();
     cx.sectionTree = tvSection;
     sheet::QuotaPane& pane = controller_->Quota();
+    cx.AddSupplementaryQuota = [this](const std::string& deBh, const std::string& deMc, TSectionList* list,
+                                      TGGOb* item) { return AddBcDe(deBh, deMc, list, item, *prompts_, this); };
 
     auto scrollTo = [this](std::optional<int> row) {
         if (!row)
