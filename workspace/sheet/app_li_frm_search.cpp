@@ -36,6 +36,7 @@ void TAppLiFrm::WireSearch()
         ApplyState();
     });
     connect(btnQuery, &QPushButton::clicked, QryAcion, &QAction::trigger);
+
     connect(edit, &QLineEdit::returnPressed, btnQuery, &QPushButton::click);
     connect(edit, &QLineEdit::textEdited, this,
             [this](const QString& text) { controller_->SearchCobChange(platform::toGbk(text)); });

@@ -91,13 +91,7 @@ private slots:
         ResFormat = "%0.2f";
 
         NewProject("测试工程");
-        auto* part = NewPart("土石方工程");
-        for (const char* name : {"挖基槽土方", "回填土"}) {
-            auto* item = new TGGOb;
-            item->Mc = gbk(name);
-            part->GGList->AddOb(item);
-        }
-        project->AddOb(part);
+        AddPartOfItems("土石方工程", {"挖基槽土方", "回填土"});
         QVERIFY(ShowWindow(true));
         ShowFirstPart();
         ClickExpression(FirstItemRow);
