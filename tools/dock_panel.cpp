@@ -35,6 +35,7 @@ void TDockPanel::ToggleFloating()
         return;
     if (!IsFloating()) {
         homeIndex_ = layout->indexOf(this);
+        homeStretch_ = homeIndex_ < 0 ? 0 : layout->stretch(homeIndex_);
         const QPoint at = mapToGlobal(QPoint(0, 0));
         const QSize size = this->size();
         layout->removeWidget(this);
@@ -45,7 +46,7 @@ void TDockPanel::ToggleFloating()
         show();
     } else {
         setParent(home_);
-        layout->insertWidget(homeIndex_ < 0 ? layout->count() : homeIndex_, this, 1);
+        layout->insertWidget(homeIndex_ < 0 ? layout->count() : homeIndex_, this, homeStretch_);
         show();
     }
 }

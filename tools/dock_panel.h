@@ -21,5 +21,6 @@ protected:
 private:
     QWidget* home_;
     QLabel* title_;
-    int homeIndex_ = -1; // place in the home's layout while floating
+    int homeIndex_ = -1;  // place in the home's layout while floating
+    int homeStretch_ = 0;
 };

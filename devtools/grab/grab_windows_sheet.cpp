@@ -120,6 +120,8 @@ std::unique_ptr<QWidget> calcSheetKeyboard()
     auto sheetWindow = calcSheet();
     auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
     w->tQdZJSearch->setCurrentIndex(w->tQdZJSearch->count() - 1);
+    if (FoundClr == 0)
+        FoundClr = 0x000000FF; // the settings' red, which the sample does not read
     QTimer::singleShot(0, w, [w] {
         sheet::TSheetController& c = w->Controller();
         c.SearchCobEnter();

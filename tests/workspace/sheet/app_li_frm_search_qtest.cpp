@@ -9,6 +9,7 @@
 #include "core/ui/wisp_edit.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
+#include "tools/dock_panel.h"
 #include "tools/symbol_panel_frm.h"
 #include "workspace/treeview/my_tree_view.h"
 #include "tools/virtual_keyboard_frm.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -162,6 +164,28 @@ private slots:
         Keys({"Enter"});
         QTRY_COMPARE(C().State().CurItem, Item(1));
         QCOMPARE(C().Grid().cell(calccol::Quantity, Item(0)->BeRow), std::string("39.00"));
+    }
+
+    void aPanelFloatsAndDocksByItsTitleBarAndStillTypes()
+    {
+        ShowKeyboardTab();
+        auto* panel = qobject_cast<TDockPanel*>(w->VirtualKeyboard->parentWidget());
+        QVERIFY(panel);
+        QWidget* home = panel->parentWidget();
+        QTest::mouseDClick(panel->TitleBar(), Qt::LeftButton);
+        QVERIFY(panel->IsFloating());
+        QVERIFY(panel->isVisible());
+        // The offscreen platform activates every window it shows; a desktop leaves a focusless tool window be.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ClickExpression(Item(0)->BeRow);
+        Keys({"7"});
+        QVERIFY(w->JssEdt->hasFocus());
+        QCOMPARE(Item(0)->Jss, std::string("7"));
+        QTest::mouseDClick(panel->TitleBar(), Qt::LeftButton);
+        QVERIFY(!panel->IsFloating());
+        QCOMPARE(panel->parentWidget(), home);
+        QVERIFY(panel->isVisible());
     }
 };
 
