@@ -116,6 +116,15 @@ private slots:
         QVERIFY(Item(2)->Jss.size() > gbk("长").size());
         QCOMPARE(Item(2)->Jss.substr(gbk("长").size(), 1), std::string(" "));
 
+        // An entry's own text typed and Enter: one search, which found it and goes on after it next time.
+        w->sgCalc->setFocus();
+        w->SearchCob->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w->SearchCob->currentText().isEmpty());
+        Commit(w->SearchCob, QString::fromUtf8("2－砖墙"));
+        QTest::keyClick(w->SearchCob, Qt::Key_Return);
+        QCOMPARE(Selected(), 1);
+        QCOMPARE(C().State().SearchBox.start, sheet::SearchStart::AfterSelected);
+
         // Choosing "2－砖墙" from the list searches its text from the top.
         w->SearchCob->showPopup();
         QAbstractItemView* list = w->SearchCob->view();
@@ -150,7 +159,16 @@ private slots:
     void theKeyboardAndTheSymbolPanelTypeIntoTheExpressionEditor()
     {
         ShowKeyboardTab();
+        // With the grid active a symbol goes nowhere, though the expression editor stands open.
         ClickExpression(Item(0)->BeRow);
+        w->sgCalc->setFocus();
+        QVERIFY(w->JssEdt->isVisible());
+        Press(w->SymbolPanel->Button("墙"));
+        QVERIFY(w->JssEdt->text().isEmpty());
+        QVERIFY(Item(0)->Jss.empty());
+
+        ClickExpression(Item(0)->BeRow);
+
         Keys({"1", "2", "×", "3", "＋"});
         Press(w->SymbolPanel->Button("SQRT()"));
         // The arrow leaves the brackets; the "0" before a leading point comes as with typed keys.
