@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class TZqParser;
 class TMyTreeView;
@@ -211,6 +212,7 @@ private:
     bool closed_ = false;
     bool destroying_ = false; // children going away send focus events that must not reach the controller
     std::set<const QObject*> composing_; // editors holding an input-method composition
+    std::vector<std::string> shownSearchEntries_; // the positioning combo's list as last shown
 };
 
 extern TAppLiFrm* AppLiFrm;

@@ -52,7 +52,7 @@ void TAppLiFrm::WireSearch()
     // to the front is no entering.
     connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
         const auto inCombo = [this, edit](const QWidget* w) { return w == SearchCob || w == edit; };
-        if (closed_ || !now || !inCombo(now) || !old || inCombo(old) || old->window() != window())
+        if (closed_ || destroying_ || !now || !inCombo(now) || !old || inCombo(old) || old->window() != window())
             return;
         controller_->SearchCobEnter();
         ApplyState();
@@ -63,13 +63,11 @@ void TAppLiFrm::ApplySearchState()
 {
     const sheet::SearchBoxState& box = controller_->State().SearchBox;
     const QSignalBlocker block(SearchCob);
-    bool same = SearchCob->count() == static_cast<int>(box.entries.size());
-    for (int k = 0; same && k < SearchCob->count(); ++k)
-        same = platform::toGbk(SearchCob->itemText(k)) == box.entries[static_cast<std::size_t>(k)];
-    if (!same) {
+    if (shownSearchEntries_ != box.entries) {
         SearchCob->clear();
         for (const std::string& entry : box.entries)
             SearchCob->addItem(platform::fromGbk(entry));
+        shownSearchEntries_ = box.entries;
     }
     if (SearchCob->currentIndex() != box.selected)
         SearchCob->setCurrentIndex(box.selected);
