@@ -39,7 +39,8 @@ void TDockPanel::ToggleFloating()
         const QPoint at = mapToGlobal(QPoint(0, 0));
         const QSize size = this->size();
         layout->removeWidget(this);
-        setParent(home_->window(), Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+        // Still owned by its home, so that it goes away with it.
+        setParent(home_, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
         move(at);
         resize(size);
