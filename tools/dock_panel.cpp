@@ -46,7 +46,7 @@ void TDockPanel::ToggleFloating()
         resize(size);
         show();
     } else {
-        setParent(home_);
+        setParent(home_, Qt::Widget);
         layout->insertWidget(homeIndex_ < 0 ? layout->count() : homeIndex_, this, homeStretch_);
         show();
     }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
@@ -204,6 +205,11 @@ private slots:
         QVERIFY(!panel->IsFloating());
         QCOMPARE(panel->parentWidget(), home);
         QVERIFY(panel->isVisible());
+        // Floating, it still goes away with the sheet.
+        QTest::mouseDClick(panel->TitleBar(), Qt::LeftButton);
+        QPointer<TDockPanel> floating(panel);
+        CloseWindow();
+        QVERIFY(floating.isNull());
     }
 };
 
