@@ -128,12 +128,32 @@ std::unique_ptr<QWidget> calcSheetQuotaPane()
     return sheetWindow;
 }
 
+// The sheet with the on-screen keyboard and the symbol panel in front, after a search of the combo for "轴".
+std::unique_ptr<QWidget> calcSheetKeyboard()
+{
+    auto sheetWindow = calcSheet();
+    auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
+    w->tQdZJSearch->setCurrentIndex(w->tQdZJSearch->count() - 1);
+    if (FoundClr == 0)
+        FoundClr = 0x000000FF; // the settings' red, which the sample does not read
+    QTimer::singleShot(0, w, [w] {
+        sheet::TSheetController& c = w->Controller();
+        c.SearchCobEnter();
+        c.SearchCobChange(gbk("轴"));
+        c.QryAcionExecute();
+        c.QryAcionExecute();
+        w->ApplyState();
+    });
+    return sheetWindow;
+}
+
 const GrabWindowRegistration sheetWindows{
     {"calc-sheet-quota-pane", calcSheetQuotaPane},
     {"calc-sheet", calcSheet},
     {"calc-sheet-grid-menu", calcSheetGridMenu},
     {"calc-sheet-large-font", calcSheetLargeFont},
     {"calc-sheet-bill-pane", calcSheetBillPane},
+    {"calc-sheet-keyboard", calcSheetKeyboard},
 };
 
 } // namespace

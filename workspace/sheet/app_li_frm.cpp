@@ -96,6 +96,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     WireCommands();
     WireTotals();
     WireQuota();
+    WireSearch();
 
     controller_->FormShow();
     controller_->Quota().OpenLibraries();
@@ -329,12 +330,11 @@ void TAppLiFrm::ApplyState()
     pmiHideDeDH->setChecked(c.QuotaPaneVisible);
     ApplyQuotaState();
     {
-        const QSignalBlocker b1(DisMemcb), b2(cbMaxInput), b3(SearchCob);
+        const QSignalBlocker b1(DisMemcb), b2(cbMaxInput);
         DisMemcb->setChecked(c.ShowMemoRows);
         cbMaxInput->setChecked(c.MaxInput);
-        if (c.SearchText.empty())
-            SearchCob->setEditText(QString());
     }
+    ApplySearchState();
     // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
     if (pgcProject->isTabVisible(0) != c.ItemTabVisible)
         pgcProject->setTabVisible(0, c.ItemTabVisible);
@@ -405,6 +405,8 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
         controller_->State().MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+    if (controller_ && SearchKeyEvent(watched, event))
+        return true;
     if (controller_)
         EditorEvent(watched, event);
     return QWidget::eventFilter(watched, event);

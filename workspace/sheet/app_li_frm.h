@@ -22,6 +22,8 @@
 class TZqParser;
 class TMyTreeView;
 class TWispEdit;
+class TSymbolPanel;
+class TVirtualKeyboard;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -111,6 +113,8 @@ public:
     QWidget* pnlTree = nullptr;
     QWidget* pnlSearch = nullptr;
     QComboBox* SearchCob = nullptr;
+    QPushButton* btnQuery = nullptr;
+    QAction* QryAcion = nullptr; // "模糊查询" (F3)
     QCheckBox* DisMemcb = nullptr;
     QCheckBox* memoOnlycb = nullptr;
     QCheckBox* DynaColcb = nullptr;
@@ -133,6 +137,9 @@ public:
     QMenu* popGg = nullptr;
     QMenu* popJss = nullptr;
     QMenu* Pmpaste = nullptr;
+    QMenu* popTokenS = nullptr; // the token items F7 opens
+    TVirtualKeyboard* VirtualKeyboard = nullptr;
+    TSymbolPanel* SymbolPanel = nullptr;
     QAction* pmHideTree = nullptr;
     QAction* pmiHideDeDH = nullptr;
     QTimer* Timer1 = nullptr;
@@ -149,6 +156,9 @@ public:
 
     // Opens the find dialog "查找文字" on one of the sheet's grids (the item grid or the totals grid).
     void ShowFindDialog(platform::TStringGrid* grid);
+
+    // A token item chosen: wraps the selection of the active editor; nothing when another control is active.
+    void actAddTokenExecute(const QString& caption);
 
     // Shows the controller's state; every handler ends with it.
     void ApplyState();
@@ -172,6 +182,11 @@ private:
     void WireTotals(); // app_li_frm_totals.cpp
     void WireQuota();  // app_li_frm_quota.cpp
     void ApplyQuotaState();
+    void WireSearch(); // app_li_frm_search.cpp
+    void ApplySearchState();
+    bool SearchKeyEvent(QObject* watched, QEvent* event);
+    // The in-place editor that is the sheet's active control, if one is.
+    std::optional<sheet::EditorId> ActiveEditorControl() const;
     void ApplyTotalsState();
     void WrapGridEvents();
 
@@ -220,6 +235,7 @@ private:
     int appliedNamesSerial_ = -1;
     std::vector<std::string> shownResults_;
     std::string appliedStatus_;
+    std::vector<std::string> shownSearchEntries_; // the positioning combo's list as last shown
 };
 
 extern TAppLiFrm* AppLiFrm;

@@ -5,11 +5,15 @@
 
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
+#include "workspace/sheet/token_commands.h"
 #include "workspace/sheet/tree_images.h"
 
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/string_grid.h"
+#include "tools/dock_panel.h"
+#include "tools/symbol_panel_frm.h"
+#include "tools/virtual_keyboard_frm.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QCheckBox>
@@ -85,6 +89,17 @@ W* Later(W* control)
     return control;
 }
 
+// The ten token items, each handing its caption to the sheet.
+void AddHsMenuItems(TAppLiFrm* self, QMenu* menu)
+{
+    for (const sheet::TokenItem& t : sheet::TokenItems()) {
+        QAction* a = menu->addAction(U(t.caption));
+        a->setStatusTip(U(t.hint));
+        a->setToolTip(U(t.hint));
+        QObject::connect(a, &QAction::triggered, self, [self, a] { self->actAddTokenExecute(a->text()); });
+    }
+}
+
 } // namespace
 
 void SheetFormBuilder::BuildLayout(TAppLiFrm* self)
@@ -154,10 +169,23 @@ QWidget* SheetFormBuilder::BuildItemPage(TAppLiFrm* self)
     s->setContentsMargins(4, 2, 4, 2);
     s->addWidget(new QLabel(U("项目定位："), self->pnlSearch));
     self->SearchCob = new QComboBox(self->pnlSearch);
+    self->SearchCob->setObjectName("SearchCob");
     self->SearchCob->setEditable(true);
+    self->SearchCob->setInsertPolicy(QComboBox::NoInsert);
+    self->SearchCob->setCompleter(nullptr);
     self->SearchCob->setMinimumWidth(160);
-    s->addWidget(Later(self->SearchCob));
-    s->addWidget(Later(new QPushButton(U("模糊查询"), self->pnlSearch)));
+    SetHint(self->SearchCob, "精确规格定位|  精确规格定位");
+    s->addWidget(self->SearchCob);
+    self->btnQuery = new QPushButton(U("模糊查询"), self->pnlSearch);
+    self->btnQuery->setObjectName("btnQuery");
+    SetHint(self->btnQuery, "模糊查询");
+    s->addWidget(self->btnQuery);
+    // F3 searches wherever the focus is in the sheet; the expression editor keeps the key for its own menu.
+    self->QryAcion = new QAction(U("模糊查询"), self);
+    self->QryAcion->setObjectName("QryAcion");
+    self->QryAcion->setShortcut(QKeySequence(Qt::Key_F3));
+    self->QryAcion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    self->addAction(self->QryAcion);
     s->addSpacing(12);
     self->DisMemcb = new QCheckBox(U("显示说明行"), self->pnlSearch);
     self->DisMemcb->setChecked(true);
@@ -287,16 +315,10 @@ QWidget* SheetFormBuilder::BuildBottomPane(TAppLiFrm* self)
     auto* keys = new QWidget(self->tQdZJSearch);
     auto* kh = new QHBoxLayout(keys);
     kh->setContentsMargins(0, 0, 0, 0);
-    for (const char* title : {"虚拟键盘(双击活动/停靠)", "常用符号(双击活动/停靠)"}) {
-        auto* home = new QWidget(keys);
-        auto* hv = new QVBoxLayout(home);
-        hv->setContentsMargins(0, 0, 0, 0);
-        auto* caption = new QLabel(U(title), home);
-        caption->setStyleSheet("background: #0a246a; color: white; padding: 1px 4px;");
-        hv->addWidget(caption);
-        hv->addWidget(new QWidget(home), 1);
-        kh->addWidget(home, 1);
-    }
+    self->VirtualKeyboard = new TVirtualKeyboard;
+    self->SymbolPanel = new TSymbolPanel(nullptr, [self](const std::string& text) { self->InsertIntoEditor(text); });
+    kh->addWidget(new TDockPanel(keys, U("虚拟键盘(双击活动/停靠)"), self->VirtualKeyboard));
+    kh->addWidget(new TDockPanel(keys, U("常用符号(双击活动/停靠)"), self->SymbolPanel), 1);
     self->tQdZJSearch->addTab(keys, U("虚拟键盘"));
     self->tQdZJSearch->setCurrentWidget(self->mmoQuickHelp);
     return self->tQdZJSearch;
@@ -383,7 +405,16 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     QObject::connect(cut, &QAction::triggered, self->JssEdt, &QLineEdit::cut);
     QObject::connect(pasteText, &QAction::triggered, self->JssEdt, &QLineEdit::paste);
     AddItem(self->popJss, "引用...", QKeySequence(Qt::Key_F6));
-    Later(AddItem(self->popJss, "套用{...}", QKeySequence(Qt::Key_F7)));
+    // The token items: a submenu of the editor's menu, and the menu F7 opens at the mouse.
+    self->popTokenS = new QMenu(self);
+    QMenu* tokens = self->popJss->addMenu(U("套用{...}"));
+    QAction* pmiToken = tokens->menuAction();
+    pmiToken->setObjectName("pmiToken");
+    pmiToken->setShortcut(QKeySequence(Qt::Key_F7));
+    pmiToken->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    pmiToken->setStatusTip(U("套用到选择中"));
+    for (QMenu* menu : {self->popTokenS, tokens})
+        AddHsMenuItems(self, menu);
     self->popJss->addAction(copyResult);
     // F3 is this command only while the expression editor has the focus.
     AddItem(self->popJss, "插入空行", QKeySequence(Qt::Key_F3))->setObjectName("pmInsEmptRow");

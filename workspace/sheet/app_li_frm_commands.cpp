@@ -108,9 +108,11 @@ void TAppLiFrm::WireCommands()
 
 void TAppLiFrm::InsertIntoEditor(const std::string& text)
 {
-    const sheet::EditorId id = controller_->State().ActiveEditor;
-    if (!controller_->State().Editor(id).visible)
+    // Only into an editor that is the sheet's active control: with the grid active the text goes nowhere.
+    const std::optional<sheet::EditorId> active = ActiveEditorControl();
+    if (!active || !controller_->State().Editor(*active).visible)
         return;
+    const sheet::EditorId id = *active;
     SyncEditorFromWidget(id);
     controller_->AddChar(text);
     ApplyState();

@@ -128,6 +128,12 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
                 composing_.erase(watched);
             else
                 composing_.insert(watched);
+        } else if (event->type() == QEvent::KeyRelease) {
+            // A key the edit handled itself (an arrow, Home) moved its caret after the controller saw the
+            // key: the state takes it, so that the next showing of the state keeps it there.
+            if (!applying_ && eventDepth_ == 0 && !composing_.count(watched) && controller_->State().Editor(id).visible &&
+                EditOf(id)->isVisible())
+                SyncEditorFromWidget(id);
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.

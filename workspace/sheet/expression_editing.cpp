@@ -206,14 +206,22 @@ void ExpressionEditing::AddChar(const std::string& text)
     const int size = static_cast<int>(e.text.size());
     const int at = Clamp(e.caret, 0, size);
     const int sel = Clamp(e.selLength, 0, size - at);
-    S.InChange = true;
-    e.text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(sel), text);
+    std::string next = e.text;
+    next.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(sel), text);
     const bool pair = text.find("()") != std::string::npos;
-    e.caret = at + static_cast<int>(text.size()) - (pair ? 1 : 0);
+    SetEditorText(S.ActiveEditor, std::move(next), at + static_cast<int>(text.size()) - (pair ? 1 : 0));
+}
+
+void ExpressionEditing::SetEditorText(EditorId id, std::string text, int caret)
+{
+    CellEditor& e = S.Editor(id);
+    S.InChange = true;
+    e.text = std::move(text);
+    e.caret = Clamp(caret, 0, static_cast<int>(e.text.size()));
     e.selLength = 0;
     e.modified = true;
     S.InChange = false;
-    if (S.ActiveEditor == EditorId::Jss)
+    if (id == EditorId::Jss)
         JssEdtChange();
 }
 

@@ -26,6 +26,9 @@ public:
     // Inserts a text at the caret of the active editor, replacing its selection, and runs that editor's
     // change handling once.
     void AddChar(const std::string& text);
+    // Sets an editor's text and caret as the program does (its change handling stays out meanwhile), then
+    // runs that editor's change handling once.
+    void SetEditorText(EditorId id, std::string text, int caret);
 
 private:
     int EditLineIndex() const; // line of the editor's row within the current item

@@ -10,6 +10,12 @@ namespace sheet {
 
 bool ItemNavigation::PosNextGG() { return PosByNo(GetCurNo() + 1); }
 
+bool ItemNavigation::PosPreGG()
+{
+    const int no = GetCurNo();
+    return no > 0 && PosByNo(no - 1);
+}
+
 bool ItemNavigation::PosByNo(int no)
 {
     grid_.options().disjunctRowSelect = false;

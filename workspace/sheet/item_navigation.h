@@ -1,6 +1,6 @@
 #pragma once
-// Moving between items by number: the next item's expression editor, or past the last item the name
-// editor on the row below it.
+// Moving between items by number: the next or previous item's expression editor, or past the last item the
+// name editor on the row below it.
 
 #include "workspace/sheet/sheet_part.h"
 
@@ -13,7 +13,12 @@ public:
     // The item after the current one: its expression editor; after the last item the name editor on the
     // row below it. False when there was no next item.
     bool PosNextGG();
+    // The item before the current one: its expression editor. False on the first item or without one.
+    bool PosPreGG();
     bool PosByNo(int no);
+    // The two moves as commands.
+    void pmNextGGClick() { PosNextGG(); }
+    void pmPreGGClick() { PosPreGG(); }
     int GetCurNo() const;
     void GotoPGGjssRow();
 };

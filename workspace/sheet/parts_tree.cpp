@@ -73,6 +73,7 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     PmState(Node);
     sheet_.Cells().HideCellEditors();
     S.SearchText.clear();
+    S.SearchBox = {}; // another part: another list, and the search starts anew
     S.InScroll = true;
     view_.scrollToCell(calccol::Location, 1);
     S.InScroll = false;

@@ -14,6 +14,7 @@
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_paste.h"
+#include "workspace/sheet/item_search.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/part_commands.h"
@@ -23,6 +24,7 @@
 #include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/sheet_state.h"
+#include "workspace/sheet/token_commands.h"
 #include "workspace/sheet/tool_commands.h"
 #include "workspace/sheet/totals_page.h"
 
@@ -65,6 +67,8 @@ public:
     TotalsPage& Totals() { return totals_; }
     SheetExports& Exports() { return exports_; }
     QuotaPane& Quota() { return quota_; }
+    ItemSearch& Search() { return search_; }
+    TokenCommands& Tokens() { return tokens_; }
 
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
     void SetTotalsGrid(view::GridModel* totals)
@@ -138,6 +142,18 @@ public:
     bool PosNextGG() { return navigation_.PosNextGG(); }
     bool PosByNo(int no) { return navigation_.PosByNo(no); }
     int GetCurNo() const { return navigation_.GetCurNo(); }
+    bool PosPreGG() { return navigation_.PosPreGG(); }
+    void pmNextGGClick() { navigation_.pmNextGGClick(); }
+    void pmPreGGClick() { navigation_.pmPreGGClick(); }
+
+    // ---- the positioning combo and the token menu
+    void SearchCobEnter() { search_.SearchCobEnter(); }
+    void SearchCobChange(const std::string& text) { search_.SearchCobChange(text); }
+    bool QryAcionExecute() { return search_.QryAcionExecute(); }
+    void actAddTokenExecute(const std::string& caption, std::optional<EditorId> active)
+    {
+        tokens_.actAddTokenExecute(caption, active);
+    }
     void GotoPGGjssRow() { navigation_.GotoPGGjssRow(); }
 
     void JssEdtKeyDown(int key, unsigned shift) { expression_.JssEdtKeyDown(key, shift); }
@@ -214,6 +230,8 @@ private:
     TotalsPage totals_{*this, state_, context_};
     SheetExports exports_{*this, state_, context_};
     QuotaPane quota_{*this, state_, context_};
+    ItemSearch search_{*this, state_, context_};
+    TokenCommands tokens_{*this, state_, context_};
 };
 
 } // namespace sheet

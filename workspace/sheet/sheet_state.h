@@ -39,6 +39,20 @@ struct TimerState {
 
 enum class SheetPage { Items = 0, Totals = 1 };
 
+// Where the fuzzy search takes its text from and where it starts.
+enum class SearchTextSource { FromBox, Saved };        // anew from the combo, or the saved SearchText
+enum class SearchStart { FirstEntry, AfterSelected };   // from the list's top, or after its selected entry
+
+// The positioning combo "项目定位：" as the window shows it. Its list is made when the combo gets the focus
+// (and by the totals page's jump) and is not kept in step with later item changes.
+struct SearchBoxState {
+    std::vector<std::string> entries; // per item: its 1-based position, "－" and its name (code page 936)
+    int selected = -1;
+    std::string text;                 // the combo's edit text
+    SearchTextSource source = SearchTextSource::FromBox;
+    SearchStart start = SearchStart::FirstEntry;
+};
+
 struct SheetState {
     SheetState() : JssLines(kLineBufferSize), MemoLines(kLineBufferSize) {}
 
@@ -76,7 +90,8 @@ struct SheetState {
     bool InScroll = false;  // the sheet itself scrolls the grid
     bool KeepEditorsOnScroll = false;
     bool BlockMode = false; // Ctrl held: the grid selects ranges
-    std::string SearchText;
+    std::string SearchText;  // the text the fuzzy search looks for
+    SearchBoxState SearchBox;
     void BeginBusy() { ++BusyCount; }
     void EndBusy()
     {

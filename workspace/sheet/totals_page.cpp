@@ -123,18 +123,7 @@ void TotalsPage::sgTatolDblClickCell(int col, int row)
     const std::string wanted = cx_.totals->cell(hzcol::Name, row);
     S.ActivePage = SheetPage::Items;
     sheet_.ShowPage(true);
-    TGGList* items = S.CurList();
-    if (!S.CurPart || !items)
-        return;
-    // Until the positioning search comes, the first item whose entry holds the name is the one.
-    const std::string dash = cp936::gbk("－");
-    for (int k = 0; k < items->Count(); ++k) {
-        const TGGOb* item = items->GetObject(k);
-        if (item && FindSubText(std::to_string(k + 1) + dash + item->Mc, wanted) != std::string::npos) {
-            sheet_.PosByNo(k + 1);
-            return;
-        }
-    }
+    sheet_.Search().SearchFor(wanted);
 }
 
 void TotalsPage::sgTatolClickSort(int)

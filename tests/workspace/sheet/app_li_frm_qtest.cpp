@@ -91,13 +91,7 @@ private slots:
         ResFormat = "%0.2f";
 
         NewProject("测试工程");
-        auto* part = NewPart("土石方工程");
-        for (const char* name : {"挖基槽土方", "回填土"}) {
-            auto* item = new TGGOb;
-            item->Mc = gbk(name);
-            part->GGList->AddOb(item);
-        }
-        project->AddOb(part);
+        AddPartOfItems("土石方工程", {"挖基槽土方", "回填土"});
         QVERIFY(ShowWindow(true));
         ShowFirstPart();
         ClickExpression(FirstItemRow);
@@ -345,9 +339,9 @@ private slots:
             (b->isEnabled() ? on : off) << b->text();
         for (QAction* a : w->popJss->actions())
             (a->isEnabled() ? on : off) << a->text();
-        for (const char* text : {"模糊查询", "重新汇总", "合并相同项", "导出", "确定", "套用{...}"})
+        for (const char* text : {"重新汇总", "合并相同项", "导出", "确定"})
             QVERIFY2(off.contains(QString::fromUtf8(text)) && !on.contains(QString::fromUtf8(text)), text);
-        for (const char* text : {"全文查找", "计算及注释", "引用..."})
+        for (const char* text : {"全文查找", "计算及注释", "引用...", "模糊查询", "套用{...}"})
             QVERIFY2(on.contains(QString::fromUtf8(text)), text);
     }
 

@@ -68,6 +68,18 @@ protected:
         return part;
     }
 
+    // A part of empty items with the given names, added to the project.
+    void AddPartOfItems(const char* nameUtf8, std::initializer_list<const char*> itemNames)
+    {
+        TPartOb* part = NewPart(nameUtf8);
+        for (const char* name : itemNames) {
+            auto* item = new TGGOb;
+            item->Mc = cp936::gbk(name);
+            part->GGList->AddOb(item);
+        }
+        project->AddOb(part);
+    }
+
     // The project made current and the window shown at 1000×600; active, when asked, with the keyboard's focus.
     [[nodiscard]] bool ShowWindow(bool active)
     {

@@ -1,0 +1,217 @@
+// Finding items and typing aids on the real sheet window: the positioning combo searched with Enter, F3 and
+// its list, F3 kept by the expression editor, the token menu on F7, and expressions typed through the
+// on-screen keyboard and the symbol panel, whose buttons leave the focus in the editor.
+#include "sheet_window_support.h"
+
+#include "core/model/calc_columns.h"
+#include "core/model/item_eval.h"
+#include "core/text/cp936.h"
+#include "core/ui/wisp_edit.h"
+#include "platform/qt_text.h"
+#include "platform/string_grid.h"
+#include "tools/dock_panel.h"
+#include "tools/symbol_panel_frm.h"
+#include "workspace/treeview/my_tree_view.h"
+#include "tools/virtual_keyboard_frm.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using cp936::gbk;
+
+namespace {
+
+void Commit(QWidget* edit, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+} // namespace
+
+class AppLiFrmSearchTest : public QObject, testing_support::SheetWindowFixture {
+    Q_OBJECT
+
+    TGGList* Items() { return project->GetObject(0)->GetGgList(); }
+    TGGOb* Item(int k) { return Items()->GetObject(k); }
+    int Selected() { return C().State().SearchBox.selected; }
+    void ClickExpression(int row) { ClickCell(calccol::Expression, row, w->JssEdt); }
+    void ShowKeyboardTab() { w->tQdZJSearch->setCurrentIndex(w->tQdZJSearch->count() - 1); }
+
+    // Clicks a button of the keyboard or the symbol panel; the keys it sends arrive after the click.
+    static void Press(QToolButton* button)
+    {
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void Keys(std::initializer_list<const char*> captions)
+    {
+        for (const char* caption : captions)
+            Press(w->VirtualKeyboard->Button(caption));
+    }
+
+private slots:
+    void init()
+    {
+        // Two shortcuts on one key would make Qt drop the key with this warning.
+        QTest::failOnWarning(QRegularExpression("Ambiguous"));
+        QVERIFY(OpenProgramFolder());
+        UseSheetColumnWidths();
+        ResFormat = "%0.2f";
+        FoundClr = 0x000000FF;
+        NewProject("测试工程");
+        AddPartOfItems("砌筑工程", {"墙", "砖墙", "墙面", ""});
+        QVERIFY(ShowWindow(true));
+        ShowFirstPart();
+    }
+
+    void cleanup()
+    {
+        CloseWindow();
+        ForgetProject();
+    }
+
+    void theComboSearchesWithEnterF3AndItsList()
+    {
+        w->sgCalc->setFocus();
+        w->SearchCob->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(w->SearchCob->count(), 4); // entered: the list made from the part
+        QCOMPARE(w->SearchCob->itemText(1), QString::fromUtf8("2－砖墙"));
+        // Keys reach the combo, which hands them to its edit.
+        Commit(w->SearchCob, QString::fromUtf8("墙"));
+        QTest::keyClick(w->SearchCob, Qt::Key_Return);
+        QCOMPARE(Selected(), 0);
+        QCOMPARE(C().State().CurItem, Item(0));
+        QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("墙"));
+        QCOMPARE(C().Grid().cellColor(calccol::Number, Item(0)->BeRow), FoundClr);
+        QTRY_VERIFY(w->JssEdt->hasFocus()); // the expression editor on the found item
+
+        // F3 anywhere else searches on: the grid, the tree.
+        w->sgCalc->setFocus();
+        QTest::keyClick(w->sgCalc, Qt::Key_F3);
+        QCOMPARE(Selected(), 1);
+        w->MyTv->setFocus();
+        QTest::keyClick(w->MyTv, Qt::Key_F3);
+        QCOMPARE(Selected(), 2);
+        QCOMPARE(C().State().CurItem, Item(2));
+        QCOMPARE(C().State().JssEdt.tag, Item(2)->BeRow);
+
+        // In the expression editor F3 is "插入空行": blanks go in, the search stays where it was.
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        Commit(w->JssEdt, QString::fromUtf8("长"));
+        w->JssEdt->setCursorPosition(1);
+        QTest::keyClick(w->JssEdt, Qt::Key_F3);
+        QCOMPARE(Selected(), 2);
+        QVERIFY(Item(2)->Jss.size() > gbk("长").size());
+        QCOMPARE(Item(2)->Jss.substr(gbk("长").size(), 1), std::string(" "));
+
+        // An entry's own text typed and Enter: one search, which found it and goes on after it next time.
+        w->sgCalc->setFocus();
+        w->SearchCob->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w->SearchCob->currentText().isEmpty());
+        Commit(w->SearchCob, QString::fromUtf8("2－砖墙"));
+        QTest::keyClick(w->SearchCob, Qt::Key_Return);
+        QCOMPARE(Selected(), 1);
+        QCOMPARE(C().State().SearchBox.start, sheet::SearchStart::AfterSelected);
+
+        // Choosing "2－砖墙" from the list searches its text from the top.
+        w->SearchCob->showPopup();
+        QAbstractItemView* list = w->SearchCob->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(w->SearchCob->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(Selected(), 1);
+        QCOMPARE(C().State().CurItem, Item(1));
+        QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("2－砖墙"));
+    }
+
+    void f7WrapsTheEditorsSelectionInAToken()
+    {
+        ClickExpression(Item(0)->BeRow);
+        for (const QChar ch : QString("3+4"))
+            QTest::keyClick(w->JssEdt, ch.toLatin1());
+        w->JssEdt->selectAll();
+        QTest::keyClick(w->JssEdt, Qt::Key_F7);
+        QTRY_VERIFY(w->popTokenS->isVisible());
+        QAction* square = nullptr;
+        for (QAction* a : w->popTokenS->actions())
+            if (a->text() == QString::fromUtf8("平方(...)"))
+                square = a;
+        QVERIFY(square);
+        w->popTokenS->setActiveAction(square);
+        QTest::keyClick(w->popTokenS, Qt::Key_Return);
+        QTRY_COMPARE(w->JssEdt->text(), QString::fromUtf8("平方(3＋4)"));
+        QCOMPARE(Item(0)->Jss, gbk("平方(3＋4)"));
+        QCOMPARE(Item(0)->JG, 49.0);
+    }
+
+    void theKeyboardAndTheSymbolPanelTypeIntoTheExpressionEditor()
+    {
+        ShowKeyboardTab();
+        // With the grid active a symbol goes nowhere, though the expression editor stands open.
+        ClickExpression(Item(0)->BeRow);
+        w->sgCalc->setFocus();
+        QVERIFY(w->JssEdt->isVisible());
+        Press(w->SymbolPanel->Button("墙"));
+        QVERIFY(w->JssEdt->text().isEmpty());
+        QVERIFY(Item(0)->Jss.empty());
+
+        ClickExpression(Item(0)->BeRow);
+
+        Keys({"1", "2", "×", "3", "＋"});
+        Press(w->SymbolPanel->Button("SQRT()"));
+        // The arrow leaves the brackets; the "0" before a leading point comes as with typed keys.
+        Keys({"9", "→", "＋", ".", "5"});
+        QVERIFY(w->JssEdt->hasFocus()); // no button took it
+        QCOMPARE(platform::fromGbk(Item(0)->Jss), QString::fromUtf8("12×3＋SQRT(9)＋0.5"));
+        QCOMPARE(Item(0)->JG, 39.5);
+        Keys({"<=", "<=", "<=", "<="});
+        QCOMPARE(platform::fromGbk(Item(0)->Jss), QString::fromUtf8("12×3＋SQRT(9)"));
+        // Enter goes to the next item, whose result the first item's shows on the grid.
+        Keys({"Enter"});
+        QTRY_COMPARE(C().State().CurItem, Item(1));
+        QCOMPARE(C().Grid().cell(calccol::Quantity, Item(0)->BeRow), std::string("39.00"));
+    }
+
+    void aPanelFloatsAndDocksByItsTitleBarAndStillTypes()
+    {
+        ShowKeyboardTab();
+        auto* panel = qobject_cast<TDockPanel*>(w->VirtualKeyboard->parentWidget());
+        QVERIFY(panel);
+        QWidget* home = panel->parentWidget();
+        QTest::mouseDClick(panel->TitleBar(), Qt::LeftButton);
+        QVERIFY(panel->IsFloating());
+        QVERIFY(panel->isVisible());
+        // The offscreen platform activates every window it shows; a desktop leaves a focusless tool window be.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ClickExpression(Item(0)->BeRow);
+        Keys({"7"});
+        QVERIFY(w->JssEdt->hasFocus());
+        QCOMPARE(Item(0)->Jss, std::string("7"));
+        QTest::mouseDClick(panel->TitleBar(), Qt::LeftButton);
+        QVERIFY(!panel->IsFloating());
+        QCOMPARE(panel->parentWidget(), home);
+        QVERIFY(panel->isVisible());
+        // Floating, it still goes away with the sheet.
+        QTest::mouseDClick(panel->TitleBar(), Qt::LeftButton);
+        QPointer<TDockPanel> floating(panel);
+        CloseWindow();
+        QVERIFY(floating.isNull());
+    }
+};
+
+QTEST_MAIN(AppLiFrmSearchTest)
+#include "app_li_frm_search_qtest.moc"

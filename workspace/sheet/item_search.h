@@ -1,0 +1,33 @@
+#pragma once
+// The positioning combo "项目定位：" and its fuzzy search: the combo lists the current part's items as
+// n + "－" + name; a search selects the next entry holding the search text and puts the expression editor
+// on that item, so that searching again walks through every match and after the last starts over.
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <string>
+#include <vector>
+
+namespace sheet {
+
+class ItemSearch : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // The combo's entries for the current part's items, in their order.
+    std::vector<std::string> Entries() const;
+    // The combo got the focus: its text emptied and its list made anew from the current part.
+    void SearchCobEnter();
+    // The user changed the combo's text (typed, or chose an entry): the next search takes the text anew
+    // and starts at the first entry.
+    void SearchCobChange(const std::string& text);
+    // The fuzzy search. True when an entry was found; a search that finds nothing starts over next time.
+    bool QryAcionExecute();
+    // The totals page's jump: the list made anew, the text put into the combo, the search run from the top.
+    bool SearchFor(const std::string& text);
+
+private:
+    void GoToItem(int index);
+};
+
+} // namespace sheet

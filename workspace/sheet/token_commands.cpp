@@ -1,0 +1,57 @@
+#include "workspace/sheet/token_commands.h"
+
+#include "workspace/sheet/sheet_controller.h"
+
+#include <algorithm>
+
+namespace sheet {
+
+namespace {
+
+constexpr std::string_view kSelectionMark = "...";
+
+constexpr TokenItem kTokens[] = {
+    {"(...)", "加入括号"},        {"{...}", "加入花括号"},     {"[...]", "注释"},
+    {"平方(...)", "开平方"},      {"平方根(...)", "开平方根"}, {"绝对值(...)", "绝对值"},
+    {"取整(...)", "取整"},        {"正弦(...)", "正弦"},       {"余弦(...)", "余弦"},
+    {"反正切(...)", "反正切"},
+};
+
+} // namespace
+
+std::span<const TokenItem> TokenItems() { return kTokens; }
+
+bool SplitToken(std::string_view text, std::string& left, std::string& right)
+{
+    // "." is ASCII and never a trail byte, so a plain search cannot stop inside a character.
+    const std::size_t at = text.find(kSelectionMark);
+    if (at == std::string_view::npos)
+        return false;
+    left = std::string(text.substr(0, at));
+    right = std::string(text.substr(at + kSelectionMark.size()));
+    return true;
+}
+
+void TokenCommands::AddToken(const std::string& left, const std::string& right, EditorId editor)
+{
+    const CellEditor& e = S.Editor(editor);
+    if (!e.visible)
+        return;
+    const int size = static_cast<int>(e.text.size());
+    const int start = std::clamp(e.caret, 0, size);
+    const int length = std::clamp(e.selLength, 0, size - start);
+    std::string text = e.text;
+    text.insert(static_cast<std::size_t>(start + length), right);
+    text.insert(static_cast<std::size_t>(start), left);
+    sheet_.Expression().SetEditorText(editor, std::move(text), start + static_cast<int>(left.size()) + length);
+}
+
+void TokenCommands::actAddTokenExecute(const std::string& caption, std::optional<EditorId> active)
+{
+    std::string left, right;
+    if (!active || !SplitToken(caption, left, right))
+        return;
+    AddToken(left, right, *active);
+}
+
+} // namespace sheet

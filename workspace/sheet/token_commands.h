@@ -1,0 +1,37 @@
+#pragma once
+// The "套用" menu: each item's caption is a token with "..." where the editor's selection goes; choosing it
+// wraps the selection of the active editor in the token's two halves ("平方(...)" on 3+4 gives 平方(3+4)).
+
+#include "workspace/sheet/sheet_part.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sheet {
+
+struct TokenItem {
+    const char* caption; // UTF-8
+    const char* hint;
+};
+
+// The token menu's items in their order.
+std::span<const TokenItem> TokenItems();
+
+// Splits a token at its first "...": what stands before and what follows. False when it has none.
+bool SplitToken(std::string_view text, std::string& left, std::string& right);
+
+class TokenCommands : public SheetPart {
+public:
+    using SheetPart::SheetPart;
+
+    // Puts left before and right after the editor's selection, or both at its caret when nothing is
+    // selected; the caret ends before right. Then the editor's change handling runs once.
+    void AddToken(const std::string& left, const std::string& right, EditorId editor);
+    // A token item chosen (caption in code page 936); `active` is the editor that is the sheet's active
+    // control, none when another control (the grid) is.
+    void actAddTokenExecute(const std::string& caption, std::optional<EditorId> active);
+};
+
+} // namespace sheet
