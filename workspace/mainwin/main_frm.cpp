@@ -115,7 +115,7 @@ void TMainFrm::buildActions()
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
     // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiDekWh, mmiJssXD, mmiHzFb})
+    for (QAction* later : {mmiDekWh})
         later->setEnabled(false);
 
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
@@ -129,6 +129,7 @@ void TMainFrm::buildActions()
     connect(mmiPageSet, &QAction::triggered, this, &TMainFrm::mmiPageSetClick);
     connect(mmiPrint, &QAction::triggered, this, &TMainFrm::PrinttbtClick);
     connect(mmiJssXD, &QAction::triggered, this, &TMainFrm::tbtJssXDClick);
+    connect(mmiHzFb, &QAction::triggered, this, &TMainFrm::tbtCreateHzFbClick);
     connect(mmiBcDek, &QAction::triggered, this, [this] { EditSupplementaryDek(prompts_, this); });
     connect(mmiHelp, &QAction::triggered, this, &TMainFrm::HelptbtClick);
     connect(mmiAbout, &QAction::triggered, this, &TMainFrm::AboutbtClick);
@@ -348,6 +349,12 @@ void TMainFrm::tbtJssXDClick()
 {
     if (AppLiFrm)
         AppLiFrm->RunExpressionWizard();
+}
+
+void TMainFrm::tbtCreateHzFbClick()
+{
+    if (AppLiFrm)
+        AppLiFrm->pmiGetTotalClick();
 }
 
 void TMainFrm::HelptbtClick()

@@ -218,8 +218,7 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
     ApplyState();
 }
 
-// The commands below come with the totals page and the panes.
-void TAppLiFrm::pmiGetTotalClick() {}
+// The commands below come with the panes.
 void TAppLiFrm::ReloadLibraries() {}
 void TAppLiFrm::LoadSupplementaryLibrary() {}
 
