@@ -38,6 +38,12 @@ template <class T> T* Named(T* widget, const char* name)
     return widget;
 }
 
+void SetVisible(std::initializer_list<QWidget*> widgets, bool visible)
+{
+    for (QWidget* w : widgets)
+        w->setVisible(visible);
+}
+
 void RedText(QLabel* label)
 {
     QPalette p = label->palette();
@@ -158,12 +164,10 @@ QWidget* TfrmGGJssXD::BuildCommandPage()
 
     cbIsNeedTS = Named(new QCheckBox(U("对话框提示"), page), "cbIsNeedTS");
     cbModifyJss = Named(new QCheckBox(U("单位换算时修正计算式"), page), "cbModifyJss");
-    edtSrcValue = Named(new QLineEdit(page), "edtSrcValue");
+    // Stands for the expression the correction wraps.
+    edtSrcValue = Named(new QLineEdit(U("原计算式"), page), "edtSrcValue");
     edtSrcValue->setReadOnly(true);
-    edtSrcValue->setPlaceholderText(U("原计算式"));
     edtSrcValue->setStyleSheet("QLineEdit { background: yellow; }");
-    if (item_)
-        edtSrcValue->setText(platform::fromGbk(item_->Jss));
     cbOOPr = Named(new QComboBox(page), "cbOOPr");
     for (const char* o : kOperators)
         cbOOPr->addItem(U(o));
@@ -190,14 +194,9 @@ QWidget* TfrmGGJssXD::BuildCommandPage()
     grid->addLayout(correction, 6, 0, 1, 4);
 
     connect(cbModifyGG, &QComboBox::currentIndexChanged, this, &TfrmGGJssXD::ShowCommand);
-    connect(cbModifyJss, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget* w : {static_cast<QWidget*>(edtSrcValue), static_cast<QWidget*>(cbOOPr),
-                           static_cast<QWidget*>(edtModifyJss)})
-            w->setVisible(on);
-    });
-    for (QWidget* w : {static_cast<QWidget*>(edtSrcValue), static_cast<QWidget*>(cbOOPr),
-                       static_cast<QWidget*>(edtModifyJss)})
-        w->setVisible(false);
+    connect(cbModifyJss, &QCheckBox::toggled, this,
+            [this](bool on) { SetVisible({edtSrcValue, cbOOPr, edtModifyJss}, on); });
+    SetVisible({edtSrcValue, cbOOPr, edtModifyJss}, false);
     return page;
 }
 
@@ -223,11 +222,8 @@ void TfrmGGJssXD::SetButtons()
 void TfrmGGJssXD::ShowCommand()
 {
     const bool replace = rbReplace->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(lblSrc), static_cast<QWidget*>(cbSrc), static_cast<QWidget*>(lblNew),
-                       static_cast<QWidget*>(cbNew)})
-        w->setVisible(replace);
-    lblAddOrDel->setVisible(!replace);
-    edtAddOrDel->setVisible(!replace);
+    SetVisible({lblSrc, cbSrc, lblNew, cbNew}, replace);
+    SetVisible({lblAddOrDel, edtAddOrDel}, !replace);
     QString command = rbAdd->text();
     if (rbDelete->isChecked())
         command = rbDelete->text();
