@@ -3,15 +3,18 @@
 #include "workspace/sheet/sheet_window_support.h"
 
 #include "tools/gg_jss_xd_frm.h"
+#include "tools/inport_other_frm.h"
 #include "tools/total_frm.h"
 
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "platform/qt_platform_hooks.h"
 #include "workspace/sheet/app_li_frm_tools.h"
+#include "workspace/treeview/check_tree_view.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -78,6 +81,30 @@ private slots:
         QCOMPARE(Items()->GetObject(0)->Jss, std::string("2+1"));
         QCOMPARE(Items()->GetObject(0)->JG, 3.0);
         QCOMPARE(Items()->GetObject(1)->JG, 1.5);
+    }
+
+    void multiRowCopyInsertsTheTickedItemAfterTheCurrentOne()
+    {
+        C().State().CurItem = Items()->GetObject(0);
+        const TGGOb* original = Items()->GetObject(1);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TInportOtherFrm*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString::fromUtf8("多子目复制"));
+            QVERIFY(dialog->gbOption->isHidden());
+            // The project's own file as saved: root, two parts, the first part's two items.
+            TCheckTreeView& tree = *dialog->tvGc;
+            QCOMPARE(tree.GetCount(), 1 + 2 + 2);
+            tree.GetNodeFromIndex(1)->Expand(false);
+            TMyTreeNode* second = tree.GetNodeFromIndex(3);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.StatePictureRect(second).center());
+            QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->findChild<QToolButton*>("MCopySpd"), Qt::LeftButton);
+        QCOMPARE(Items()->Count(), 3);
+        QCOMPARE(Items()->GetObject(1)->Jss, std::string("4/8"));
+        QVERIFY(Items()->GetObject(1) != original);
+        QCOMPARE(Items()->GetObject(2), original);
     }
 
     void totalsPartIsBuiltAndSelected()
