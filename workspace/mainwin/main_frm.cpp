@@ -114,9 +114,8 @@ void TMainFrm::buildActions()
     mmiHelp = MakeAction(this, "帮助", "帮助文档", QKeySequence(Qt::Key_F1));
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
-    // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiDekWh})
-        later->setEnabled(false);
+    // The dialog of this command comes with later work; the command is there, switched off.
+    mmiDekWh->setEnabled(false);
 
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
     connect(mmiSaveGc, &QAction::triggered, this, &TMainFrm::SavetbtClick);
