@@ -115,10 +115,6 @@ void TMainFrm::buildActions()
     mmiHelp = MakeAction(this, "帮助", "帮助文档", QKeySequence(Qt::Key_F1));
     mmiAbout = MakeAction(this, "关于…", "软件信息");
 
-    // The dialogs of these commands come with later work; the commands are there, switched off.
-    for (QAction* later : {mmiJssXD, mmiHzFb})
-        later->setEnabled(false);
-
     connect(mmiNewGc, &QAction::triggered, this, &TMainFrm::NewtbtClick);
     connect(mmiSaveGc, &QAction::triggered, this, &TMainFrm::SavetbtClick);
     connect(mmiGcTZ, &QAction::triggered, this, &TMainFrm::OpentbtClick);
@@ -131,6 +127,7 @@ void TMainFrm::buildActions()
     connect(mmiPrint, &QAction::triggered, this, &TMainFrm::PrinttbtClick);
     connect(mmiJssXD, &QAction::triggered, this, &TMainFrm::tbtJssXDClick);
     connect(mmiDekWh, &QAction::triggered, this, &TMainFrm::mmiDekWhClick);
+    connect(mmiHzFb, &QAction::triggered, this, &TMainFrm::tbtCreateHzFbClick);
     connect(mmiBcDek, &QAction::triggered, this, [this] { EditSupplementaryDek(prompts_, this); });
     connect(mmiHelp, &QAction::triggered, this, &TMainFrm::HelptbtClick);
     connect(mmiAbout, &QAction::triggered, this, &TMainFrm::AboutbtClick);
@@ -364,6 +361,12 @@ void TMainFrm::tbtJssXDClick()
 {
     if (AppLiFrm)
         AppLiFrm->RunExpressionWizard();
+}
+
+void TMainFrm::tbtCreateHzFbClick()
+{
+    if (AppLiFrm)
+        AppLiFrm->pmiGetTotalClick();
 }
 
 void TMainFrm::HelptbtClick()

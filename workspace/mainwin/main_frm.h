@@ -67,6 +67,7 @@ public:
     void mmiPageSetClick();
     void PrinttbtClick();
     void tbtJssXDClick();
+    void tbtCreateHzFbClick();
     void HelptbtClick();
     void AboutbtClick();
     void cbbGoldFontSizeClick(int index);

@@ -2,6 +2,7 @@
 
 #include "workspace/mainwin/main_frm.h"
 #include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/app_li_frm_tools.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
@@ -18,6 +19,7 @@ void QtSheetPort::create()
 {
     auto* sheet = new TAppLiFrm(&window_, nullptr, &session_);
     AppLiFrm = sheet;
+    GiveProjectTools(*sheet);
     sheet->Controller().SetProgressBar(&progress_);
     window_.AdoptSheet(sheet);
 }

@@ -225,9 +225,6 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
     ApplyState();
 }
 
-// The command below comes with the totals-part wizard.
-void TAppLiFrm::pmiGetTotalClick() {}
-
 void TAppLiFrm::ReloadLibraries()
 {
     controller_->Quota().LoadLibraryGroup(false);

@@ -329,7 +329,7 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     self->pmTreeOp = new QMenu(self);
     self->pmiRename = AddItem(self->pmTreeOp, "重命名");
     self->pmiSetRef = AddItem(self->pmTreeOp, "设为引用分部");
-    AddItem(self->pmTreeOp, "生成汇总分部");
+    AddItem(self->pmTreeOp, "生成汇总分部")->setObjectName("pmiGetTotal");
     self->pmTreeOp->addSeparator();
     self->pmiAddPart = AddItem(self->pmTreeOp, "增加分部");
     self->pmiInsPart = AddItem(self->pmTreeOp, "插入分部");

@@ -72,6 +72,10 @@ void TAppLiFrm::WireCommands()
         c.pmInsEmptRowClick();
     });
     bind("pmInportOther", [&c] { c.pmInportOtherClick(); });
+    // The totals-part wizard: off until the sheet is given it.
+    bind("pmiGetTotal", [&c] { c.Totals().pmiGetTotalClick(); });
+    if (auto* a = findChild<QAction*>("pmiGetTotal"))
+        a->setEnabled(c.Totals().TotalsPartAvailable());
     // The palette types into the editor that was last active; it never takes the focus from it.
     for (const char* name : {"btnSymbols", "pmConstChar"})
         bind(name, [this] { ToggleConstChar(this, [this](const std::string& text) { InsertIntoEditor(text); }); });
@@ -127,6 +131,12 @@ void TAppLiFrm::SetProjectTools(sheet::ProjectTools* tools)
     for (const char* name : {"pmMCopy", "pmInportOther"})
         if (auto* a = findChild<QAction*>(name))
             a->setEnabled(on);
+}
+
+void TAppLiFrm::pmiGetTotalClick()
+{
+    controller_->Totals().pmiGetTotalClick();
+    ApplyState();
 }
 
 void TAppLiFrm::sbRefushClick()

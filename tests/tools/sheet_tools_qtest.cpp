@@ -1,0 +1,126 @@
+// The sheet window with the project tools given: its entries switch on, the expression wizard's result makes
+// the sheet re-evaluate, and the tree's "生成汇总分部" builds the totals part and selects it.
+#include "workspace/sheet/sheet_window_support.h"
+
+#include "tools/gg_jss_xd_frm.h"
+#include "tools/inport_other_frm.h"
+#include "tools/total_frm.h"
+
+#include "core/model/item_eval.h"
+#include "core/text/cp936.h"
+#include "platform/qt_platform_hooks.h"
+#include "workspace/sheet/app_li_frm_tools.h"
+#include "workspace/treeview/check_tree_view.h"
+#include "workspace/treeview/my_tree_view.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using cp936::gbk;
+
+class SheetToolsTest : public QObject, testing_support::SheetWindowFixture {
+    Q_OBJECT
+
+    TGGList* Items() { return project->GetObject(0)->GetGgList(); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(OpenProgramFolder());
+        platform::InstallQtPlatformHooks();
+        UseSheetColumnWidths();
+        NewProject("样例工程");
+        TPartOb* earth = NewPart("基础工程");
+        project->AddOb(earth);
+        project->AddOb(NewPart("主体工程"));
+        // Results as the expressions give them, so that only a changed expression changes one.
+        const std::pair<const char*, double> items[] = {{"2", 2}, {"4/8", 0.5}};
+        for (const auto& [jss, jg] : items) {
+            auto* item = new TGGOb;
+            item->Mc = gbk("垫层");
+            item->Jss = jss;
+            item->JG = jg;
+            item->State = gsEvaluated;
+            earth->GGList->AddOb(item);
+        }
+        QVERIFY(ShowWindow(true));
+        ShowFirstPart();
+        GiveProjectTools(*w);
+    }
+    void cleanup()
+    {
+        CloseWindow();
+        ForgetProject();
+    }
+
+    void entriesSwitchOn()
+    {
+        QVERIFY(w->findChild<QToolButton*>("MCopySpd")->isEnabled());
+        for (const char* name : {"pmMCopy", "pmInportOther", "pmiGetTotal"})
+            QVERIFY2(w->findChild<QAction*>(name)->isEnabled(), name);
+    }
+
+    void expressionsChangedByTheWizardAreEvaluatedAgain()
+    {
+        QTimer::singleShot(0, [] {
+            auto* wizard = qobject_cast<TfrmGGJssXD*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+            wizard->cbModifyGG->setFocus();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(wizard->cbModifyGG, Qt::Key_Down);
+            QTest::keyClicks(wizard->edtAddOrDel, "+1");
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+        });
+        w->RunExpressionWizard();
+        QCOMPARE(Items()->GetObject(0)->Jss, std::string("2+1"));
+        QCOMPARE(Items()->GetObject(0)->JG, 3.0);
+        QCOMPARE(Items()->GetObject(1)->JG, 1.5);
+    }
+
+    void multiRowCopyInsertsTheTickedItemAfterTheCurrentOne()
+    {
+        C().State().CurItem = Items()->GetObject(0);
+        const TGGOb* original = Items()->GetObject(1);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TInportOtherFrm*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString::fromUtf8("多子目复制"));
+            QVERIFY(dialog->gbOption->isHidden());
+            // The project's own file as saved: root, two parts, the first part's two items.
+            TCheckTreeView& tree = *dialog->tvGc;
+            QCOMPARE(tree.GetCount(), 1 + 2 + 2);
+            tree.GetNodeFromIndex(1)->Expand(false);
+            TMyTreeNode* second = tree.GetNodeFromIndex(3);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.StatePictureRect(second).center());
+            QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->findChild<QToolButton*>("MCopySpd"), Qt::LeftButton);
+        QCOMPARE(Items()->Count(), 3);
+        QCOMPARE(Items()->GetObject(1)->Jss, std::string("4/8"));
+        QVERIFY(Items()->GetObject(1) != original);
+        QCOMPARE(Items()->GetObject(2), original);
+    }
+
+    void totalsPartIsBuiltAndSelected()
+    {
+        prompts.inputAnswers.push_back(std::nullopt);
+        QTimer::singleShot(0, [] {
+            auto* wizard = qobject_cast<TfrmTotal*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            QTest::mouseClick(wizard->btnGet, Qt::LeftButton);
+        });
+        w->findChild<QAction*>("pmiGetTotal")->trigger();
+        QCOMPARE(project->Count(), 3);
+        QCOMPARE(project->GetObject(2)->Mc, gbk("汇总分部"));
+        QCOMPARE(w->MyTv->GetSelected()->Text(), gbk("汇总分部"));
+    }
+};
+
+QTEST_MAIN(SheetToolsTest)
+#include "sheet_tools_qtest.moc"
