@@ -1,4 +1,5 @@
 #include "libraries/logic/bc_edit_dek.h"
+#include "libraries/logic/dek_groups.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/nav_tree.h"
@@ -39,25 +40,6 @@ bool IsFile(const std::string& path)
 
 } // namespace
 
-bool IsSafeLibraryName(std::string_view name)
-{
-    if (name.find_first_not_of(' ') == std::string_view::npos || HasInvalidFileChar(name) || name.find("..") != std::string_view::npos)
-        return false;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20)
-            return false;
-    return cp936::toUtf8(name).has_value();
-}
-
-std::string FindFileNoCase(const std::string& folder, const std::string& name)
-{
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec))
-        if (cp936::sameUtf8NameNoCase(it->path().filename().string(), name) && it->is_regular_file(ec))
-            return folder + it->path().filename().string();
-    return folder + name;
-}
-
 int FindRowByNumberPrefix(const view::Grid& grid, std::string_view prefix)
 {
     for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
@@ -89,7 +71,7 @@ TBcDekEditor::~TBcDekEditor()
 
 bool TBcDekEditor::Init(TSectionList* list, const std::string& name)
 {
-    if (!IsSafeLibraryName(name)) {
+    if (!dekgroups::IsValidLibraryName(name)) {
         prompts_.messageBox(gbk("“") + name + gbk("”不能用作定额库的名称。"), gbk("错误"), ports::MsgIcon::Warning,
                             ports::MsgButtons::OK);
         return false;
@@ -99,9 +81,8 @@ bool TBcDekEditor::Init(TSectionList* list, const std::string& name)
     const std::string folder = AppPath + "定额库/";
     std::error_code ec;
     fs::create_directories(fs::path(folder), ec);
-    const std::string stem = *cp936::toUtf8(name);
-    navPath_ = FindFileNoCase(folder, stem + ".idx");
-    libraryPath_ = FindFileNoCase(folder, stem + ".Dek");
+    navPath_ = dekgroups::FilePath(folder, name, dekgroups::kIndexExt);
+    libraryPath_ = dekgroups::FilePath(folder, name, dekgroups::kLibraryExt);
 
     if (IsFile(navPath_))
         navLoadFailed_ = !LoadWhole(*nav_, navPath_);

@@ -31,14 +31,6 @@ class GridModel;
 // the navigation tree.
 enum BcTreeLevel { kBcRootLevel = 0, kBcSecLevel = 1, kBcSubLevel = 2, kBcNodeLevel = 3 };
 
-// A library name becomes a file name: not blank, no path separator or other character a file name cannot
-// hold, no "..", and all of it code page 936 text.
-bool IsSafeLibraryName(std::string_view name);
-
-// The path of an existing file folder + name (UTF-8) with ASCII letters of the name compared without case;
-// folder + name itself when there is none.
-std::string FindFileNoCase(const std::string& folder, const std::string& name);
-
 // The first row below the title row whose number (column 1), upper-cased and cut to the length of prefix,
 // equals prefix; -1 when none does.
 int FindRowByNumberPrefix(const view::Grid& grid, std::string_view prefix);

@@ -1,4 +1,5 @@
 #include "libraries/logic/dek_editor.h"
+#include "libraries/logic/dek_groups.h"
 
 #include "core/model/nav_tree.h"
 #include "core/model/section_list.h"
@@ -98,8 +99,13 @@ void TDekEditor::LoadDek(const std::string& fileName)
 {
     namespace fs = std::filesystem;
     filePath_ = fileName;
-    navPath_ = fileName.empty() ? std::string() : fs::path(fileName).replace_extension(".idx").string();
     name_ = cp936::fromUtf8Lossy(fs::path(fileName).stem().string());
+    // The navigation file beside the library, found whatever the case of its name (".idx"/".IDX").
+    navPath_ = fileName.empty() ? std::string()
+                                : dekgroups::FilePath(fs::path(fileName).parent_path().string() + "/", name_,
+                                                      dekgroups::kIndexExt);
+    if (navPath_.empty() && !fileName.empty())
+        navPath_ = fs::path(fileName).replace_extension(".idx").string();
 
     std::error_code ec;
     if (!navPath_.empty() && fs::exists(navPath_, ec))

@@ -367,7 +367,6 @@ TEST_F(BcEditDekTest, ANameThatCannotNameAFileIsRefusedBeforeAnyFileIsTouched)
     }
     EXPECT_TRUE(fs::is_empty(libFolder));
     EXPECT_FALSE(fs::exists(folder.path + "/x.idx"));
-    EXPECT_TRUE(IsSafeLibraryName(gbk("用户补充定额库")));
 }
 
 } // namespace

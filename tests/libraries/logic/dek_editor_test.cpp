@@ -470,3 +470,21 @@ TEST_F(DekEditorTest, NavigationNodesOnThreeLevelsAndTheRangeLookup)
 }
 
 } // namespace
+
+TEST_F(DekEditorTest, NavigationFileIsFoundWhateverTheCaseOfItsExtension)
+{
+    WriteSample(dek);
+    {
+        TSecList nav;
+        auto* node = new TSecNode;
+        node->Mc = gbk("土方");
+        nav.AddOb(node);
+        ASSERT_TRUE(nav.SaveToFile(folder.path + "/土建2002定额库.IDX", 0, false));
+    }
+    TDekEditor& ed = Open();
+    ASSERT_EQ(ed.Navigation().Count(), 1);
+    EXPECT_EQ(ed.Navigation().GetObject(0)->Mc, gbk("土方"));
+    prompts.messageAnswers = {MsgResult::Yes};
+    ASSERT_TRUE(ed.FormCloseQuery());
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "/土建2002定额库.idx")) << "no second spelling beside it";
+}
