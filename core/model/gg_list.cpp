@@ -145,10 +145,10 @@ bool TGGList::RowsRiseWithIndex() const
     return true;
 }
 
-int TGGList::LastStartingAtOrBefore(int row) const
+int TGGList::LastStartingAtOrBefore(long long row) const
 {
     const auto& items = Items();
-    const auto after = std::upper_bound(items.begin(), items.end(), static_cast<long long>(row),
+    const auto after = std::upper_bound(items.begin(), items.end(), row,
                                         [](long long r, const TZqOb* ob) {
                                             return r < static_cast<long long>(static_cast<const TGGOb*>(ob)->BeRow) - 1;
                                         });
@@ -380,7 +380,7 @@ int TGGList::IndexOfItem(const TGGOb* item) const
     if (!item)
         return -1;
     if (RowsRiseWithIndex()) {
-        const int k = LastStartingAtOrBefore(item->BeRow - 1);
+        const int k = LastStartingAtOrBefore(static_cast<long long>(item->BeRow) - 1);
         if (k >= 0 && Items()[static_cast<std::size_t>(k)] == item)
             return k;
     }

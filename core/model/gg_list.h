@@ -75,7 +75,7 @@ private:
     // True when every item is a TGGOb and each one's rows lie below the rows of the one before.
     bool RowsRiseWithIndex() const;
     // The last index whose first row (BeRow - 1) is at or above the row; -1 for none. Rows must rise.
-    int LastStartingAtOrBefore(int row) const;
+    int LastStartingAtOrBefore(long long row) const;
     void RefreshTypesAt(int index);
 
     // Version() at which the rows were last checked, and what the check found.
