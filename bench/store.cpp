@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -94,6 +95,13 @@ const std::string& projectFile()
     return bytes;
 }
 
+long long pageFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double secondsOf(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -147,25 +155,32 @@ void BM_LoadVsInflate(benchmark::State& state)
     const std::string& bytes = projectFile();
     std::unique_ptr<char[]> out;
     double store = 0, zlib = 0;
-    long long allocated = 0;
+    long long allocated = 0, storeFaults = 0, zlibFaults = 0;
     for (auto _ : state) {
         auto loaded = std::make_unique<TAppList>();
         const long long before = allocations;
+        long long faults = pageFaults();
         auto t0 = std::chrono::steady_clock::now();
         loaded->LoadFromBytes(bytes, false);
         store += secondsOf(t0);
+        storeFaults += pageFaults() - faults;
         allocated += allocations - before;
         benchmark::DoNotOptimize(loaded->Count());
         state.PauseTiming();
         loaded.reset(); // freeing the tree is not part of loading it
         state.ResumeTiming();
 
+        faults = pageFaults();
         t0 = std::chrono::steady_clock::now();
         zlibInflate(bytes, out);
         zlib += secondsOf(t0);
+        zlibFaults += pageFaults() - faults;
         benchmark::DoNotOptimize(out.get());
     }
     const auto iterations = static_cast<double>(state.iterations());
+    // Page faults cost much on some systems (a virtual machine's above all), so each side's are shown.
+    state.counters["store_faults"] = static_cast<double>(storeFaults) / iterations;
+    state.counters["inflate_faults"] = static_cast<double>(zlibFaults) / iterations;
     state.counters["store_ms"] = 1000 * store / iterations;
     state.counters["inflate_ms"] = 1000 * zlib / iterations;
     state.counters["allocs_per_item"] = static_cast<double>(allocated) / iterations / itemCount;

@@ -9,6 +9,7 @@
 #include "core/view/progress_bar.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -124,10 +125,47 @@ void TGGList::DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show)
     grid->setRowCount(b < kMinItemGridRows ? kMinItemGridRows : b + kSpareRows);
     for (int row = b; row < grid->rowCount(); ++row)
         grid->setRowHeight(row, rowHeightFor(*grid, row));
+    rowsCheckedAt_ = 0; // laid out afresh
+}
+
+bool TGGList::RowsRiseWithIndex() const
+{
+    if (rowsCheckedAt_ == Version())
+        return rowsRise_;
+    rowsCheckedAt_ = Version();
+    rowsRise_ = false;
+    long long lastRow = std::numeric_limits<long long>::min();
+    for (const TZqOb* ob : Items()) {
+        const auto* item = dynamic_cast<const TGGOb*>(ob);
+        if (!item || item->RowCout < 1 || static_cast<long long>(item->BeRow) - 1 <= lastRow)
+            return false;
+        lastRow = static_cast<long long>(item->BeRow) + 2LL * item->RowCout - 2;
+    }
+    rowsRise_ = true;
+    return true;
+}
+
+int TGGList::LastStartingAtOrBefore(long long row) const
+{
+    const auto& items = Items();
+    const auto after = std::upper_bound(items.begin(), items.end(), row,
+                                        [](long long r, const TZqOb* ob) {
+                                            return r < static_cast<long long>(static_cast<const TGGOb*>(ob)->BeRow) - 1;
+                                        });
+    return static_cast<int>(after - items.begin()) - 1;
 }
 
 TGGOb* TGGList::OwnerOfRow(int row, bool fromLast) const
 {
+    if (RowsRiseWithIndex()) {
+        // The rows of the items do not overlap, so the first owner is also the last.
+        const int k = LastStartingAtOrBefore(row);
+        if (k < 0)
+            return nullptr;
+        auto* item = static_cast<TGGOb*>(Items()[static_cast<std::size_t>(k)]);
+        return static_cast<long long>(row) <= static_cast<long long>(item->BeRow) + 2LL * item->RowCout - 2 ? item
+                                                                                                            : nullptr;
+    }
     const int count = Count();
     for (int k = 0; k < count; ++k) {
         TGGOb* item = GetObject(fromLast ? count - 1 - k : k);
@@ -325,6 +363,63 @@ void TGGList::DoRefGGType()
             item->JG = 0;
         item->GGType = (type == ggDetail && previous == ggOrdinary) ? ggOrdinary : type;
         previous = item->GGType;
+    }
+}
+
+bool TGGList::RefreshTypesOf(const TGGOb* item)
+{
+    const int index = IndexOfItem(item);
+    if (index < 0)
+        return false;
+    RefreshTypesAt(index);
+    return true;
+}
+
+int TGGList::IndexOfItem(const TGGOb* item) const
+{
+    if (!item)
+        return -1;
+    if (RowsRiseWithIndex()) {
+        const int k = LastStartingAtOrBefore(static_cast<long long>(item->BeRow) - 1);
+        if (k >= 0 && Items()[static_cast<std::size_t>(k)] == item)
+            return k;
+    }
+    return IndexOf(item);
+}
+
+void TGGList::RefreshTypesAt(int index)
+{
+    // The walk of DoRefGGType, where only the item at the index can differ from what the last walk left:
+    // the head above totals it first (with its result before the item's own refresh, as in the walk),
+    // then the item, then the stored types below it until one stays as it was.
+    int above = index - 1;
+    while (above >= 0 && GetObject(above) && GetObject(above)->GGType == ggDetail)
+        --above;
+    if (above >= 0 && GetObject(above) && GetObject(above)->GGType == ggHead)
+        DoTotleHzGG(above);
+
+    int previous = ggOrdinary;
+    for (int i = index - 1; i >= 0; --i)
+        if (const TGGOb* before = GetObject(i)) {
+            previous = before->GGType;
+            break;
+        }
+    for (int i = index; i < Count(); ++i) {
+        TGGOb* item = GetObject(i);
+        if (!item)
+            continue;
+        const int type = item->GetGgType(0);
+        if (i == index) {
+            if (type == ggHead)
+                DoTotleHzGG(i);
+            else if (item->Jss.empty())
+                item->JG = 0;
+        }
+        const int stored = (type == ggDetail && previous == ggOrdinary) ? ggOrdinary : type;
+        if (i > index && stored == item->GGType)
+            break;
+        item->GGType = stored;
+        previous = stored;
     }
 }
 

@@ -2,10 +2,13 @@
 // TGGList: the items of one part, and their layout in the item grid (six columns: number, location, name,
 // unit, quantity, expression and note lines; row 0 the header, items from row 1 on). The layout state of
 // the items holds for the grid filled last by DisplayAll or adjusted by RearrangePos; the row lookups use it.
+// BeRow and RowCout of a listed item are written by those two (or before the item joins the list): while
+// the items' rows rise with their index, a row's owner is found by halving instead of a walk.
 
 #include "core/model/gg_ob.h"
 #include "core/store/zq_list.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +54,12 @@ public:
     void DefaultSort(bool ascending);
     // Refreshes every item's stored type and the totals of every summary head.
     void DoRefGGType();
+    // What DoRefGGType does when only this item changed since the list was last refreshed: its own type
+    // and result, the head that totals it, and the stored types after it as far as they change. False,
+    // nothing done, when the list does not hold the item.
+    bool RefreshTypesOf(const TGGOb* item);
+    // The index of the item; -1 when the list does not hold it.
+    int IndexOfItem(const TGGOb* item) const;
     // Frees the items that own the given rows (each at most once; the layout as before the call).
     void DeleteByRow(const std::vector<int>& rows);
     // Empties target (dropping its references: free its items first with ClearGgob), then appends a whole
@@ -63,6 +72,15 @@ public:
 
 private:
     TGGOb* OwnerOfRow(int row, bool fromLast) const;
+    // True when every item is a TGGOb and each one's rows lie below the rows of the one before.
+    bool RowsRiseWithIndex() const;
+    // The last index whose first row (BeRow - 1) is at or above the row; -1 for none. Rows must rise.
+    int LastStartingAtOrBefore(long long row) const;
+    void RefreshTypesAt(int index);
+
+    // Version() at which the rows were last checked, and what the check found.
+    mutable std::uint64_t rowsCheckedAt_ = 0;
+    mutable bool rowsRise_ = false;
 };
 
 // A part's item list is absent until its first item: these treat an absent list as an empty one.

@@ -4,8 +4,9 @@
 
 int TZqProp::FindEnum(std::string_view name) const
 {
+    // Files spell the elements as the class does, so an exact match usually settles it without folding.
     for (std::size_t i = 0; i < EnumNames.size(); ++i)
-        if (cp936::sameTextAscii(EnumNames[i], name))
+        if (EnumNames[i].size() == name.size() && (EnumNames[i] == name || cp936::sameTextAscii(EnumNames[i], name)))
             return static_cast<int>(i);
     return -1;
 }

@@ -32,6 +32,7 @@ int tzqlist::AddOb(TZqOb* ob)
     if (!ob)
         return -1;
     items_.push_back(ob);
+    ++version_;
     return Count() - 1;
 }
 
@@ -39,8 +40,10 @@ void tzqlist::InsertOb(int index, TZqOb* ob)
 {
     if (index < 0 || index > Count())
         indexError(index);
-    if (ob)
+    if (ob) {
         items_.insert(items_.begin() + index, ob);
+        ++version_;
+    }
 }
 
 void tzqlist::DeleteAt(int index)
@@ -49,6 +52,7 @@ void tzqlist::DeleteAt(int index)
         indexError(index);
     TZqOb* ob = items_[static_cast<std::size_t>(index)];
     items_.erase(items_.begin() + index);
+    ++version_;
     delete ob;
 }
 
@@ -71,10 +75,15 @@ TZqOb* tzqlist::Extract(int index)
         indexError(index);
     TZqOb* ob = items_[static_cast<std::size_t>(index)];
     items_.erase(items_.begin() + index);
+    ++version_;
     return ob;
 }
 
-void tzqlist::Clear() { items_.clear(); }
+void tzqlist::Clear()
+{
+    items_.clear();
+    ++version_;
+}
 
 TZqOb* tzqlist::GetOb(int index) const
 {
@@ -147,6 +156,7 @@ void tzqlist::FreeAllOb()
     while (!items_.empty()) {
         TZqOb* ob = items_.back();
         items_.pop_back();
+        ++version_;
         delete ob;
     }
 }

@@ -11,6 +11,7 @@
 #include "core/store/save_result.h"
 #include "core/store/zq_ob.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +33,16 @@ public:
 
     int Count() const { return static_cast<int>(items_.size()); }
     // The items in order. The model may reorder them (sorting) but must keep each object exactly once.
-    std::vector<TZqOb*>& Items() { return items_; }
+    // Asking for them to change counts as a change of the list (Version).
+    std::vector<TZqOb*>& Items()
+    {
+        ++version_;
+        return items_;
+    }
     const std::vector<TZqOb*>& Items() const { return items_; }
+    // Changes whenever an item is added, inserted, removed or the items are handed out to be changed:
+    // what a list derives from its items' order holds while this stays the same.
+    std::uint64_t Version() const { return version_; }
 
     int AddOb(TZqOb* ob);               // appends (takes ownership); its index; -1 and nothing for no object
     void InsertOb(int index, TZqOb* ob); // inserts before index (0..Count); StoreError (IndexError) outside
@@ -96,6 +105,7 @@ public:
 
 private:
     std::vector<TZqOb*> items_;
+    std::uint64_t version_ = 1;
 };
 
 // Lookups that give nothing for no list.

@@ -36,6 +36,9 @@ void ItemStore::SwitchItem(int row)
             list->DoRefGG(item);
             item->State = gsNotEvaluated;
         }
+        // The item left may have changed its type or result: the types and totals follow at once.
+        if (list)
+            list->RefreshTypesOf(item);
     }
     if (next) {
         sheet_.Display().LoadItemLines(next);
@@ -45,6 +48,13 @@ void ItemStore::SwitchItem(int row)
     }
     S.CurItem = next;
     S.LinesStored = true;
+}
+
+void ItemStore::RefreshTypes(TGGList* list, const TGGOb* item)
+{
+    // Only the stored item changed: the list refreshes around it, or whole when it does not hold it.
+    if (list && !list->RefreshTypesOf(item))
+        list->DoRefGGType();
 }
 
 void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText)
@@ -60,8 +70,7 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
         if (S.JssEdt.visible)
             S.JssEdt.visible = false; // the caret placement shows it again on the right line
         sheet_.Display().ColourItemRows(item);
-        if (list)
-            list->DoRefGGType();
+        RefreshTypes(list, item);
     } else {
         if (item->GetGgType(0) == ggHead && list) {
             list->DoRefGG(item);
@@ -70,8 +79,7 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
             item->State = gsNotEvaluated;
         }
         sheet_.Display().ColourItemRows(item);
-        if (list)
-            list->DoRefGGType();
+        RefreshTypes(list, item);
     }
     sheet_.Display().RefreshVisibleResults();
 }

@@ -24,6 +24,9 @@ public:
     void JssMpGetVar(std::string_view name, long double& value, bool& found);
     void EvaluateAllItems();
     void RecalculateAll();
+
+private:
+    void RefreshTypes(TGGList* list, const TGGOb* item);
 };
 
 } // namespace sheet
