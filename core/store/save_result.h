@@ -20,6 +20,7 @@ struct TSaveResult {
 struct TLoadResult {
     bool Loaded = false;
     bool Partial = false; // loaded, but a list ended before its declared item count: data may be lost
+    bool Refused = false; // not loaded because its password was not given: not a fault of the file
 
     // Reads as the plain loaded/not-loaded answer in a condition: `if (!list.LoadFromFile(...))`.
     explicit operator bool() const { return Loaded; }

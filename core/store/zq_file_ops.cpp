@@ -125,8 +125,14 @@ TLoadResult tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress
         return {};
     TTokenReader reader(*tokens);
     std::optional<std::int32_t> recordCount;
-    if (reader.ReadHeader(*this, passwordAccepted, recordCount) != TTokenReader::HeaderResult::Ok)
+    switch (reader.ReadHeader(*this, passwordAccepted, recordCount)) {
+    case TTokenReader::HeaderResult::Ok:
+        break;
+    case TTokenReader::HeaderResult::Refused:
+        return {.Refused = true};
+    case TTokenReader::HeaderResult::Rejected:
         return {};
+    }
     std::unique_ptr<TProgressDisplay> progress;
     if (recordCount)
         progress = CurrentProgressPort().CreateProgress();

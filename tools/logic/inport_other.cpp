@@ -77,7 +77,7 @@ LoadOutcome TInportOther::LoadProjectFile(const std::string& fileName)
         const TLoadResult loaded = read_->LoadFromFile(fileName, true);
         if (!loaded) {
             read_.reset();
-            return LoadOutcome::NotLoaded;
+            return loaded.Refused ? LoadOutcome::NotLoaded : LoadOutcome::Damaged;
         }
         if (loaded.Partial) {
             // Importing part of a damaged project would pass for a whole one.

@@ -53,8 +53,9 @@ public:
     const TAppList* ReadProject() const { return read_.get(); }
 
     // Reads the project file (UTF-8 path) and fills the tree. The file is only read, never written. A file
-    // that cannot be read whole (damaged data, a list cut short) is Damaged and nothing of it is kept; a
-    // refused password or a file that is no project leaves the tree empty as NotLoaded.
+    // that cannot be read whole (damaged data, a list cut short, bytes that are no project at all) is Damaged and
+    // nothing of it is kept; a refused password leaves the tree empty as NotLoaded (the password prompt has
+    // already told the user).
     LoadOutcome LoadProjectFile(const std::string& fileName);
     // "打开": the open-file dialog in "工程文件/", then the read; a damaged file is told to the user.
     void btnOpenClick();

@@ -227,6 +227,7 @@ TEST_F(InportOther, FileThatCannotBeReadWholeIsRefusedAndTold)
     } cases[] = {
         {"a list shorter than declared", project(3).String("a").Slot("EndHead").Bytes()},
         {"a name longer than the data", project(1).Int32(1000).Raw("ab").Bytes()},
+        {"bytes that are no project", "PK\x03\x04 not a project"},
     };
     for (const auto& c : cases) {
         const std::string damaged = folder.path + "/damaged.qx";
