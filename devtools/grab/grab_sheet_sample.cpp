@@ -8,14 +8,16 @@
 #include "support/file_bytes.h"
 #include "support/sample_dek.h"
 
-#include <QDir>
+#include <QTemporaryDir>
 
 using cp936::gbk;
 
 void OpenSampleProject(TGcOb& entry, TAppList& project)
 {
     RegisterModelClasses();
-    SetAppPath(QDir::tempPath().toStdString());
+    // The sample's program folder lives as long as the tool and is removed with it.
+    static const QTemporaryDir programFolder;
+    SetAppPath(programFolder.path().toStdString());
     entry.Mc = cp936::gbk("示例住宅楼");
     CurGcOb = &entry;
     CurAppList = &project;
