@@ -1,6 +1,8 @@
 #include "grab_windows.h"
 #include "grab_sheet_sample.h"
 
+#include "core/billdb/qd_db_class.h"
+#include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
@@ -12,6 +14,7 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QMenu>
@@ -107,10 +110,18 @@ std::unique_ptr<QWidget> calcSheetLargeFont()
     return sheetWindow;
 }
 
-// The sheet with its bill pane in front: the library is the one in the sample's program folder (清单库/QdData.Dat
-// below the temporary folder), when it is there.
+// The sheet with its bill pane in front, over the shared bill-item library copied into the sample's program
+// folder when the build knows where the shared fixtures are.
 std::unique_ptr<QWidget> calcSheetBillPane()
 {
+    TGcOb entry;
+    TAppList none;
+    OpenSampleProject(entry, none); // sets the sample's program folder
+#ifdef GRAB_SHARED_FIXTURES
+    QDir().mkpath(QString::fromStdString(AppPath + "清单库"));
+    QFile::copy(QStringLiteral(GRAB_SHARED_FIXTURES "/QdData.Dat"),
+                QString::fromStdString(TQdDbClass::LibraryFileName(AppPath)));
+#endif
     auto sheetWindow = calcSheet();
     auto* w = static_cast<TAppLiFrm*>(sheetWindow.get());
     w->tQdZJSearch->setCurrentIndex(1);
