@@ -1,6 +1,7 @@
 #include "core/store/token_reader.h"
 
 #include "core/ports/progress_port.h"
+#include "core/store/block_prefetch.h"
 #include "core/store/store_error.h"
 #include "core/store/token_keywords.h"
 #include "core/store/zq_list.h"
@@ -58,6 +59,40 @@ std::size_t leastBytesPerObject(const std::vector<std::int32_t>& codes)
 TTokenReader::TTokenReader(std::string_view data)
     : data_(data), emptyObjectBudget_(data.size() / zqkw::SlotSize)
 {
+}
+
+void TTokenReader::Step()
+{
+    if (progress_)
+        progress_->StepIt();
+    ++steps_;
+}
+
+bool TTokenReader::ReadAhead(std::size_t at, tzqlist& into)
+{
+    pos_ = std::min(at, data_.size());
+    partial_ = false;
+    steps_ = 0;
+    readingAhead_ = true;
+    try {
+        return ReadBlock(into, 0) && !partial_;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TTokenReader::AdoptBlock(const TZqProp& p, TZqOb& ob)
+{
+    std::optional<TBlockPrefetch::Block> block = prefetch_->Take(pos_);
+    if (!block)
+        return false;
+    tzqlist* target = p.MakeList(ob);
+    target->AttOb = std::move(block->List->AttOb);
+    std::swap(target->Items(), block->List->Items());
+    pos_ = block->End;
+    for (int i = 0; i < block->Steps; ++i)
+        Step();
+    return true;
 }
 
 void TTokenReader::EndOfData()
@@ -175,8 +210,7 @@ void TTokenReader::ReadAttribute(tzqlist& list, const Table& table, int depth)
             partial_ = true;
             return;
         }
-        if (progress_)
-            progress_->StepIt();
+        Step();
     }
     // Reading on after a bad value would take its remaining bytes for the rest of the block.
     if (error)
@@ -248,6 +282,8 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
                              int start, int depth)
 {
     while (pos_ < data_.size()) {
+        if (stop_ && stop_->load(std::memory_order_relaxed)) [[unlikely]]
+            throw GaveUp {};
         if (PeekEndHead())
             return;
         const std::size_t before = pos_;
@@ -269,13 +305,14 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
             return;
         }
         if (pos_ == before) {
+            if (readingAhead_)
+                throw GaveUp {}; // the budget below is the whole load's
             // Objects that take no bytes could be made without end; as many as the data have slots at most.
             if (emptyObjectBudget_ == 0)
                 return;
             --emptyObjectBudget_;
         }
-        if (progress_)
-            progress_->StepIt();
+        Step();
         list.AddOb(ob.release());
         if (error)
             failItems();
@@ -338,6 +375,10 @@ bool TTokenReader::ReadObValues(TZqOb* ob, const Table& table, int depth, bool& 
                     Slot();
                 break;
             }
+            if (readingAhead_)
+                throw GaveUp {}; // only blocks without lists inside are read ahead
+            if (p && prefetch_ && depth < MaxDepth && AdoptBlock(*p, *ob))
+                break;
             std::unique_ptr<tzqlist> discarded;
             tzqlist* target = nullptr;
             if (p) {
