@@ -118,22 +118,6 @@ bool TTokenReader::TrySlot(std::string_view& text)
     return true;
 }
 
-std::int32_t TTokenReader::Int32()
-{
-    const std::string_view b = Bytes(4);
-    std::int32_t v;
-    std::memcpy(&v, b.data(), sizeof v);
-    return v;
-}
-
-double TTokenReader::Double()
-{
-    const std::string_view b = Bytes(8);
-    double v;
-    std::memcpy(&v, b.data(), sizeof v);
-    return v;
-}
-
 TTokenReader::HeaderResult TTokenReader::ReadHeader(tzqlist& list, const PasswordCheck& check,
                                                     std::optional<std::int32_t>& recordCount)
 {
@@ -183,13 +167,10 @@ void TTokenReader::ReadFieldNames(Table& table)
 
 void TTokenReader::Bind(Table& table, const TZqClass* cls)
 {
-    table.Props.assign(table.Fields.size(), nullptr);
-    if (!cls)
-        return;
-    for (std::size_t i = 0; i < table.Fields.size(); ++i) {
-        const TZqProp* p = cls->FindProp(table.Fields[i].Name);
-        if (p && static_cast<std::int32_t>(p->Kind) == table.Fields[i].Code)
-            table.Props[i] = p;
+    table.Values.clear();
+    for (const Field& f : table.Fields) {
+        const TZqProp* p = cls ? cls->FindProp(f.Name) : nullptr;
+        table.Values.push_back({f.Code, p && static_cast<std::int32_t>(p->Kind) == f.Code ? p : nullptr});
     }
 }
 
@@ -323,9 +304,9 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
 
 bool TTokenReader::ReadObValues(TZqOb* ob, const Table& table, int depth, bool& error)
 {
-    for (std::size_t i = 0; i < table.Fields.size(); ++i) {
-        const TZqProp* p = ob ? table.Props[i] : nullptr;
-        switch (table.Fields[i].Code) {
+    for (const Value& value : table.Values) {
+        const TZqProp* p = ob ? value.Prop : nullptr;
+        switch (value.Code) {
         case 1: {
             const std::int32_t n = Int32();
             if (n < 0) {

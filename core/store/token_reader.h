@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,10 +61,16 @@ private:
         std::string Name;
         std::int32_t Code;
     };
-    // A field table with, per entry, the property that takes its value (null: read and discarded).
+    // How one field's value is read: its type code and the property that takes it (null: read and
+    // discarded).
+    struct Value {
+        std::int32_t Code;
+        const TZqProp* Prop;
+    };
+    // A field table, and its values bound to a class's properties.
     struct Table {
         std::vector<Field> Fields;
-        std::vector<const TZqProp*> Props;
+        std::vector<Value> Values;
     };
     struct DataEnded {};
     struct GaveUp {}; // reading ahead met what only the reader in place may read
@@ -97,8 +104,18 @@ private:
     }
     std::string_view Slot();
     bool TrySlot(std::string_view& text);
-    std::int32_t Int32();
-    double Double();
+    std::int32_t Int32()
+    {
+        std::int32_t v;
+        std::memcpy(&v, Bytes(sizeof v).data(), sizeof v);
+        return v;
+    }
+    double Double()
+    {
+        double v;
+        std::memcpy(&v, Bytes(sizeof v).data(), sizeof v);
+        return v;
+    }
 
     std::string_view data_;
     std::size_t pos_ = 0;
