@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sched.h>
 #include <string>
 #include <thread>
 
@@ -33,6 +34,16 @@ HelpersOverride& helpersOverride()
 }
 
 constexpr std::size_t none = std::string_view::npos;
+
+// The cores this process may run on (fewer than the machine's when it is pinned to some).
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 } // namespace
 
@@ -61,8 +72,7 @@ int TBlockPrefetch::HelpersFor(std::size_t bytes)
         return *helpersOverride().Helpers;
     if (bytes < MinBytes)
         return 0;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, MaxHelpers);
+    return std::clamp(usableCores() - 1, 0, MaxHelpers);
 }
 
 TBlockPrefetch::TBlockPrefetch(std::string_view data, int helpers)
@@ -95,6 +105,21 @@ TBlockPrefetch::~TBlockPrefetch()
 
 void TBlockPrefetch::Run(Share& share, std::string_view data)
 {
+    try {
+        ReadShare(share, data);
+    } catch (...) {
+        // Out of memory, say: the loader's reader reads the rest itself.
+    }
+    {
+        const std::lock_guard lock(share.Mutex);
+        share.Done = true;
+        share.Reading = none;
+    }
+    share.Changed.notify_all();
+}
+
+void TBlockPrefetch::ReadShare(Share& share, std::string_view data)
+{
     TTokenReader reader(data);
     reader.SetStop(&share.Stop);
     std::size_t from = share.Begin;
@@ -102,11 +127,8 @@ void TBlockPrefetch::Run(Share& share, std::string_view data)
         const std::size_t at = data.find(blockMark(), from);
         {
             const std::lock_guard lock(share.Mutex);
-            if (at == none || at >= share.End || share.Stop) {
-                share.Done = true;
-                share.Reading = none;
-                break;
-            }
+            if (at == none || at >= share.End || share.Stop)
+                return;
             share.Reading = at;
         }
         auto list = std::make_unique<tzqlist>();
@@ -121,7 +143,6 @@ void TBlockPrefetch::Run(Share& share, std::string_view data)
         }
         share.Changed.notify_all();
     }
-    share.Changed.notify_all();
 }
 
 void TBlockPrefetch::Wait()

@@ -52,6 +52,7 @@ public:
 private:
     struct Share;
     static void Run(Share& share, std::string_view data);
+    static void ReadShare(Share& share, std::string_view data);
 
     std::vector<std::unique_ptr<Share>> shares_;
 };
