@@ -5,13 +5,11 @@
 #include "core/store/zq_list.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <sched.h>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -47,18 +45,19 @@ int usableCores()
 
 } // namespace
 
-// One helper's share of the stream: it reads the blocks that start in [Begin, End).
-struct TBlockPrefetch::Share {
+// The blocks that start in [Begin, End), read by one helper or left to the loader's reader.
+struct TBlockPrefetch::Chunk {
+    enum class Owner { Nobody, Helper, Loader };
     std::size_t Begin = 0;
     std::size_t End = 0;
     std::mutex Mutex;
     std::condition_variable Changed;
+    Owner TakenBy = Owner::Nobody;
     std::deque<Block> Blocks;    // kept blocks, by rising Begin
     std::size_t Reading = none;  // the start of the block being read
     std::size_t Passed = 0;      // every block starting below this was kept or passed over
     bool Done = false;
     std::atomic<bool> Stop {false};
-    std::thread Thread;
 };
 
 void TBlockPrefetch::SetHelpersOverride(std::optional<int> helpers, bool readFirst)
@@ -75,106 +74,121 @@ int TBlockPrefetch::HelpersFor(std::size_t bytes)
     return std::clamp(usableCores() - 1, 0, MaxHelpers);
 }
 
-TBlockPrefetch::TBlockPrefetch(std::string_view data, int helpers)
+TBlockPrefetch::TBlockPrefetch(std::string_view data, int helpers) : data_(data)
 {
     if (helpers <= 0)
         return;
-    // The loader's reader keeps the first share; helper k reads the k-th of the others.
-    const std::size_t parts = static_cast<std::size_t>(helpers) + 1;
-    for (std::size_t k = 1; k < parts; ++k) {
-        auto share = std::make_unique<Share>();
-        share->Begin = data.size() / parts * k;
-        share->End = k + 1 == parts ? data.size() : data.size() / parts * (k + 1);
-        share->Passed = share->Begin;
-        shares_.push_back(std::move(share));
+    const std::size_t count = static_cast<std::size_t>(helpers + 1) * ChunksPerThread;
+    for (std::size_t k = 0; k < count; ++k) {
+        auto chunk = std::make_unique<Chunk>();
+        chunk->Begin = data.size() / count * k;
+        chunk->End = k + 1 == count ? data.size() : data.size() / count * (k + 1);
+        chunk->Passed = chunk->Begin;
+        chunks_.push_back(std::move(chunk));
     }
-    for (auto& share : shares_)
-        share->Thread = std::thread(&TBlockPrefetch::Run, std::ref(*share), data);
+    nextFromEnd_ = static_cast<int>(count) - 1;
+    for (int k = 0; k < helpers; ++k)
+        helpers_.emplace_back(&TBlockPrefetch::Help, this);
     if (helpersOverride().ReadFirst)
         Wait();
 }
 
 TBlockPrefetch::~TBlockPrefetch()
 {
-    for (auto& share : shares_)
-        share->Stop = true;
-    for (auto& share : shares_)
-        if (share->Thread.joinable())
-            share->Thread.join();
+    nextFromEnd_ = -1;
+    for (auto& chunk : chunks_)
+        chunk->Stop = true;
+    Wait();
 }
 
-void TBlockPrefetch::Run(Share& share, std::string_view data)
+void TBlockPrefetch::Wait()
 {
-    try {
-        ReadShare(share, data);
-    } catch (...) {
-        // Out of memory, say: the loader's reader reads the rest itself.
-    }
-    {
-        const std::lock_guard lock(share.Mutex);
-        share.Done = true;
-        share.Reading = none;
-    }
-    share.Changed.notify_all();
+    for (std::thread& helper : helpers_)
+        if (helper.joinable())
+            helper.join();
 }
 
-void TBlockPrefetch::ReadShare(Share& share, std::string_view data)
+void TBlockPrefetch::Help()
 {
-    TTokenReader reader(data);
-    reader.SetStop(&share.Stop);
-    std::size_t from = share.Begin;
     for (;;) {
-        const std::size_t at = data.find(blockMark(), from);
+        const int k = nextFromEnd_--;
+        if (k < 0 || k <= loaderChunk_)
+            return; // the loader has come this far
+        Chunk& chunk = *chunks_[static_cast<std::size_t>(k)];
         {
-            const std::lock_guard lock(share.Mutex);
-            if (at == none || at >= share.End || share.Stop)
+            const std::lock_guard lock(chunk.Mutex);
+            if (chunk.TakenBy != Chunk::Owner::Nobody)
                 return;
-            share.Reading = at;
+            chunk.TakenBy = Chunk::Owner::Helper;
+        }
+        try {
+            ReadChunk(chunk);
+        } catch (...) {
+            // Out of memory, say: the loader's reader reads the rest itself.
+        }
+        {
+            const std::lock_guard lock(chunk.Mutex);
+            chunk.Done = true;
+            chunk.Reading = none;
+        }
+        chunk.Changed.notify_all();
+    }
+}
+
+void TBlockPrefetch::ReadChunk(Chunk& chunk)
+{
+    TTokenReader reader(data_);
+    reader.SetStop(&chunk.Stop);
+    std::size_t from = chunk.Begin;
+    for (;;) {
+        const std::size_t at = data_.find(blockMark(), from);
+        {
+            const std::lock_guard lock(chunk.Mutex);
+            if (at == none || at >= chunk.End || chunk.Stop)
+                return;
+            chunk.Reading = at;
         }
         auto list = std::make_unique<tzqlist>();
         const bool whole = reader.ReadAhead(at, *list);
         from = whole ? reader.Position() : at + 1;
         {
-            const std::lock_guard lock(share.Mutex);
+            const std::lock_guard lock(chunk.Mutex);
             if (whole)
-                share.Blocks.push_back({at, from, std::move(list), reader.Steps()});
-            share.Reading = none;
-            share.Passed = from;
+                chunk.Blocks.push_back({at, from, std::move(list), reader.Steps()});
+            chunk.Reading = none;
+            chunk.Passed = from;
         }
-        share.Changed.notify_all();
-    }
-}
-
-void TBlockPrefetch::Wait()
-{
-    for (auto& share : shares_) {
-        std::unique_lock lock(share->Mutex);
-        share->Changed.wait(lock, [&] { return share->Done; });
+        chunk.Changed.notify_all();
     }
 }
 
 std::optional<TBlockPrefetch::Block> TBlockPrefetch::Take(std::size_t begin)
 {
-    // The share holding `begin`: the last one that starts at or before it.
-    const auto after = std::upper_bound(shares_.begin(), shares_.end(), begin,
-                                        [](std::size_t at, const auto& share) { return at < share->Begin; });
-    if (after == shares_.begin())
+    if (chunks_.empty() || begin >= data_.size())
         return std::nullopt;
-    Share& share = **(after - 1);
+    const std::size_t per = data_.size() / chunks_.size();
+    const int k = static_cast<int>(std::min(per ? begin / per : 0, chunks_.size() - 1));
+    if (k > loaderChunk_)
+        loaderChunk_ = k;
+    Chunk& chunk = *chunks_[static_cast<std::size_t>(k)];
     std::deque<Block> passedOver;
     std::optional<Block> taken;
     {
-        std::unique_lock lock(share.Mutex);
-        share.Changed.wait(lock, [&] { return share.Reading != begin; });
-        while (!share.Blocks.empty() && share.Blocks.front().Begin < begin) {
-            passedOver.push_back(std::move(share.Blocks.front()));
-            share.Blocks.pop_front();
+        std::unique_lock lock(chunk.Mutex);
+        if (chunk.TakenBy == Chunk::Owner::Nobody)
+            chunk.TakenBy = Chunk::Owner::Loader;
+        if (chunk.TakenBy == Chunk::Owner::Loader)
+            return std::nullopt;
+        chunk.Changed.wait(lock, [&] { return chunk.Reading != begin; });
+        while (!chunk.Blocks.empty() && chunk.Blocks.front().Begin < begin) {
+            passedOver.push_back(std::move(chunk.Blocks.front()));
+            chunk.Blocks.pop_front();
         }
-        if (!share.Blocks.empty() && share.Blocks.front().Begin == begin) {
-            taken = std::move(share.Blocks.front());
-            share.Blocks.pop_front();
-        } else if (!share.Done && share.Passed <= begin) {
-            share.Stop = true; // overtaken: whatever it reads from here on would come too late
+        if (!chunk.Blocks.empty() && chunk.Blocks.front().Begin == begin) {
+            taken = std::move(chunk.Blocks.front());
+            chunk.Blocks.pop_front();
+        } else if (!chunk.Done && chunk.Passed <= begin) {
+            chunk.Stop = true; // overtaken: whatever it reads from here on would come too late
         }
     }
     return taken; // blocks passed over are freed outside the lock

@@ -1,17 +1,19 @@
 #pragma once
-// Reading ahead on other cores. While the loader's reader goes through a token stream from its start,
-// helper threads each take a share of the rest of the stream: a helper looks for the bytes the writer
-// puts at the start of a list block, reads the block from there into a list of its own and keeps it when
-// it read it whole and cleanly. The loader's reader adopts a kept block only when it reaches a list value
-// that starts at exactly that place, and reads everything else itself: bytes that merely look like a
-// block, damaged or cut blocks, blocks holding lists of their own and blocks a helper did not reach. So a
-// load gives the same objects, the same errors and the same progress with or without helpers, whatever
-// the timing.
+// Reading ahead on other cores. The token stream is cut into chunks. The loader's reader goes through the
+// stream from its start; helper threads take chunks from the far end, one after another towards the
+// loader, until they meet it. In its chunk a helper looks for the bytes the writer puts at the start of a
+// list block, reads the block from there into a list of its own and keeps it when it read it whole and
+// cleanly. The loader's reader adopts a kept block only when it reaches a list value that starts at
+// exactly that place, and reads everything else itself: bytes that merely look like a block, damaged or
+// cut blocks, blocks holding lists of their own and the chunks it reached first. So a load gives the same
+// objects, the same errors and the same progress with or without helpers, whatever the timing.
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class tzqlist;
@@ -34,25 +36,30 @@ public:
     TBlockPrefetch& operator=(const TBlockPrefetch&) = delete;
 
     // The block read ahead from `begin`, or nothing when the caller reads it itself. The caller asks with
-    // rising positions; a helper it has overtaken stops.
+    // rising positions; chunks it reaches first are its own from then on.
     std::optional<Block> Take(std::size_t begin);
-
-    // Waits until every helper has gone through its share.
+    // Waits until the helpers have gone through every chunk the loader has not reached.
     void Wait();
 
     // Helper threads worth starting for a stream of `bytes` here: none for a small stream or one core.
     static int HelpersFor(std::size_t bytes);
     // Test seam: while set, HelpersFor answers this for every stream; with readFirst the helpers go
-    // through their shares before the constructor returns, so that every block they keep is adopted.
+    // through their chunks before the constructor returns, so that every block they keep is adopted.
     static void SetHelpersOverride(std::optional<int> helpers, bool readFirst = false);
 
     static constexpr std::size_t MinBytes = std::size_t {1} << 20;
     static constexpr int MaxHelpers = 3;
+    // Chunks per thread reading (helpers and loader): enough that whoever is quicker takes more of them.
+    static constexpr int ChunksPerThread = 8;
 
 private:
-    struct Share;
-    static void Run(Share& share, std::string_view data);
-    static void ReadShare(Share& share, std::string_view data);
+    struct Chunk;
+    void Help();
+    void ReadChunk(Chunk& chunk);
 
-    std::vector<std::unique_ptr<Share>> shares_;
+    std::string_view data_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::atomic<int> nextFromEnd_ {-1};  // the next chunk a helper takes, counting down
+    std::atomic<int> loaderChunk_ {-1};  // the last chunk the loader's reader has reached
+    std::vector<std::thread> helpers_;
 };

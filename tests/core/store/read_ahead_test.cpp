@@ -77,7 +77,7 @@ void expectSameWithHelpers(const std::string& tokens, const std::string& what)
 
 } // namespace
 
-TEST_F(ReadAhead, HelpersHandOverTheBlocksOfTheirShares)
+TEST_F(ReadAhead, HelpersHandOverTheBlocksTheyRead)
 {
     const std::string tokens = projectStream();
     TBlockPrefetch prefetch(tokens, 2);
@@ -92,7 +92,7 @@ TEST_F(ReadAhead, HelpersHandOverTheBlocksOfTheirShares)
         EXPECT_GT(block->End, at);
         EXPECT_EQ(block->Steps, block->List->Count() + (block->List->AttOb ? 1 : 0));
     }
-    EXPECT_GE(taken, 6) << "the items and totals lists of the later parts";
+    EXPECT_GE(taken, 6) << "the items and totals lists of the parts";
     EXPECT_FALSE(prefetch.Take(tokens.size() / 3)) << "no block starts there";
 }
 
