@@ -2,12 +2,15 @@
 // each against zlib on the same bytes in the same run: level-1 deflate of the same token stream for
 // saving, inflate of the same file for loading. Warm (Google Benchmark, in this process) and fresh (one
 // load or one inflate in a newly started copy of this program), with peak memory per item.
-// Counters: ratio = store time / zlib time (goals: save <= 1.0, load <= 1.0).
+// Counters: ratio = store time / zlib time (goals: save <= 1.0, load <= 1.0). Loads run alone (helpers:0),
+// with one helper thread reading ahead (as on a two-core machine) and with as many as this machine gets.
 
 #include "core/model/model.h"
+#include "core/store/block_prefetch.h"
 #include "core/store/store.h"
 #include "core/text/cp936.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -24,12 +27,21 @@
 // replaced operators pair malloc with free; the compiler cannot see that through inlined std types.)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
-long long allocations = 0; // the loads run on one thread
+// Each thread counts its own and adds them up when it ends, so that counting costs a load no shared
+// cache line; a load's helper threads have ended when it returns.
+std::atomic<long long> endedThreadsAllocations {0};
+struct ThreadAllocations {
+    long long count = 0;
+    ~ThreadAllocations() { endedThreadsAllocations += count; }
+};
+thread_local ThreadAllocations threadAllocations;
+
+long long allocations() { return endedThreadsAllocations + threadAllocations.count; }
 } // namespace
 
 void* operator new(std::size_t size)
 {
-    ++allocations;
+    ++threadAllocations.count;
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -150,21 +162,25 @@ void BM_SaveVsDeflate(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(packed) / 1e6;
 }
 
+// state.range(0): helper threads, -1 for as many as this machine gets.
 void BM_LoadVsInflate(benchmark::State& state)
 {
     const std::string& bytes = projectFile();
+    if (state.range(0) >= 0)
+        TBlockPrefetch::SetHelpersOverride(static_cast<int>(state.range(0)));
+    const int helpers = TBlockPrefetch::HelpersFor(bytes.size());
     std::unique_ptr<char[]> out;
     double store = 0, zlib = 0;
     long long allocated = 0, storeFaults = 0, zlibFaults = 0;
     for (auto _ : state) {
         auto loaded = std::make_unique<TAppList>();
-        const long long before = allocations;
+        const long long before = allocations();
         long long faults = pageFaults();
         auto t0 = std::chrono::steady_clock::now();
         loaded->LoadFromBytes(bytes, false);
         store += secondsOf(t0);
         storeFaults += pageFaults() - faults;
-        allocated += allocations - before;
+        allocated += allocations() - before;
         benchmark::DoNotOptimize(loaded->Count());
         state.PauseTiming();
         loaded.reset(); // freeing the tree is not part of loading it
@@ -185,6 +201,8 @@ void BM_LoadVsInflate(benchmark::State& state)
     state.counters["inflate_ms"] = 1000 * zlib / iterations;
     state.counters["allocs_per_item"] = static_cast<double>(allocated) / iterations / itemCount;
     state.counters["ratio"] = store / zlib;
+    state.counters["helpers"] = helpers;
+    TBlockPrefetch::SetHelpersOverride(std::nullopt);
 }
 
 // Resident and peak resident memory of this process, in bytes.
@@ -257,8 +275,8 @@ void reportFresh(const char* self)
     ::unlink(path);
     std::int32_t tokens;
     std::memcpy(&tokens, bytes.data(), 4);
-    std::printf("fresh process, %.0f items: load %.1f ms, zlib inflate %.1f ms, ratio %.2f\n", itemCount,
-                1000 * load.seconds, 1000 * inflate.seconds, load.seconds / inflate.seconds);
+    std::printf("fresh process, %.0f items, %d helper threads: load %.1f ms, zlib inflate %.1f ms, ratio %.2f\n", itemCount,
+                TBlockPrefetch::HelpersFor(bytes.size()), 1000 * load.seconds, 1000 * inflate.seconds, load.seconds / inflate.seconds);
     std::printf("peak memory of a load: %.0f bytes/item (object tree %.0f bytes/item, token stream %.0f "
                 "bytes/item)\n",
                 load.peak / itemCount, load.resident / itemCount, tokens / itemCount);
@@ -267,7 +285,7 @@ void reportFresh(const char* self)
 } // namespace
 
 BENCHMARK(BM_SaveVsDeflate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadVsInflate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadVsInflate)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("helpers")->Arg(0)->Arg(1)->Arg(-1);
 
 int main(int argc, char** argv)
 {

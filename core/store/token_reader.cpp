@@ -1,6 +1,7 @@
 #include "core/store/token_reader.h"
 
 #include "core/ports/progress_port.h"
+#include "core/store/block_prefetch.h"
 #include "core/store/store_error.h"
 #include "core/store/token_keywords.h"
 #include "core/store/zq_list.h"
@@ -60,6 +61,40 @@ TTokenReader::TTokenReader(std::string_view data)
 {
 }
 
+void TTokenReader::Step()
+{
+    if (progress_)
+        progress_->StepIt();
+    ++steps_;
+}
+
+bool TTokenReader::ReadAhead(std::size_t at, tzqlist& into)
+{
+    pos_ = std::min(at, data_.size());
+    partial_ = false;
+    steps_ = 0;
+    readingAhead_ = true;
+    try {
+        return ReadBlock(into, 0) && !partial_;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TTokenReader::AdoptBlock(const TZqProp& p, TZqOb& ob)
+{
+    std::optional<TBlockPrefetch::Block> block = prefetch_->Take(pos_);
+    if (!block)
+        return false;
+    tzqlist* target = p.MakeList(ob);
+    target->AttOb = std::move(block->List->AttOb);
+    std::swap(target->Items(), block->List->Items());
+    pos_ = block->End;
+    for (int i = 0; i < block->Steps; ++i)
+        Step();
+    return true;
+}
+
 void TTokenReader::EndOfData()
 {
     pos_ = data_.size();
@@ -81,22 +116,6 @@ bool TTokenReader::TrySlot(std::string_view& text)
     }
     text = Slot();
     return true;
-}
-
-std::int32_t TTokenReader::Int32()
-{
-    const std::string_view b = Bytes(4);
-    std::int32_t v;
-    std::memcpy(&v, b.data(), sizeof v);
-    return v;
-}
-
-double TTokenReader::Double()
-{
-    const std::string_view b = Bytes(8);
-    double v;
-    std::memcpy(&v, b.data(), sizeof v);
-    return v;
 }
 
 TTokenReader::HeaderResult TTokenReader::ReadHeader(tzqlist& list, const PasswordCheck& check,
@@ -148,13 +167,10 @@ void TTokenReader::ReadFieldNames(Table& table)
 
 void TTokenReader::Bind(Table& table, const TZqClass* cls)
 {
-    table.Props.assign(table.Fields.size(), nullptr);
-    if (!cls)
-        return;
-    for (std::size_t i = 0; i < table.Fields.size(); ++i) {
-        const TZqProp* p = cls->FindProp(table.Fields[i].Name);
-        if (p && static_cast<std::int32_t>(p->Kind) == table.Fields[i].Code)
-            table.Props[i] = p;
+    table.Values.clear();
+    for (const Field& f : table.Fields) {
+        const TZqProp* p = cls ? cls->FindProp(f.Name) : nullptr;
+        table.Values.push_back({f.Code, p && static_cast<std::int32_t>(p->Kind) == f.Code ? p : nullptr});
     }
 }
 
@@ -175,8 +191,7 @@ void TTokenReader::ReadAttribute(tzqlist& list, const Table& table, int depth)
             partial_ = true;
             return;
         }
-        if (progress_)
-            progress_->StepIt();
+        Step();
     }
     // Reading on after a bad value would take its remaining bytes for the rest of the block.
     if (error)
@@ -248,6 +263,8 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
                              int start, int depth)
 {
     while (pos_ < data_.size()) {
+        if (stop_ && stop_->load(std::memory_order_relaxed)) [[unlikely]]
+            throw GaveUp {};
         if (PeekEndHead())
             return;
         const std::size_t before = pos_;
@@ -269,13 +286,14 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
             return;
         }
         if (pos_ == before) {
+            if (readingAhead_)
+                throw GaveUp {}; // the budget below is the whole load's
             // Objects that take no bytes could be made without end; as many as the data have slots at most.
             if (emptyObjectBudget_ == 0)
                 return;
             --emptyObjectBudget_;
         }
-        if (progress_)
-            progress_->StepIt();
+        Step();
         list.AddOb(ob.release());
         if (error)
             failItems();
@@ -286,9 +304,9 @@ void TTokenReader::ReadItems(tzqlist& list, const TZqClass& cls, const Table& ta
 
 bool TTokenReader::ReadObValues(TZqOb* ob, const Table& table, int depth, bool& error)
 {
-    for (std::size_t i = 0; i < table.Fields.size(); ++i) {
-        const TZqProp* p = ob ? table.Props[i] : nullptr;
-        switch (table.Fields[i].Code) {
+    for (const Value& value : table.Values) {
+        const TZqProp* p = ob ? value.Prop : nullptr;
+        switch (value.Code) {
         case 1: {
             const std::int32_t n = Int32();
             if (n < 0) {
@@ -338,6 +356,10 @@ bool TTokenReader::ReadObValues(TZqOb* ob, const Table& table, int depth, bool& 
                     Slot();
                 break;
             }
+            if (readingAhead_)
+                throw GaveUp {}; // only blocks without lists inside are read ahead
+            if (p && prefetch_ && depth < MaxDepth && AdoptBlock(*p, *ob))
+                break;
             std::unique_ptr<tzqlist> discarded;
             tzqlist* target = nullptr;
             if (p) {

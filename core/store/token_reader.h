@@ -5,7 +5,9 @@
 // list block it is damage ("ReadFieldValue 错误!"). Nothing is allocated by
 // a count or length the data claim; nesting is limited so that damaged data cannot exhaust the stack.
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ class TZqOb;
 class TZqClass;
 struct TZqProp;
 class TProgressDisplay;
+class TBlockPrefetch;
 
 class TTokenReader {
 public:
@@ -34,6 +37,17 @@ public:
     bool ReadFromStream(tzqlist& list);
 
     void SetProgress(TProgressDisplay* progress) { progress_ = progress; }
+    // List blocks read ahead by helper threads, adopted where this reader meets them.
+    void SetPrefetch(TBlockPrefetch* prefetch) { prefetch_ = prefetch; }
+
+    // For a helper thread: reads the list block at `at` into `into`. True when the block was read whole
+    // and cleanly (no damage, nothing cut or rejected, no object without bytes, no list inside an item),
+    // so that reading it in place would give the same; Position() is then the end of the block.
+    bool ReadAhead(std::size_t at, tzqlist& into);
+    // Objects read by the last ReadAhead (items and attribute objects).
+    int Steps() const { return steps_; }
+    // While *stop is set, ReadAhead gives up at the next object.
+    void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
     // A list ended before its declared item count, the data ended early, or a nested block was rejected.
     bool Partial() const { return partial_; }
     std::size_t Position() const { return pos_; }
@@ -47,12 +61,19 @@ private:
         std::string Name;
         std::int32_t Code;
     };
-    // A field table with, per entry, the property that takes its value (null: read and discarded).
+    // How one field's value is read: its type code and the property that takes it (null: read and
+    // discarded).
+    struct Value {
+        std::int32_t Code;
+        const TZqProp* Prop;
+    };
+    // A field table, and its values bound to a class's properties.
     struct Table {
         std::vector<Field> Fields;
-        std::vector<const TZqProp*> Props;
+        std::vector<Value> Values;
     };
     struct DataEnded {};
+    struct GaveUp {}; // reading ahead met what only the reader in place may read
 
     bool ReadBlock(tzqlist& list, int depth);
     void ReadFieldNames(Table& table);
@@ -65,6 +86,9 @@ private:
     // `error` when a value is bad (the object ends there).
     bool ReadObValues(TZqOb* ob, const Table& table, int depth, bool& error);
 
+    void Step();
+    // Adopts the block read ahead at the position into the list property; false when there is none.
+    bool AdoptBlock(const TZqProp& p, TZqOb& ob);
     [[noreturn]] void EndOfData();
     void Need(std::size_t count)
     {
@@ -80,12 +104,26 @@ private:
     }
     std::string_view Slot();
     bool TrySlot(std::string_view& text);
-    std::int32_t Int32();
-    double Double();
+    std::int32_t Int32()
+    {
+        std::int32_t v;
+        std::memcpy(&v, Bytes(sizeof v).data(), sizeof v);
+        return v;
+    }
+    double Double()
+    {
+        double v;
+        std::memcpy(&v, Bytes(sizeof v).data(), sizeof v);
+        return v;
+    }
 
     std::string_view data_;
     std::size_t pos_ = 0;
     std::size_t emptyObjectBudget_;
     TProgressDisplay* progress_ = nullptr;
+    TBlockPrefetch* prefetch_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    int steps_ = 0;
+    bool readingAhead_ = false;
     bool partial_ = false;
 };

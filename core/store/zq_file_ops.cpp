@@ -3,6 +3,7 @@
 #include "core/ports/password_port.h"
 #include "core/ports/progress_port.h"
 #include "core/io/file_io.h"
+#include "core/store/block_prefetch.h"
 #include "core/store/ob_file.h"
 #include "core/store/store_error.h"
 #include "core/store/store_notice.h"
@@ -143,6 +144,9 @@ TLoadResult tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress
             progress->Show();
     }
     reader.SetProgress(progress.get());
+    // Declared after the token stream's storage, so that its helpers are gone before the stream is.
+    TBlockPrefetch prefetch(*tokens, TBlockPrefetch::HelpersFor(tokens->size()));
+    reader.SetPrefetch(&prefetch);
     const bool loaded = reader.ReadFromStream(*this);
     return {loaded, loaded && reader.Partial()};
 }
