@@ -12,12 +12,17 @@
 
 using cp936::gbk;
 
-void OpenSampleProject(TGcOb& entry, TAppList& project)
+void UseSampleProgramFolder()
 {
-    RegisterModelClasses();
     // The sample's program folder lives as long as the tool and is removed with it.
     static const QTemporaryDir programFolder;
     SetAppPath(programFolder.path().toStdString());
+}
+
+void OpenSampleProject(TGcOb& entry, TAppList& project)
+{
+    RegisterModelClasses();
+    UseSampleProgramFolder();
     entry.Mc = cp936::gbk("示例住宅楼");
     CurGcOb = &entry;
     CurAppList = &project;

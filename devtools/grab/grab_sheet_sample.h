@@ -5,6 +5,8 @@
 class TGcOb;
 class TAppList;
 
+// The sample's program folder (a temporary folder of the tool's own) becomes the program folder.
+void UseSampleProgramFolder();
 void OpenSampleProject(TGcOb& entry, TAppList& project);
 
 #include <string>

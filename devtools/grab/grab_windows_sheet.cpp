@@ -114,9 +114,7 @@ std::unique_ptr<QWidget> calcSheetLargeFont()
 // folder when the build knows where the shared fixtures are.
 std::unique_ptr<QWidget> calcSheetBillPane()
 {
-    TGcOb entry;
-    TAppList none;
-    OpenSampleProject(entry, none); // sets the sample's program folder
+    UseSampleProgramFolder();
 #ifdef GRAB_SHARED_FIXTURES
     QDir().mkpath(QString::fromStdString(AppPath + "清单库"));
     QFile::copy(QStringLiteral(GRAB_SHARED_FIXTURES "/QdData.Dat"),

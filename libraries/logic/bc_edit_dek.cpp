@@ -1,5 +1,6 @@
 #include "libraries/logic/bc_edit_dek.h"
 #include "libraries/logic/dek_groups.h"
+#include "libraries/logic/library_load.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/nav_tree.h"
@@ -26,11 +27,6 @@ constexpr int kAllChapters = -1;
 constexpr int kNumberCol = 1;
 
 const char* const kHeaders[] = {"序号", "定额编号", "定额名称", "单位"};
-
-std::string Quoted(const std::string& pathUtf8)
-{
-    return gbk("“") + cp936::fromUtf8Lossy(pathUtf8) + gbk("”");
-}
 
 bool IsFile(const std::string& path)
 {
@@ -96,19 +92,10 @@ bool TBcDekEditor::Init(TSectionList* list, const std::string& name)
 
 bool TBcDekEditor::LoadWhole(tzqlist& list, const std::string& path)
 {
-    std::string problem;
-    try {
-        const TLoadResult loaded = list.LoadFromFile(path, true);
-        if (!loaded)
-            problem = gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
-        else if (loaded.Partial)
-            problem = gbk("文件只读出了一部分");
-    } catch (const StoreError& e) {
-        problem = projectfiles::FailureReason(e);
-    }
-    if (problem.empty())
+    const std::optional<std::string> problem = LoadWholeLibraryFile(list, path, true);
+    if (!problem)
         return true;
-    prompts_.messageBox(gbk("文件") + Quoted(path) + gbk("没有完整读出：") + problem +
+    prompts_.messageBox(gbk("文件") + QuotedPath(path) + gbk("没有完整读出：") + *problem +
                             gbk("\r\r窗口中只有已读出的内容，该文件不会被覆盖。"),
                         gbk("错误"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
     return false;
@@ -329,7 +316,7 @@ bool TBcDekEditor::FormClose()
     } catch (const StoreError&) {
     }
     if (!saved)
-        prompts_.messageBox(gbk("定额导航未能保存到") + Quoted(navPath_) + gbk("！"), gbk("错误"),
+        prompts_.messageBox(gbk("定额导航未能保存到") + QuotedPath(navPath_) + gbk("！"), gbk("错误"),
                             ports::MsgIcon::Warning, ports::MsgButtons::OK);
     return saved;
 }

@@ -1,5 +1,6 @@
 #include "libraries/logic/dek_editor.h"
 #include "libraries/logic/dek_groups.h"
+#include "libraries/logic/library_load.h"
 
 #include "core/model/nav_tree.h"
 #include "core/model/section_list.h"
@@ -33,26 +34,6 @@ void SetHeaders(view::GridModel& grid)
         if (row == 0 || col == kDeNumberCol)
             align = view::Align::Center;
     };
-}
-
-// Loads a list from its file; the problem as text when it did not load whole, nothing when it did.
-std::optional<std::string> LoadWhole(tzqlist& list, const std::string& path, bool showProgress)
-{
-    try {
-        const TLoadResult loaded = list.LoadFromFile(path, showProgress);
-        if (!loaded)
-            return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
-        if (loaded.Partial)
-            return gbk("文件只读出了一部分");
-        return std::nullopt;
-    } catch (const StoreError& e) {
-        return projectfiles::FailureReason(e);
-    }
-}
-
-std::string Quoted(const std::string& pathUtf8)
-{
-    return gbk("“") + cp936::fromUtf8Lossy(pathUtf8) + gbk("”");
 }
 
 } // namespace
@@ -109,12 +90,12 @@ void TDekEditor::LoadDek(const std::string& fileName)
 
     std::error_code ec;
     if (!navPath_.empty() && fs::exists(navPath_, ec))
-        if (auto problem = LoadWhole(*nav_, navPath_, false)) {
+        if (auto problem = LoadWholeLibraryFile(*nav_, navPath_, false)) {
             navLoadFailed_ = true;
             ReportLoadProblem(navPath_, *problem);
         }
     if (!callerList_ && !filePath_.empty() && fs::exists(filePath_, ec))
-        if (auto problem = LoadWhole(*work_, filePath_, true)) {
+        if (auto problem = LoadWholeLibraryFile(*work_, filePath_, true)) {
             libraryLoadFailed_ = true;
             ReportLoadProblem(filePath_, *problem);
         }
@@ -135,7 +116,7 @@ void TDekEditor::LoadDek(const std::string& fileName)
 
 void TDekEditor::ReportLoadProblem(const std::string& path, const std::string& problem)
 {
-    prompts_.messageBox(gbk("文件") + Quoted(path) + gbk("没有完整读出：") + problem +
+    prompts_.messageBox(gbk("文件") + QuotedPath(path) + gbk("没有完整读出：") + problem +
                             gbk("\r\r窗口中只有已读出的内容；保存时会先征得您的同意才覆盖该文件。"),
                         gbk("错误"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
 }
@@ -298,7 +279,7 @@ bool TDekEditor::FormCloseQuery()
 
 bool TDekEditor::ConsentToOverwrite(const std::string& path)
 {
-    return prompts_.messageBox(gbk("文件") + Quoted(path) +
+    return prompts_.messageBox(gbk("文件") + QuotedPath(path) +
                                    gbk("打开时没有完整读出，保存将用窗口中的内容覆盖它，未读出的部分将丢失。\r\r确实要覆盖吗？"),
                                gbk("警告"), ports::MsgIcon::Warning, ports::MsgButtons::OKCancel,
                                ports::MsgResult::Cancel) == ports::MsgResult::OK;
@@ -315,7 +296,7 @@ bool TDekEditor::SaveFile(tzqlist& list, const std::string& path, bool& loadFail
     } catch (const StoreError&) {
     }
     if (!saved) {
-        prompts_.messageBox(gbk(whatUtf8) + gbk("未能保存到") + Quoted(path) + gbk("！修改仍在窗口中。"), gbk("错误"),
+        prompts_.messageBox(gbk(whatUtf8) + gbk("未能保存到") + QuotedPath(path) + gbk("！修改仍在窗口中。"), gbk("错误"),
                             ports::MsgIcon::Warning, ports::MsgButtons::OK);
         return false;
     }

@@ -111,7 +111,7 @@ DisplaySettings ReadDisplaySettings(const std::string& iniPath, int pixelsPerInc
     return s;
 }
 
-void ApplyDisplaySettings(const DisplaySettings& s)
+void ApplyColumnWidths(const DisplaySettings& s)
 {
     NumColWidth = s.NumColWidth;
     TypeColWidth = s.TypeColWidth;
@@ -119,6 +119,11 @@ void ApplyDisplaySettings(const DisplaySettings& s)
     CalcColWidth = s.CalcColWidth;
     UnitColWidth = s.UnitColWidth;
     SLColWidth = s.SLColWidth;
+}
+
+void ApplyDisplaySettings(const DisplaySettings& s)
+{
+    ApplyColumnWidths(s);
     DefClr = s.DefClr;
     ErrorClr = s.ErrorClr;
     RightClr = s.RightClr;

@@ -40,6 +40,8 @@ DisplaySettings ReadDisplaySettings(const std::string& iniPath, int pixelsPerInc
 
 // Writes the settings into the program-wide globals.
 void ApplyDisplaySettings(const DisplaySettings& settings);
+// Only the grid's column widths of the settings into the program's globals.
+void ApplyColumnWidths(const DisplaySettings& settings);
 
 // [desz] of "系统设置.ini": whether the calculation-method dialog is shown when a project opens (tip, default
 // True) and the calculation mode (isztde, default False).

@@ -32,13 +32,7 @@ int ScreenPpi = 96;
 // A project without widths of its own shows the settings' widths, not those of the project opened before.
 void ApplySettingsWidths()
 {
-    const DisplaySettings s = ReadDisplaySettings(SettingsFile(), ScreenPpi);
-    NumColWidth = s.NumColWidth;
-    TypeColWidth = s.TypeColWidth;
-    PartColWidth = s.PartColWidth;
-    CalcColWidth = s.CalcColWidth;
-    UnitColWidth = s.UnitColWidth;
-    SLColWidth = s.SLColWidth;
+    ApplyColumnWidths(ReadDisplaySettings(SettingsFile(), ScreenPpi));
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "libraries/logic/library_load.h"
+
+#include "core/store/store_error.h"
+#include "core/store/zq_list.h"
+#include "core/text/cp936.h"
+#include "workspace/ground/project_files.h"
+
+using cp936::gbk;
+
+std::optional<std::string> LoadWholeLibraryFile(tzqlist& list, const std::string& path, bool showProgress)
+{
+    try {
+        const TLoadResult loaded = list.LoadFromFile(path, showProgress);
+        if (!loaded)
+            return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
+        if (loaded.Partial)
+            return gbk("文件只读出了一部分");
+        return std::nullopt;
+    } catch (const StoreError& e) {
+        return projectfiles::FailureReason(e);
+    }
+}
+
+std::string QuotedPath(const std::string& pathUtf8) { return gbk("“") + cp936::fromUtf8Lossy(pathUtf8) + gbk("”"); }
