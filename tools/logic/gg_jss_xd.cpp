@@ -18,32 +18,6 @@ constexpr int kItemLevel = 2;
 
 bool FieldInRange(int field) { return field >= kFirstField && field <= kLastField; }
 
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// sub matches text at pos (a character start), character by character: single bytes with ASCII letters
-// folded, double-byte characters exactly.
-bool MatchesAt(std::string_view text, std::size_t pos, std::string_view sub)
-{
-    std::size_t s = 0;
-    while (s < sub.size()) {
-        if (pos >= text.size())
-            return false;
-        const std::size_t tl = cp936::charLengthAt(text, pos);
-        const std::size_t sl = cp936::charLengthAt(sub, s);
-        if (tl != sl)
-            return false;
-        if (tl == 1) {
-            if (FoldAscii(text[pos]) != FoldAscii(sub[s]))
-                return false;
-        } else if (text.substr(pos, tl) != sub.substr(s, sl)) {
-            return false;
-        }
-        pos += tl;
-        s += sl;
-    }
-    return true;
-}
-
 std::string Question(const TGGOb& item, const char* what)
 {
     return gbk("你要在项目: \r\n    ") + item.Mc + "\r\n" + gbk(what);
@@ -107,19 +81,15 @@ std::string ReplaceTextNoCase(std::string_view text, std::string_view sub, std::
 {
     if (sub.empty())
         return std::string(text);
+    // Folding keeps every character's length, so positions found in the folded copies hold in the text.
+    const std::string folded = cp936::toUpperAscii(text);
+    const std::string foldedSub = cp936::toUpperAscii(sub);
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (MatchesAt(text, pos, sub)) {
-            out.append(with);
-            pos += sub.size();
-            continue;
-        }
-        const std::size_t len = cp936::charLengthAt(text, pos);
-        out.append(text.substr(pos, len));
-        pos += len;
-    }
+    for (std::size_t at; (at = FindSubText(folded, foldedSub, pos)) != std::string::npos; pos = at + sub.size())
+        out.append(text.substr(pos, at - pos)).append(with);
+    out.append(text.substr(pos));
     return out;
 }
 

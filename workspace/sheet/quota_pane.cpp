@@ -18,6 +18,8 @@
 #include "workspace/ground/project_files.h"
 #include "workspace/ground/session.h"
 
+#include <algorithm>
+
 using cp936::gbk;
 
 namespace sheet {
@@ -45,13 +47,9 @@ LoadOutcome LoadList(tzqlist& list, const std::string& path, bool showProgress)
     }
 }
 
-std::string_view TrimmedBlank(std::string_view text)
+bool IsBlank(std::string_view text)
 {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 template <class T> void HoldOwn(std::unique_ptr<T>& owner, T*& name, std::unique_ptr<T> next)
@@ -87,7 +85,7 @@ void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view te
 {
     if (!library || library->Count() == 0)
         return;
-    if (TrimmedBlank(text).empty()) {
+    if (IsBlank(text)) {
         results_.clear();
         return;
     }
