@@ -6,9 +6,15 @@
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <string>
 
 namespace {
 
@@ -62,6 +68,47 @@ TEST_F(MainWindow, OpeningAnotherProjectTakesTheOldSheetAwayBeforeTheLedgerShows
     EXPECT_TRUE(window->MdiArea->subWindowList().empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(VisibleSheets(), 0);
+}
+
+// Clicks the tool bar's button of the action and answers the modal window it opens by clicking the button
+// with that text; the window's title, or empty when none opened.
+std::string ClickAndClose(QToolBar& bar, QAction* action, const QString& closeText)
+{
+    std::string title;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        title = modal->windowTitle().toStdString();
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->text() == closeText) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        modal->close();
+    });
+    QWidget* button = bar.widgetForAction(action);
+    if (!button || !button->isEnabled())
+        return "(no button)";
+    QTest::mouseClick(button, Qt::LeftButton);
+    return title;
+}
+
+TEST_F(MainWindow, ToolBarOpensLibraryMaintenanceAndTheTotalsPartWizardOverTheSheet)
+{
+    window = std::make_unique<TMainFrm>(prompts, session);
+    window->setShowLedgerOnActivate(false);
+    window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; });
+    addEntry("a");
+    writeProject("a", 2);
+    window->show();
+    ASSERT_TRUE(window->controller().Open([] { return 1; }));
+    ASSERT_NE(AppLiFrm, nullptr);
+
+    EXPECT_EQ(ClickAndClose(*window->ToolBar1, window->btnDekWh, QString::fromUtf8("关闭(&C)")), "定额库维护");
+    EXPECT_NE(AppLiFrm, nullptr) << "the sheet stays open";
+    EXPECT_EQ(ClickAndClose(*window->ToolBar1, window->tbtCreateHzFb, QString::fromUtf8("关闭(&C)")),
+              "工程量汇总分部生成向导");
 }
 
 } // namespace
