@@ -14,6 +14,7 @@ TFrmBcDeOption::TFrmBcDeOption(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("属性设置"));
     auto* form = new QFormLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize); // a small fixed dialog, as large as its fields need
     EdtMc = new QLineEdit(this);
     EdtBeginBh = new QLineEdit(this);
     EdtEndBH = new QLineEdit(this);

@@ -8,11 +8,13 @@
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 #include "libraries/add_bc_de_frm.h"
+#include "libraries/bc_de_option_frm.h"
 #include "libraries/bc_edit_dek_frm.h"
 #include "support/fake_prompts.h"
 #include "support/sample_dek.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 using cp936::gbk;
 
@@ -75,9 +77,19 @@ std::unique_ptr<QWidget> addBcDe()
     return std::make_unique<TfrmAddBcDek>("B-3", gbk("成品踢脚线"), &SampleLibrary(), &item, prompts);
 }
 
+std::unique_ptr<QWidget> bcDeOption()
+{
+    auto form = std::make_unique<TFrmBcDeOption>();
+    form->EdtMc->setText(QString::fromUtf8("隔墙"));
+    form->EdtBeginBh->setText(QStringLiteral("B-1"));
+    form->EdtEndBH->setText(QStringLiteral("B-9"));
+    return form;
+}
+
 const GrabWindowRegistration registration{
     {"edit-bc-dek", editBcDek},
     {"add-bc-de", addBcDe},
+    {"bc-de-option", bcDeOption},
 };
 
 } // namespace
