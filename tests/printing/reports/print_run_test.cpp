@@ -47,13 +47,16 @@ public:
     }
 };
 
+// A totals list that totals the part's one item, with the quota name the user gave it.
 void addTotals(TPartOb* part, const char* name)
 {
     part->HZList = std::make_unique<THZList>();
     auto* row = new THZOb;
+    row->GG = gbk("挖土方");
     row->DEMC = gbk(name);
     row->DEBH = "1-23";
-    row->SL = 5;
+    row->SL = 6;
+    row->DW = "m3";
     part->HZList->AddOb(row);
 }
 
@@ -121,6 +124,7 @@ TEST(PrintRun, TwoOfThreePartsGiveAReportEachWithoutSeparators)
 TEST(PrintRun, HeaderOfAnEmptyTotalsNamesItsOwnPart)
 {
     Sample s;
+    s.list.GetObject(1)->GGList.reset();
     s.list.GetObject(1)->HZList.reset();
     PrintOptions o;
     o.jss = false;
@@ -212,7 +216,41 @@ TEST(PrintRun, CoversAndBlankSheetRunInOrderWithTheCoverValues)
         EXPECT_EQ(bare[i].second, "") << bare[i].first;
 }
 
-TEST(HzbRows, TotalsRowsLeaveTheStoredQuotaNumberAlone)
+TEST(HzbRows, ATotalsReportNeverMissesItemsAndKeepsAListThatStillMatches)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TPartOb&);
+        std::vector<std::string> names; // the GG fields printed
+        std::vector<std::string> quantities;
+    } cases[] = {
+        {"the list as the totals page left it", [](TPartOb&) {}, {"P1"}, {"6.00"}},
+        {"a totals page never opened", [](TPartOb& p) { p.HZList.reset(); }, {"挖土方"}, {"6.00"}},
+        {"items added since", [](TPartOb& p) {
+             p.GGList->AddOb(print_samples::makeItem({"4-5|砖基础", "", "3", "", 3, "m3"}));
+         }, {"P1", "砖基础"}, {"6.00", "3.00"}},
+        {"a result changed since", [](TPartOb& p) { p.GGList->GetObject(0)->JG = 7.5; }, {"P1"}, {"7.50"}},
+    };
+    for (const Case& c : cases) {
+        Sample s;
+        TPartOb& part = *s.list.GetObject(0);
+        part.HZList->GetObject(0)->DELB = gbk("土建");
+        c.change(part);
+        const PrintRows rows = BuildHzbRows(&s.list, PartChoice{false, 0}, true, "%0.2f");
+        FieldContext f;
+        std::vector<std::string> names, quantities;
+        for (const PrintRow& r : rows) {
+            names.push_back(utf8(FieldValue(DatasetKind::Hzb, r, "GG", f)));
+            quantities.push_back(FieldValue(DatasetKind::Hzb, r, "SL", f));
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(quantities, c.quantities) << c.what;
+        ASSERT_TRUE(part.HZList) << c.what << ": the part keeps the list it printed";
+        EXPECT_EQ(part.HZList->Count(), static_cast<int>(rows.size())) << c.what;
+    }
+}
+
+TEST(HzbRows, TheQuotaNumberPrintsWithItsLibraryCode)
 {
     Sample s;
     THZOb* row = s.list.GetObject(0)->HZList->GetObject(0);
@@ -222,9 +260,8 @@ TEST(HzbRows, TotalsRowsLeaveTheStoredQuotaNumberAlone)
     ASSERT_EQ(rows.size(), 1u);
     FieldContext c;
     EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "DEBH", c), "TJ1-23");
-    EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "sl", c), "5.00");
+    EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "sl", c), "6.00");
     EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "XH", c), "1");
     c.hideQuotaNumber = true;
     EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "DEBH", c), "");
-    EXPECT_EQ(row->DEBH, "TJ1-23") << "printing changes no totals row";
 }
