@@ -59,7 +59,7 @@ struct Expect {
 QString pdfText(const QString& pdf)
 {
     const auto text = report_samples::runTool("pdftotext", {"-layout", pdf, "-"});
-    return text ? report_samples::foldRadicals(*text) : QString();
+    return text ? *text : QString();
 }
 
 } // namespace
@@ -122,9 +122,17 @@ TEST(ReportTemplates, EveryTemplatePrintsItsTitleHeadersAndRows)
         }
         job.rows = &rows;
         const QString pdf = dir.filePath(QString::fromLatin1(ReportName(c.id)) + ".pdf");
-        report::writePdf(printing::PrepareJob(job), pdf);
+        const report::PreparedReport prepared = printing::PrepareJob(job);
+        report::writePdf(prepared, pdf);
         const QString text = pdfText(pdf);
         ASSERT_FALSE(text.isEmpty()) << ReportName(c.id) << ": pdftotext (poppler-utils) runs";
+        // Every text printed comes back from the text layer as printed (no radical for an ideograph).
+        for (const report::ReportPage& page : prepared.pages)
+            for (const report::PageBox& box : page.boxes) {
+                const QString printed = QString::fromStdString(cp936::toUtf8Lossy(box.text)).trimmed();
+                EXPECT_TRUE(printed.isEmpty() || text.contains(printed))
+                    << ReportName(c.id) << ": " << printed.toStdString() << "\n" << text.toStdString();
+            }
         for (const char* t : c.texts)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << ReportName(c.id) << ": " << t << "\n"
                                                               << text.toStdString();

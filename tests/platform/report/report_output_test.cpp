@@ -15,7 +15,6 @@
 
 using namespace report;
 using cp936::gbk;
-using report_samples::foldRadicals;
 using report_samples::runTool;
 
 namespace {
@@ -45,13 +44,13 @@ TEST(ReportPdf, TextLayerHoldsTitleHeadersRowsAndPageText)
 
     const auto text = runTool("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text) << "pdftotext (poppler-utils) runs";
-    const QString folded = foldRadicals(*text);
+    const QString& shown = *text;
     for (const char* expected :
          {"工程量计算书", "工程名称:教学楼->【基础】", "序号", "定额编号", "定额名称", "单位", "数量", "计算式说明",
           "计算式", "第 1 页 共 3 页", "第 3 页 共 3 页", "外墙基础", "内墙"})
-        EXPECT_TRUE(folded.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
     // One data row, its cells in order on one line of the layout.
-    EXPECT_TRUE(folded.contains(QRegularExpression(QStringLiteral("1 +1-23 +砖基础 +m3 +506.00"))));
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("1 +1-23 +砖基础 +m3 +506.00"))));
 
     // Page 1 as an image: ink on it, most of it white.
     ASSERT_TRUE(
