@@ -203,7 +203,7 @@ void saveFile(const QString& path, const std::string& bytes)
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.commit())
-        throw std::runtime_error("cannot write " + path.toStdString());
+        throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
 }
 
 std::string withPrintedCharacters(const QByteArray& pdf, const PreparedReport& report)
@@ -220,9 +220,10 @@ void printReport(const PreparedReport& report, QPrinter& printer)
     applyPaper(printer, report.paper);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("printer not ready");
+        throw std::runtime_error(platform::toGbk(QStringLiteral("打印机没有准备好")));
     paintPages(painter, printer, report);
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw std::runtime_error(platform::toGbk(QStringLiteral("打印机报告了错误")));
     // Printed to a PDF file: its text layer names the characters printed, as writePdf's does.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         QFile file(printer.outputFileName());
@@ -245,10 +246,10 @@ void writePdf(const PreparedReport& report, const QString& path)
         applyPaper(writer, report.paper);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error("cannot write " + path.toStdString());
+            throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
         paintPages(painter, writer, report);
         if (!painter.end())
-            throw std::runtime_error("cannot write " + path.toStdString());
+            throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
     }
     saveFile(path, withPrintedCharacters(bytes, report));
 }

@@ -44,7 +44,8 @@ ReportPreview::ReportPreview(ReportTemplate tpl, ReportDataset* dataset, Variabl
       prompts_(prompts), printer_(QPrinter::ScreenResolution)
 {
     openExported = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    setWindowTitle(platform::fromGbk(template_.spec().name));
+    // The report's title names the window; a template without a title view gives its name.
+    setWindowTitle(platform::fromGbk(template_.viewText("memTitle").value_or(template_.spec().name)));
     setModal(true);
     resize(1000, 720);
     report_ = paginate(template_, dataset_, variables_);

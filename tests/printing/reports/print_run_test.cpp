@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace printrows;
 using cp936::gbk;
 using print_samples::addPart;
@@ -135,6 +138,48 @@ TEST(PrintRun, HeaderOfAnEmptyTotalsNamesItsOwnPart)
     ASSERT_EQ(runner.seen.size(), 2u);
     EXPECT_EQ(runner.seen[1].gcmc, "测试->【P2】");
     EXPECT_TRUE(runner.seen[1].gg.empty()) << "the report runs without rows";
+}
+
+// A runner whose printer fails on the reports it is told to fail.
+class FailingRunner : public RecordingRunner {
+public:
+    std::vector<std::string> failing;
+    void runReport(const ReportJob& job) override
+    {
+        RecordingRunner::runReport(job);
+        if (std::find(failing.begin(), failing.end(), ReportName(job.report)) != failing.end())
+            throw std::runtime_error(gbk("打印机没有准备好"));
+    }
+};
+
+TEST(PrintRun, AFailingReportIsNamedAndTheUserGoesOnOrStops)
+{
+    struct Case {
+        ports::MsgResult answer;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {ports::MsgResult::Yes, {"rptJSSFM", "rptHZBFM", "rptKSG"}},
+        {ports::MsgResult::No, {"rptJSSFM", "rptHZBFM"}},
+    };
+    for (const Case& c : cases) {
+        Sample s;
+        PrintOptions o;
+        o.jss = false;
+        o.jssCover = true;
+        o.hzbCover = true;
+        o.blankSheet = true;
+        testing_support::FakePrompts prompts;
+        prompts.messageAnswers.push_back(c.answer);
+        FailingRunner runner;
+        runner.failing = {"rptHZBFM"};
+        RunReports(s.project, o, rootTicked(), prompts, runner);
+        EXPECT_EQ(runner.names(), c.ran);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(utf8(prompts.messages[0].text),
+                  "“工程量汇总表”没有打印出来：打印机没有准备好\n\n是否继续打印其余的报表？");
+        EXPECT_EQ(utf8(prompts.messages[0].caption), "打印");
+        EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
+    }
 }
 
 TEST(PrintRun, KindOfEstimateInTheTitles)
