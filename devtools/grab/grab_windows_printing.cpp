@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -98,6 +100,14 @@ std::unique_ptr<QWidget> totalsPreview()
 const GrabWindowRegistration registration{
     {"print", [] { return std::make_unique<TPrintFrm>(nullptr, samplePrompts(), samplePrintContext()); }},
     {"report-preview", totalsPreview},
+    {"report-page-setup",
+     [] {
+         // The preview's page setup: the page as the totals report lies on it, margins included.
+         static QPrinter printer(QPrinter::ScreenResolution);
+         const auto preview = totalsPreview();
+         printer.setPageLayout(static_cast<report::ReportPreview*>(preview.get())->pageLayout());
+         return std::unique_ptr<QWidget>(new QPageSetupDialog(&printer));
+     }},
     {"page-set",
      [] {
          // The settings in force as the program has them after start-up.

@@ -77,21 +77,22 @@ void drawBoxText(QPainter& painter, FontCache& fonts, const PageBox& box, const 
         painter.setFont(font);
         current = &font;
     }
+    // A text too wide for its box is drawn smaller (by box.fit) about its own place, never cut.
+    const double fit = box.fit > 0 && box.fit < 1 ? box.fit : 1;
     const double padding = kCellPaddingMm * kPxPerMm;
-    const double width = textWidthMm(box.text, box.style.heightPx) * kPxPerMm;
+    const double width = textWidthMm(box.text, box.style.heightPx) * kPxPerMm * fit;
     double x = r.left() + padding;
     if (box.style.align == Align::Center)
         x = r.center().x() - width / 2;
     else if (box.style.align == Align::Right)
         x = r.right() - padding - width;
-    const double baseline = r.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-    if (box.clip) {
+    const double baseline = r.center().y() + (metrics.ascent() - metrics.descent()) * fit / 2;
+    if (fit < 1) {
         painter.save();
-        painter.setClipRect(r.adjusted(padding, 0, -padding, 0), Qt::IntersectClip);
-        painter.drawText(QPointF(box.style.align == Align::Left ? x : std::max(x, r.left() + padding), baseline),
-                         platform::fromGbk(box.text));
+        painter.translate(x, baseline);
+        painter.scale(fit, fit);
+        painter.drawText(QPointF(0, 0), platform::fromGbk(box.text));
         painter.restore();
-        current = nullptr;
     } else {
         painter.drawText(QPointF(x, baseline), platform::fromGbk(box.text));
     }
@@ -106,8 +107,7 @@ void paintPage(QPainter& painter, const PreparedReport& report, int page, std::o
     painter.save();
     const double dpi = painter.device()->logicalDpiX();
     painter.scale(dpi / kLayoutPpi, dpi / kLayoutPpi);
-    painter.translate(report.marginMm * kPxPerMm, report.marginMm * kPxPerMm);
-    painter.scale(report.scale, report.scale);
+    painter.translate(report.margins.left * kPxPerMm, report.margins.top * kPxPerMm);
     painter.setPen(Qt::black);
 
     const auto& boxes = report.pages[static_cast<std::size_t>(page)].boxes;

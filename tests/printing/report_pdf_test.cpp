@@ -126,15 +126,17 @@ TEST(ReportTemplates, EveryTemplatePrintsItsTitleHeadersAndRows)
         report::writePdf(prepared, pdf);
         const QString text = pdfText(pdf);
         ASSERT_FALSE(text.isEmpty()) << ReportName(c.id) << ": pdftotext (poppler-utils) runs";
-        // Every text printed comes back from the text layer as printed (no radical for an ideograph).
+        // Every text printed comes back from the text layer as printed (no radical for an ideograph); runs of
+        // blanks are as wide as the layout of the page makes them.
+        const QString words = text.simplified();
         for (const report::ReportPage& page : prepared.pages)
             for (const report::PageBox& box : page.boxes) {
-                const QString printed = QString::fromStdString(cp936::toUtf8Lossy(box.text)).trimmed();
-                EXPECT_TRUE(printed.isEmpty() || text.contains(printed))
+                const QString printed = QString::fromStdString(cp936::toUtf8Lossy(box.text)).simplified();
+                EXPECT_TRUE(printed.isEmpty() || words.contains(printed))
                     << ReportName(c.id) << ": " << printed.toStdString() << "\n" << text.toStdString();
             }
         for (const char* t : c.texts)
-            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << ReportName(c.id) << ": " << t << "\n"
+            EXPECT_TRUE(words.contains(QString::fromUtf8(t).simplified())) << ReportName(c.id) << ": " << t << "\n"
                                                               << text.toStdString();
         if (c.row) {
             EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(c.row))))
