@@ -79,6 +79,17 @@ struct Sample {
 
 TreeTicks rootTicked() { return {true, true, {true, true, true}}; }
 
+// Both covers and the blank sheet, no calculation sheets.
+PrintOptions coversAndBlankSheet()
+{
+    PrintOptions o;
+    o.jss = false;
+    o.jssCover = true;
+    o.hzbCover = true;
+    o.blankSheet = true;
+    return o;
+}
+
 } // namespace
 
 TEST(PrintRun, ProjectTickedGivesOneSheetPerPartAndOneTotalsWithSeparators)
@@ -163,11 +174,7 @@ TEST(PrintRun, AFailingReportIsNamedAndTheUserGoesOnOrStops)
     };
     for (const Case& c : cases) {
         Sample s;
-        PrintOptions o;
-        o.jss = false;
-        o.jssCover = true;
-        o.hzbCover = true;
-        o.blankSheet = true;
+        const PrintOptions o = coversAndBlankSheet();
         testing_support::FakePrompts prompts;
         prompts.messageAnswers.push_back(c.answer);
         FailingRunner runner;
@@ -241,11 +248,7 @@ TEST(PrintRun, CoversAndBlankSheetRunInOrderWithTheCoverValues)
     att->BZR = gbk("张工");
     att->DYRQ = datetime::Join({2024, 3, 5});
     s.list.AttOb = std::move(att);
-    PrintOptions o;
-    o.jss = false;
-    o.jssCover = true;
-    o.hzbCover = true;
-    o.blankSheet = true;
+    const PrintOptions o = coversAndBlankSheet();
     testing_support::FakePrompts prompts;
     RecordingRunner runner;
     RunReports(s.project, o, rootTicked(), prompts, runner);
