@@ -24,7 +24,7 @@ struct MarginsMm {
 };
 
 struct PageBox {
-    RectMm rect; // millimetres from the top left corner of the printable area, before the page's scale
+    RectMm rect; // millimetres from the top left corner of the printable area
     std::string text; // code page 936
     TextStyle style;
     // The text is drawn this much smaller (below 1) when it is wider than the box less its padding, so that

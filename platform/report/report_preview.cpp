@@ -84,6 +84,7 @@ void ReportPreview::buildToolBar()
     zoom_->setObjectName("zoom");
     for (int step : kZoomSteps)
         zoom_->addItem(QStringLiteral("%1%").arg(step), step);
+    zoom_->setPlaceholderText(QStringLiteral("缩放"));
     zoom_->setCurrentIndex(-1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) { setZoomPercent(zoom_->itemData(i).toInt()); });
     bar->addWidget(zoom_);
