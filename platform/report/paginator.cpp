@@ -1,5 +1,7 @@
 #include "platform/report/paginator.h"
 
+#include "core/text/cp936.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,6 +97,30 @@ std::vector<RowTexts> coverRows(const ReportPage& page)
     return rows;
 }
 
+// The lines of the page header that do not change from page to page, as the first page shows them.
+std::vector<RowTexts> titleRows(const std::vector<View>& views, ExpandContext ctx)
+{
+    ctx.page = 1;
+    ReportPage page;
+    for (const View& v : views) {
+        const std::string name = cp936::toUpperAscii(v.text);
+        if (name.find("[_RM_PAGE]") == std::string::npos && name.find("[_RM_TOTALPAGES]") == std::string::npos)
+            placeViews(page, {v}, ctx);
+    }
+    return coverRows(page);
+}
+
+std::vector<bool> numericColumns(const std::vector<Column>& columns)
+{
+    std::vector<bool> numeric;
+    for (const Column& c : columns) {
+        numeric.push_back(c.numeric);
+        if (c.twoPart())
+            numeric.push_back(c.numeric);
+    }
+    return numeric;
+}
+
 } // namespace
 
 PageSetup templatePageSetup(const ReportTemplate& tpl)
@@ -153,9 +179,11 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
     const RowTexts header = headerTexts(spec.columns);
     out.exportRows.reserve(rows.size() + 1);
     out.exportRows.push_back(header);
+    out.exportNumeric = numericColumns(spec.columns);
 
     out.pages.resize(static_cast<std::size_t>(pageCount));
     ctx.totalPages = pageCount;
+    out.exportTitleRows = titleRows(spec.headerViews, ctx);
     for (int p = 0; p < pageCount; ++p) {
         ReportPage& page = out.pages[static_cast<std::size_t>(p)];
         const std::size_t begin = static_cast<std::size_t>(p) * perPage;

@@ -52,6 +52,11 @@ struct PreparedReport {
     // The table a spreadsheet export writes: the column-header row, then one row per printed data row (a
     // two-part cell gives two columns); on a cover, one row per line of its views.
     std::vector<std::vector<std::string>> exportRows;
+    // Above that table: the title and the project-name line as the first page prints them, without the page
+    // texts, one row per line. Empty on a cover.
+    std::vector<std::vector<std::string>> exportTitleRows;
+    // Per column of exportRows: its data rows are numbers.
+    std::vector<bool> exportNumeric;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
 

@@ -71,6 +71,7 @@ struct Column {
     std::string lower;
     double widthMm = 0;
     TextStyle style;
+    bool numeric = false; // a spreadsheet export writes the texts of its rows as numbers
     bool twoPart() const { return !lower.empty() || !headerLower.empty(); }
 };
 
