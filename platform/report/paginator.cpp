@@ -98,14 +98,14 @@ std::vector<RowTexts> coverRows(const ReportPage& page)
 }
 
 // The lines of the page header that do not change from page to page, as the first page shows them.
-std::vector<RowTexts> titleRows(const std::vector<View>& views, ExpandContext ctx)
+std::vector<RowTexts> titleRows(const std::vector<View>& views, ExpandContext ctx, const Relayout& layout)
 {
     ctx.page = 1;
     ReportPage page;
     for (const View& v : views) {
         const std::string name = cp936::toUpperAscii(v.text);
         if (name.find("[_RM_PAGE]") == std::string::npos && name.find("[_RM_TOTALPAGES]") == std::string::npos)
-            placeViews(page, {v}, ctx);
+            placeViews(page, {v}, ctx, layout);
     }
     return coverRows(page);
 }
@@ -183,7 +183,7 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
 
     out.pages.resize(static_cast<std::size_t>(pageCount));
     ctx.totalPages = pageCount;
-    out.exportTitleRows = titleRows(spec.headerViews, ctx);
+    out.exportTitleRows = titleRows(spec.headerViews, ctx, layout);
     for (int p = 0; p < pageCount; ++p) {
         ReportPage& page = out.pages[static_cast<std::size_t>(p)];
         const std::size_t begin = static_cast<std::size_t>(p) * perPage;
