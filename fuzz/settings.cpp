@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -31,15 +32,19 @@ bool ShowablePixels(int pixels)
     return pixels >= CmToPixels(mainwin::kMinColumnCm, kPpi) && pixels <= CmToPixels(mainwin::kMaxColumnCm, kPpi);
 }
 
-const std::string& Folder()
+// The folder the files are written to; a plain buffer, so that it outlives everything the exit handler needs.
+char folderName[] = "/tmp/calcora-fuzz-settings-XXXXXX";
+
+std::string Folder()
 {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/calcora-fuzz-settings-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
+    static const bool made = [] {
+        if (!::mkdtemp(folderName))
             std::abort();
-        return pattern + "/";
+        std::atexit([] { std::filesystem::remove_all(folderName); });
+        return true;
     }();
-    return folder;
+    (void)made;
+    return std::string(folderName) + "/";
 }
 
 void Write(const std::string& path, const std::uint8_t* data, std::size_t size)
