@@ -145,6 +145,13 @@ TEST_F(HostileFiles, AreRefusedOrClampedUnderAnAddressLimitAndNothingIsWrittenOv
              return Expect(values.size() == kKeys && values.back() == std::string("k").append(last).append("=").append(last),
                            "keys missing");
          }},
+        {"an INI file of 30 million line ends",
+         [] { return std::map<std::string, std::string>{{AppPath + "ConstChar.ini", std::string(30000000, '\n')}}; },
+         [] {
+             TIniFile ini(AppPath + "ConstChar.ini");
+             return Expect(ini.ReadSections().empty() && !ini.ReadError().empty(), "read") +
+                    Expect(!ini.WriteString("a", "b", "c"), "written");
+         }},
         {"a group file of 110 000 names, past 1 MiB",
          [] { return std::map<std::string, std::string>{{GroupFile(), ManyNames()}}; },
          [] {
