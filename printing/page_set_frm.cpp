@@ -23,10 +23,11 @@ using layoutscheme::TSchemeValues;
 namespace {
 
 constexpr double kMinCalcColCm = 7.9;
-constexpr double kMaxCalcColCm = 50;
+constexpr double kMaxCalcColCm = mainwin::kMaxColumnCm;
 constexpr double kMaxSLColCm = 10;
-constexpr double kMaxWidthCm = 999.9; // the other widths have no limit of their own
-constexpr int kMaxAutoSaveMinutes = 60;
+// The other widths have no limit of their own: what the grid can show, as the settings readers take it.
+constexpr double kMaxWidthCm = mainwin::kMaxColumnCm;
+constexpr int kMaxAutoSaveMinutes = mainwin::kMaxAutoSaveMinutes;
 
 QDoubleSpinBox* WidthSpin(double maximum, double minimum = 0)
 {

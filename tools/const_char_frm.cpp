@@ -137,9 +137,15 @@ void TConstCharFrm::showEvent(QShowEvent* event)
         return;
     store_ = std::make_unique<TConstChar>(kConstCharFile);
     filling_ = true;
-    for (const std::string& section : store_->GetSections())
-        tbcTitles->addTab(platform::fromGbk(section));
+    const std::vector<std::string>& sections = store_->GetSections();
+    for (std::size_t i = 0; i < sections.size() && i < kMaxPaletteTabs; ++i)
+        tbcTitles->addTab(platform::fromGbk(sections[i]));
     filling_ = false;
+    if (sections.size() > kMaxPaletteTabs) {
+        const std::string note = gbk("（共") + std::to_string(sections.size()) + gbk("组，只显示前") +
+                                 std::to_string(kMaxPaletteTabs) + gbk("组）");
+        setWindowTitle(platform::fromGbk(gbk("常用字符") + note));
+    }
     layout()->activate();
     BuildButtons();
 }

@@ -183,6 +183,30 @@ std::vector<std::string> TSectionList::SearchDemc(std::string_view text) const
     return lines;
 }
 
+namespace {
+
+template <class T> int DropItemsNotOf(tzqlist& list)
+{
+    int dropped = 0;
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (!list.GetObAs<T>(i)) {
+            list.DeleteAt(i);
+            ++dropped;
+        }
+    return dropped;
+}
+
+} // namespace
+
+int TSectionList::DropForeignItems()
+{
+    int dropped = DropItemsNotOf<TSectionOb>(*this);
+    for (int i = 0; i < Count(); ++i)
+        if (TDEList* quotas = GetObject(i)->GetDeList())
+            dropped += DropItemsNotOf<TDEOb>(*quotas);
+    return dropped;
+}
+
 TSectionOb* TSectionList::FindZJ(std::string_view name) const
 {
     for (int i = 0; i < Count(); ++i) {

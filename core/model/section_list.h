@@ -51,6 +51,10 @@ public:
     // One line DEBH + " " + DEMC + " " + DW for each way a quota matches: text in its name, text in its
     // number, text in capitals in its pinyin initials. An empty text matches nothing.
     std::vector<std::string> SearchDemc(std::string_view text) const;
+    // Removes and frees the items that are not chapters, and in every chapter's quota list the items that are
+    // not quotas, so that a chapter's place in the list is its place in the tree and a quota's its grid row.
+    // How many were removed (a library file may hold objects of any stored class).
+    int DropForeignItems();
     // The first chapter whose SectionMC equals the name exactly.
     TSectionOb* FindZJ(std::string_view name) const;
     // Appends every chapter's SectionMC; nothing for no list.

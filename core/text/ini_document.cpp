@@ -2,6 +2,8 @@
 
 #include "core/text/cp936.h"
 
+#include <unordered_set>
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -93,30 +95,57 @@ std::string TIniDocument::Text() const
     return out;
 }
 
+TIniDocument::SectionIndex& TIniDocument::index() const
+{
+    if (index_)
+        return *index_;
+    index_.emplace();
+    SectionEntry* open = nullptr; // the section being walked, when it is the first of its name
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != Kind::Section)
+            continue;
+        if (open)
+            open->end = i;
+        const auto [it, added] = index_->try_emplace(cp936::toUpperAscii(lines_[i].name));
+        open = added ? &it->second : nullptr;
+        if (open)
+            open->header = i;
+    }
+    if (open)
+        open->end = lines_.size();
+    return *index_;
+}
+
+TIniDocument::SectionEntry* TIniDocument::findSection(std::string_view section) const
+{
+    SectionIndex& sections = index();
+    const auto it = sections.find(cp936::toUpperAscii(trim(section)));
+    return it == sections.end() ? nullptr : &it->second;
+}
+
 std::optional<std::pair<std::size_t, std::size_t>> TIniDocument::sectionRange(std::string_view section) const
 {
-    const std::string_view wanted = trim(section);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind != Kind::Section || !cp936::sameTextAscii(lines_[i].name, wanted))
-            continue;
-        std::size_t end = i + 1;
-        while (end < lines_.size() && lines_[end].kind != Kind::Section)
-            ++end;
-        return std::make_pair(i, end);
-    }
-    return std::nullopt;
+    const SectionEntry* entry = findSection(section);
+    if (!entry)
+        return std::nullopt;
+    return std::make_pair(entry->header, entry->end);
 }
 
 std::optional<std::size_t> TIniDocument::keyLine(std::string_view section, std::string_view key) const
 {
-    const auto range = sectionRange(section);
-    if (!range)
+    SectionEntry* entry = findSection(section);
+    if (!entry)
         return std::nullopt;
-    const std::string_view wanted = trim(key);
-    for (std::size_t i = range->first + 1; i < range->second; ++i)
-        if (lines_[i].kind == Kind::Key && cp936::sameTextAscii(lines_[i].name, wanted))
-            return i;
-    return std::nullopt;
+    if (!entry->keysIndexed) {
+        for (std::size_t i = entry->header + 1; i < entry->end; ++i)
+            if (lines_[i].kind == Kind::Key)
+                entry->keys.try_emplace(cp936::toUpperAscii(lines_[i].name), i);
+        entry->keysIndexed = true;
+    }
+    const auto it = entry->keys.find(cp936::toUpperAscii(trim(key)));
+    if (it == entry->keys.end())
+        return std::nullopt;
+    return it->second;
 }
 
 std::optional<std::string> TIniDocument::Value(std::string_view section, std::string_view key) const
@@ -134,30 +163,20 @@ std::vector<std::string> TIniDocument::Keys(std::string_view section) const
     const auto range = sectionRange(section);
     if (!range)
         return keys;
-    for (std::size_t i = range->first + 1; i < range->second; ++i) {
-        if (lines_[i].kind != Kind::Key)
-            continue;
-        bool seen = false;
-        for (const auto& k : keys)
-            seen = seen || cp936::sameTextAscii(k, lines_[i].name);
-        if (!seen)
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = range->first + 1; i < range->second; ++i)
+        if (lines_[i].kind == Kind::Key && seen.insert(cp936::toUpperAscii(lines_[i].name)).second)
             keys.push_back(lines_[i].name);
-    }
     return keys;
 }
 
 std::vector<std::string> TIniDocument::Sections() const
 {
     std::vector<std::string> sections;
-    for (const auto& line : lines_) {
-        if (line.kind != Kind::Section)
-            continue;
-        bool seen = false;
-        for (const auto& s : sections)
-            seen = seen || cp936::sameTextAscii(s, line.name);
-        if (!seen)
+    std::unordered_set<std::string> seen;
+    for (const auto& line : lines_)
+        if (line.kind == Kind::Section && seen.insert(cp936::toUpperAscii(line.name)).second)
             sections.push_back(line.name);
-    }
     return sections;
 }
 
@@ -166,6 +185,7 @@ void TIniDocument::insertLine(std::size_t at, std::string text)
     if (at > 0 && lines_[at - 1].end.empty())
         lines_[at - 1].end = newline_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parseLine(std::move(text), newline_));
+    linesChanged();
 }
 
 bool TIniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value)
@@ -206,13 +226,20 @@ bool TIniDocument::SetValue(std::string_view section, std::string_view key, std:
 
 bool TIniDocument::EraseSection(std::string_view section)
 {
-    bool erased = false;
-    while (const auto range = sectionRange(section)) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->first),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(range->second));
-        erased = true;
+    if (!findSection(section))
+        return false;
+    const std::string wanted = cp936::toUpperAscii(trim(section));
+    std::vector<Line> kept;
+    bool dropping = false;
+    for (auto& line : lines_) {
+        if (line.kind == Kind::Section)
+            dropping = cp936::toUpperAscii(line.name) == wanted;
+        if (!dropping)
+            kept.push_back(std::move(line));
     }
-    return erased;
+    lines_ = std::move(kept);
+    linesChanged();
+    return true;
 }
 
 bool TIniDocument::DeleteKey(std::string_view section, std::string_view key)
@@ -221,5 +248,6 @@ bool TIniDocument::DeleteKey(std::string_view section, std::string_view key)
     if (!at)
         return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*at));
+    linesChanged();
     return true;
 }

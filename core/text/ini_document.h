@@ -15,10 +15,15 @@
 // Edits change as little as possible: an existing key's line keeps everything before its "=" and gets the new
 // value; a new key goes after the last non-blank line of its section; a new section goes at the end. New lines
 // end the way the first line of the file ends ("\r\n" for a file without line ends).
+//
+// Lookups go through a hashed index of the sections (and, once a section is asked for, of its keys) keyed by
+// the upper-cased names, built on first use and dropped when lines are added or removed: reading a file and
+// looking up every key of it takes time in proportion to its size, however many sections it has.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,7 +58,20 @@ private:
         std::string name; // trimmed name of a section or key
     };
 
+    // The first section of a name: its header line, the line after its last one, and its keys' first lines
+    // (filled when the section is first asked for a key).
+    struct SectionEntry {
+        std::size_t header = 0;
+        std::size_t end = 0;
+        bool keysIndexed = false;
+        std::unordered_map<std::string, std::size_t> keys;
+    };
+    using SectionIndex = std::unordered_map<std::string, SectionEntry>;
+
     static Line parseLine(std::string text, std::string end);
+    SectionIndex& index() const;
+    SectionEntry* findSection(std::string_view section) const;
+    void linesChanged() { index_.reset(); }
     // [header, end) of the first section of that name.
     std::optional<std::pair<std::size_t, std::size_t>> sectionRange(std::string_view section) const;
     std::optional<std::size_t> keyLine(std::string_view section, std::string_view key) const;
@@ -61,4 +79,6 @@ private:
 
     std::vector<Line> lines_;
     std::string newline_ = "\r\n";
+    // A cache over lines_, rebuilt from them on demand.
+    mutable std::optional<SectionIndex> index_;
 };

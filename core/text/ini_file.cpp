@@ -3,6 +3,7 @@
 #include "core/io/file_io.h"
 #include "core/text/number_format.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -11,6 +12,9 @@ namespace {
 
 // A settings file is a few kilobytes; anything beyond this is not one and is left alone.
 constexpr std::size_t MaxIniBytes = 64u << 20;
+// Every line is held with its parse (about a hundred bytes each): a file of more lines is not read, so that
+// a file of line ends alone cannot take gigabytes.
+constexpr std::size_t MaxIniLines = 1000000;
 
 // A file without any write permission is read-only even for a user who could write it anyway (root).
 bool writable(const std::string& path)
@@ -52,6 +56,11 @@ bool TIniFile::refresh()
         return true;
     auto bytes = ReadWholeFile(path_, MaxIniBytes, &readError_);
     if (!bytes) {
+        readable_ = false;
+        return false;
+    }
+    if (std::count(bytes->begin(), bytes->end(), '\n') >= static_cast<std::ptrdiff_t>(MaxIniLines)) {
+        readError_ = "\"" + path_ + "\" has more than " + std::to_string(MaxIniLines) + " lines";
         readable_ = false;
         return false;
     }

@@ -8,7 +8,8 @@
 // renamed over the file. A file that exists but cannot be read or written, or that is read-only (no write
 // permission for anyone), is never replaced; writes then return false. A missing file reads as empty and is created by the first write (its folder must exist).
 //
-// A file of more than 64 MB is not a settings file: it reads as unreadable (defaults, writes refused).
+// A file of more than 64 MB or of a million lines or more is not a settings file: it reads as unreadable
+// (defaults, writes refused).
 //
 // Values: ReadInteger takes decimal text or hexadecimal after "0x" or "$" (numtext::TryStrToInt); ReadBool is
 // ReadInteger != 0, so "true" or "yes" give the default; ReadFloat takes "." as the decimal point in any

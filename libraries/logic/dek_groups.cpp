@@ -12,7 +12,9 @@
 namespace dekgroups {
 
 namespace {
+
 constexpr unsigned char kFirstPrintable = 0x20;
+
 } // namespace
 
 std::string LibraryFolder() { return AppPath + "定额库/"; }
@@ -61,34 +63,90 @@ std::vector<std::string> ListGroups(const std::string& folder)
     return names;
 }
 
-std::vector<std::string> ReadGroupFile(const std::string& path)
-{
-    const std::optional<std::string> bytes = ReadWholeFile(path, kMaxGroupFileBytes);
-    return bytes ? ParseGroupText(*bytes) : std::vector<std::string>{};
-}
+namespace {
 
-std::vector<std::string> ParseGroupText(std::string_view text)
+std::vector<std::string> ValidNames(std::vector<GroupLine> lines)
 {
     std::vector<std::string> names;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (IsValidLibraryName(line))
-            names.emplace_back(line);
-    }
+    for (GroupLine& line : lines)
+        if (IsValidLibraryName(line.text))
+            names.push_back(std::move(line.text));
     return names;
 }
 
-bool WriteGroupFile(const std::string& path, const std::vector<std::string>& names)
+} // namespace
+
+std::vector<GroupLine> SplitGroupLines(std::string_view text)
+{
+    std::vector<GroupLine> lines;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        std::string_view body = text.substr(0, nl);
+        std::string_view end;
+        if (nl != std::string_view::npos) {
+            const bool cr = !body.empty() && body.back() == '\r';
+            end = cr ? "\r\n" : "\n";
+            if (cr)
+                body.remove_suffix(1);
+        }
+        lines.push_back({std::string(body), std::string(end)});
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    }
+    return lines;
+}
+
+std::string JoinGroupLines(const std::vector<GroupLine>& lines)
 {
     std::string text;
+    for (const GroupLine& line : lines) {
+        text += line.text;
+        text += line.end;
+    }
+    return text;
+}
+
+void AppendGroupLine(std::vector<GroupLine>& lines, std::string name)
+{
+    if (!lines.empty() && lines.back().end.empty())
+        lines.back().end = "\r\n";
+    lines.push_back({std::move(name), "\r\n"});
+}
+
+GroupFileLines ReadGroupLines(const std::string& path)
+{
+    GroupFileLines read;
+    std::error_code ec;
+    const auto file = std::filesystem::u8path(path);
+    if (!std::filesystem::exists(file, ec)) {
+        read.status = ec ? GroupRead::Unreadable : GroupRead::Missing;
+        return read;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path, kMaxGroupFileBytes);
+    if (!bytes) {
+        const auto size = std::filesystem::file_size(file, ec);
+        read.status = !ec && size > kMaxGroupFileBytes ? GroupRead::TooLarge : GroupRead::Unreadable;
+        return read;
+    }
+    read.status = GroupRead::Read;
+    read.lines = SplitGroupLines(*bytes);
+    return read;
+}
+
+bool WriteGroupLines(const std::string& path, const std::vector<GroupLine>& lines)
+{
+    return WriteFileAtomically(path, JoinGroupLines(lines));
+}
+
+std::vector<std::string> ReadGroupFile(const std::string& path) { return ValidNames(ReadGroupLines(path).lines); }
+
+std::vector<std::string> ParseGroupText(std::string_view text) { return ValidNames(SplitGroupLines(text)); }
+
+bool WriteGroupFile(const std::string& path, const std::vector<std::string>& names)
+{
+    std::vector<GroupLine> lines;
     for (const std::string& name : names)
-        text += name + "\r\n";
-    return WriteFileAtomically(path, text);
+        AppendGroupLine(lines, name);
+    return WriteGroupLines(path, lines);
 }
 
 } // namespace dekgroups

@@ -36,8 +36,32 @@ std::string FilePath(const std::string& folder, std::string_view name, std::stri
 // The group names (the ".lst" files of the folder, without extension), valid ones only, in name order.
 std::vector<std::string> ListGroups(const std::string& folder);
 
-// The names a group file's text lists, in order (lines ended by LF or CR LF); a line that is not a valid name
-// is skipped.
+// One line of a group file as it was read: its bytes and its line end ("\r\n", "\n", or "" for a last line
+// without one). A group file is read and written as a whole, line by line: lines that are no valid name
+// (blank lines among them) stay in it as they were, and only the valid names are libraries.
+struct GroupLine {
+    std::string text;
+    std::string end;
+    bool operator==(const GroupLine&) const = default;
+};
+
+std::vector<GroupLine> SplitGroupLines(std::string_view text);
+// The lines joined again: the text they were split from, byte for byte.
+std::string JoinGroupLines(const std::vector<GroupLine>& lines);
+// Appends a line holding name, ended by CR LF (an unended last line is ended first).
+void AppendGroupLine(std::vector<GroupLine>& lines, std::string name);
+
+enum class GroupRead { Read, Missing, TooLarge, Unreadable };
+struct GroupFileLines {
+    GroupRead status = GroupRead::Missing;
+    std::vector<GroupLine> lines; // empty unless Read
+};
+// The whole file or nothing: a file over kMaxGroupFileBytes or one that cannot be read gives no lines.
+GroupFileLines ReadGroupLines(const std::string& path);
+// Writes the lines as they are, atomically. False when the file could not be written.
+bool WriteGroupLines(const std::string& path, const std::vector<GroupLine>& lines);
+
+// The valid names of a group file's text, in order (lines ended by LF or CR LF).
 std::vector<std::string> ParseGroupText(std::string_view text);
 // ParseGroupText of the file; nothing for a missing, unreadable or oversized file.
 std::vector<std::string> ReadGroupFile(const std::string& path);

@@ -1,7 +1,5 @@
 #include "libraries/logic/dek_wh.h"
 
-#include "libraries/logic/dek_groups.h"
-
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/project_files.h"
@@ -18,6 +16,7 @@ namespace {
 
 const char* const kImportCaption = "定额导入";
 const char* const kExportCaption = "导出定额";
+const char* const kWindowCaption = "定额库维护";
 
 ports::FileDialogSpec DekFileDialog(const char* titleUtf8)
 {
@@ -46,24 +45,60 @@ void TDekWh::cbbDekChange(int index)
         return;
     groupIndex_ = index;
     groupFile_ = dekgroups::FilePath(folder_, groups_[static_cast<std::size_t>(index)], dekgroups::kGroupExt);
-    if (projectfiles::FileExists(groupFile_))
-        libraries_ = dekgroups::ReadGroupFile(groupFile_);
-    selected_ = libraries_.empty() ? -1 : 0;
+    if (projectfiles::FileExists(groupFile_)) {
+        dekgroups::GroupFileLines read = dekgroups::ReadGroupLines(groupFile_);
+        groupRead_ = read.status == dekgroups::GroupRead::Read;
+        lines_ = std::move(read.lines);
+        if (!groupRead_)
+            ReportUnreadGroup(read.status);
+    }
+    selected_ = lines_.empty() ? -1 : 0;
+}
+
+void TDekWh::ReportUnreadGroup(dekgroups::GroupRead status)
+{
+    const std::string file = gbk("定额库组文件“") + cp936::fromUtf8Lossy(groupFile_) + gbk("”");
+    const std::string why = status == dekgroups::GroupRead::TooLarge
+                                ? gbk("超过1 MB，不是定额库组文件")
+                                : gbk("无法读取");
+    prompts_.messageBox(file + why + gbk("，未读入，也不会被改写。"), gbk(kWindowCaption), MsgIcon::Warning,
+                        MsgButtons::OK);
+}
+
+std::vector<std::string> TDekWh::Libraries() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(lines_.size());
+    for (const dekgroups::GroupLine& line : lines_)
+        texts.push_back(line.text);
+    return texts;
+}
+
+bool TDekWh::SelectedUsable(const std::string& caption)
+{
+    if (!HasSelection())
+        return false;
+    if (dekgroups::IsValidLibraryName(SelectedName()))
+        return true;
+    prompts_.messageBox(gbk("第") + std::to_string(selected_ + 1) + gbk("行“") + SelectedName() +
+                            gbk("”不是可用的定额库名称，不能对它进行此操作。"),
+                        caption, MsgIcon::Warning, MsgButtons::OK);
+    return false;
 }
 
 bool TDekWh::Listed(const std::string& name) const
 {
-    return std::find(libraries_.begin(), libraries_.end(), name) != libraries_.end();
+    return std::any_of(lines_.begin(), lines_.end(), [&](const dekgroups::GroupLine& l) { return l.text == name; });
 }
 
 void TDekWh::WriteGroup()
 {
-    if (groupFile_.empty())
+    if (!CanChangeGroup())
         return;
     projectfiles::EnsureFolder(folder_);
-    if (!dekgroups::WriteGroupFile(groupFile_, libraries_))
+    if (!dekgroups::WriteGroupLines(groupFile_, lines_))
         prompts_.messageBox(gbk("定额库组文件“") + cp936::fromUtf8Lossy(groupFile_) + gbk("”无法写入！"),
-                            gbk("定额库维护"), MsgIcon::Warning, MsgButtons::OK);
+                            gbk(kWindowCaption), MsgIcon::Warning, MsgButtons::OK);
 }
 
 void TDekWh::RefuseName(const std::string& caption)
@@ -74,7 +109,7 @@ void TDekWh::RefuseName(const std::string& caption)
 
 void TDekWh::btnEditDekClick()
 {
-    if (!HasSelection() || !EditDek)
+    if (!EditDek || !SelectedUsable(gbk("编辑定额库")))
         return;
     const std::string path = dekgroups::FilePath(folder_, SelectedName(), dekgroups::kLibraryExt);
     if (!path.empty())
@@ -97,15 +132,15 @@ void TDekWh::btnAddDekClick()
                             MsgIcon::Warning, MsgButtons::OK);
         return;
     }
-    libraries_.push_back(name);
-    selected_ = static_cast<int>(libraries_.size()) - 1;
+    dekgroups::AppendGroupLine(lines_, name);
+    selected_ = static_cast<int>(lines_.size()) - 1;
     WriteGroup();
     btnEditDekClick();
 }
 
 void TDekWh::btnDeleteDekClick()
 {
-    if (!CanChangeGroup() || !HasSelection())
+    if (!CanChangeGroup() || !SelectedUsable(gbk("确认删除")))
         return;
     const std::string name = SelectedName();
     const MsgResult answer = prompts_.messageBox(gbk("确实要删除定额库“") + name + gbk("”吗？"), gbk("确认删除"),
@@ -115,8 +150,8 @@ void TDekWh::btnDeleteDekClick()
         std::error_code ec;
         if (!file.empty())
             std::filesystem::remove(std::filesystem::u8path(file), ec);
-        libraries_.erase(libraries_.begin() + selected_);
-        selected_ = libraries_.empty() ? -1 : 0;
+        lines_.erase(lines_.begin() + selected_);
+        selected_ = lines_.empty() ? -1 : 0;
     }
     WriteGroup();
 }
@@ -148,13 +183,13 @@ void TDekWh::btnCheckInDekClick()
     }
     prompts_.messageBox(gbk("定额导入成功！"), gbk(kImportCaption), MsgIcon::Information, MsgButtons::OK);
     if (!listed)
-        libraries_.push_back(name);
+        dekgroups::AppendGroupLine(lines_, name);
     WriteGroup();
 }
 
 void TDekWh::btnExportDekClick()
 {
-    if (!HasSelection())
+    if (!SelectedUsable(gbk(kExportCaption)))
         return;
     const std::string name = SelectedName();
     ports::FileDialogSpec spec = DekFileDialog("导出定额");

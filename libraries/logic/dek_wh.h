@@ -2,7 +2,11 @@
 // The quota-library maintenance window's logic ("定额库维护"): the groups of the library folder, the libraries
 // the chosen group lists, and the commands that add, delete, import, export and edit them. Every change to
 // the list is written to the group file at once. Without a group file the commands that would write one are
-// switched off. Names are code page 936, paths UTF-8.
+// switched off. The group file is read whole or not at all: one too large or unreadable is reported and never
+// written. Its lines are kept as read (blank lines and lines that are no valid name too) and written back
+// unchanged; a command on a line that is no valid name refuses. Names are code page 936, paths UTF-8.
+
+#include "libraries/logic/dek_groups.h"
 
 #include <functional>
 #include <string>
@@ -22,12 +26,13 @@ public:
     // What the window shows.
     const std::vector<std::string>& Groups() const { return groups_; }
     int GroupIndex() const { return groupIndex_; }
-    const std::vector<std::string>& Libraries() const { return libraries_; }
+    // Every line of the group file as read (the list shows them all).
+    std::vector<std::string> Libraries() const;
     int Selected() const { return selected_; }
     const std::string& GroupFile() const { return groupFile_; }
-    // Add, import and delete need a group file to record their change.
-    bool CanChangeGroup() const { return !groupFile_.empty(); }
-    bool HasSelection() const { return selected_ >= 0 && selected_ < static_cast<int>(libraries_.size()); }
+    // Add, import and delete need a group file to record their change, read as a whole.
+    bool CanChangeGroup() const { return !groupFile_.empty() && groupRead_; }
+    bool HasSelection() const { return selected_ >= 0 && selected_ < static_cast<int>(lines_.size()); }
 
     // The library folder and its groups; the first group chosen when there is one.
     void FormCreate();
@@ -41,8 +46,12 @@ public:
     void btnOpenDekFileClick();
 
 private:
-    std::string SelectedName() const { return HasSelection() ? libraries_[static_cast<std::size_t>(selected_)] : std::string(); }
+    std::string SelectedName() const { return HasSelection() ? lines_[static_cast<std::size_t>(selected_)].text : std::string(); }
+    // True when a line is selected and it is a valid name; a selected line that is none is refused with a
+    // message.
+    bool SelectedUsable(const std::string& caption);
     bool Listed(const std::string& name) const;
+    void ReportUnreadGroup(dekgroups::GroupRead status);
     void WriteGroup();
     void RefuseName(const std::string& caption);
 
@@ -51,6 +60,7 @@ private:
     std::vector<std::string> groups_;
     int groupIndex_ = -1;
     std::string groupFile_;
-    std::vector<std::string> libraries_;
+    bool groupRead_ = true;
+    std::vector<dekgroups::GroupLine> lines_;
     int selected_ = -1;
 };

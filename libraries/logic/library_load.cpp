@@ -1,5 +1,6 @@
 #include "libraries/logic/library_load.h"
 
+#include "core/model/section_list.h"
 #include "core/store/store_error.h"
 #include "core/store/zq_list.h"
 #include "core/text/cp936.h"
@@ -15,6 +16,10 @@ std::optional<std::string> LoadWholeLibraryFile(tzqlist& list, const std::string
             return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
         if (loaded.Partial)
             return gbk("文件只读出了一部分");
+        // A library's chapters are found by their place in the list: objects of other kinds are left out.
+        if (auto* library = dynamic_cast<TSectionList*>(&list))
+            if (const int dropped = library->DropForeignItems())
+                return gbk("文件中有") + std::to_string(dropped) + gbk("个对象不是章节或定额，已略去");
         return std::nullopt;
     } catch (const StoreError& e) {
         return projectfiles::FailureReason(e);

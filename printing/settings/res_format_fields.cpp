@@ -35,8 +35,10 @@ TResFields ResFormatFields(std::string_view format)
     TResFields fields;
     const std::optional<int> width = numtext::TryStrToInt(CopyText(format, 2, dot - 2));
     const std::optional<int> decimals = numtext::TryStrToInt(CopyText(format, dot + 1, f - dot - 1));
-    fields.width = std::clamp(width.value_or(kDefaultResWidth), 0, kMaxResWidth);
-    fields.decimals = std::clamp(decimals.value_or(kDefaultResDecimals), 0, kMaxResDecimals);
+    fields.width = width.value_or(kDefaultResWidth);
+    fields.decimals = decimals.value_or(kDefaultResDecimals);
+    if (fields.width < 0 || fields.width > kMaxResWidth || fields.decimals < 0 || fields.decimals > kMaxResDecimals)
+        return TResFields{};
     return fields;
 }
 

@@ -102,13 +102,17 @@ std::vector<std::string> TSchemeStore::SchemeNames()
 TSchemeValues TSchemeStore::Load(std::string_view name)
 {
     TSchemeValues v;
-    for (const WidthKey& w : kWidths)
-        v.*w.cm = ini_.ReadFloat(name, w.key, w.defaultCm);
+    // A value outside what the grid can show (mainwin's bounds) counts as missing.
+    for (const WidthKey& w : kWidths) {
+        const double cm = ini_.ReadFloat(name, w.key, w.defaultCm);
+        v.*w.cm = mainwin::IsShowableColumnCm(cm) ? cm : w.defaultCm;
+    }
     for (const ColourKey& c : kColours)
         v.*c.value = mainwin::StringToColor(ini_.ReadString(name, c.key, c.defaultText))
                          .value_or(ColourOf(c.defaultText));
     v.Res = ResFormatFields(ini_.ReadString(name, "ResFormat", kDefaultResFormat));
-    v.AutoSaveTime = ini_.ReadInteger(name, "AutoSaveTime", kDefaultAutoSaveTime);
+    const int minutes = ini_.ReadInteger(name, "AutoSaveTime", kDefaultAutoSaveTime);
+    v.AutoSaveTime = mainwin::IsShowableAutoSave(minutes) ? minutes : kDefaultAutoSaveTime;
     return v;
 }
 

@@ -187,6 +187,24 @@ private slots:
         QCOMPARE(ConstCharFrm(), nullptr);
     }
 
+    void aFileOfHundredsOfThousandsOfSectionsShowsTheFirstTabsAndSaysSo()
+    {
+        QByteArray text;
+        for (int i = 0; i < 300000; ++i)
+            text += "[" + QByteArray::number(i) + "]\r\nChar=" + QByteArray::number(i) + ",b\r\n";
+        QFile f(dir->filePath("ConstChar.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QWidget host;
+        ToggleConstChar(&host, {});
+        QVERIFY(ConstCharFrm());
+        QCOMPARE(ConstCharFrm()->tbcTitles->count(), static_cast<int>(kMaxPaletteTabs));
+        QCOMPARE(ConstCharFrm()->windowTitle(), QString::fromUtf8("常用字符（共300000组，只显示前256组）"));
+        QCOMPARE(Captions(*ConstCharFrm()), (QStringList{"0", "b"}));
+        QTest::mouseClick(ConstCharFrm()->btnCancel, Qt::LeftButton);
+    }
+
     void theSheetTypesAPaletteButtonIntoItsExpressionEditor()
     {
         RegisterModelClasses();

@@ -6,9 +6,14 @@
 
 #include "core/text/ini_file.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The most tabs the palette shows: a tab bar takes time growing with the square of its tabs, and a file of
+// more sections than this is no palette anyone reads; the first ones are shown and the window says so.
+inline constexpr std::size_t kMaxPaletteTabs = 256;
 
 // The file name that stands for "ConstChar.ini" in the program folder.
 inline constexpr std::string_view kConstCharFile = "ConstChar.ini";

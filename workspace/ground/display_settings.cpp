@@ -4,6 +4,8 @@
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
 #include "core/text/number_format.h"
+#include "core/text/res_format.h"
+#include "core/view/grid.h"
 
 #include <array>
 #include <cstdio>
@@ -73,6 +75,23 @@ DisplaySettings Defaults(int ppi)
 
 std::span<const NamedColour> ColourNames() { return kColourNames; }
 
+bool IsShowableColumnCm(double cm) { return cm >= kMinColumnCm && cm <= kMaxColumnCm; } // false for NaN
+
+std::optional<int> ColumnPixels(double cm, int pixelsPerInch)
+{
+    if (!IsShowableColumnCm(cm))
+        return std::nullopt;
+    return CmToPixels(cm, pixelsPerInch);
+}
+
+bool IsShowableAutoSave(int minutes) { return minutes >= kMinAutoSaveMinutes && minutes <= kMaxAutoSaveMinutes; }
+
+bool IsShowableResFormat(std::string_view format)
+{
+    const std::optional<numtext::TResFormat> parsed = numtext::ParseResFormat(format);
+    return parsed && parsed->Width <= kMaxResFormatWidth && parsed->Decimals <= kMaxResFormatDecimals;
+}
+
 std::string ColorToString(TColor colour)
 {
     for (const auto& [name, value] : kColourNames)
@@ -88,8 +107,11 @@ std::optional<TColor> StringToColor(std::string_view text)
     for (const auto& [name, value] : kColourNames)
         if (cp936::sameTextAscii(text, name))
             return value;
-    if (const std::optional<int> number = numtext::TryStrToInt(text))
-        return static_cast<TColor>(*number);
+    if (const std::optional<int> number = numtext::TryStrToInt(text)) {
+        const auto colour = static_cast<TColor>(*number);
+        if (*number >= 0 && (colour <= kMaxColour || colour == view::clNone))
+            return colour;
+    }
     return std::nullopt;
 }
 
@@ -101,13 +123,16 @@ DisplaySettings ReadDisplaySettings(const std::string& iniPath, int pixelsPerInc
     if (scheme.empty())
         return s;
     for (const WidthKey& w : kWidths)
-        s.*w.field = CmToPixels(ini.ReadFloat(scheme, w.key, w.defaultCm), pixelsPerInch);
+        s.*w.field = ColumnPixels(ini.ReadFloat(scheme, w.key, w.defaultCm), pixelsPerInch)
+                         .value_or(CmToPixels(w.defaultCm, pixelsPerInch));
     if (s.SLColWidth == 0)
         s.SLColWidth = CmToPixels(kSlColFallbackCm, pixelsPerInch);
     for (const ColourKey& c : kColours)
         s.*c.field = StringToColor(ini.ReadString(scheme, c.key, c.defaultText)).value_or(c.defaultValue);
-    s.ResFormat = ini.ReadString(scheme, "ResFormat", kDefaultResFormat);
-    s.AutoSaveTime = ini.ReadInteger(scheme, "AutoSaveTime", kDefaultAutoSaveTime);
+    if (std::string format = ini.ReadString(scheme, "ResFormat", kDefaultResFormat); IsShowableResFormat(format))
+        s.ResFormat = std::move(format);
+    if (const int minutes = ini.ReadInteger(scheme, "AutoSaveTime", kDefaultAutoSaveTime); IsShowableAutoSave(minutes))
+        s.AutoSaveTime = minutes;
     return s;
 }
 

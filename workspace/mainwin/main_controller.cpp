@@ -172,12 +172,14 @@ void TMainController::PrepareOpenedProject(bool showCalcMethod)
     }
     PrepareDelimiters(showCalcMethod);
     if (att->XHK > 0) {
-        NumColWidth = CmToPixels(att->XHK, ScreenPpi);
-        TypeColWidth = CmToPixels(att->GGK, ScreenPpi);
-        PartColWidth = CmToPixels(att->BWK, ScreenPpi);
-        CalcColWidth = CmToPixels(att->JSK, ScreenPpi);
-        UnitColWidth = CmToPixels(att->DWK, ScreenPpi);
-        SLColWidth = CmToPixels(att->SLK, ScreenPpi);
+        // A project's width beyond what the grid can show is taken as missing: the settings' width stands.
+        const DisplaySettings settings = ReadDisplaySettings(SettingsFile(), ScreenPpi);
+        NumColWidth = ColumnPixels(att->XHK, ScreenPpi).value_or(settings.NumColWidth);
+        TypeColWidth = ColumnPixels(att->GGK, ScreenPpi).value_or(settings.TypeColWidth);
+        PartColWidth = ColumnPixels(att->BWK, ScreenPpi).value_or(settings.PartColWidth);
+        CalcColWidth = ColumnPixels(att->JSK, ScreenPpi).value_or(settings.CalcColWidth);
+        UnitColWidth = ColumnPixels(att->DWK, ScreenPpi).value_or(settings.UnitColWidth);
+        SLColWidth = ColumnPixels(att->SLK, ScreenPpi).value_or(settings.SLColWidth);
     } else {
         ApplySettingsWidths();
     }

@@ -54,10 +54,15 @@ EditorOffsets ReadEditorOffsets(const std::string& appPath, int fontSize)
     TIniFile ini(appPath + "调整.ini");
     const std::string section = std::to_string(fontSize);
     EditorOffsets o;
-    o.JTop = ini.ReadInteger(section, "JTop", o.JTop);
-    o.MTop = ini.ReadInteger(section, "MTop", o.MTop);
-    o.JLeft = ini.ReadInteger(section, "JLeft", o.JLeft);
-    o.MLeft = ini.ReadInteger(section, "MLeft", o.MLeft);
+    const auto read = [&](const char* key, int& offset) {
+        const int value = ini.ReadInteger(section, key, offset);
+        if (value >= -kMaxEditorOffset && value <= kMaxEditorOffset)
+            offset = value;
+    };
+    read("JTop", o.JTop);
+    read("MTop", o.MTop);
+    read("JLeft", o.JLeft);
+    read("MLeft", o.MLeft);
     return o;
 }
 

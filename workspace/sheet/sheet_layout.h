@@ -39,7 +39,9 @@ std::optional<GridFontChoice> GridFontFor(const std::string& name, const std::fu
 int ColumnWidthLimit(int searchPanelWidth, int numColWidth, bool treeVisible, int treeWidth);
 
 // Where the expression editor's text sits inside its cell, per font size, from "调整.ini" in the program
-// folder (section = the size as decimal text). A missing file, section or key gives the defaults.
+// folder (section = the size as decimal text). A missing file, section or key, or an offset beyond
+// kMaxEditorOffset pixels either way, gives the defaults.
+inline constexpr int kMaxEditorOffset = 50;
 struct EditorOffsets {
     int JTop = 1;
     int MTop = 2;

@@ -163,4 +163,26 @@ TEST_F(DekMerge, SameNamedChapterGainsOnlyNewNumbersAndNewChaptersComeAsCopies)
     EXPECT_EQ(from.GetObject(0)->DeList->Count(), 4);
 }
 
+TEST_F(DekMerge, AChapterTheMergeAppendedTakesTheLaterChaptersOfItsNameAndNumbersCountOnce)
+{
+    TSectionList into;
+    AddChapter(into, "土石方", {{"1-1", "挖土", "m3"}});
+    AddChapter(into, "土石方", {{"9-9", "第二个同名章节", "m3"}});
+    TSectionList from;
+    AddChapter(from, "砌筑", {{"4-1", "砖基础", "m3"}, {"4-1", "重号", "m3"}});
+    AddChapter(from, "土石方", {{"1-2", "填土", "m3"}, {"1-2", "重号", "m3"}, {"1-1", "重号", "m3"}});
+    AddChapter(from, "砌筑", {{"4-1", "又一个", "m3"}, {"4-2", "砖墙", "m3"}});
+
+    MergeDek(into, from);
+
+    ASSERT_EQ(into.Count(), 3);
+    // The first chapter of a name receives; a second one of that name in the library stays as it was.
+    EXPECT_EQ(QuotasOf(*into.GetObject(0)), (std::vector<QuotaText>{{"1-1", gbk("挖土"), "m3"}, {"1-2", gbk("填土"), "m3"}}));
+    EXPECT_EQ(QuotasOf(*into.GetObject(1)), (std::vector<QuotaText>{{"9-9", gbk("第二个同名章节"), "m3"}}));
+    // A chapter appended by the merge is a copy as it came (its own repeated number included) and is the
+    // chapter of that name for the rest of the merge.
+    EXPECT_EQ(QuotasOf(*into.GetObject(2)), (std::vector<QuotaText>{{"4-1", gbk("砖基础"), "m3"}, {"4-1", gbk("重号"), "m3"},
+                                                                    {"4-2", gbk("砖墙"), "m3"}}));
+}
+
 } // namespace

@@ -254,3 +254,17 @@ TEST_F(Library, LedgerFindsNamesWithoutAsciiCase)
     EXPECT_EQ(ledger.GetObject(3), nullptr);
     EXPECT_EQ(ledger.GetObject(-1), nullptr);
 }
+
+TEST_F(Library, ObjectsThatAreNoChaptersOrQuotasAreLeftOutSoPlacesMatchTheTree)
+{
+    lib.InsertOb(1, new TDEOb());             // a quota among the chapters
+    lib.GetObject(0)->DeList->InsertOb(0, new TSectionOb()); // a chapter among the quotas
+    ASSERT_EQ(lib.Count(), 5);
+
+    EXPECT_EQ(lib.DropForeignItems(), 2);
+    ASSERT_EQ(lib.Count(), 4);
+    EXPECT_EQ(lib.GetObject(1)->SectionMC, gbk("无定额"));
+    EXPECT_EQ(lib.GetObject(0)->DeList->Count(), 2);
+    EXPECT_EQ(QuotaAt(0, 0)->DEBH, "1-1");
+    EXPECT_EQ(lib.DropForeignItems(), 0);
+}

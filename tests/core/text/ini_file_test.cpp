@@ -217,3 +217,26 @@ TEST_F(IniFileTest, LeavesAReadOnlyFileAlone)
     EXPECT_FALSE(ini.WriteInteger("a", "k", 9));
     EXPECT_EQ(ini.ReadInteger("a", "k", -1), 4);
 }
+
+TEST(IniDocumentIndex, LookupsFollowEveryEditThatMovesLines)
+{
+    TIniDocument d("[a]\r\nx=1\r\n[b]\r\ny=2\r\nY=dup\r\n[A]\r\nz=3\r\n");
+    EXPECT_EQ(d.Value("B", "Y"), "2"); // the index is built here
+    EXPECT_EQ(d.Value("a", "z"), std::nullopt) << "a second section of the name is not seen";
+
+    ASSERT_TRUE(d.SetValue("a", "new", "5")); // a line inserted before [b]
+    EXPECT_EQ(d.Value("b", "y"), "2");
+    EXPECT_EQ(d.Value("a", "NEW"), "5");
+    EXPECT_EQ(d.Keys("b"), (Strings{"y"}));
+
+    ASSERT_TRUE(d.DeleteKey("b", "y")); // the second key of the name comes to light
+    EXPECT_EQ(d.Value("b", "y"), "dup");
+
+    ASSERT_TRUE(d.EraseSection("A")); // both sections of the name go
+    EXPECT_EQ(d.Sections(), (Strings{"b"}));
+    EXPECT_EQ(d.Value("a", "x"), std::nullopt);
+    EXPECT_EQ(d.Text(), "[b]\r\nY=dup\r\n");
+    ASSERT_TRUE(d.SetValue("c", "k", "v"));
+    EXPECT_EQ(d.Sections(), (Strings{"b", "c"}));
+    EXPECT_EQ(d.Value("C", "K"), "v");
+}

@@ -418,6 +418,26 @@ TEST_F(DekEditorTest, DamagedLibraryIsReportedAndOverwrittenOnlyWithASecondConse
     EXPECT_EQ(reloaded.GetObject(reloaded.Count() - 1)->SectionMC, gbk("新"));
 }
 
+TEST_F(DekEditorTest, AChapterFileOpenedAsALibraryIsReportedShownWithoutChaptersAndNotWrittenOver)
+{
+    TSectionList library;
+    FillSample(library);
+    ASSERT_TRUE(library.GetObject(0)->DeList->SaveToFile(dek, 0, false)); // quotas where chapters belong
+    const std::string bytes = ReadBytes(dek);
+
+    TDekEditor& ed = Open();
+    ASSERT_FALSE(prompts.messages.empty());
+    const int quotas = library.GetObject(0)->DeList->Count();
+    EXPECT_NE(prompts.messages[0].text.find(gbk("文件中有") + std::to_string(quotas) + gbk("个对象不是章节或定额，已略去")),
+              std::string::npos);
+    EXPECT_EQ(tvSection.Items().GetFirstNode()->GetCount(), 0);
+    dialogs.sections.push_back(std::pair{gbk("新"), std::string("9")});
+    ed.pmAddSectionClick();
+    prompts.messageAnswers = {MsgResult::Yes, MsgResult::Cancel};
+    EXPECT_FALSE(ed.FormCloseQuery());
+    EXPECT_EQ(ReadBytes(dek), bytes);
+}
+
 TEST_F(DekEditorTest, FailedSaveNamesThePathAndKeepsTheWindowOpen)
 {
     WriteSample(dek);

@@ -79,4 +79,32 @@ TEST_F(DekGroups, GroupFilesReadLinesAndSkipNamesThatLeaveTheFolder)
     EXPECT_EQ(ReadBytes(folder + "A.lst"), gbk("甲\r\n定额库 \r\n"));
 }
 
+TEST_F(DekGroups, GroupFilesAreReadWholeOrNotAtAllAndLinesComeBackByteForByte)
+{
+    const struct {
+        std::string text;
+        std::vector<dekgroups::GroupLine> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {{"a", ""}}},
+        {"a\r\n\r\n", {{"a", "\r\n"}, {"", "\r\n"}}},
+        {"a\nb\r\n\n", {{"a", "\n"}, {"b", "\r\n"}, {"", "\n"}}},
+        {"a\rb\r", {{"a\rb\r", ""}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dekgroups::SplitGroupLines(c.text), c.lines);
+        EXPECT_EQ(dekgroups::JoinGroupLines(c.lines), c.text);
+    }
+    const std::string limit(dekgroups::kMaxGroupFileBytes, 'a');
+    WriteBytes(folder + "full.lst", limit);
+    EXPECT_EQ(dekgroups::ReadGroupLines(folder + "full.lst").status, dekgroups::GroupRead::Read);
+    WriteBytes(folder + "big.lst", limit + "\n");
+    const auto big = dekgroups::ReadGroupLines(folder + "big.lst");
+    EXPECT_EQ(big.status, dekgroups::GroupRead::TooLarge);
+    EXPECT_TRUE(big.lines.empty());
+    EXPECT_EQ(dekgroups::ReadGroupLines(folder + "none.lst").status, dekgroups::GroupRead::Missing);
+    std::filesystem::create_directories(folder + "dir.lst");
+    EXPECT_EQ(dekgroups::ReadGroupLines(folder + "dir.lst").status, dekgroups::GroupRead::Unreadable);
+}
+
 } // namespace

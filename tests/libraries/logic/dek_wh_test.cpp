@@ -49,10 +49,10 @@ protected:
     std::vector<std::string> edited;
 };
 
-TEST_F(DekWh, OpensOnTheFirstGroupWithoutTheLinesThatLeaveTheFolder)
+TEST_F(DekWh, OpensOnTheFirstGroupShowingEveryLineAsRead)
 {
     EXPECT_EQ(wh.Groups(), Names({"组一", "组二"}));
-    EXPECT_EQ(wh.Libraries(), Names({"甲", "乙"}));
+    EXPECT_EQ(wh.Libraries(), Names({"甲", "..\\x", "乙"}));
     EXPECT_EQ(wh.Selected(), 0);
     wh.cbbDekChange(1);
     EXPECT_EQ(wh.Libraries(), Names({"乙"}));
@@ -78,8 +78,8 @@ TEST_F(DekWh, AddRefusesBadAndListedNamesAndWritesTheGroupAtOnce)
 
     prompts.inputAnswers = {gbk("丙")};
     wh.btnAddDekClick();
-    EXPECT_EQ(Group(), gbk("甲\r\n乙\r\n丙\r\n"));
-    EXPECT_EQ(wh.Selected(), 2);
+    EXPECT_EQ(Group(), gbk("甲\r\n..\\x\r\n乙\r\n丙\r\n"));
+    EXPECT_EQ(wh.Selected(), 3);
     EXPECT_EQ(edited, std::vector<std::string>{folder + "丙.Dek"});
 }
 
@@ -91,13 +91,13 @@ TEST_F(DekWh, DeleteRemovesOnlyTheLibraryFileAndRewritesTheGroupEvenOnCancel)
     wh.btnDeleteDekClick();
     EXPECT_EQ(prompts.messages.back().text, gbk("确实要删除定额库“甲”吗？"));
     EXPECT_EQ(prompts.messages.back().caption, gbk("确认删除"));
-    EXPECT_EQ(Group(), gbk("甲\r\n乙\r\n")); // written again, without the skipped line
+    EXPECT_EQ(Group(), gbk("甲\r\n..\\x\r\n乙\r\n")); // written again, every line as it was
     EXPECT_TRUE(std::filesystem::exists(folder + "甲.dek"));
 
     wh.btnDeleteDekClick();
     EXPECT_FALSE(std::filesystem::exists(folder + "甲.dek"));
     EXPECT_EQ(ReadBytes(folder + "甲.idx"), "tree");
-    EXPECT_EQ(Group(), gbk("乙\r\n"));
+    EXPECT_EQ(Group(), gbk("..\\x\r\n乙\r\n"));
     EXPECT_EQ(ReadBytes(folder + "组二.lst"), gbk("乙\r\n"));
     EXPECT_EQ(wh.Selected(), 0);
 }
@@ -113,9 +113,9 @@ TEST_F(DekWh, ImportAsksBeforeReplacingAnyExistingLibraryFile)
         const char* group;
     } cases[] = {
         {"乙", true, MsgResult::Cancel, true, false, "甲\r\n..\\x\r\n乙\r\n"}, // listed, kept: nothing written
-        {"乙", true, MsgResult::OK, true, true, "甲\r\n乙\r\n"},        // listed, replaced
-        {"丁", true, MsgResult::OK, true, true, "甲\r\n乙\r\n丁\r\n"},  // another group's file: asked as well
-        {"戊", false, MsgResult::None, false, true, "甲\r\n乙\r\n丁\r\n戊\r\n"},
+        {"乙", true, MsgResult::OK, true, true, "甲\r\n..\\x\r\n乙\r\n"}, // listed, replaced
+        {"丁", true, MsgResult::OK, true, true, "甲\r\n..\\x\r\n乙\r\n丁\r\n"}, // another group's file: asked too
+        {"戊", false, MsgResult::None, false, true, "甲\r\n..\\x\r\n乙\r\n丁\r\n戊\r\n"},
     };
     for (const auto& c : cases) {
         const std::string source = outside + c.name + ".Dek";
@@ -153,7 +153,7 @@ TEST_F(DekWh, ExportCopiesTheLibraryFileOrSaysItFailed)
     EXPECT_EQ(prompts.messages.back().text, gbk("定额导出成功！"));
     EXPECT_EQ(prompts.messages.back().caption, gbk("导出定额"));
 
-    wh.lstDekClick(1); // 乙 has no file
+    wh.lstDekClick(2); // 乙 has no file
     wh.btnExportDekClick();
     EXPECT_EQ(prompts.messages.back().text, gbk("定额导出失败！"));
     EXPECT_FALSE(std::filesystem::exists(outside + "乙.Dek"));
@@ -184,6 +184,66 @@ TEST_F(DekWh, WithoutAGroupFileNothingIsWritten)
     EXPECT_TRUE(prompts.inputs.empty());
     EXPECT_TRUE(prompts.fileDialogs.empty());
     EXPECT_TRUE(dekgroups::ListGroups(folder).empty());
+}
+
+TEST_F(DekWh, LinesThatAreNoNameStayAsReadAndCommandsOnThemRefuse)
+{
+    // A blank line, a tab, an invalid code page 936 byte, a line ended by LF only and an unended last line.
+    const std::string text = gbk("甲\r\n\r\na\tb\r\n") + std::string("\xFF\r\n") + gbk("乙\n丙");
+    WriteBytes(folder + "组一.lst", text);
+    TDekWh w(prompts);
+    w.EditDek = wh.EditDek;
+    w.FormCreate();
+    ASSERT_EQ(w.Libraries().size(), 6u);
+    EXPECT_EQ(w.Libraries()[2], "a\tb");
+
+    prompts.messageAnswers = {MsgResult::OK};
+    for (const int line : {1, 2, 3}) {
+        prompts.messages.clear();
+        w.lstDekClick(line);
+        w.btnEditDekClick();
+        w.btnDeleteDekClick();
+        w.btnExportDekClick();
+        ASSERT_EQ(prompts.messages.size(), 3u) << line;
+        for (const auto& m : prompts.messages) {
+            EXPECT_EQ(m.icon, MsgIcon::Warning);
+            EXPECT_NE(m.text.find(gbk("不是可用的定额库名称")), std::string::npos);
+        }
+    }
+    EXPECT_EQ(prompts.messages[0].text.substr(0, gbk("第4行“").size()), gbk("第4行“"));
+    EXPECT_TRUE(edited.empty());
+    EXPECT_TRUE(prompts.fileDialogs.empty());
+    EXPECT_EQ(Group(), text);
+
+    // Adding ends the unended last line and leaves every other line as it was.
+    prompts.inputAnswers = {gbk("丁")};
+    w.btnAddDekClick();
+    EXPECT_EQ(Group(), text + "\r\n" + gbk("丁\r\n"));
+    // Deleting a library removes its line only.
+    w.lstDekClick(4);
+    prompts.messageAnswers = {MsgResult::OK};
+    w.btnDeleteDekClick();
+    EXPECT_EQ(Group(), gbk("甲\r\n\r\na\tb\r\n") + std::string("\xFF\r\n") + gbk("丙\r\n丁\r\n"));
+}
+
+TEST_F(DekWh, AGroupFileTooLargeOrUnreadableIsReportedAndNeverWritten)
+{
+    const std::string big = std::string(dekgroups::kMaxGroupFileBytes, 'a') + "\r\n";
+    WriteBytes(folder + "组一.lst", big);
+    TDekWh w(prompts);
+    w.FormCreate();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, gbk("定额库组文件“") + cp936::fromUtf8Lossy(folder) + gbk("组一.lst”超过1 MB，"
+                                                                                          "不是定额库组文件，未读入，也不会被改写。"));
+    EXPECT_EQ(prompts.messages[0].caption, gbk("定额库维护"));
+    EXPECT_TRUE(w.Libraries().empty());
+    EXPECT_FALSE(w.CanChangeGroup());
+    prompts.inputAnswers = {gbk("丙")};
+    w.btnAddDekClick();
+    w.btnDeleteDekClick();
+    w.btnCheckInDekClick();
+    EXPECT_TRUE(prompts.inputs.empty());
+    EXPECT_EQ(ReadBytes(folder + "组一.lst"), big);
 }
 
 } // namespace

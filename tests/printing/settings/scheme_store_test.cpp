@@ -68,7 +68,9 @@ TEST(ResFormatFields, ReadsTheTwoNumbersAsTheDialogShowsThem)
         int width, decimals;
     } cases[] = {
         {"%3.1f", 3, 1}, {"%0.2f", 0, 2}, {"%.3f", 0, 3}, {"abc", 0, 2},   {"", 0, 2},
-        {"%x.yf", 0, 2}, {"%3.f", 3, 2},  {"%99.9f", 16, 6}, {"%-2.1f", 0, 1},
+        {"%x.yf", 0, 2}, {"%3.f", 3, 2},  {"%16.6f", 16, 6},
+        // Beyond what the dialog offers: the whole text counts as missing.
+        {"%99.9f", 0, 2}, {"%17.1f", 0, 2}, {"%3.7f", 0, 2}, {"%-2.1f", 0, 2}, {"%3.-1f", 0, 2},
     };
     for (const auto& c : cases) {
         const TResFields f = ResFormatFields(c.format);

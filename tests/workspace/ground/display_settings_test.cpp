@@ -56,6 +56,10 @@ TEST(StringToColor, NamesNumbersAndBadTexts)
     EXPECT_FALSE(mainwin::StringToColor("clNoSuch"));
     EXPECT_FALSE(mainwin::StringToColor(""));
     EXPECT_FALSE(mainwin::StringToColor("$zz"));
+    // Beyond 0x00BBGGRR (other than "no colour"): not a colour the grid can show.
+    EXPECT_FALSE(mainwin::StringToColor("$01000000"));
+    EXPECT_FALSE(mainwin::StringToColor("-1"));
+    EXPECT_FALSE(mainwin::StringToColor("$80000005"));
 }
 
 TEST_F(SettingsFileTest, MissingFileEmptySchemeAndMissingSectionGiveTheDefaults)
@@ -80,6 +84,29 @@ TEST_F(SettingsFileTest, SchemeValuesAreReadAndBadOnesFallBack)
     EXPECT_EQ(s.QdBkClr, 0x00FF00u);
     EXPECT_EQ(s.ResFormat, "%0.3f");
     EXPECT_EQ(s.AutoSaveTime, 5);
+}
+
+TEST_F(SettingsFileTest, ValuesBeyondWhatTheGridShowsFallBackToTheDefaults)
+{
+    write("[打印方案]\n默认方案=A4\n[A4]\nNumCol=1000000\nTypeCol=-1\nPartCol=50.1\nCalcCol=1e308\nUnitCol=nan\n"
+          "SLCol=inf\nDefClr=$7FFFFFFF\nErrorClr=-5\nRightClr=$FFFFFFFF\nMemoBKClr=$01000000\nCalcBKClr=99999999\n"
+          "QdBkClr=$80000005\nFoundClr=$1000000\nResFormat=%999.2f\nAutoSaveTime=61\n");
+    ExpectDefaults(ReadDisplaySettings(path, 96));
+    for (const char* bad : {"ResFormat=%3.7f\nAutoSaveTime=-1\n", "ResFormat=%17.2f\nAutoSaveTime=2147483647\n",
+                            "ResFormat=%d\nAutoSaveTime=0x7fffffff\n"}) {
+        write(std::string("[打印方案]\n默认方案=A4\n[A4]\n") + bad);
+        ExpectDefaults(ReadDisplaySettings(path, 96));
+    }
+    // The bounds themselves are shown.
+    write("[打印方案]\n默认方案=A4\n[A4]\nNumCol=0\nCalcCol=50\nDefClr=$00FFFFFF\nQdBkClr=$1FFFFFFF\n"
+          "ResFormat=%16.6f\nAutoSaveTime=60\n");
+    const DisplaySettings s = ReadDisplaySettings(path, 96);
+    EXPECT_EQ(s.NumColWidth, 0);
+    EXPECT_EQ(s.CalcColWidth, CmToPixels(50, 96));
+    EXPECT_EQ(s.DefClr, 0xFFFFFFu);
+    EXPECT_EQ(s.QdBkClr, 0x1FFFFFFFu);
+    EXPECT_EQ(s.ResFormat, "%16.6f");
+    EXPECT_EQ(s.AutoSaveTime, 60);
 }
 
 TEST_F(SettingsFileTest, CalcModeDefaultsAndValues)

@@ -78,6 +78,12 @@ TEST(EditorOffsets, FileSectionPerFontSizeWithDefaults)
     EXPECT_EQ(twelve.JLeft, 3);
     EXPECT_EQ(twelve.MLeft, 6);
     EXPECT_EQ(sheet::ReadEditorOffsets(app, 9).JTop, 1); // no section for 9
+    std::ofstream(dir / "调整.ini") << "[12]\nJTop=51\nMTop=-51\nJLeft=2147483647\nMLeft=-50\n";
+    const auto beyond = sheet::ReadEditorOffsets(app, 12);
+    EXPECT_EQ(beyond.JTop, 1);
+    EXPECT_EQ(beyond.MTop, 2);
+    EXPECT_EQ(beyond.JLeft, 3);
+    EXPECT_EQ(beyond.MLeft, -50);
     std::filesystem::remove_all(dir);
 }
 
