@@ -1,8 +1,10 @@
 #include "platform/report/page_painter.h"
 
+#include "core/io/file_io.h"
 #include "platform/fonts.h"
 #include "platform/qt_text.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -157,15 +159,25 @@ void printReport(const PreparedReport& report, QPrinter& printer)
 
 void writePdf(const PreparedReport& report, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(platform::fromGbk(report.name));
-    applyPaper(writer, report.paper);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    paintPages(painter, writer, report);
-    if (!painter.end())
-        throw std::runtime_error("cannot write " + path.toStdString());
+    // Made in memory and saved as a whole like every other save: a failure leaves the old file, and a
+    // symbolic link the user chose stays a link.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(platform::fromGbk(report.name));
+        applyPaper(writer, report.paper);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw std::runtime_error("cannot write " + path.toStdString());
+        paintPages(painter, writer, report);
+        if (!painter.end())
+            throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    std::string error;
+    const QByteArray& bytes = pdf.data();
+    if (!WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())), &error))
+        throw std::runtime_error(error);
 }
 
 } // namespace report
