@@ -79,9 +79,7 @@ std::vector<Writer> writers()
              auto* entry = new TGcOb;
              entry->Mc = "new";
              list.AddOb(entry);
-             const TSaveResult saved = projectsave::SaveListFile(prompts, list, path, projectsave::SavedFile::Ledger);
-             EXPECT_TRUE(saved.Saved) << saved.Reason;
-             return saved.Saved;
+             return projectsave::SaveListFile(prompts, list, path, projectsave::SavedFile::Ledger).Saved;
          },
          [](const std::string& path) {
              TGcList list;
@@ -196,4 +194,25 @@ TEST(LinkSaves, SaveTargetFollowsChainsAndStopsAtLoops)
     fs::create_symlink("loop2", d / "loop1");
     fs::create_symlink("loop1", d / "loop2");
     EXPECT_EQ(SaveTarget((d / "loop1").string()), (d / "loop1").string());
+}
+
+TEST(LinkSaves, AWriteThatCannotReplaceItsTargetLeavesNoTemporary)
+{
+    RegisterModelClasses();
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.what);
+        TempFolder dir;
+        // The target is a folder with something in it: the temporary is written, and the rename over it fails.
+        const fs::path target = fs::path(dir.path) / w.name;
+        fs::create_directories(target / "inside");
+        bool saved = true;
+        try {
+            saved = w.write(target.string());
+        } catch (const std::exception&) {
+            saved = false;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(TempFolder::List(dir.path), std::vector<std::string>{w.name});
+        EXPECT_TRUE(fs::is_directory(target / "inside"));
+    }
 }
