@@ -52,15 +52,7 @@ public:
 TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(parent)
 {
     setVerticalHeader(new FrozenColumnHeader(Qt::Vertical, this));
-    if (!model) {
-        ownGrid_ = std::make_unique<view::GridModel>();
-        model = ownGrid_.get();
-    }
-    grid_ = model;
-    adapter_ = new GridTableAdapter(*grid_, this);
-    setModel(adapter_);
-    setItemDelegate(new GridDelegate(*adapter_, this));
-    grid_->addListener(this); // after the adapter: it has the new shape when the layout is applied
+    attach(model);
 
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
@@ -92,12 +84,41 @@ TStringGrid::TStringGrid(QWidget* parent, view::GridModel* model) : QTableView(p
     applyLayout();
 }
 
-TStringGrid::~TStringGrid()
+TStringGrid::~TStringGrid() { detach(); }
+
+void TStringGrid::attach(view::GridModel* model)
+{
+    if (!model) {
+        ownGrid_ = std::make_unique<view::GridModel>();
+        model = ownGrid_.get();
+    }
+    grid_ = model;
+    adapter_ = new GridTableAdapter(*grid_, this);
+    setModel(adapter_);
+    GridDelegate* old = delegate_;
+    delegate_ = new GridDelegate(*adapter_, this);
+    setItemDelegate(delegate_);
+    delete old;
+    grid_->addListener(this); // after the adapter: it has the new shape when the layout is applied
+}
+
+void TStringGrid::detach()
 {
     grid_->removeListener(this);
     // The adapter listens to the grid: it goes before a grid of our own does.
     setModel(nullptr);
     delete adapter_;
+    adapter_ = nullptr;
+}
+
+void TStringGrid::gridDestroyed()
+{
+    // The form's grid died before this view (a form's members go before its child widgets): the view shows
+    // an empty grid of its own from now on, so that nothing it does later reads the dead one.
+    detach();
+    ownGrid_.reset();
+    attach(nullptr);
+    applyLayout();
 }
 
 void TStringGrid::applyLayout()

@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class GridDelegate;
 class GridTableAdapter;
 
 class TStringGrid : public QTableView, public view::GridListener {
@@ -50,6 +51,7 @@ public:
     void currentChanged(int col, int row) override;
     void selectionChanged() override;
     void enabledChanged(bool enabled) override;
+    void gridDestroyed() override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,6 +66,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Shows the model (or a grid of its own) through a new adapter and delegate; detach lets go of the model
+    // and the adapter (the delegate stays until the next attach replaces it).
+    void attach(view::GridModel* model);
+    void detach();
     // Shows the grid's shape: header, columns, the rows the last reset changed, current cell and selection.
     void applyLayout();
     // The header row's height: the grid's, or what the font needs when that is more.
@@ -85,7 +91,8 @@ private:
 
     std::unique_ptr<view::GridModel> ownGrid_;
     view::GridModel* grid_;
-    GridTableAdapter* adapter_;
+    GridTableAdapter* adapter_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
     bool applying_ = false;
     int resizedCol_ = -1;
     std::optional<view::CellPos> dragAnchor_;

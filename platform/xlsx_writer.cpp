@@ -1,5 +1,6 @@
 #include "platform/xlsx_writer.h"
 
+#include "core/io/file_io.h"
 #include "core/text/cp936.h"
 
 #include <xlsxwriter.h>
@@ -256,8 +257,9 @@ void writeCells(lxw_workbook* book, const SpreadsheetTable& table, const std::st
 
 } // namespace
 
-void WriteXlsx(const SpreadsheetTable& table, const std::string& path)
+void WriteXlsx(const SpreadsheetTable& table, const std::string& chosen)
 {
+    const std::string path = SaveTarget(chosen); // a link the user chose stays; its file is replaced
     const std::string temp = temporaryBeside(path);
     try {
         Workbook book(temp);

@@ -1,5 +1,6 @@
 #include "core/globals/global_var.h"
 #include "core/model/register_model_classes.h"
+#include "platform/accessibility_guard.h"
 #include "platform/error_report.h"
 #include "platform/program_ports.h"
 #include "platform/qt_platform_hooks.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
     RegisterModelClasses();
     platform::InstallQtPlatformHooks();
+    platform::AccessibilityGuard accessibility;
+    accessibility.watch();
     platform::InstallQtTranslations(app);
     platform::ProgramPorts ports;
     app.setPrompts(&ports.prompts());

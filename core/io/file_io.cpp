@@ -2,6 +2,7 @@
 
 #include "core/io/file_descriptor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -21,22 +22,13 @@ bool fail(std::string* error, const std::string& what)
     return false;
 }
 
-// Where the bytes go: the target of a symbolic link, else path itself.
-std::string resolvedTarget(const std::string& path)
-{
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        const auto target = std::filesystem::canonical(path, ec);
-        if (!ec)
-            return target.string();
-    }
-    return path;
-}
+constexpr std::string_view kTempMark = ".tmp";
+constexpr int kTempNumbers = 3; // process, counter, attempt
 
 std::string temporaryName(const std::string& target, int attempt)
 {
     static std::atomic<unsigned> counter{0};
-    return target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+    return target + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(attempt);
 }
 
@@ -50,6 +42,23 @@ void syncFolderOf(const std::string& target)
 }
 
 } // namespace
+
+std::string SaveTarget(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    constexpr int kMaxLinks = 40; // what the system itself follows before it gives up (ELOOP)
+    fs::path at(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(at, ec))
+            return at.string();
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec)
+            return path;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
+}
 
 int OpenRegularFile(const std::string& path, std::string* error)
 {
@@ -115,7 +124,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
-    const std::string target = resolvedTarget(path);
+    const std::string target = SaveTarget(path);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     std::string temp;
@@ -147,4 +156,24 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         return abandon("cannot replace " + target);
     syncFolderOf(target);
     return true;
+}
+
+bool IsAtomicWriteTempName(std::string_view fileName)
+{
+    const std::size_t mark = fileName.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0)
+        return false;
+    std::string_view rest = fileName.substr(mark + kTempMark.size());
+    for (int i = 0; i < kTempNumbers; ++i) {
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        if (digits == 0)
+            return false;
+        rest.remove_prefix(digits);
+        if (i + 1 < kTempNumbers) {
+            if (!rest.starts_with('-'))
+                return false;
+            rest.remove_prefix(1);
+        }
+    }
+    return rest.empty();
 }

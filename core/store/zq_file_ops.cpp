@@ -163,8 +163,10 @@ void tzqlist::SaveToStream(TZqStream& out, int progressMax, bool showProgress) c
     out.WriteAll(file.View().data(), file.Size());
 }
 
-TSaveResult tzqlist::SaveToFile(const std::string& fileName, int progressMax, bool showProgress)
+TSaveResult tzqlist::SaveToFile(const std::string& givenName, int progressMax, bool showProgress)
 {
+    // A symbolic link stays: the file it names is replaced, with the temporary beside that file.
+    const std::string fileName = SaveTarget(givenName);
     struct stat target {};
     const bool exists = ::stat(fileName.c_str(), &target) == 0;
     // rename() would replace a read-only file (and root ignores permission bits): look at the mode itself.

@@ -35,7 +35,7 @@ void GridModel::notify(F&& f)
 {
     if (updateDepth_ > 0)
         return;
-    const auto copy = listeners_; // a listener may detach itself
+    const std::vector<GridListener*> copy(listeners_.begin(), listeners_.end()); // a listener may detach itself
     for (GridListener* l : copy)
         f(*l);
 }
@@ -43,6 +43,16 @@ void GridModel::notify(F&& f)
 void GridModel::notifyCells(int col0, int row0, int col1, int row1)
 {
     notify([&](GridListener& l) { l.cellsChanged(col0, row0, col1, row1); });
+}
+
+GridModel::~GridModel()
+{
+    // One at a time: a listener's answer may detach others (a view deletes the adapter it owns).
+    while (!listeners_.empty()) {
+        GridListener* l = listeners_.back();
+        listeners_.pop_back();
+        l->gridDestroyed();
+    }
 }
 
 void GridModel::addListener(GridListener* listener)

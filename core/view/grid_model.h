@@ -25,6 +25,8 @@ public:
     virtual void currentChanged(int col, int row) {}
     virtual void selectionChanged() {}
     virtual void enabledChanged(bool enabled) {}
+    // The grid is going away: the listener lets go of it (it is no longer in the grid's list when this runs).
+    virtual void gridDestroyed() {}
 };
 
 enum class SortKind { Text, Numeric };
@@ -49,6 +51,11 @@ struct GridOptions {
 class GridModel final : public Grid {
 public:
     GridModel(int cols = 5, int rows = 5, int fixedCols = 1, int fixedRows = 1);
+    // Tells every listener still attached, so that none keeps a pointer to a dead grid whichever dies first.
+    ~GridModel() override;
+    // Copies take the cells, shape and settings; the listeners stay with the grid they listen to.
+    GridModel(const GridModel&) = default;
+    GridModel& operator=(const GridModel&) = default;
 
     // Grid
     int colCount() const override { return cols_; }
@@ -181,7 +188,13 @@ private:
     bool sortAscending_ = true;
     GridOptions options_;
     GridEvents events_;
-    std::vector<GridListener*> listeners_;
+    // Who listens to this very grid: a copy starts with nobody, an assignment keeps the target's.
+    struct Listeners : std::vector<GridListener*> {
+        Listeners() = default;
+        Listeners(const Listeners&) : std::vector<GridListener*>() {}
+        Listeners& operator=(const Listeners&) { return *this; }
+    };
+    Listeners listeners_;
 };
 
 } // namespace view

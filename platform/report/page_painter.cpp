@@ -1,5 +1,6 @@
 #include "platform/report/page_painter.h"
 
+#include "core/io/file_io.h"
 #include "platform/fonts.h"
 #include "platform/report/pdf_unicode.h"
 #include "platform/qt_text.h"
@@ -11,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
-#include <QSaveFile>
 
 #include <map>
 #include <unordered_map>
@@ -197,12 +197,12 @@ CodePointChoice printedCharacters(const PreparedReport& report)
 
 namespace {
 
+// Saved as a whole like every other save: a failure leaves the old file, and a symbolic link the user
+// chose stays a link.
 void saveFile(const QString& path, const std::string& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+    std::string error;
+    if (!WriteFileAtomically(path.toStdString(), bytes, &error))
         throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
 }
 

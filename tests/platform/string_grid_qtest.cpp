@@ -430,6 +430,27 @@ private slots:
         // Ctrl itself arrives as a key of its own, as the block-selection handler needs.
         QCOMPARE(keys, (std::vector<int>{vk::Down, vk::Control, vk::Up, vk::Up}));
     }
+
+    void aGridThatDiesBeforeItsViewLeavesTheViewSafe()
+    {
+        // A form's grid member goes before the form's child widgets: the view may outlive the grid it shows.
+        QWidget window;
+        auto model = std::make_unique<view::GridModel>(6, 8, 1, 1);
+        fillItems(*model);
+        auto* grid = new TStringGrid(&window, model.get());
+        grid->setGeometry(0, 0, 600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(grid->adapter().rowCount(), model->rowCount() - 1);
+        model.reset();
+        // The view now shows an empty grid of its own: painting, input and its own end touch nothing dead.
+        QCOMPARE(grid->grid().cell(1, 1), std::string());
+        grid->grid().setCell(1, 1, "1");
+        QCOMPARE(grid->adapter().indexOf(1, 1).data().toString(), QStringLiteral("1"));
+        grid->repaint();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 2).center());
+        QCOMPARE(grid->grid().row(), 2);
+    }
 };
 
 QTEST_MAIN(StringGridTest)

@@ -5,6 +5,7 @@
 #include "core/backup/name_text.h"
 #include "core/backup/wildcard.h"
 #include "core/globals/global_var.h"
+#include "core/io/file_io.h"
 #include "core/text/cp936.h"
 
 #include <sys/stat.h>
@@ -86,8 +87,9 @@ bool IsCopyTempName(std::string_view fileName)
     return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool CopyFileOver(const std::string& source, const std::string& target)
+bool CopyFileOver(const std::string& source, const std::string& chosen)
 {
+    const std::string target = SaveTarget(chosen); // a link stays; the file it names is replaced
     if (!FileExists(source) || SameFile(source, target))
         return false;
     // A fresh name each time: the target's folder may be shared (an export to /tmp), and a name somebody

@@ -1,6 +1,7 @@
 #include "workspace/ground/stale_temps.h"
 
 #include "core/backup/bak_names.h"
+#include "core/io/file_io.h"
 #include "workspace/ground/project_files.h"
 
 #include <filesystem>
@@ -30,7 +31,8 @@ bool IsStoreTempName(std::string_view name)
 
 bool IsStaleTempName(std::string_view fileName)
 {
-    return IsStoreTempName(fileName) || projectfiles::IsCopyTempName(fileName) || IsBakTempName(fileName);
+    return IsStoreTempName(fileName) || projectfiles::IsCopyTempName(fileName) || IsBakTempName(fileName) ||
+           IsAtomicWriteTempName(fileName);
 }
 
 int RemoveStaleTemps(const std::string& folder)
@@ -45,6 +47,20 @@ int RemoveStaleTemps(const std::string& folder)
         if (fs::remove(it->path(), fileEc))
             ++removed;
     }
+    return removed;
+}
+
+const std::vector<std::string>& WrittenFolders()
+{
+    static const std::vector<std::string> folders{"", "工程文件/", "工程文件/备份/", "定额库/", "Temp/"};
+    return folders;
+}
+
+int RemoveStaleTempsAtStart(const std::string& appPath)
+{
+    int removed = 0;
+    for (const std::string& folder : WrittenFolders())
+        removed += RemoveStaleTemps(appPath + folder);
     return removed;
 }
 

@@ -120,8 +120,13 @@ void TGcTzFrm::FillGrid()
 
 void TGcTzFrm::runItem(int index)
 {
-    if (index >= 0 && index < static_cast<int>(std::size(kItems)))
-        (this->*kItems[index].handler)();
+    if (index < 0 || index >= static_cast<int>(std::size(kItems)))
+        return;
+    // The handler is taken out first: GCC 12's bounds check of a member-pointer call made straight on an
+    // array element of a class with virtual functions reads an index that was never set, and the sanitized
+    // build stops on an index that is in range.
+    const auto handler = kItems[index].handler;
+    (this->*handler)();
 }
 
 void TGcTzFrm::keyPressEvent(QKeyEvent* event)

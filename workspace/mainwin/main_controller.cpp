@@ -50,11 +50,11 @@ std::string TMainController::CurrentProjectFile()
 void TMainController::Start(int pixelsPerInch)
 {
     ScreenPpi = pixelsPerInch;
-    for (const char* folder : {"工程文件/", "工程文件/备份/", "定额库/", "Temp/"})
-        projectfiles::EnsureFolder(AppPath + folder);
-    // This is the only instance: every temporary file in the project folders was left by a killed one.
-    for (const char* folder : {"工程文件/", "工程文件/备份/"})
-        stale::RemoveStaleTemps(AppPath + folder);
+    for (const std::string& folder : stale::WrittenFolders())
+        if (!folder.empty())
+            projectfiles::EnsureFolder(AppPath + folder);
+    // This is the only instance: every temporary file in the folders it writes was left by a killed one.
+    stale::RemoveStaleTempsAtStart(AppPath);
     ledger::LoadLedger(prompts_, session_);
     ApplyDisplaySettings(ReadDisplaySettings(SettingsFile(), pixelsPerInch));
 }

@@ -7,6 +7,7 @@
 #include "core/view/grid_model.h"
 #include "core/view/progress_bar.h"
 
+#include <memory>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -76,7 +77,10 @@ TEST_F(ListBookkeeping, RowsMapToTheirItemsThroughEveryChangeOfTheLayout)
     grid.setTag(1);
     list.DisplayAll(&grid, &bar, false);
     ExpectOwnersAsLaidOut(list, grid.rowCount(), "notes hidden");
-    list.Items().erase(list.Items().begin()); // handed out and changed
+    // Handed out and changed: the list's first item taken out through the items themselves (and freed here,
+    // as the list no longer owns it).
+    const std::unique_ptr<TZqOb> takenOut(list.Items().front());
+    list.Items().erase(list.Items().begin());
     ExpectOwnersAsLaidOut(list, grid.rowCount(), "changed from outside");
 }
 

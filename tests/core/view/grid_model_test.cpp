@@ -25,6 +25,14 @@ struct Recorder : GridListener {
     }
     void rowHeightChanged(int row) override { calls.push_back("height " + std::to_string(row)); }
     void currentChanged(int col, int row) override { calls.push_back("current " + std::to_string(col) + "," + std::to_string(row)); }
+    void gridDestroyed() override
+    {
+        calls.push_back("destroyed");
+        if (alsoDetach && grid)
+            grid->removeListener(alsoDetach);
+    }
+    GridModel* grid = nullptr;
+    GridListener* alsoDetach = nullptr;
 };
 
 } // namespace
@@ -299,4 +307,32 @@ TEST(GridModel, RowsPutInOrTakenOutMoveEverythingBelowWithThem)
     g.insertRows(9, 1);
     EXPECT_EQ(g.rowCount(), 4);
     g.removeListener(&rec);
+}
+
+TEST(GridModel, ListenersHearOfTheGridsEndOnceAndCopiesDoNotTakeThemAlong)
+{
+    Recorder first, second, gone;
+    {
+        GridModel g(3, 3);
+        g.addListener(&first);
+        g.addListener(&gone);
+        g.addListener(&second);
+        // One listener's answer detaches another (a view deletes the adapter it owns): that one hears nothing.
+        second.grid = &g;
+        second.alsoDetach = &gone;
+
+        GridModel copy(g);
+        GridModel assigned(1, 1);
+        Recorder own;
+        assigned.addListener(&own);
+        assigned = g;
+        copy.setCell(1, 1, "x");
+        assigned.setCell(1, 1, "y");
+        EXPECT_EQ(first.calls, std::vector<std::string>{}) << "a copy's changes reach no listener of the original";
+        EXPECT_EQ(own.calls, std::vector<std::string>{"cells 1,1-1,1"}) << "an assignment keeps the target's";
+        assigned.removeListener(&own);
+    }
+    EXPECT_EQ(first.calls, std::vector<std::string>{"destroyed"});
+    EXPECT_EQ(second.calls, std::vector<std::string>{"destroyed"});
+    EXPECT_EQ(gone.calls, std::vector<std::string>{});
 }

@@ -340,27 +340,33 @@ TEST_F(MainTest, ALedgerEntryThatLeavesTheProjectFolderIsRefused)
 
 TEST_F(MainTest, StartRemovesTheTemporariesOfKilledSavesAndCopiesOnly)
 {
-    const std::string folder = projectfiles::ProjectFolder();
-    std::filesystem::create_directories(root / "工程文件" / "备份");
+    // In every folder the program writes: the program folder (settings), projects, backups, libraries, Temp.
+    const std::vector<std::string> folders = {"", "工程文件/", "工程文件/备份/", "定额库/", "Temp/"};
     const std::vector<std::string> stale = {"~Zq1A2B.tmp", "~Zq0000.tmp", ".copy-123.tmp", ".~a.qx.tmp",
-                                            "备份/.~a.bak.tmp", "备份/~ZqFFFF.tmp", "备份/.copy-7.tmp"};
-    const std::vector<std::string> kept = {"a.qx",          "a.~~qx",     "a(碎片).Bak",  "~Zq12345.tmp",
-                                           "~ZqXYZW.tmp",   ".copy-.tmp", ".copy-1a.tmp",
-                                           "备份/a.bak",    "备份/a.tmp", "Zq1A2B.tmp"};
-    for (const auto& name : stale)
-        write(folder + name, "x");
-    for (const auto& name : kept)
-        write(folder + name, "x");
+                                            "系统设置.ini.tmp4711-0-0", "建筑.Dek.tmp12-345-99"};
+    const std::vector<std::string> kept = {"a.qx",         "a.~~qx",      "a(碎片).Bak",     "~Zq12345.tmp",
+                                           "~ZqXYZW.tmp",  ".copy-.tmp",  ".copy-1a.tmp",    "a.tmp",
+                                           "Zq1A2B.tmp",   ".tmp1-2-3",   "a.ini.tmp1-2",    "a.ini.tmp1-2-3-4",
+                                           "a.ini.tmpx-1-2", "a.xlsx.tmp-Ab3dEf"};
+    for (const auto& folder : folders) {
+        std::filesystem::create_directories(root / std::filesystem::u8path(folder));
+        for (const auto& name : stale)
+            write(AppPath + folder + name, "x");
+        for (const auto& name : kept)
+            write(AppPath + folder + name, "x");
+    }
     // A link at a temporary name goes; what it points at stays.
     write((root / "victim").string(), "keep");
     std::filesystem::create_symlink(root / "victim", root / "工程文件" / ".copy-9.tmp");
     std::filesystem::create_directories(root / "工程文件" / "~Zq1111.tmp"); // a folder is no temporary file
 
     start();
-    for (const auto& name : stale)
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(folder + name))) << name;
-    for (const auto& name : kept)
-        EXPECT_TRUE(FileExists(folder + name)) << name;
+    for (const auto& folder : folders) {
+        for (const auto& name : stale)
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(AppPath + folder + name))) << folder << name;
+        for (const auto& name : kept)
+            EXPECT_TRUE(FileExists(AppPath + folder + name)) << folder << name;
+    }
     EXPECT_FALSE(std::filesystem::is_symlink(root / "工程文件" / ".copy-9.tmp"));
     EXPECT_EQ(read((root / "victim").string()), "keep");
     EXPECT_TRUE(std::filesystem::is_directory(root / "工程文件" / "~Zq1111.tmp"));
