@@ -336,6 +336,9 @@ TEST_F(DekEditorTest, FormattedTextReplacesTheLibraryAndChaptersGoOutAndComeBack
     EXPECT_EQ(Numbers(ed.Library(), 0), (std::vector<std::string>{"1-1", "1-2"}));
     EXPECT_EQ(tvSection.Items().GetFirstNode()->GetCount(), 2);
     EXPECT_TRUE(ed.LibraryChanged());
+    // Every imported quota is found by its initials, also in a chapter never shown.
+    EXPECT_EQ(ed.Library().SearchDemc("z"), (std::vector<std::string>{"4-1 " + gbk("砖") + " m3"}));
+    EXPECT_EQ(ed.Library().SearchDemc("wt"), (std::vector<std::string>{"1-1 " + gbk("挖土") + " m3"}));
 
     const std::string sec = folder.path + "/土方.sec";
     prompts.fileAnswers = {sec};
