@@ -1,6 +1,7 @@
 #include "libraries/logic/dek_wh.h"
 
 #include "libraries/logic/dek_groups.h"
+#include "libraries/logic/library_load.h"
 
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
@@ -49,6 +50,15 @@ void TDekWh::cbbDekChange(int index)
     if (projectfiles::FileExists(groupFile_))
         libraries_ = dekgroups::ReadGroupFile(groupFile_);
     selected_ = libraries_.empty() ? -1 : 0;
+}
+
+std::string TDekWh::MissingGroupText() const
+{
+    if (CanChangeGroup())
+        return {};
+    const std::string expected = folder_ + std::string(dekgroups::kDefaultGroupUtf8) + std::string(dekgroups::kGroupExt);
+    return gbk("没有定额库组文件：定额库组是定额库文件夹中的“组名.lst”文件，例如") + QuotedPath(expected) +
+           gbk("。没有组文件，新增、导入和删除定额库无处记录，已停用。");
 }
 
 bool TDekWh::Listed(const std::string& name) const
