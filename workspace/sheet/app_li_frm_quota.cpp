@@ -65,6 +65,7 @@ QWidget* SheetFormBuilder::BuildQuotaPane(TAppLiFrm* self)
     self->cbbDek = new QComboBox(self->pgcDek);
     self->cbbDek->setObjectName("cbbDek");
     self->cbbDek->setMinimumWidth(140);
+    self->cbbDek->setSizeAdjustPolicy(QComboBox::AdjustToContents); // the longest library name shows whole
     self->pgcDek->setCornerWidget(self->cbbDek, Qt::TopRightCorner);
     self->asgDek = new platform::TStringGrid(quota);
     self->asgDek->setObjectName("asgDek");
