@@ -56,6 +56,12 @@ TEST(StringToColor, NamesNumbersAndBadTexts)
     EXPECT_FALSE(mainwin::StringToColor("clNoSuch"));
     EXPECT_FALSE(mainwin::StringToColor(""));
     EXPECT_FALSE(mainwin::StringToColor("$zz"));
+    // System colours and "none" are read back by name and written so again.
+    for (const auto& [name, value] : {std::pair{"clBtnFace", 0xFF00000Fu}, std::pair{"clWindow", 0xFF000005u},
+                                      std::pair{"clMenuBar", 0xFF00001Eu}, std::pair{"clNone", 0x1FFFFFFFu}}) {
+        EXPECT_EQ(mainwin::StringToColor(name), value) << name;
+        EXPECT_EQ(mainwin::ColorToString(value), name);
+    }
 }
 
 TEST_F(SettingsFileTest, MissingFileEmptySchemeAndMissingSectionGiveTheDefaults)
