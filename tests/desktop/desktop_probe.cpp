@@ -1,5 +1,6 @@
 // What the desktop journeys read back from the running program's world, without its windows:
 //   desktop_probe dump FILE.qx     the project's parts and items, one line each, in UTF-8
+//   desktop_probe library FILE.Dek a quota library's chapters and quotas, one line each, in UTF-8
 //   desktop_probe shot FILE.png [X Y W H]   a picture of the X screen, or of a rectangle of it
 //   desktop_probe runs X0 Y0 X1 Y1 the colour runs along a horizontal or vertical line of the screen
 //   desktop_probe clipboard        the clipboard's text
@@ -7,6 +8,7 @@
 
 #include "core/model/model.h"
 #include "core/model/register_model_classes.h"
+#include "core/model/section_list.h"
 #include "core/text/cp936.h"
 
 #include <QClipboard>
@@ -70,6 +72,33 @@ int dump(const char* file)
     return 0;
 }
 
+// One line per chapter ("chapter <name>") and per quota ("quota <number>|<name>|<unit>").
+int library(const char* file)
+{
+    RegisterModelClasses();
+    TSectionList quotas;
+    try {
+        if (!quotas.LoadFromFile(file, false)) {
+            std::fprintf(stderr, "desktop_probe: %s does not load\n", file);
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "desktop_probe: %s does not load: %s\n", file, e.what());
+        return 2;
+    }
+    for (int c = 0; c < quotas.Count(); ++c) {
+        const TSectionOb* chapter = quotas.GetObject(c);
+        std::printf("chapter %s\n", oneLine(utf8(chapter->SectionMC)).c_str());
+        const TDEList* list = chapter->GetDeList();
+        for (int q = 0; list && q < list->Count(); ++q) {
+            const TDEOb* quota = list->GetObject(q);
+            std::printf("quota %s|%s|%s\n", oneLine(utf8(quota->DEBH)).c_str(), oneLine(utf8(quota->DEMC)).c_str(),
+                        oneLine(utf8(quota->DW)).c_str());
+        }
+    }
+    return 0;
+}
+
 // The whole screen, or the rectangle x y w h of it.
 int shot(int argc, char** argv, const char* file, const QRect& part)
 {
@@ -122,6 +151,8 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "dump" && argc == 3)
         return dump(argv[2]);
+    if (command == "library" && argc == 3)
+        return library(argv[2]);
     if (command == "shot" && argc == 3)
         return shot(argc, argv, argv[2], QRect());
     if (command == "shot" && argc == 7)
@@ -130,6 +161,6 @@ int main(int argc, char** argv)
         return runs(argc, argv, std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]));
     if (command == "clipboard" && argc == 2)
         return clipboard(argc, argv);
-    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | shot FILE.png [X Y W H] | runs X0 Y0 X1 Y1 | clipboard\n");
+    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | library FILE.Dek | shot FILE.png [X Y W H] | runs X0 Y0 X1 Y1 | clipboard\n");
     return 2;
 }
