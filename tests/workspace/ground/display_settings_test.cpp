@@ -107,7 +107,7 @@ TEST(ColorToString, NamesWhereTheyExistHexOtherwiseAndBothReadBack)
     } cases[] = {
         {0x000000, "clBlack"},   {0xF0FBFF, "clCream"},    {0xC0DCC0, "clMoneyGreen"},
         {0xC0C0C0, "clSilver"},  {0x808080, "clGray"},     {0xFDE7FE, "$00FDE7FE"},
-        {0x0000FE, "$000000FE"}, {0x1FFFFFFF, "$1FFFFFFF"},
+        {0x0000FE, "$000000FE"}, {0x0FFFFFFF, "$0FFFFFFF"}, {0x1FFFFFFF, "clNone"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mainwin::ColorToString(c.colour), c.text);
