@@ -4,6 +4,7 @@
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 #include "libraries/edit_dek_frm.h"
+#include "libraries/logic/dek_session.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
 #include "support/file_bytes.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <filesystem>
 #include <vector>
 
 using cp936::gbk;
@@ -132,6 +134,19 @@ private slots:
         prompts.messageAnswers = {ports::MsgResult::No};
         form.close();
         QVERIFY(!form.isVisible());
+    }
+
+    void theSupplementaryLibraryCommandNeedsOneNamedInTheSettings()
+    {
+        testing_support::TempFolder folder("calcora-dekform");
+        const std::string before = AppPath;
+        SetAppPath(folder.path + "/");
+        testing_support::FakePrompts prompts;
+        EditSupplementaryDek(prompts); // no "用户设置.ini": says so and opens nothing
+        SetAppPath(before);
+        QCOMPARE(prompts.messages.size(), std::size_t(1));
+        QCOMPARE(prompts.messages[0].text, NoSupplementaryLibraryText());
+        QVERIFY(!std::filesystem::exists(folder.path + "/定额库"));
     }
 };
 
