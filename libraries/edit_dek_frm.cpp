@@ -96,6 +96,9 @@ TfrmEditDek::TfrmEditDek(ports::Prompts& prompts, QWidget* parent) : QDialog(par
 TfrmEditDek::~TfrmEditDek()
 {
     editor_.reset(); // detaches from the views before they go
+    // The grids listen to the grid models, which are members: the pages holding them go while the models
+    // are still there.
+    delete pcMain;
 }
 
 void TfrmEditDek::buildSectionTab(QWidget* page)
