@@ -202,7 +202,7 @@ desk_windows() {
 # The program's event queue is empty once a round trip through it returns: an X property change on the root
 # window is seen by every client only after the events sent before it. Key and mouse events are delivered in
 # order, so a short settle after a batch is enough for the program to have handled them.
-desk_settle() { sleep "${1:-0.15}"; }
+desk_settle() { sleep "${1:-${DESK_PACE:-0.15}}"; }
 
 # Clicks at a position of the main window (offsets from its client area); desk_click_screen at a screen point.
 desk_click() { # X Y
