@@ -199,10 +199,26 @@ desk_windows() {
   xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';' || true
 }
 
-# The program's event queue is empty once a round trip through it returns: an X property change on the root
-# window is seen by every client only after the events sent before it. Key and mouse events are delivered in
-# order, so a short settle after a batch is enough for the program to have handled them.
-desk_settle() { sleep "${1:-${DESK_PACE:-0.15}}"; }
+# Waits until the program has handled what it was sent: its processor time stops growing for two readings
+# in a row (it then waits for the next event), at most a few seconds. DESK_PACE, in seconds, sets the
+# shortest pause after each action (0.03 unless set), so that a journey can be run slower or faster.
+desk_settle() {
+  sleep "${1:-${DESK_PACE:-0.03}}"
+  local before now still=0 deadline=$((SECONDS + 3))
+  before=$(desk_cpu_ticks)
+  while [ "$still" -lt 2 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.03
+    now=$(desk_cpu_ticks)
+    if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi
+    before=$now
+  done
+  [ "$still" -ge 2 ] || desk_log "the program kept busy for 3 s (${FUNCNAME[1]})"
+}
+
+# Processor time the program used so far, in clock ticks (user + system).
+desk_cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$DESK_PROGRAM_PID/stat" 2>/dev/null || echo gone
+}
 
 # Clicks at a position of the main window (offsets from its client area); desk_click_screen at a screen point.
 desk_click() { # X Y
@@ -210,12 +226,21 @@ desk_click() { # X Y
 }
 
 desk_click_screen() { # X Y
-  xdotool mousemove --sync "$1" "$2" click 1
+  desk_move_screen "$1" "$2"
+  xdotool click 1
   desk_settle
 }
 
+# Moves the pointer and waits until it is there (xdotool's wait never ends when it is there already).
+desk_move_screen() { # X Y
+  if [ "$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')" != "$1 $2" ]; then
+    xdotool mousemove --sync "$1" "$2"
+  fi
+}
+
 desk_double_click() { # X Y
-  xdotool mousemove --sync $((DESK_X0 + $1)) $((DESK_Y0 + $2)) click --repeat 2 --delay 80 1
+  desk_move_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+  xdotool click --repeat 2 --delay 80 1
   desk_settle
 }
 
