@@ -45,7 +45,7 @@ declare -A DESK_KEYPAD=(
   [0]="235 902" [.]="303 902" [＋]="350 902" [ESC]="397 902" [Enter]="447 902"
   [←]="213 930" [↑]="258 930" [↓]="303 930" [→]="350 930"
 )
-declare -A DESK_SYMBOL=([\(]="499 816" [轴]="664 816" [层]="756 842" [墙]="789 842" [板]="822 842")
+declare -A DESK_SYMBOL=([\(]="498 816" [轴]="665 816" [层]="784 842" [墙]="818 842" [板]="850 842")
 
 # The palette "常用字符": its first button, from the palette's client area.
 DESK_PALETTE_FIRST="27 45"
@@ -482,17 +482,31 @@ desk_cell_has_text() {
   if [ "$runs" -gt 2 ]; then echo yes; else echo no; fi
 }
 
-# desk_row_highlighted ROW: "yes" when the grid shows the row as selected. Read in the quantity column, left
-# of its right-aligned number, where no editor opens: a selected row is drawn in the highlight colour there
-# instead of the white or cream background.
+# desk_row_highlighted ROW: "yes" when the grid shows the row as selected, that is drawn in a colour where an
+# unselected row has its white or cream background (the quantity cell, left of its right-aligned number,
+# where no editor opens) or the grey of the number column.
 desk_row_highlighted() {
-  local xy colour
+  local xy quantity number
   read -r -a xy <<<"$(desk_cell_xy 4 "$1")"
-  colour=$(desk_colour $((DESK_GRID_COL_X[4] + 4)) "${xy[1]}")
-  case $colour in
-    ffffff | fffbf0) echo no ;;
-    *) echo yes ;;
-  esac
+  quantity=$(desk_colour $((DESK_GRID_COL_X[4] + 4)) "${xy[1]}")
+  read -r -a xy <<<"$(desk_cell_xy 0 "$1")"
+  number=$(desk_colour $((DESK_GRID_COL_X[0] + 4)) "${xy[1]}")
+  if { [ "$quantity" != ffffff ] && [ "$quantity" != fffbf0 ]; } || ! desk_is_grey "$number"; then
+    echo yes
+  else
+    echo no
+  fi
+}
+
+# desk_is_grey RRGGBB: a colour without hue (its three parts within 8 of each other).
+desk_is_grey() {
+  local r=$((16#${1:0:2})) g=$((16#${1:2:2})) b=$((16#${1:4:2}))
+  local hi=$r lo=$r
+  for c in $g $b; do
+    ((c > hi)) && hi=$c
+    ((c < lo)) && lo=$c
+  done
+  ((hi - lo <= 8))
 }
 
 desk_shot() { "$DESK_PROBE" shot "$@"; }

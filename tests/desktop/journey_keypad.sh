@@ -19,13 +19,13 @@ desk_save
 desk_expect_field 分部1 1 expr '3×4＋5×2'
 desk_expect_field 分部1 1 result 22.00
 
-# The caret at the start: the symbol "墙" and the palette's "墙体" go there, before the text.
+# The palette open, the caret at the start: the symbol "墙" and the palette's "墙体" go there, before the text.
+desk_button 常用字符
+desk_wait_window '^常用字符$' 10 >/dev/null
 desk_click_cell 5 2
 desk_key Home
 desk_symbol 墙
-desk_button 常用字符
 desk_palette_first
-
 desk_key Return
 desk_save
 desk_expect_field 分部1 1 expr '墙墙体3×4＋5×2'
