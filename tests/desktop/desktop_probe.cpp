@@ -30,7 +30,8 @@ std::string utf8(const std::string& gbk)
 }
 
 // One line per part ("part <name>") and per item ("item <n>|<location>|<name>|<unit>|<expression>|<note>|<result>");
-// line breaks inside a text are shown as "\n" so that every item stays on one line.
+// line breaks inside a text are shown as "\n" so that every item stays on one line. The note is shown without
+// the blanks that pad it to the expression's lines.
 std::string oneLine(std::string text)
 {
     std::string out;
@@ -43,6 +44,12 @@ std::string oneLine(std::string text)
             out += c;
     }
     return out;
+}
+
+std::string withoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 int dump(const char* file)
@@ -66,7 +73,8 @@ int dump(const char* file)
             const TGGOb* item = items->GetObject(i);
             std::printf("item %d|%s|%s|%s|%s|%s|%.2f\n", i + 1, oneLine(utf8(item->Part)).c_str(),
                         oneLine(utf8(item->Mc)).c_str(), oneLine(utf8(item->DW)).c_str(),
-                        oneLine(utf8(item->Jss)).c_str(), oneLine(utf8(item->Memo)).c_str(), item->JG);
+                        oneLine(utf8(item->Jss)).c_str(), oneLine(withoutTrailingBlanks(utf8(item->Memo))).c_str(),
+                        item->JG);
         }
     }
     return 0;
@@ -156,11 +164,14 @@ int main(int argc, char** argv)
     if (command == "shot" && argc == 3)
         return shot(argc, argv, argv[2], QRect());
     if (command == "shot" && argc == 7)
-        return shot(argc, argv, argv[2], QRect(std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]), std::stoi(argv[6])));
+        return shot(argc, argv, argv[2],
+                    QRect(std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]), std::stoi(argv[6])));
     if (command == "runs" && argc == 6)
-        return runs(argc, argv, std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]));
+        return runs(argc, argv, std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]),
+                    std::stoi(argv[5]));
     if (command == "clipboard" && argc == 2)
         return clipboard(argc, argv);
-    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | library FILE.Dek | shot FILE.png [X Y W H] | runs X0 Y0 X1 Y1 | clipboard\n");
+    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | library FILE.Dek | shot FILE.png [X Y W H] |"
+                         " runs X0 Y0 X1 Y1 | clipboard\n");
     return 2;
 }
