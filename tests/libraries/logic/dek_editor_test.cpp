@@ -362,6 +362,24 @@ TEST_F(DekEditorTest, FormattedTextReplacesTheLibraryAndChaptersGoOutAndComeBack
     EXPECT_EQ(ed.Library().Count(), 3);
 }
 
+TEST_F(DekEditorTest, MergedQuotasAreFoundByTheirInitials)
+{
+    WriteSample(dek);
+    const std::string other = folder.path + "/other.FDek";
+    {
+        TSectionList library;
+        AddSampleChapter(library, "装饰", {{"9-1", "墙面抹灰", "m2"}});
+        ASSERT_TRUE(library.SaveToFile(other, 0, false));
+    }
+    TDekEditor& ed = Open();
+    prompts.fileAnswers = {other};
+    ed.pmiMegDekClick();
+    ASSERT_EQ(ed.Library().Count(), 4);
+    EXPECT_EQ(ed.Library().SearchDemc("qmmh"), (std::vector<std::string>{"9-1 " + gbk("墙面抹灰") + " m2"}));
+    // The library's own quotas, read from its file without initials, have them as well.
+    EXPECT_EQ(ed.Library().SearchDemc("tfdc"), (std::vector<std::string>{"5-1 " + gbk("土方垫层") + " " + gbk("立方米")}));
+}
+
 TEST_F(DekEditorTest, CallersListGetsTheEditsOnlyOnYes)
 {
     WriteSample(dek);
