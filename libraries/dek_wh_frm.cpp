@@ -34,6 +34,11 @@ TfrmDekWh::TfrmDekWh(ports::Prompts& prompts, QWidget* parent) : QDialog(parent)
     cbbDek->setObjectName("cbbDek");
     top->addWidget(cbbDek, 1);
     v->addLayout(top);
+    lblNoGroup = new QLabel(this);
+    lblNoGroup->setObjectName("lblNoGroup");
+    lblNoGroup->setWordWrap(true);
+    lblNoGroup->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(lblNoGroup);
     auto* body = new QHBoxLayout;
     lstDek = new QListWidget(this);
     lstDek->setObjectName("lstDek");
@@ -103,6 +108,8 @@ void TfrmDekWh::applyState()
     for (const std::string& name : logic_.Libraries())
         lstDek->addItem(platform::fromGbk(name));
     lstDek->setCurrentRow(logic_.Selected());
+    lblNoGroup->setText(platform::fromGbk(logic_.MissingGroupText()));
+    lblNoGroup->setVisible(!lblNoGroup->text().isEmpty());
     const bool group = logic_.CanChangeGroup();
     const bool selected = logic_.HasSelection();
     btnAddDek->setEnabled(group);

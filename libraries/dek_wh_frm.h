@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -23,6 +24,7 @@ public:
 
     QComboBox* cbbDek;
     QListWidget* lstDek;
+    QLabel* lblNoGroup; // why add, import and delete are off, while there is no group file
     QPushButton *btnAddDek, *btnDeleteDek, *btnEditDek, *btnCheckInDek, *btnExportDek, *btnOpenDekFile, *btnClose;
 
 private:

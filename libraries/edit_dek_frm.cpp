@@ -1,6 +1,8 @@
 #include "libraries/edit_dek_frm.h"
 
 #include "libraries/logic/dek_session.h"
+#include "core/ports/prompts.h"
+#include "core/text/cp936.h"
 #include "platform/string_grid.h"
 
 #include <QCloseEvent>
@@ -94,6 +96,9 @@ TfrmEditDek::TfrmEditDek(ports::Prompts& prompts, QWidget* parent) : QDialog(par
 TfrmEditDek::~TfrmEditDek()
 {
     editor_.reset(); // detaches from the views before they go
+    // The grids listen to the grid models, which are members: the pages holding them go while the models
+    // are still there.
+    delete pcMain;
 }
 
 void TfrmEditDek::buildSectionTab(QWidget* page)
@@ -141,7 +146,7 @@ void TfrmEditDek::buildSectionTab(QWidget* page)
     sectionMenu->addSeparator();
     sectionMenu->addActions({pmCopySection, pmPasteSection, pmRename});
     sectionMenu->addSeparator();
-    sectionMenu->addActions({pmCheckIn, pmExport, N8, pmiMegDek});
+    sectionMenu->addActions({pmCheckIn, pmExport, S1, N7, N8, pmiMegDek});
     tvSection->SetPopupMenu(sectionMenu);
 
     pmAddRow = Action(sgDeEdit, "增加一行(&A)");
@@ -191,10 +196,11 @@ void TfrmEditDek::applyCommands()
     pmPasteSection->setEnabled(c.pasteSection);
     btnSearch->setEnabled(c.searchButton);
     pmSearchDe->setVisible(c.searchMenu);
-    // The search items of the chapter tree's menu are hidden; their shortcuts work while the command exists.
+    // The chapter tree's search item stays hidden (its shortcut works while the command exists); its "search
+    // next" shows, as the grid's does, once a search has found something.
     S1->setVisible(false);
     S1->setEnabled(c.searchMenu);
-    N7->setVisible(false);
+    N7->setVisible(c.searchNext);
     N7->setEnabled(c.searchNext);
     pmSearchNext->setVisible(c.searchNext);
     deGrid_.options().editing = c.gridEditable;
@@ -225,6 +231,12 @@ bool EditDek(const std::string& fileName, TSectionList* list, ports::Prompts& pr
 
 void EditSupplementaryDek(ports::Prompts& prompts, QWidget* parent)
 {
-    if (EditDek(SupplementaryLibraryFile(), SessionSupplementaryLibrary(), prompts, parent))
+    const std::string file = SupplementaryLibraryFile();
+    if (file.empty()) {
+        prompts.messageBox(NoSupplementaryLibraryText(), cp936::gbk("补充定额库"), ports::MsgIcon::Warning,
+                           ports::MsgButtons::OK);
+        return;
+    }
+    if (EditDek(file, SessionSupplementaryLibrary(), prompts, parent))
         MarkSessionSupplementaryLibraryChanged();
 }

@@ -4,6 +4,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -157,11 +162,35 @@ bool QtPrompts::inputQuery(const std::string& caption, const std::string& prompt
     return true;
 }
 
+namespace {
+
+// The file list as the file dialog shows it, but sizes as the desktop writes them in Chinese ("4.9 KB": units
+// of 1024 bytes with the traditional names), not in the binary units ("KiB") of the locale's data.
+class FileSizesShown : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        static constexpr int kSizeColumn = 1;
+        if (role == Qt::DisplayRole && index.column() == kSizeColumn)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                if (!files->isDir(source))
+                    return QLocale().formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
 void SetUpFileDialog(QFileDialog& dialog, const ports::FileDialogSpec& spec, bool save)
 {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileSizesShown(&dialog));
     dialog.setWindowTitle(fromGbk(spec.title));
     dialog.setDirectory(fromPath(spec.initialDir));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The program's save paths replace an existing file without asking.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -172,6 +201,10 @@ void SetUpFileDialog(QFileDialog& dialog, const ports::FileDialogSpec& spec, boo
     dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExt));
     if (!spec.fileName.empty())
         dialog.selectFile(fromPath(spec.fileName));
+    // The detail view's size, type and date columns as wide as the texts they show (Chinese dates are longer).
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 std::optional<std::string> QtPrompts::runFileDialog(const ports::FileDialogSpec& spec, bool save)

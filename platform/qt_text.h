@@ -21,6 +21,7 @@ std::string toGbk(const QString& text);
 inline QString fromPath(const std::string& path) { return QString::fromStdString(path); }
 inline std::string toPath(const QString& path) { return path.toStdString(); }
 
-inline QColor toQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+// A system colour becomes the application palette's colour of that role; "none" is transparent.
+QColor toQColor(TColor c);
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// TColorBox: a drop-down list of colours, each with a swatch and its name: the class library's standard and
-// extended colours, and, when asked for, an entry that picks any colour. A colour not in the list (read from a
-// settings file) is added as an entry of its own, named by its colour text, and kept as it is.
+// TColorBox: a drop-down list of colours, each with a swatch and its Chinese name: the class library's standard
+// and extended colours and the system colours, and, when asked for, "无" (no colour) and an entry that picks
+// any colour. A colour not in the list (read from a settings file) is added as an entry of its own, named by
+// its colour text, and kept as it is. The box is as wide as its longest entry.
 
 #include "core/globals/global_var.h"
 
@@ -10,7 +11,7 @@
 class TColorBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit TColorBox(QWidget* parent = nullptr, bool customEntry = false);
+    explicit TColorBox(QWidget* parent = nullptr, bool noneAndCustom = false);
 
     TColor Selected() const;
     void Select(TColor colour);

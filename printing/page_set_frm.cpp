@@ -145,8 +145,10 @@ TfrmPageSet::TfrmPageSet(QWidget* owner, ports::Prompts& prompts, std::string se
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     LoadSolutionList();
+    // Centred on the main window at the size its contents need (before the first show the dialog has none yet).
+    adjustSize();
     if (owner)
-        move(owner->geometry().center() - rect().center());
+        move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 void TfrmPageSet::LoadSolutionList()

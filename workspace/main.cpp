@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::UseChineseLocale();
     platform::TCalcoraApplication app(argc, argv);
     platform::SingleInstance instance;
     if (!instance.tryAcquire())

@@ -16,6 +16,10 @@ class TZqParser;
 
 // A colour as the platform stores it: 0x00BBGGRR.
 using TColor = std::uint32_t;
+// A colour with this flag is the desktop's colour of the role whose index is in the low byte ("clBtnFace").
+inline constexpr TColor kSystemColour = 0xFF000000;
+// "clNone": no colour at all (a background is then left as its control paints it).
+inline constexpr TColor kNoColour = 0x1FFFFFFF;
 
 struct TFontSpec {
     std::string Name; // code page 936

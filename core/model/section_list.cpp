@@ -24,6 +24,13 @@ bool contains(std::string_view text, std::string_view sub)
     return FindSubText(text, sub) != std::string_view::npos;
 }
 
+std::string PinyinInitials(const TVEXGetHzPy& pinyin, const std::string& name)
+{
+    std::string initials;
+    pinyin.GetHzPy(name, initials);
+    return cp936::toUpperAscii(initials);
+}
+
 void showQuota(view::Grid& grid, int row, int number, const TDEOb& quota)
 {
     grid.setCell(0, row, std::to_string(number));
@@ -112,9 +119,18 @@ void TSectionList::DisplayGrid(view::Grid& grid, int chapter)
         if (!quota)
             continue;
         showQuota(grid, k + 1, k + 1, *quota);
-        std::string initials;
-        pinyin.GetHzPy(quota->DEMC, initials);
-        quota->PYM = cp936::toUpperAscii(initials);
+        quota->PYM = PinyinInitials(pinyin, quota->DEMC);
+    }
+}
+
+void TSectionList::SetMissingPinyin()
+{
+    const TVEXGetHzPy pinyin;
+    for (int i = 0; i < Count(); ++i) {
+        const TDEList* quotas = GetDeList(GetObject(i));
+        for (int k = 0; quotas && k < quotas->Count(); ++k)
+            if (TDEOb* quota = quotas->GetObject(k); quota && quota->PYM.empty())
+                quota->PYM = PinyinInitials(pinyin, quota->DEMC);
     }
 }
 

@@ -45,6 +45,9 @@ public:
     // empty row after the first chapter that has any, the number column showing the row. A chapter's index:
     // its quotas numbered from 1, their PYM set, the grid disabled when the chapter has none.
     void DisplayGrid(view::Grid& grid, int chapter);
+    // Gives every quota without pinyin initials those of its name, in capitals; a library read from a file or a
+    // text import is searchable by them at once. Initials a quota has are kept.
+    void SetMissingPinyin();
     // The quota of that number in this library, whose name is libraryName: a number with another library's
     // code gives nothing; the found quota's DELB is set from the library's name.
     TDEOb* FindDe(std::string_view number, std::string_view libraryName);

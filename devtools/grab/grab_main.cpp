@@ -3,6 +3,8 @@
 // built, shown, painted and destroyed once).
 #include "grab_windows.h"
 
+#include "platform/translations.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -46,7 +48,9 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::UseChineseLocale();
     QApplication app(argc, argv);
+    platform::InstallQtTranslations(app); // the windows as the program shows them
     const auto& windows = GrabWindows();
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& [name, make] : windows)

@@ -44,8 +44,17 @@ std::unique_ptr<QWidget> dekWh()
     return std::make_unique<TfrmDekWh>(prompts);
 }
 
+// A library folder without any group file: the window says which file it expects.
+std::unique_ptr<QWidget> dekWhWithoutGroup()
+{
+    static testing_support::FakePrompts prompts;
+    UseSampleProgramFolder(); // empty: no "定额库" folder at all
+    return std::make_unique<TfrmDekWh>(prompts);
+}
+
 const GrabWindowRegistration registration{
     {"dek-wh", dekWh},
+    {"dek-wh-no-group", dekWhWithoutGroup},
     {"edit-dek", [] { return editDek(false); }},
     {"edit-dek-navigation", [] { return editDek(true); }},
 };

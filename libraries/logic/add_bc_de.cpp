@@ -34,6 +34,7 @@ void FillQuota(TDEOb& quota, const BcDeInput& input)
     quota.DEMC = input.DeMc;
     quota.DEBH = input.DeBh;
     quota.DELB = gbk(kQuotaKindUtf8);
+    quota.PYM.clear(); // the new name's initials are set when the quota is filed
 }
 
 } // namespace
@@ -91,6 +92,7 @@ void FileBcDe(const BcDeInput& input, TSectionList* list, TGGOb* item, ports::Pr
         FillQuota(*quota, input);
         chapter.DeList->AddOb(quota);
     }
+    list->SetMissingPinyin();
     if (item) {
         item->Mc = input.DeMc.empty() ? input.DeBh : input.DeBh + "|" + input.DeMc;
         item->DW = input.DW;

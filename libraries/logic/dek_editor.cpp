@@ -99,6 +99,7 @@ void TDekEditor::LoadDek(const std::string& fileName)
             libraryLoadFailed_ = true;
             ReportLoadProblem(filePath_, *problem);
         }
+    work_->SetMissingPinyin();
 
     ShowChapterTree();
     DisplayTv(nav_.get(), views_.tvDEDH);

@@ -85,6 +85,7 @@ void TDekEditor::N8Click()
     for (TZqOb* chapter : imported.Items())
         work_->AddOb(chapter);
     imported.Clear();
+    work_->SetMissingPinyin();
     libraryChanged_ = true;
     RefreshChapters();
 }
@@ -156,6 +157,7 @@ void TDekEditor::pmiMegDekClick()
         return;
     }
     MergeDek(*work_, other);
+    work_->SetMissingPinyin();
     libraryChanged_ = true;
     RefreshChapters();
 }

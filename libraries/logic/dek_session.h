@@ -10,5 +10,9 @@ class TSectionList;
 TSectionList* SessionSupplementaryLibrary();
 // Tells the session that its supplementary library changed, so that closing the sheet saves it.
 void MarkSessionSupplementaryLibraryChanged();
-// The supplementary library's file: program folder + "定额库/用户补充定额库.Dek" (UTF-8).
+// The supplementary library's file (UTF-8): the file of the library folder that the program folder's
+// "用户设置.ini" names under [常规设置] 补充定额, taken with its extension as written. Empty when the key is
+// empty or names no possible file; the program never writes the key.
 std::string SupplementaryLibraryFile();
+// Why there is no supplementary library to use (code page 936), for the commands that need one.
+std::string NoSupplementaryLibraryText();

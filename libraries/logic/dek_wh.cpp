@@ -1,5 +1,8 @@
 #include "libraries/logic/dek_wh.h"
 
+#include "libraries/logic/dek_groups.h"
+#include "libraries/logic/library_load.h"
+
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/project_files.h"
@@ -84,6 +87,15 @@ bool TDekWh::SelectedUsable(const std::string& caption)
                             gbk("”不是可用的定额库名称，不能对它进行此操作。"),
                         caption, MsgIcon::Warning, MsgButtons::OK);
     return false;
+}
+
+std::string TDekWh::MissingGroupText() const
+{
+    if (!groupFile_.empty())
+        return {};
+    const std::string expected = folder_ + std::string(dekgroups::kDefaultGroupUtf8) + std::string(dekgroups::kGroupExt);
+    return gbk("没有定额库组文件：定额库组是定额库文件夹中的“组名.lst”文件，例如") + QuotedPath(expected) +
+           gbk("。没有组文件，新增、导入和删除定额库无处记录，已停用。");
 }
 
 bool TDekWh::Listed(const std::string& name) const

@@ -32,6 +32,9 @@ public:
     const std::string& GroupFile() const { return groupFile_; }
     // Add, import and delete need a group file to record their change, read as a whole.
     bool CanChangeGroup() const { return !groupFile_.empty() && groupRead_; }
+    // Without a group file: which file the window expects and why add, import and delete are off (code page
+    // 936). Empty while there is a group.
+    std::string MissingGroupText() const;
     bool HasSelection() const { return selected_ >= 0 && selected_ < static_cast<int>(lines_.size()); }
 
     // The library folder and its groups; the first group chosen when there is one.

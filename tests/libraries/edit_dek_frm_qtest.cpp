@@ -4,16 +4,22 @@
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 #include "libraries/edit_dek_frm.h"
+#include "libraries/logic/dek_session.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
 #include "support/file_bytes.h"
 #include "support/sample_dek.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
+#include <filesystem>
 #include <vector>
 
 using cp936::gbk;
@@ -35,6 +41,14 @@ std::string WriteLibrary(const std::string& folder)
     return file;
 }
 
+bool Show(TfrmEditDek& form, const std::string& file)
+{
+    form.Init(file, nullptr);
+    form.resize(900, 500);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
 } // namespace
 
 class EditDekFormTest : public QObject {
@@ -49,10 +63,7 @@ private slots:
         const std::string before = ReadBytes(file);
         testing_support::FakePrompts prompts;
         TfrmEditDek form(prompts);
-        form.Init(file, nullptr);
-        form.resize(900, 500);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(Show(form, file));
         QCOMPARE(form.pcMain->currentIndex(), 1); // opens on the navigation tab
         form.pcMain->setCurrentIndex(0);
 
@@ -88,6 +99,54 @@ private slots:
         QTest::mouseClick(form.btnExit, Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QCOMPARE(ReadBytes(file), before);
+    }
+
+    void aFoundQuotaShowsSearchNextInBothMenus()
+    {
+        testing_support::TempFolder folder("calcora-dekform");
+        const std::string file = WriteLibrary(folder.path);
+        testing_support::FakePrompts prompts;
+        TfrmEditDek form(prompts);
+        QVERIFY(Show(form, file));
+        form.pcMain->setCurrentIndex(0);
+        QMenu* chapterMenu = form.tvSection->PopupMenu();
+        QVERIFY(chapterMenu && chapterMenu->actions().contains(form.N7));
+        QVERIFY(!form.N7->isVisible());
+        QVERIFY(!form.pmSearchNext->isVisible());
+
+        // The search dialog, answered as a user would: the name 砌筑 in the whole library.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmSearchDe*>(w); dialog && dialog->isVisible()) {
+                    answer.stop();
+                    dialog->edtText->setText(QStringLiteral("砌筑"));
+                    dialog->chkWholeLibrary->setChecked(true);
+                    dialog->accept();
+                }
+        });
+        answer.start(10);
+        QTest::mouseClick(form.btnSearch, Qt::LeftButton);
+        QVERIFY(!answer.isActive());
+        QCOMPARE(form.sgDeEdit->grid().cell(1, form.sgDeEdit->grid().row()), std::string("2-1"));
+        QVERIFY(form.N7->isVisible());
+        QVERIFY(form.pmSearchNext->isVisible());
+        prompts.messageAnswers = {ports::MsgResult::No};
+        form.close();
+        QVERIFY(!form.isVisible());
+    }
+
+    void theSupplementaryLibraryCommandNeedsOneNamedInTheSettings()
+    {
+        testing_support::TempFolder folder("calcora-dekform");
+        const std::string before = AppPath;
+        SetAppPath(folder.path + "/");
+        testing_support::FakePrompts prompts;
+        EditSupplementaryDek(prompts); // no "用户设置.ini": says so and opens nothing
+        SetAppPath(before);
+        QCOMPARE(prompts.messages.size(), std::size_t(1));
+        QCOMPARE(prompts.messages[0].text, NoSupplementaryLibraryText());
+        QVERIFY(!std::filesystem::exists(folder.path + "/定额库"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -97,6 +98,36 @@ private slots:
         QVERIFY(!prompts.openFile(spec));
         QCOMPARE(cancel, QStringLiteral("取消"));
         QVERIFY2(!lookIn.contains(QStringLiteral("Look")), qPrintable(lookIn));
+        // Texts Qt's translation lacks come from the program's own.
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+                 QStringLiteral("文件夹"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Unknown"), QStringLiteral("未知"));
+    }
+
+    void fileSizesShowInTheDesktopsUnits()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("a.vmk")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'x'));
+        file.close();
+        QString size;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+            // The folder is read in the background: the file shows a moment later.
+            for (int wait = 0; view && wait < 100 && view->model()->rowCount(view->rootIndex()) < 1; ++wait)
+                QTest::qWait(50);
+            if (view && view->model()->rowCount(view->rootIndex()) == 1)
+                size = view->model()->index(0, 1, view->rootIndex()).data().toString();
+            dialog->reject();
+        });
+        platform::QtPrompts prompts;
+        ports::FileDialogSpec spec;
+        spec.filter = cp936::gbk("工程量文件(*.vmk)|*.vmk");
+        spec.initialDir = folder.path().toStdString();
+        QVERIFY(!prompts.openFile(spec));
+        QVERIFY2(size.startsWith(QStringLiteral("4.9")) && !size.contains(QStringLiteral("KiB")), qPrintable(size));
     }
 
     void inputBoxAndInputQuery()

@@ -115,6 +115,42 @@ private slots:
         QCOMPARE(att().JSK, 11.0);
     }
 
+    void colourBoxesNameEveryColourInChineseAndTheDialogOpensCentred()
+    {
+        std::ofstream(path, std::ios::binary) << gbk("[打印方案]\r\n方案名称=A4,系统\r\n[系统]\r\nMemoBKClr=clBtnFace\r\n"
+                                                     "QdBkClr=clNone\r\nDefClr=clMoneyGreen\r\n");
+        QWidget owner;
+        owner.setGeometry(50, 40, 1100, 760);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        TfrmPageSet dialog(&owner, prompts, path, &att(), 96);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint offCentre = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+        ChooseByKeys(dialog.cboSolution, QStringLiteral("系统"));
+        QCOMPARE(dialog.eMemoBKClr->currentText(), QStringLiteral("按钮表面"));
+        QCOMPARE(dialog.eMemoBKClr->Selected(), TColor(0xFF00000F));
+        QCOMPARE(dialog.eQdClr->currentText(), QStringLiteral("无"));
+        QCOMPARE(dialog.eDefClr->currentText(), QStringLiteral("美元绿"));
+        QVERIFY(dialog.eQdClr->findText(QStringLiteral("自定义…")) >= 0);
+        QCOMPARE(dialog.eDefClr->findText(QStringLiteral("无")), -1);
+        // Every name in Chinese, and every box as wide as its longest name.
+        for (TColorBox* box : {dialog.eDefClr, dialog.eErrorClr, dialog.eRightClr, dialog.eMemoBKClr,
+                               dialog.eCalcBKClr, dialog.eFoundClr, dialog.eQdClr}) {
+            int longest = 0;
+            for (int i = 0; i < box->count(); ++i) {
+                const QString text = box->itemText(i);
+                if (!text.startsWith(u'$')) // a colour of the settings that no box names
+                    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+                longest = std::max(longest, box->fontMetrics().horizontalAdvance(text));
+            }
+            QVERIFY2(box->width() >= longest + box->iconSize().width(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(longest)));
+        }
+    }
+
     void choosingASchemeLoadsItAndOkWithoutSaveChangesNothing()
     {
         std::ofstream(path, std::ios::binary)

@@ -26,6 +26,41 @@ constexpr std::array<NamedColour, 22> kColourNames{{
     {"clLtGray", 0xC0C0C0},    {"clDkGray", 0x808080},
 }};
 
+// The system colours in the order of their indices, then "clNone" (not a system colour, named all the same).
+constexpr std::array<NamedColour, 31> kSystemColourNames{{
+    {"clScrollBar", kSystemColour | 0},
+    {"clBackground", kSystemColour | 1},
+    {"clActiveCaption", kSystemColour | 2},
+    {"clInactiveCaption", kSystemColour | 3},
+    {"clMenu", kSystemColour | 4},
+    {"clWindow", kSystemColour | 5},
+    {"clWindowFrame", kSystemColour | 6},
+    {"clMenuText", kSystemColour | 7},
+    {"clWindowText", kSystemColour | 8},
+    {"clCaptionText", kSystemColour | 9},
+    {"clActiveBorder", kSystemColour | 10},
+    {"clInactiveBorder", kSystemColour | 11},
+    {"clAppWorkSpace", kSystemColour | 12},
+    {"clHighlight", kSystemColour | 13},
+    {"clHighlightText", kSystemColour | 14},
+    {"clBtnFace", kSystemColour | 15},
+    {"clBtnShadow", kSystemColour | 16},
+    {"clGrayText", kSystemColour | 17},
+    {"clBtnText", kSystemColour | 18},
+    {"clInactiveCaptionText", kSystemColour | 19},
+    {"clBtnHighlight", kSystemColour | 20},
+    {"cl3DDkShadow", kSystemColour | 21},
+    {"cl3DLight", kSystemColour | 22},
+    {"clInfoText", kSystemColour | 23},
+    {"clInfoBk", kSystemColour | 24},
+    {"clHotLight", kSystemColour | 26},
+    {"clGradientActiveCaption", kSystemColour | 27},
+    {"clGradientInactiveCaption", kSystemColour | 28},
+    {"clMenuHighlight", kSystemColour | 29},
+    {"clMenuBar", kSystemColour | 30},
+    {"clNone", kNoColour},
+}};
+
 struct WidthKey {
     const char* key;
     double defaultCm;
@@ -74,6 +109,7 @@ DisplaySettings Defaults(int ppi)
 } // namespace
 
 std::span<const NamedColour> ColourNames() { return kColourNames; }
+std::span<const NamedColour> SystemColourNames() { return std::span(kSystemColourNames).first(kSystemColourNames.size() - 1); }
 
 bool IsShowableColumnCm(double cm) { return cm >= kMinColumnCm && cm <= kMaxColumnCm; } // false for NaN
 
@@ -97,6 +133,9 @@ std::string ColorToString(TColor colour)
     for (const auto& [name, value] : kColourNames)
         if (value == colour)
             return name;
+    for (const auto& [name, value] : kSystemColourNames)
+        if (value == colour)
+            return name;
     char text[16];
     std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(colour));
     return text;
@@ -107,10 +146,16 @@ std::optional<TColor> StringToColor(std::string_view text)
     for (const auto& [name, value] : kColourNames)
         if (cp936::sameTextAscii(text, name))
             return value;
+    for (const auto& [name, value] : kSystemColourNames)
+        if (cp936::sameTextAscii(text, name))
+            return value;
     if (const std::optional<int> number = numtext::TryStrToInt(text)) {
         const auto colour = static_cast<TColor>(*number);
         if (*number >= 0 && (colour <= kMaxColour || colour == view::clNone))
             return colour;
+        for (const auto& [name, value] : kSystemColourNames)
+            if (value == colour)
+                return colour;
     }
     return std::nullopt;
 }

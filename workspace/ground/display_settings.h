@@ -41,8 +41,11 @@ struct NamedColour {
     const char* name;
     TColor value;
 };
-// The colour names the settings know, the class library's standard colours first.
+// The colour names the settings know, the class library's standard colours first, then its extended ones.
 std::span<const NamedColour> ColourNames();
+// The system colours ("clBtnFace", ...), kSystemColour with the index of the desktop's colour role. "clNone"
+// (kNoColour) is named as well but is none of them.
+std::span<const NamedColour> SystemColourNames();
 
 struct DisplaySettings {
     int NumColWidth = 0, TypeColWidth = 0, PartColWidth = 0, CalcColWidth = 0, UnitColWidth = 0, SLColWidth = 0;

@@ -16,6 +16,7 @@
 #include "workspace/ground/session.h"
 #include "workspace/treeview/my_tree_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -108,6 +109,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
 TAppLiFrm::~TAppLiFrm()
 {
     destroying_ = true;
+    // The application's signals (focus changes while the children go) reach this window no more.
+    disconnect(qApp, nullptr, this, nullptr);
     if (!closed_) {
         // A window destroyed without its close still must not leave pointers to what it freed.
         if (session_) {

@@ -32,6 +32,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kPaneSplit[] = {260, 500};
 constexpr int kUnitCol = 3;
+constexpr int kLibraryComboChars = 12;
 
 } // namespace
 
@@ -64,7 +65,10 @@ QWidget* SheetFormBuilder::BuildQuotaPane(TAppLiFrm* self)
     self->pgcDek->addTab(search, U("定额检索"));
     self->cbbDek = new QComboBox(self->pgcDek);
     self->cbbDek->setObjectName("cbbDek");
-    self->cbbDek->setMinimumWidth(140);
+    // As wide as its longest library name. The tab widget places a corner widget by its size hint, so the
+    // least width is given as a count of characters (which the hint includes), not as a minimum width.
+    self->cbbDek->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    self->cbbDek->setMinimumContentsLength(kLibraryComboChars);
     self->pgcDek->setCornerWidget(self->cbbDek, Qt::TopRightCorner);
     self->asgDek = new platform::TStringGrid(quota);
     self->asgDek->setObjectName("asgDek");

@@ -10,11 +10,11 @@
 #include "core/ports/prompts.h"
 #include "core/store/store_error.h"
 #include "core/text/cp936.h"
-#include "core/text/ini_file.h"
 #include "core/text/text_helpers.h"
 #include "core/view/grid.h"
 #include "core/view/tree_view.h"
 #include "libraries/logic/dek_groups.h"
+#include "libraries/logic/dek_session.h"
 #include "workspace/ground/project_files.h"
 #include "workspace/ground/session.h"
 
@@ -175,6 +175,7 @@ void QuotaPane::cmbInfoPriceChange(const std::string& name)
     CurDekName.clear();
     if (const std::string file = dekgroups::FindFile(folder, name, dekgroups::kLibraryExt); !file.empty()) {
         LoadList(*library, file, false);
+        library->SetMissingPinyin();
         CurDekName = name;
     }
     status_ = name;
@@ -261,24 +262,16 @@ void QuotaPane::PmiSaveSectionClick()
         CurDekIdx->SaveToFile(file, kIndexProgressMax, false);
 }
 
-std::string QuotaPane::SupplementaryFile() const
-{
-    TIniFile ini(AppPath + "用户设置.ini");
-    const std::string name = ini.ReadString(gbk("常规设置"), gbk("补充定额"), "");
-    if (!dekgroups::IsValidLibraryName(name))
-        return {};
-    return dekgroups::FilePath(dekgroups::LibraryFolder(), name, "");
-}
-
 bool QuotaPane::LoadSupplementaryLibrary()
 {
     HoldSupplementary(std::make_unique<TSectionList>());
     supplementaryWritable_ = false;
-    const std::string file = SupplementaryFile();
+    const std::string file = SupplementaryLibraryFile();
     if (file.empty())
         return false;
     if (projectfiles::FileExists(file)) {
         const LoadOutcome outcome = LoadList(*BcDek, file, true);
+        BcDek->SetMissingPinyin();
         supplementaryWritable_ = outcome.whole;
         return outcome.loaded;
     }
@@ -292,7 +285,7 @@ bool QuotaPane::SaveSupplementaryLibrary()
 {
     if (!BcDek || !supplementaryWritable_)
         return false;
-    const std::string file = SupplementaryFile();
+    const std::string file = SupplementaryLibraryFile();
     if (file.empty() || !projectfiles::FileExists(file))
         return false;
     return static_cast<bool>(BcDek->SaveToFile(file, kSupplementaryProgressMax, true));
@@ -303,6 +296,14 @@ void QuotaPane::mniAddByBcDeClick()
     TGGOb* item = S.CurItem;
     if (!item || !BcDek || !cx_.AddSupplementaryQuota)
         return;
+    // A quota filed where it cannot be saved would be gone at the next start.
+    if (SupplementaryLibraryFile().empty() || !supplementaryWritable_) {
+        const std::string why = SupplementaryLibraryFile().empty()
+                                    ? NoSupplementaryLibraryText()
+                                    : gbk("补充定额库文件没有完整读出，增加的定额无法保存。");
+        prompts_.messageBox(why, gbk("增加到补充定额库"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
+        return;
+    }
     if (cx_.AddSupplementaryQuota(item->GetDeCode(), item->GetGgName(), BcDek, item))
         BcDekChanged = true;
 }

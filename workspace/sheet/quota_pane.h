@@ -84,7 +84,6 @@ public:
 private:
     void HoldLibrary(std::unique_ptr<TSectionList> library, std::unique_ptr<TSecList> index);
     void HoldSupplementary(std::unique_ptr<TSectionList> library);
-    std::string SupplementaryFile() const;
 
     std::vector<std::string> libraryNames_;
     std::string chosen_;

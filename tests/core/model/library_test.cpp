@@ -112,6 +112,17 @@ TEST_F(Library, SearchListsAQuotaOncePerWayItMatches)
     EXPECT_TRUE(SearchDemc(nullptr, "4").empty());
 }
 
+TEST_F(Library, QuotasWithoutInitialsGetThemAndKeepTheirOwn)
+{
+    QuotaAt(2, 1)->PYM = "XX";
+    lib.SetMissingPinyin();
+    EXPECT_EQ(QuotaAt(0, 0)->PYM, "PZCD");
+    EXPECT_EQ(QuotaAt(2, 0)->PYM, "ZJC");
+    EXPECT_EQ(QuotaAt(2, 1)->PYM, "XX");
+    EXPECT_EQ(QuotaAt(2, 2)->PYM, "QT4");
+    EXPECT_EQ(lib.SearchDemc("zjc"), (std::vector<std::string>{"4-1 " + gbk("砖基础") + " m3"}));
+}
+
 TEST_F(Library, GridOfAllChaptersLeavesOneGapAfterTheFirst)
 {
     view::GridModel grid(4, 10, 1, 1);

@@ -336,6 +336,9 @@ TEST_F(DekEditorTest, FormattedTextReplacesTheLibraryAndChaptersGoOutAndComeBack
     EXPECT_EQ(Numbers(ed.Library(), 0), (std::vector<std::string>{"1-1", "1-2"}));
     EXPECT_EQ(tvSection.Items().GetFirstNode()->GetCount(), 2);
     EXPECT_TRUE(ed.LibraryChanged());
+    // Every imported quota is found by its initials, also in a chapter never shown.
+    EXPECT_EQ(ed.Library().SearchDemc("z"), (std::vector<std::string>{"4-1 " + gbk("砖") + " m3"}));
+    EXPECT_EQ(ed.Library().SearchDemc("wt"), (std::vector<std::string>{"1-1 " + gbk("挖土") + " m3"}));
 
     const std::string sec = folder.path + "/土方.sec";
     prompts.fileAnswers = {sec};
@@ -357,6 +360,24 @@ TEST_F(DekEditorTest, FormattedTextReplacesTheLibraryAndChaptersGoOutAndComeBack
     ed.pmCheckInClick();
     EXPECT_EQ(MessageTexts().back(), gbk("导入失败！"));
     EXPECT_EQ(ed.Library().Count(), 3);
+}
+
+TEST_F(DekEditorTest, MergedQuotasAreFoundByTheirInitials)
+{
+    WriteSample(dek);
+    const std::string other = folder.path + "/other.FDek";
+    {
+        TSectionList library;
+        AddSampleChapter(library, "装饰", {{"9-1", "墙面抹灰", "m2"}});
+        ASSERT_TRUE(library.SaveToFile(other, 0, false));
+    }
+    TDekEditor& ed = Open();
+    prompts.fileAnswers = {other};
+    ed.pmiMegDekClick();
+    ASSERT_EQ(ed.Library().Count(), 4);
+    EXPECT_EQ(ed.Library().SearchDemc("qmmh"), (std::vector<std::string>{"9-1 " + gbk("墙面抹灰") + " m2"}));
+    // The library's own quotas, read from its file without initials, have them as well.
+    EXPECT_EQ(ed.Library().SearchDemc("tfdc"), (std::vector<std::string>{"5-1 " + gbk("土方垫层") + " " + gbk("立方米")}));
 }
 
 TEST_F(DekEditorTest, CallersListGetsTheEditsOnlyOnYes)

@@ -184,6 +184,14 @@ TEST_F(DekWh, WithoutAGroupFileNothingIsWritten)
     EXPECT_TRUE(prompts.inputs.empty());
     EXPECT_TRUE(prompts.fileDialogs.empty());
     EXPECT_TRUE(dekgroups::ListGroups(folder).empty());
+    // The window says which file it expects.
+    EXPECT_NE(empty.MissingGroupText().find(cp936::fromUtf8Lossy(folder + "2002定额库.lst")), std::string::npos);
+
+    TDekWh grouped(prompts);
+    WriteBytes(folder + "2002定额库.lst", "");
+    grouped.FormCreate();
+    EXPECT_TRUE(grouped.CanChangeGroup());
+    EXPECT_EQ(grouped.MissingGroupText(), "");
 }
 
 TEST_F(DekWh, LinesThatAreNoNameStayAsReadAndCommandsOnThemRefuse)

@@ -60,6 +60,12 @@ TEST(StringToColor, NamesNumbersAndBadTexts)
     EXPECT_FALSE(mainwin::StringToColor("$01000000"));
     EXPECT_FALSE(mainwin::StringToColor("-1"));
     EXPECT_FALSE(mainwin::StringToColor("$80000005"));
+    // System colours and "none" are read back by name and written so again.
+    for (const auto& [name, value] : {std::pair{"clBtnFace", 0xFF00000Fu}, std::pair{"clWindow", 0xFF000005u},
+                                      std::pair{"clMenuBar", 0xFF00001Eu}, std::pair{"clNone", 0x1FFFFFFFu}}) {
+        EXPECT_EQ(mainwin::StringToColor(name), value) << name;
+        EXPECT_EQ(mainwin::ColorToString(value), name);
+    }
 }
 
 TEST_F(SettingsFileTest, MissingFileEmptySchemeAndMissingSectionGiveTheDefaults)
@@ -128,7 +134,7 @@ TEST(ColorToString, NamesWhereTheyExistHexOtherwiseAndBothReadBack)
     } cases[] = {
         {0x000000, "clBlack"},   {0xF0FBFF, "clCream"},    {0xC0DCC0, "clMoneyGreen"},
         {0xC0C0C0, "clSilver"},  {0x808080, "clGray"},     {0xFDE7FE, "$00FDE7FE"},
-        {0x0000FE, "$000000FE"}, {0x1FFFFFFF, "$1FFFFFFF"},
+        {0x0000FE, "$000000FE"}, {0x1FFFFFFF, "clNone"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mainwin::ColorToString(c.colour), c.text);

@@ -92,6 +92,12 @@ private slots:
         QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
         QCOMPARE(w->asgDek->grid().cell(2, 1), gbk("砖墙"));
         QCOMPARE(w->tvSection->GetCount(), 1);
+        // The library combo shows its names whole, and the whole combo within the pane.
+        w->tQdZJSearch->setCurrentWidget(w->pgcDek->parentWidget());
+        QTRY_VERIFY(w->cbbDek->isVisible());
+        QVERIFY(w->cbbDek->width() >= w->cbbDek->fontMetrics().horizontalAdvance(QString::fromUtf8("土建")) + 20);
+        QVERIFY2(w->cbbDek->geometry().right() < w->pgcDek->width(),
+                 qPrintable(QStringLiteral("%1 >= %2").arg(w->cbbDek->geometry().right()).arg(w->pgcDek->width())));
         // Another library of the group whose file is missing: empty grid, no current library, its name in
         // the status bar all the same.
         QString status;

@@ -238,6 +238,40 @@ TEST_F(QuotaPane, DamagedFilesAreLeftAsTheyWereAtClose)
     EXPECT_EQ(ReadBytes(libraryFolder + "土建.idx"), damaged);
 }
 
+TEST_F(QuotaPane, NothingIsFiledWhereItCouldNotBeSaved)
+{
+    TPartOb* part = AddPart("土方");
+    AddItem(part, "TJ1-5|人工挖土", "1", 1);
+    int asked = 0;
+    c->Context().AddSupplementaryQuota = [&asked](const std::string&, const std::string&, TSectionList*, TGGOb*) {
+        ++asked;
+        return true;
+    };
+    const struct {
+        const char* settings; // the supplementary library named, or none
+        const char* fileBytes; // what its file holds; nothing: no file
+        const char* message;
+    } cases[] = {
+        {"", nullptr, "没有设置补充定额库"},
+        {"补充.Dek", "not a library", "补充定额库文件没有完整读出，增加的定额无法保存。"},
+    };
+    for (const auto& k : cases) {
+        WriteSettings(k.settings);
+        if (k.fileBytes)
+            WriteBytes(libraryFolder + k.settings, k.fileBytes);
+        c->Quota().OpenLibraries();
+        ShowPart(1);
+        ASSERT_NE(c->State().CurItem, nullptr);
+        prompts.messages.clear();
+        Pane().mniAddByBcDeClick();
+        EXPECT_EQ(asked, 0) << k.settings;
+        EXPECT_FALSE(BcDekChanged) << k.settings;
+        ASSERT_EQ(prompts.messages.size(), 1u) << k.settings;
+        EXPECT_TRUE(prompts.messages[0].text.starts_with(gbk(k.message))) << k.settings;
+        EXPECT_EQ(prompts.messages[0].caption, gbk("增加到补充定额库"));
+    }
+}
+
 TEST_F(QuotaPane, FiledQuotaSurvivesAReloadAndIsSavedAtClose)
 {
     WriteSettings("补充.Dek");
