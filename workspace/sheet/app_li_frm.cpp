@@ -1,6 +1,7 @@
 #include "workspace/sheet/app_li_frm.h"
 
 #include "workspace/sheet/app_li_frm_build.h"
+#include "workspace/sheet/app_li_frm_edit_port.h"
 #include "workspace/sheet/bill_pane.h"
 #include "workspace/sheet/sheet_controller.h"
 
@@ -53,6 +54,10 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     controller_->Context().BillDb = &billPane_->Db();
     controller_->Context().session = session_;
     SheetFormBuilder::BuildEditors(this);
+    for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
+        editPorts_.push_back(std::make_unique<TEditControlPort>(*EditOf(id)));
+        controller_->State().Editor(id).Attach(editPorts_.back().get());
+    }
     SheetFormBuilder::BuildMenus(this);
 
     Timer1 = new QTimer(this);
@@ -255,12 +260,14 @@ TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
     return JssEdt;
 }
 
+TEditControlPort& TAppLiFrm::PortOf(sheet::EditorId id) const { return *editPorts_[static_cast<std::size_t>(id)]; }
+
 void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
     const sheet::CellEditor& e = controller_->State().Editor(id);
     const QSignalBlocker block(edit);
     // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
-    if (composing_.count(edit) && edit->isVisible())
+    if (PortOf(id).Composing() && edit->isVisible())
         return;
     if (!e.visible) {
         if (edit->hasFocus()) {
@@ -270,17 +277,9 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
             next->setFocus(Qt::OtherFocusReason);
         }
         edit->hide();
-        if (platform::toGbk(edit->text()) != e.text)
-            edit->setText(platform::fromGbk(e.text));
         return;
     }
     edit->setFont(platform::MapFont(GlobalFont));
-    const QString text = platform::fromGbk(e.text);
-    if (edit->text() != text)
-        edit->setText(text);
-    // The caret counts bytes of the code page text; the edit counts characters.
-    const int chars = platform::fromGbk(e.text.substr(0, std::min<std::size_t>(e.caret, e.text.size()))).size();
-    edit->setCursorPosition(chars);
     edit->setModified(e.modified);
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, platform::toQColor(e.color));
@@ -437,7 +436,7 @@ void TAppLiFrm::scrollToCell(int col, int row) { sgCalc->scrollToCell(col, row);
 int TAppLiFrm::charFromPos(const sheet::CellEditor& editor, int x) const
 {
     const QFontMetrics fm(platform::MapFont(GlobalFont));
-    const QString text = platform::fromGbk(editor.text);
+    const QString text = platform::fromGbk(editor.text());
     int pos = x - editor.adjustLeft;
     int chars = 0;
     for (; chars < text.size(); ++chars) {

@@ -15,11 +15,11 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class TZqParser;
+class TEditControlPort;
 class TMyTreeView;
 class TWispEdit;
 class TSymbolPanel;
@@ -171,10 +171,10 @@ private:
     friend class SheetFormBuilder; // app_li_frm_build.h
     void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
     TWispEdit* EditOf(sheet::EditorId id) const;
+    TEditControlPort& PortOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
     void EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods);
     bool EditorEvent(QObject* watched, QEvent* event);
-    void SyncEditorFromWidget(sheet::EditorId id);
     void WireEditing();
     void WireCommands(); // app_li_frm_commands.cpp
     // Types text (code page 936) into the active cell editor, at its caret or over its selection.
@@ -213,6 +213,7 @@ private:
     std::unique_ptr<view::GridModel> totalsGrid_;
     std::unique_ptr<sheet::TSheetController> controller_;
     std::unique_ptr<sheet::BillPane> billPane_;
+    std::vector<std::unique_ptr<TEditControlPort>> editPorts_; // the editors' texts, for the controller
     ports::Prompts* prompts_ = nullptr;
     QSplitter* splDH = nullptr;
     QAction* pmiRename = nullptr;
@@ -231,7 +232,6 @@ private:
     int appliedFontSize_ = -1;
     bool closed_ = false;
     bool destroying_ = false; // children going away send focus events that must not reach the controller
-    std::set<const QObject*> composing_; // editors holding an input-method composition
     int appliedNamesSerial_ = -1;
     std::vector<std::string> shownResults_;
     std::string appliedStatus_;

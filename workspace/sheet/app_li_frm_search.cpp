@@ -106,8 +106,6 @@ std::optional<sheet::EditorId> TAppLiFrm::ActiveEditorControl() const
 void TAppLiFrm::actAddTokenExecute(const QString& caption)
 {
     const std::optional<sheet::EditorId> active = ActiveEditorControl();
-    if (active)
-        SyncEditorFromWidget(*active);
     controller_->actAddTokenExecute(platform::toGbk(caption), active);
     ApplyState();
 }

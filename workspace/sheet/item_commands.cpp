@@ -76,9 +76,7 @@ void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
     if (previous && list->IndexOf(previous) >= 0)
         sheet_.Display().ShowItemResult(previous);
     sheet_.Display().ShowItemResult(item);
-    S.CurItem = item;
-    sheet_.Display().LoadItemLines(item);
-    S.LinesStored = true;
+    sheet_.Items().MakeCurrent(item);
     sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
 }
 
@@ -193,17 +191,16 @@ void ItemCommands::pmInsEmptRowClick()
     if (!S.JssEdt.visible || !S.CurItem)
         return;
     // The blanks fill the line up to the width the sheet wraps by, whatever the font.
-    const int caret = std::clamp(S.JssEdt.caret, 0, static_cast<int>(S.JssEdt.text.size()));
+    const int caret = S.JssEdt.caret();
     const int count = CharsPerLine - caret;
     if (count <= 0)
         return;
     const int row = S.JssEdt.tag;
     S.ActiveEditor = EditorId::Jss;
-    S.JssEdt.caret = caret;
-    S.JssEdt.selLength = 0;
+    S.JssEdt.setCaret(caret);
     sheet_.Expression().AddChar(std::string(static_cast<std::size_t>(count), ' '));
     if (S.JssEdt.visible && S.JssEdt.tag == row)
-        S.JssEdt.caret = std::min(caret, static_cast<int>(S.JssEdt.text.size()));
+        S.JssEdt.setCaret(caret);
 }
 
 void ItemCommands::btnSortClick()

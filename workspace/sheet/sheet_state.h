@@ -75,7 +75,7 @@ struct SheetState {
     int KeyDownLength = 0;  // the editor's text length when its last key went down
     bool OnMemoRow = false;
     bool AtLineStart = false;
-    bool LinesStored = false; // the buffers hold nothing the item lacks
+    bool LinesEdited = false; // the buffers hold edits the item lacks (the item store keeps this)
     int MouseX = 0;           // the mouse's x in grid coordinates at the last press
 
     // ---- the in-place editors
@@ -86,9 +86,6 @@ struct SheetState {
 
     // ---- a user action in progress
     int BusyCount = 0;
-    bool InChange = false;  // the sheet itself changes an editor: its change handling stays out
-    bool InScroll = false;  // the sheet itself scrolls the grid
-    bool KeepEditorsOnScroll = false;
     bool BlockMode = false; // Ctrl held: the grid selects ranges
     std::string SearchText;  // the text the fuzzy search looks for
     SearchBoxState SearchBox;

@@ -134,7 +134,7 @@ private slots:
 
         QCOMPARE(w->JssEdt->text(), stored);
         QCOMPARE(w->JssEdt->cursorPosition(), caretChars);
-        QCOMPARE(JssState().caret, caretBytes);
+        QCOMPARE(JssState().caret(), caretBytes);
         QCOMPARE(FirstItem()->Jss, gbk(stored.toUtf8().constData()));
         if (!quantity.isEmpty()) {
             QCOMPARE(FirstItem()->JG, 7.0);
@@ -171,8 +171,8 @@ private slots:
         QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋长"));
         QCOMPARE(w->JssEdt->cursorPosition(), 3);
         QCOMPARE(FirstItem()->Jss, before);
-        QCOMPARE(JssState().text, before);
-        QCOMPARE(JssState().caret, 5);
+        QCOMPARE(JssState().text(), before);
+        QCOMPARE(JssState().caret(), 5);
         // The editor still takes text afterwards.
         Type(w->JssEdt, "2");
         QCOMPARE(FirstItem()->Jss, gbk("3＋长2"));
@@ -223,7 +223,7 @@ private slots:
             Commit(w->JssEdt, QString::fromUtf8("长"));
             QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋长"));
             QCOMPARE(FirstItem()->Jss, gbk("3＋长"));
-            QCOMPARE(JssState().caret, 5);
+            QCOMPARE(JssState().caret(), 5);
         } else {
             // Whatever the editor then shows, the composition never lands in an item it was not typed into.
             Commit(w->JssEdt, QString::fromUtf8("长"));

@@ -269,13 +269,13 @@ TEST_F(ItemCommandsTest, BlankLineMovesTheTextAfterTheCaretToTheNextGridLine)
     AddItem(part, "A", "1234", "", 1234, gsEvaluated);
     ShowPart(1);
     ClickExpression(2);
-    c->State().JssEdt.caret = 2; // after "12"
+    c->State().JssEdt.setCaret(2); // after "12"
     c->pmInsEmptRowClick();
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "12" + std::string(CharsPerLine - 2, ' ') + "34");
     ASSERT_EQ(a->RowCout, 2);
     EXPECT_EQ(grid.cell(calccol::Expression, a->BeRow + 2), "34");
-    EXPECT_EQ(c->State().JssEdt.caret, 2);
+    EXPECT_EQ(c->State().JssEdt.caret(), 2);
 }
 
 TEST_F(ItemCommandsTest, CutRemovesWithoutQuestionAndPasteBackGivesNewObjectsWithTheSameTexts)

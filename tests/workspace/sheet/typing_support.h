@@ -54,7 +54,7 @@ protected:
     void End()
     {
         c->JssEdtKeyDown(vk::End, 0);
-        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+        c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
     }
     // Empties the first item's expression as a user does, and leaves the editor on it.
     void Clear()
@@ -62,8 +62,8 @@ protected:
         if (!c->State().CurPart)
             TwoItems();
         ClickExpression(2);
-        for (int guard = 0; guard < 200 && !c->State().JssEdt.text.empty(); ++guard) {
-            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+        for (int guard = 0; guard < 200 && !c->State().JssEdt.text().empty(); ++guard) {
+            c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
             Backspace();
         }
     }
