@@ -1,0 +1,344 @@
+# Drives the real program on a virtual X server of its own, with a window manager, through real X events.
+# A journey sources this file, calls desk_start, then acts with the desk_* helpers and checks what the
+# program stored with desk_dump / desk_expect_item. Every helper that waits gives up after a bounded time
+# and fails the journey with a screenshot.
+#
+# Needed: Xvfb, openbox, xdotool, xwininfo and xprop (scripts/deps installs them). Given by the caller (ctest sets them):
+#   DESK_PROGRAM  the program binary (build/Calcora/Calcora), copied into a fresh program folder per run
+#   DESK_PROBE    the desktop_probe tool (project dump, screenshots, pixel colours, clipboard)
+#   DESK_OUT      folder for the screenshots of failed journeys (optional)
+#
+# Positions below are offsets from the client area of the maximised main window on a 1280x1024 screen with
+# the program's default grid layout. They are named once here; a journey speaks of grid cells, parts and
+# buttons.
+
+set -euo pipefail
+
+DESK_SKIP=77 # ctest's SKIP_RETURN_CODE
+
+# Item grid: left edges of columns 0..5 and the right edge of column 5; top of grid row 1.
+DESK_GRID_COL_X=(187 232 372 485 549 625 1040)
+DESK_GRID_TOP=144
+DESK_NOTE_ROW_H=18 # odd rows, with their line
+DESK_EXPR_ROW_H=21 # even rows, with their line
+
+# Parts tree: the project node and the part nodes below it, 20 px apart.
+DESK_TREE_X=78
+DESK_TREE_PROJECT_Y=97
+
+# Buttons of the tool strip under the item grid.
+declare -A DESK_BUTTON=(
+  [复制]=209 [剪切]=253 [粘贴]=298 [块粘贴]=348 [增加]=397 [插入]=441 [删除]=486
+  [复制(导入)]=548 [常用字符]=622 [全文查找]=690 [刷新]=745 [排序]=790
+)
+DESK_BUTTON_Y=767
+
+# Tabs of the bottom pane.
+declare -A DESK_TAB=([定额导航]=218 [清单导航]=294 [操作手册]=365 [虚拟键盘]=438)
+DESK_TAB_Y=964
+
+desk_log() { echo "[$(date +%T)] $*" >&2; }
+
+desk_require_tools() {
+  local t
+  for t in Xvfb openbox xdotool xwininfo xprop; do
+    if ! command -v "$t" >/dev/null 2>&1; then
+      echo "skipped: $t is not installed (scripts/deps installs it)"
+      exit "$DESK_SKIP"
+    fi
+  done
+}
+
+# Starts a virtual screen, the window manager and the program in a fresh program folder and a fresh HOME;
+# waits for the main window. Everything is stopped and removed when the journey's shell exits.
+desk_start() {
+  desk_require_tools
+  : "${DESK_PROGRAM:?DESK_PROGRAM must name the program binary}"
+  : "${DESK_PROBE:?DESK_PROBE must name the desktop_probe tool}"
+  DESK_NAME=${DESK_NAME:-$(basename "$0" .sh)}
+  DESK_TMP=$(mktemp -d "${TMPDIR:-/tmp}/calcora-desk.XXXXXX")
+  DESK_PIDS=()
+  trap desk_stop EXIT
+  DESK_FOLDER=$DESK_TMP/program
+  mkdir -p "$DESK_FOLDER" "$DESK_TMP/home" "$DESK_TMP/runtime"
+  chmod 700 "$DESK_TMP/runtime"
+  cp "$DESK_PROGRAM" "$DESK_FOLDER/"
+  local plugins
+  plugins=$(dirname "$DESK_PROGRAM")/Plug-Ins
+  if [ -d "$plugins" ]; then cp -r "$plugins" "$DESK_FOLDER/"; fi
+
+  # Xvfb picks a free display itself and writes its number to the given descriptor once it listens.
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$DESK_TMP/display" 2>"$DESK_TMP/xvfb.log" &
+  DESK_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    [ -s "$DESK_TMP/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$DESK_TMP/display" ] || desk_fail "the virtual X server did not start: $(cat "$DESK_TMP/xvfb.log")"
+  export DISPLAY=:$(head -n1 "$DESK_TMP/display")
+  export HOME=$DESK_TMP/home XDG_RUNTIME_DIR=$DESK_TMP/runtime QT_QPA_PLATFORM=xcb
+  export XDG_CONFIG_HOME=$DESK_TMP/home/.config LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+  unset QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
+  openbox --sm-disable >"$DESK_TMP/openbox.log" 2>&1 &
+  DESK_PIDS+=($!)
+  desk_wait_for "the window manager" 10 desk_has_wm
+  (cd "$DESK_FOLDER" && exec ./"$(basename "$DESK_PROGRAM")" >"$DESK_TMP/program.log" 2>&1) &
+  DESK_PROGRAM_PID=$!
+  DESK_PIDS+=($DESK_PROGRAM_PID)
+  DESK_MAIN=$(desk_wait_window '^禾岚衡筹簿软件' 30)
+  desk_wait_for "the main window to be maximised" 10 desk_maximised
+  read -r DESK_X0 DESK_Y0 <<<"$(desk_window_origin "$DESK_MAIN")"
+  desk_log "program started on $DISPLAY in $DESK_FOLDER"
+}
+
+desk_maximised() { [ "$(xwininfo -id "$DESK_MAIN" | awk '/Width:/ { print $NF }')" = 1280 ]; }
+
+desk_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+desk_stop() {
+  local status=$?
+  local pid
+  for ((i = ${#DESK_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${DESK_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${DESK_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ "$status" -ne 0 ] && [ -f "$DESK_TMP/program.log" ] && [ -s "$DESK_TMP/program.log" ]; then
+    echo "--- program output" >&2
+    tail -n 30 "$DESK_TMP/program.log" >&2
+  fi
+  [ -n "${DESK_TMP:-}" ] && rm -rf "$DESK_TMP"
+  exit "$status"
+}
+
+# Fails the journey: says why, keeps a screenshot when DESK_OUT is set, shows the stored project when there is one.
+desk_fail() {
+  echo "FAIL ($DESK_NAME): $*" >&2
+  if [ -n "${DESK_OUT:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    mkdir -p "$DESK_OUT"
+    "$DESK_PROBE" shot "$DESK_OUT/$DESK_NAME.png" 2>/dev/null && echo "screenshot: $DESK_OUT/$DESK_NAME.png" >&2
+  fi
+  exit 1
+}
+
+# desk_wait_for WHAT SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
+desk_wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || desk_fail "waited ${seconds}s for $what"
+    sleep 0.1
+  done
+}
+
+# desk_poll SECONDS COMMAND...: like desk_wait_for, but answers false instead of failing.
+desk_poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+desk_has_window() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# desk_wait_window TITLE_REGEX [SECONDS]: waits for a visible window whose title matches; prints its id.
+desk_wait_window() {
+  local title=$1 seconds=${2:-20} id=""
+  local deadline=$((SECONDS + seconds))
+  while :; do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && break
+    [ "$SECONDS" -lt "$deadline" ] || desk_fail "no window titled /$title/ within ${seconds}s (windows: $(desk_windows))"
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+# desk_wait_gone TITLE_REGEX [SECONDS]
+desk_wait_gone() {
+  desk_wait_for "window /$1/ to close" "${2:-20}" desk_no_window "$1"
+}
+desk_no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# desk_window_origin ID: the screen position of the window's client area, "X Y" (xdotool's own geometry
+# counts the window manager's frame twice).
+desk_window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
+}
+
+desk_windows() {
+  xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';' || true
+}
+
+# The program's event queue is empty once a round trip through it returns: an X property change on the root
+# window is seen by every client only after the events sent before it. Key and mouse events are delivered in
+# order, so a short settle after a batch is enough for the program to have handled them.
+desk_settle() { sleep "${1:-0.15}"; }
+
+# Clicks at a position of the main window (offsets from its client area); desk_click_screen at a screen point.
+desk_click() { # X Y
+  desk_click_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+}
+
+desk_click_screen() { # X Y
+  xdotool mousemove --sync "$1" "$2" click 1
+  desk_settle
+}
+
+desk_double_click() { # X Y
+  xdotool mousemove --sync $((DESK_X0 + $1)) $((DESK_Y0 + $2)) click --repeat 2 --delay 80 1
+  desk_settle
+}
+
+desk_key() { # KEY...
+  xdotool key --delay 40 "$@"
+  desk_settle
+}
+
+# Types text as a user would, one key after another; Chinese characters go through keysyms that xdotool
+# maps to a spare key code, which Qt's xcb platform turns into text.
+desk_type() {
+  xdotool type --delay 25 -- "$1"
+  desk_settle
+}
+
+# Screen position of the middle of grid cell (COL, ROW); rows count from 1 (row 1 is the first note row).
+desk_cell_xy() {
+  local col=$1 row=$2
+  local x=$(((DESK_GRID_COL_X[col] + DESK_GRID_COL_X[col + 1]) / 2))
+  local pairs=$(((row - 1) / 2))
+  local y=$((DESK_GRID_TOP + pairs * (DESK_NOTE_ROW_H + DESK_EXPR_ROW_H)))
+  if ((row % 2 == 1)); then
+    y=$((y + DESK_NOTE_ROW_H / 2))
+  else
+    y=$((y + DESK_NOTE_ROW_H + DESK_EXPR_ROW_H / 2))
+  fi
+  echo "$x $y"
+}
+
+desk_click_cell() { # COL ROW
+  # shellcheck disable=SC2046
+  desk_click $(desk_cell_xy "$1" "$2")
+}
+
+# A click near the left edge of a cell (the caret then goes to the start of its text) or at its right end.
+desk_click_cell_at() { # COL ROW DX (pixels from the cell's left edge)
+  local xy
+  read -r -a xy <<<"$(desk_cell_xy "$1" "$2")"
+  desk_click $((DESK_GRID_COL_X[$1] + $3)) "${xy[1]}"
+}
+
+# Parts tree: desk_select_part N (1-based), desk_select_project.
+desk_select_part() { desk_click "$DESK_TREE_X" $((DESK_TREE_PROJECT_Y + 20 * $1)); }
+desk_select_project() { desk_click "$DESK_TREE_X" "$DESK_TREE_PROJECT_Y"; }
+
+desk_button() { # CAPTION of a button of the tool strip under the grid
+  [ -n "${DESK_BUTTON[$1]:-}" ] || desk_fail "no button \"$1\" in the harness"
+  desk_click "${DESK_BUTTON[$1]}" "$DESK_BUTTON_Y"
+}
+
+desk_tab() { desk_click "${DESK_TAB[$1]}" "$DESK_TAB_Y"; }
+
+# Answers a message box: waits for a window titled TITLE and presses KEY (Return: the default button,
+# Escape: cancel).
+desk_answer() { # TITLE_REGEX KEY
+  local id
+  id=$(desk_wait_window "$1" 10)
+  xdotool windowactivate --sync "$id" 2>/dev/null || true
+  xdotool key --window "$id" "$2" 2>/dev/null || xdotool key "$2"
+  desk_wait_gone "$1" 10
+  desk_settle
+}
+
+# New project from the ledger: name typed, default parts 分部1..分部4, then opened in item-list mode.
+desk_new_project() { # NAME
+  local ledger
+  ledger=$(desk_wait_window '^工程台帐$' 20)
+  local X Y
+  read -r X Y <<<"$(desk_window_origin "$ledger")"
+  # The ledger's side bar: "打开工程" first, "新建工程" below it.
+  desk_click_screen $((X + 26)) $((Y + 51))
+  local dialog
+  dialog=$(desk_wait_window '^新建工程$' 10)
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  desk_key ctrl+a
+  desk_type "$1"
+  desk_key Return
+  desk_wait_gone '^新建工程$' 10
+  desk_wait_for "the ledger to list $1" 10 test -f "$DESK_FOLDER/工程文件/$1.qx"
+  # The ledger lists the new project a moment after the dialog closes; "打开工程" before that opens nothing,
+  # so it is clicked again until the first opening asks for the calculation method (its default is
+  # item-list mode).
+  local try
+  for try in 1 2 3 4 5; do
+    desk_click_screen $((X + 26)) $((Y + 11))
+    if desk_poll 2 desk_has_window '^计算方式设定$'; then break; fi
+  done
+  desk_answer '^计算方式设定$' Return
+  desk_wait_window "^禾岚衡筹簿软件 - \\[$1\\]" 20 >/dev/null
+  DESK_PROJECT=$DESK_FOLDER/工程文件/$1.qx
+}
+
+# Saves with Ctrl+S and waits until the project file is written anew.
+desk_save() {
+  local before
+  before=$(stat -c %Y.%s "$DESK_PROJECT" 2>/dev/null || echo none)
+  sleep 1.05 # file times have a resolution of a second here
+  desk_key ctrl+s
+  desk_wait_for "the project file to be saved" 15 desk_changed "$before"
+}
+desk_changed() { [ "$(stat -c %Y.%s "$DESK_PROJECT" 2>/dev/null || echo none)" != "$1" ]; }
+
+# The saved project, one line per part ("part NAME") and per item
+# ("item N|location|name|unit|expression|note|result").
+desk_dump() { "$DESK_PROBE" dump "$DESK_PROJECT"; }
+
+# desk_item PART_NAME N: the item line of item N of the part (empty when there is none).
+desk_item() {
+  desk_dump | awk -v part="part $1" -v n="item $2|" '
+    /^part / { inpart = ($0 == part); next }
+    inpart && index($0, n) == 1 { print; exit }'
+}
+
+# desk_field PART_NAME N FIELD: one field of an item; FIELD is location, name, unit, expr, note or result.
+desk_field() {
+  local line
+  line=$(desk_item "$1" "$2")
+  local -A index=([location]=2 [name]=3 [unit]=4 [expr]=5 [note]=6 [result]=7)
+  awk -F'|' -v f="${index[$3]}" '{ print $f }' <<<"$line" | sed 's/[[:space:]]*$//'
+}
+
+# desk_expect WHAT ACTUAL EXPECTED
+desk_expect() {
+  if [ "$2" != "$3" ]; then
+    echo "--- stored project" >&2
+    desk_dump >&2 || true
+    desk_fail "$1: expected \"$3\", got \"$2\""
+  fi
+  desk_log "ok: $1 = \"$3\""
+}
+
+desk_expect_field() { # PART N FIELD EXPECTED
+  desk_expect "$1 item $2 $3" "$(desk_field "$1" "$2" "$3")" "$4"
+}
+
+# desk_colour X Y: the colour of one pixel of the main window as rrggbb.
+desk_colour() {
+  local x=$((DESK_X0 + $1)) y=$((DESK_Y0 + $2))
+  "$DESK_PROBE" runs "$x" "$y" "$x" "$y" | sed 's/.*#//'
+}
+
+# desk_cell_has_text COL ROW: "yes" when the cell shows something along its middle line, else "no".
+desk_cell_has_text() {
+  local xy runs
+  read -r -a xy <<<"$(desk_cell_xy "$1" "$2")"
+  local y=$((DESK_Y0 + xy[1]))
+  runs=$("$DESK_PROBE" runs $((DESK_X0 + DESK_GRID_COL_X[$1] + 3)) "$y" $((DESK_X0 + DESK_GRID_COL_X[$1 + 1] - 3)) "$y" | wc -l)
+  if [ "$runs" -gt 2 ]; then echo yes; else echo no; fi
+}
+
+desk_shot() { "$DESK_PROBE" shot "$@"; }

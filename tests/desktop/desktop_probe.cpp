@@ -1,0 +1,135 @@
+// What the desktop journeys read back from the running program's world, without its windows:
+//   desktop_probe dump FILE.qx     the project's parts and items, one line each, in UTF-8
+//   desktop_probe shot FILE.png [X Y W H]   a picture of the X screen, or of a rectangle of it
+//   desktop_probe runs X0 Y0 X1 Y1 the colour runs along a horizontal or vertical line of the screen
+//   desktop_probe clipboard        the clipboard's text
+// The last two need a display (QT_QPA_PLATFORM=xcb, DISPLAY set).
+
+#include "core/model/model.h"
+#include "core/model/register_model_classes.h"
+#include "core/text/cp936.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace {
+
+std::string utf8(const std::string& gbk)
+{
+    return cp936::toUtf8(gbk).value_or("<not GBK>");
+}
+
+// One line per part ("part <name>") and per item ("item <n>|<location>|<name>|<unit>|<expression>|<note>|<result>");
+// line breaks inside a text are shown as "\n" so that every item stays on one line.
+std::string oneLine(std::string text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+int dump(const char* file)
+{
+    RegisterModelClasses();
+    TAppList project;
+    try {
+        if (!project.LoadFromFile(file, false)) {
+            std::fprintf(stderr, "desktop_probe: %s does not load\n", file);
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "desktop_probe: %s does not load: %s\n", file, e.what());
+        return 2;
+    }
+    for (int p = 0; p < project.Count(); ++p) {
+        const TPartOb* part = project.GetObject(p);
+        std::printf("part %s\n", oneLine(utf8(part->Mc)).c_str());
+        const TGGList* items = part->GetGgList();
+        for (int i = 0; items && i < items->Count(); ++i) {
+            const TGGOb* item = items->GetObject(i);
+            std::printf("item %d|%s|%s|%s|%s|%s|%.2f\n", i + 1, oneLine(utf8(item->Part)).c_str(),
+                        oneLine(utf8(item->Mc)).c_str(), oneLine(utf8(item->DW)).c_str(),
+                        oneLine(utf8(item->Jss)).c_str(), oneLine(utf8(item->Memo)).c_str(), item->JG);
+        }
+    }
+    return 0;
+}
+
+// The whole screen, or the rectangle x y w h of it.
+int shot(int argc, char** argv, const char* file, const QRect& part)
+{
+    QGuiApplication app(argc, argv);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+    if (!part.isNull())
+        picture = picture.copy(part);
+    if (picture.isNull() || !picture.save(QString::fromLocal8Bit(file), "PNG")) {
+        std::fprintf(stderr, "desktop_probe: no picture of the screen\n");
+        return 2;
+    }
+    return 0;
+}
+
+// The colours along a horizontal or vertical line of the screen, as runs "from-to #rrggbb".
+int runs(int argc, char** argv, int x0, int y0, int x1, int y1)
+{
+    QGuiApplication app(argc, argv);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 2;
+    const QImage image = screen->grabWindow(0).toImage();
+    const bool across = y0 == y1;
+    const int from = across ? x0 : y0, to = across ? x1 : y1;
+    int start = from;
+    QRgb last = 0;
+    for (int i = from; i <= to + 1; ++i) {
+        const QRgb colour = i <= to ? (across ? image.pixel(i, y0) : image.pixel(x0, i)) : ~last;
+        if (i > from && colour != last) {
+            std::printf("%d-%d #%06x\n", start, i - 1, last & 0xFFFFFFu);
+            start = i;
+        }
+        last = colour;
+    }
+    return 0;
+}
+
+int clipboard(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    std::printf("%s\n", QGuiApplication::clipboard()->text().toUtf8().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "dump" && argc == 3)
+        return dump(argv[2]);
+    if (command == "shot" && argc == 3)
+        return shot(argc, argv, argv[2], QRect());
+    if (command == "shot" && argc == 7)
+        return shot(argc, argv, argv[2], QRect(std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]), std::stoi(argv[6])));
+    if (command == "runs" && argc == 6)
+        return runs(argc, argv, std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]));
+    if (command == "clipboard" && argc == 2)
+        return clipboard(argc, argv);
+    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | shot FILE.png [X Y W H] | runs X0 Y0 X1 Y1 | clipboard\n");
+    return 2;
+}
