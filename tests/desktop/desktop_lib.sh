@@ -3,7 +3,7 @@
 # program stored with desk_dump / desk_expect_item. Every helper that waits gives up after a bounded time
 # and fails the journey with a screenshot.
 #
-# Needed: Xvfb, openbox, xdotool, xwininfo and xprop (scripts/deps installs them). Given by the caller (ctest sets them):
+# Needed: Xvfb, openbox, xdotool, xkbcomp, xwininfo and xprop (scripts/deps installs them). Given by the caller (ctest sets them):
 #   DESK_PROGRAM  the program binary (build/Calcora/Calcora), copied into a fresh program folder per run
 #   DESK_PROBE    the desktop_probe tool (project dump, screenshots, pixel colours, clipboard)
 #   DESK_OUT      folder for the screenshots of failed journeys (optional)
@@ -37,11 +37,24 @@ DESK_BUTTON_Y=767
 declare -A DESK_TAB=([定额导航]=218 [清单导航]=294 [操作手册]=365 [虚拟键盘]=438)
 DESK_TAB_Y=964
 
+# The on-screen keyboard and the symbol panel on the tab "虚拟键盘".
+declare -A DESK_KEYPAD=(
+  [7]="213 816" [8]="258 816" [9]="303 816" [÷]="350 816" [\<=]="397 816" [Delete]="447 816"
+  [4]="213 845" [5]="258 845" [6]="303 845" [×]="350 845" [Home]="397 845" [End]="447 845"
+  [1]="213 873" [2]="258 873" [3]="303 873" [－]="350 873" [PgUp]="397 873" [PgDown]="447 873"
+  [0]="235 902" [.]="303 902" [＋]="350 902" [ESC]="397 902" [Enter]="447 902"
+  [←]="213 930" [↑]="258 930" [↓]="303 930" [→]="350 930"
+)
+declare -A DESK_SYMBOL=([\(]="499 816" [轴]="664 816" [层]="756 842" [墙]="789 842" [板]="822 842")
+
+# The palette "常用字符": its first button, from the palette's client area.
+DESK_PALETTE_FIRST="27 45"
+
 desk_log() { echo "[$(date +%T)] $*" >&2; }
 
 desk_require_tools() {
   local t
-  for t in Xvfb openbox xdotool xwininfo xprop; do
+  for t in Xvfb openbox xdotool xkbcomp xwininfo xprop; do
     if ! command -v "$t" >/dev/null 2>&1; then
       echo "skipped: $t is not installed (scripts/deps installs it)"
       exit "$DESK_SKIP"
@@ -63,6 +76,8 @@ desk_start() {
   mkdir -p "$DESK_FOLDER" "$DESK_TMP/home" "$DESK_TMP/runtime"
   chmod 700 "$DESK_TMP/runtime"
   cp "$DESK_PROGRAM" "$DESK_FOLDER/"
+  # A journey may prepare the program folder before the program starts.
+  if declare -F desk_prepare_folder >/dev/null; then desk_prepare_folder; fi
   local plugins
   plugins=$(dirname "$DESK_PROGRAM")/Plug-Ins
   if [ -d "$plugins" ]; then cp -r "$plugins" "$DESK_FOLDER/"; fi
@@ -98,6 +113,14 @@ desk_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'wind
 
 desk_stop() {
   local status=$?
+  if [ "$status" -eq 0 ] && [ "${DESK_FAILURES:-0}" -gt 0 ]; then
+    echo "FAIL ($DESK_NAME): $DESK_FAILURES check(s) failed" >&2
+    if [ -n "${DESK_PROJECT:-}" ]; then
+      echo "--- stored project" >&2
+      desk_dump >&2 || true
+    fi
+    status=1
+  fi
   local pid
   for ((i = ${#DESK_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${DESK_PIDS[i]}
@@ -142,6 +165,8 @@ desk_poll() {
     sleep 0.1
   done
 }
+
+desk_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 desk_has_window() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
@@ -199,11 +224,52 @@ desk_key() { # KEY...
   desk_settle
 }
 
-# Types text as a user would, one key after another; Chinese characters go through keysyms that xdotool
-# maps to a spare key code, which Qt's xcb platform turns into text.
+# Types text as a user would, one key after another. xdotool types a character missing from the keyboard
+# map by binding it to a spare key code for the moment of the key press; Qt's xcb platform may read that
+# press after the binding has changed again, which loses or doubles characters. So every character beyond
+# ASCII is first bound to a key code of its own for the rest of the journey (xkbcomp), and xdotool then
+# finds it on the keyboard like any other key.
 desk_type() {
+  desk_bind_chars "$1"
   xdotool type --delay 25 -- "$1"
   desk_settle
+}
+
+declare -A DESK_BOUND=()
+DESK_SPARE=()
+desk_bind_chars() {
+  local text=$1 i c new=()
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    [ "$(printf '%d' "'$c")" -gt 126 ] || continue
+    [ -z "${DESK_BOUND[$c]:-}" ] || continue
+    DESK_BOUND[$c]=pending
+    new+=("$c")
+  done
+  [ ${#new[@]} -gt 0 ] || return 0
+  if [ ! -f "$DESK_TMP/keymap.xkb" ]; then
+    xkbcomp -xkb "$DISPLAY" "$DESK_TMP/keymap.xkb" 2>/dev/null || desk_fail "cannot read the keyboard map"
+    # Key codes 208 to 255 carry media keys nobody presses here.
+    mapfile -t DESK_SPARE < <(sed -n 's/^ *<\(I2[0-5][0-9]\)> = \(20[89]\|2[1-5][0-9]\);.*/\1/p' "$DESK_TMP/keymap.xkb")
+    : >"$DESK_TMP/bound"
+  fi
+  for c in "${new[@]}"; do
+    [ ${#DESK_SPARE[@]} -gt 0 ] || desk_fail "no spare key code left for \"$c\""
+    DESK_BOUND[$c]=${DESK_SPARE[0]}
+    printf '%s U%04X\n' "${DESK_SPARE[0]}" "'$c" >>"$DESK_TMP/bound"
+    DESK_SPARE=("${DESK_SPARE[@]:1}")
+  done
+  # The bound keys replace whatever those key codes had in the symbols section.
+  awk -v bound="$DESK_TMP/bound" '
+    BEGIN { while ((getline line < bound) > 0) { split(line, f, " "); sym[f[1]] = f[2] } }
+    /^xkb_symbols/ { insym = 1 }
+    insym && match($0, /key <[A-Z0-9]+>/) { name = substr($0, RSTART + 5, RLENGTH - 6); if (name in sym) next }
+    insym && /^};/ { for (n in sym) printf "    key <%s> { [ %s ] };\n", n, sym[n]; insym = 0 }
+    { print }' "$DESK_TMP/keymap.xkb" >"$DESK_TMP/keymap-bound.xkb"
+  xkbcomp -w0 "$DESK_TMP/keymap-bound.xkb" "$DISPLAY" 2>"$DESK_TMP/xkbcomp.log" ||
+    desk_fail "cannot bind keys: $(cat "$DESK_TMP/xkbcomp.log")"
+  # The program reads the new map when the server tells it the map changed.
+  sleep 0.3
 }
 
 # Screen position of the middle of grid cell (COL, ROW); rows count from 1 (row 1 is the first note row).
@@ -241,6 +307,30 @@ desk_button() { # CAPTION of a button of the tool strip under the grid
   desk_click "${DESK_BUTTON[$1]}" "$DESK_BUTTON_Y"
 }
 
+desk_keypad() { # CAPTION of an on-screen keyboard button
+  [ -n "${DESK_KEYPAD[$1]:-}" ] || desk_fail "no keypad button \"$1\" in the harness"
+  # shellcheck disable=SC2086
+  desk_click ${DESK_KEYPAD[$1]}
+}
+
+desk_symbol() { # CAPTION of a symbol-panel button
+  [ -n "${DESK_SYMBOL[$1]:-}" ] || desk_fail "no symbol button \"$1\" in the harness"
+  # shellcheck disable=SC2086
+  desk_click ${DESK_SYMBOL[$1]}
+}
+
+# Clicks the first button of the open palette "常用字符".
+desk_palette_first() {
+  local id X Y dx dy
+  id=$(desk_wait_window '^常用字符$' 10)
+  read -r X Y <<<"$(desk_window_origin "$id")"
+  read -r dx dy <<<"$DESK_PALETTE_FIRST"
+  desk_click_screen $((X + dx)) $((Y + dy))
+}
+
+# desk_write_gbk FILE TEXT: a text file in code page 936, as the program's own files are.
+desk_write_gbk() { printf '%s' "$2" | iconv -f UTF-8 -t GBK >"$1"; }
+
 desk_tab() { desk_click "${DESK_TAB[$1]}" "$DESK_TAB_Y"; }
 
 # Answers a message box: waits for a window titled TITLE and presses KEY (Return: the default button,
@@ -264,9 +354,16 @@ desk_new_project() { # NAME
   desk_click_screen $((X + 26)) $((Y + 51))
   local dialog
   dialog=$(desk_wait_window '^新建工程$' 10)
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  desk_key ctrl+a
-  desk_type "$1"
+  desk_wait_for "the dialog 新建工程 to take the focus" 10 desk_is_active "$dialog"
+  # The name field has the focus; what it holds is read back through the clipboard before going on.
+  local try
+  for try in 1 2 3; do
+    desk_key ctrl+a
+    desk_type "$1"
+    desk_key ctrl+a ctrl+c
+    [ "$("$DESK_PROBE" clipboard)" = "$1" ] && break
+    [ "$try" -lt 3 ] || desk_fail "the project name field holds \"$("$DESK_PROBE" clipboard)\", not \"$1\""
+  done
   desk_key Return
   desk_wait_gone '^新建工程$' 10
   desk_wait_for "the ledger to list $1" 10 test -f "$DESK_FOLDER/工程文件/$1.qx"
@@ -326,6 +423,25 @@ desk_expect_field() { # PART N FIELD EXPECTED
   desk_expect "$1 item $2 $3" "$(desk_field "$1" "$2" "$3")" "$4"
 }
 
+# desk_check WHAT ACTUAL EXPECTED: like desk_expect, but the journey goes on; it fails at its end.
+DESK_FAILURES=0
+desk_check() {
+  if [ "$2" != "$3" ]; then
+    echo "FAIL ($DESK_NAME): $1: expected \"$3\", got \"$2\"" >&2
+    DESK_FAILURES=$((DESK_FAILURES + 1))
+    if [ -n "${DESK_OUT:-}" ]; then
+      mkdir -p "$DESK_OUT"
+      "$DESK_PROBE" shot "$DESK_OUT/$DESK_NAME-$DESK_FAILURES.png" 2>/dev/null || true
+    fi
+    return 0
+  fi
+  desk_log "ok: $1 = \"$3\""
+}
+
+desk_check_field() { # PART N FIELD EXPECTED
+  desk_check "$1 item $2 $3" "$(desk_field "$1" "$2" "$3")" "$4"
+}
+
 # desk_colour X Y: the colour of one pixel of the main window as rrggbb.
 desk_colour() {
   local x=$((DESK_X0 + $1)) y=$((DESK_Y0 + $2))
@@ -341,4 +457,31 @@ desk_cell_has_text() {
   if [ "$runs" -gt 2 ]; then echo yes; else echo no; fi
 }
 
+# desk_row_highlighted ROW: "yes" when the grid shows the row as selected. Read in the quantity column, left
+# of its right-aligned number, where no editor opens: a selected row is drawn in the highlight colour there
+# instead of the white or cream background.
+desk_row_highlighted() {
+  local xy colour
+  read -r -a xy <<<"$(desk_cell_xy 4 "$1")"
+  colour=$(desk_colour $((DESK_GRID_COL_X[4] + 4)) "${xy[1]}")
+  case $colour in
+    ffffff | fffbf0) echo no ;;
+    *) echo yes ;;
+  esac
+}
+
 desk_shot() { "$DESK_PROBE" shot "$@"; }
+
+# desk_type_items NAME EXPRESSION [NAME EXPRESSION ...]: types items into the current, empty part as a user
+# does: the first name into the first row, Enter to its expression, Enter on to the next item's name.
+desk_type_items() {
+  desk_click_cell 2 2
+  while [ $# -ge 2 ]; do
+    desk_type "$1"
+    desk_key Return
+    desk_type "$2"
+    desk_key Return
+    shift 2
+  done
+  desk_key Escape
+}
