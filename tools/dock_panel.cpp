@@ -1,8 +1,6 @@
 #include "tools/dock_panel.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QEnterEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,37 +17,6 @@ TDockPanel::TDockPanel(QWidget* home, const QString& title, QWidget* content) : 
     content->setParent(this);
     v->addWidget(content, 1);
     setWindowTitle(title);
-    // A mouse press gives the focus to the first widget under the mouse, from the one pressed outwards, that
-    // takes it on a click; past the panel's buttons (which take none) that would be the sheet's frame, and
-    // the edit in progress would end. The panel takes that click for the control that has the focus, which
-    // keeps it.
-    focusFollow_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (underMouse())
-            StandInFor(now);
-    });
-}
-
-// The focus moves while the children go: no handler of this panel may see that.
-TDockPanel::~TDockPanel() { disconnect(focusFollow_); }
-
-void TDockPanel::StandInFor(QWidget* focused)
-{
-    const bool standIn = focused && focused != this && !isAncestorOf(focused) && !IsFloating() &&
-                         focused->window() == window() && focused->isVisible();
-    setFocusProxy(standIn ? focused : nullptr);
-    setFocusPolicy(standIn ? Qt::ClickFocus : Qt::NoFocus);
-}
-
-void TDockPanel::enterEvent(QEnterEvent* event)
-{
-    StandInFor(QApplication::focusWidget());
-    QWidget::enterEvent(event);
-}
-
-void TDockPanel::leaveEvent(QEvent* event)
-{
-    StandInFor(nullptr);
-    QWidget::leaveEvent(event);
 }
 
 bool TDockPanel::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,7 @@
 #include "workspace/ground/session.h"
 #include "workspace/treeview/my_tree_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -102,6 +103,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     WireTotals();
     WireQuota();
     WireSearch();
+    appConnections_.push_back(
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { StandInFor(now); }));
 
     controller_->FormShow();
     controller_->Quota().OpenLibraries();
@@ -112,6 +115,9 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
 
 TAppLiFrm::~TAppLiFrm()
 {
+    // The focus moves while the children go; no handler of this window may see that.
+    for (const QMetaObject::Connection& c : appConnections_)
+        disconnect(c);
     destroying_ = true;
     if (!closed_) {
         // A window destroyed without its close still must not leave pointers to what it freed.
@@ -248,6 +254,15 @@ void TAppLiFrm::SaveChangedSupplementaryLibrary()
         controller_->Quota().SaveSupplementaryLibrary();
 }
 
+void TAppLiFrm::StandInFor(QWidget* focused)
+{
+    // Only a shown control of the sheet; the focus going elsewhere leaves the one it came from.
+    if (focused && (focused == this || !isAncestorOf(focused) || !focused->isVisible()))
+        return;
+    setFocusProxy(focused);
+    setFocusPolicy(focused ? Qt::ClickFocus : Qt::NoFocus);
+}
+
 // ---------------------------------------------------------------- showing the controller's state
 
 TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
@@ -351,6 +366,8 @@ void TAppLiFrm::ApplyState()
         if (target->isVisible())
             target->setFocus();
     }
+    if (QWidget* standIn = focusProxy(); standIn && !standIn->isVisible())
+        StandInFor(nullptr);
 }
 
 // Each grid event the user causes runs the controller's handler; the state is shown once, when the

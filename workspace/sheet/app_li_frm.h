@@ -189,6 +189,11 @@ private:
     std::optional<sheet::EditorId> ActiveEditorControl() const;
     void ApplyTotalsState();
     void WrapGridEvents();
+    // A mouse press gives the focus to the first widget, from the one pressed outwards, that takes it on a
+    // click. Past the sheet's buttons and panels, which take none, that would be the frame around the sheet,
+    // and the edit in progress would end: the sheet takes such a click for its control that has the focus,
+    // which keeps it.
+    void StandInFor(QWidget* focused);
 
     // sheet::SheetView
     sheet::CellRect cellRect(int col, int row) const override;
@@ -227,6 +232,7 @@ private:
     ground::Session* session_ = nullptr;
     platform::TGridFindDialog* findDialog_ = nullptr; // made when first asked for
     QWidget* pendingFocus_ = nullptr;
+    std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
     int eventDepth_ = 0;
     bool applying_ = false;
     int appliedFontSize_ = -1;
