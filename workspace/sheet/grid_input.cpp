@@ -69,8 +69,9 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
         placeUnderMouse(EditorId::Jss);
         break;
     case calccol::Number:
+        // A click selects the row alone; with Ctrl held (block mode, above) the grid adds the row itself.
+        grid_.clearRowSelection();
         grid_.setRowSelected(row, true);
-        grid_.options().showSelection = true;
         grid_.options().disjunctRowSelect = true;
         break;
     default: break;

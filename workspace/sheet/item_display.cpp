@@ -13,6 +13,8 @@ namespace sheet {
 
 void ItemDisplay::RedisplayPart(bool showProgress)
 {
+    // The rows selected belonged to the rows as they were shown.
+    grid_.clearRowSelection();
     DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
 }
 
