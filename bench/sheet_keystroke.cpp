@@ -59,7 +59,7 @@ struct Sheet {
         c->RedisplayPart(false);
         grid.setCurrentCell(calccol::Expression, middle->BeRow);
         c->PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
-        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+        c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
     }
     ~Sheet()
     {
@@ -71,16 +71,18 @@ struct Sheet {
     void Type(char ch)
     {
         c->JssEdtKeyDown(ch, 0);
-        c->State().JssEdt.text.insert(static_cast<std::size_t>(c->State().JssEdt.caret), 1, ch);
-        ++c->State().JssEdt.caret;
+        c->State().JssEdt.Edit().replaceSelection(std::string(1, ch));
         c->JssEdtChange();
     }
     void Backspace()
     {
         c->JssEdtKeyDown(8, 0);
-        if (c->State().JssEdt.caret <= 0)
+        sheet::CellEditor& e = c->State().JssEdt;
+        if (e.caret() <= 0)
             return;
-        c->State().JssEdt.text.erase(static_cast<std::size_t>(--c->State().JssEdt.caret), 1);
+        std::string text = e.text();
+        text.erase(static_cast<std::size_t>(e.caret() - 1), 1);
+        e.setText(text, e.caret() - 1);
         c->JssEdtChange();
     }
 };

@@ -260,13 +260,14 @@ void TStringGrid::applySelection()
         return;
     QItemSelection sel;
     const view::GridOptions& o = grid_->options();
+    // Selected rows always show: what the row commands act on is what the user sees.
+    const int lastCol = grid_->colCount() - 1;
+    for (int r : grid_->selectedRows()) {
+        const QModelIndex a = adapter_->indexOf(0, r), b = adapter_->indexOf(lastCol, r);
+        if (a.isValid())
+            sel.select(a, b);
+    }
     if (o.showSelection) {
-        const int lastCol = grid_->colCount() - 1;
-        for (int r : grid_->selectedRows()) {
-            const QModelIndex a = adapter_->indexOf(0, r), b = adapter_->indexOf(lastCol, r);
-            if (a.isValid())
-                sel.select(a, b);
-        }
         const view::GridRect s = grid_->selection();
         if (o.rangeSelect && (s.left != s.right || s.top != s.bottom)) {
             const QModelIndex a = adapter_->indexOf(s.left, std::max(s.top, adapter_->headerRows()));

@@ -40,7 +40,7 @@ struct GridRect {
 struct GridOptions {
     bool rangeSelect = false;       // dragging or Shift extends a cell range
     bool disjunctRowSelect = false; // Ctrl-click (and clicks in the fixed column) toggle whole rows
-    bool showSelection = true;
+    bool showSelection = true;      // the range selection shows (selected rows always do)
     bool editing = false;           // cells may be edited in the grid's own editors
     bool colSizing = true;
     bool rowSizing = false;

@@ -1,6 +1,7 @@
 #include "workspace/sheet/app_li_frm.h"
 
 #include "workspace/sheet/app_li_frm_build.h"
+#include "workspace/sheet/app_li_frm_edit_port.h"
 #include "workspace/sheet/bill_pane.h"
 #include "workspace/sheet/sheet_controller.h"
 
@@ -54,6 +55,10 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     controller_->Context().BillDb = &billPane_->Db();
     controller_->Context().session = session_;
     SheetFormBuilder::BuildEditors(this);
+    for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
+        editPorts_.push_back(std::make_unique<TEditControlPort>(*EditOf(id)));
+        controller_->State().Editor(id).Attach(editPorts_.back().get());
+    }
     SheetFormBuilder::BuildMenus(this);
 
     Timer1 = new QTimer(this);
@@ -98,6 +103,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     WireTotals();
     WireQuota();
     WireSearch();
+    appConnections_.push_back(
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { StandInFor(now); }));
 
     controller_->FormShow();
     controller_->Quota().OpenLibraries();
@@ -108,6 +115,9 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
 
 TAppLiFrm::~TAppLiFrm()
 {
+    // The focus moves while the children go; no handler of this window may see that.
+    for (const QMetaObject::Connection& c : appConnections_)
+        disconnect(c);
     destroying_ = true;
     // The application's signals (focus changes while the children go) reach this window no more.
     disconnect(qApp, nullptr, this, nullptr);
@@ -246,6 +256,15 @@ void TAppLiFrm::SaveChangedSupplementaryLibrary()
         controller_->Quota().SaveSupplementaryLibrary();
 }
 
+void TAppLiFrm::StandInFor(QWidget* focused)
+{
+    // Only a shown control of the sheet; the focus going elsewhere leaves the one it came from.
+    if (focused && (focused == this || !isAncestorOf(focused) || !focused->isVisible()))
+        return;
+    setFocusProxy(focused);
+    setFocusPolicy(focused ? Qt::ClickFocus : Qt::NoFocus);
+}
+
 // ---------------------------------------------------------------- showing the controller's state
 
 TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
@@ -258,12 +277,14 @@ TWispEdit* TAppLiFrm::EditOf(sheet::EditorId id) const
     return JssEdt;
 }
 
+TEditControlPort& TAppLiFrm::PortOf(sheet::EditorId id) const { return *editPorts_[static_cast<std::size_t>(id)]; }
+
 void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
     const sheet::CellEditor& e = controller_->State().Editor(id);
     const QSignalBlocker block(edit);
     // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
-    if (composing_.count(edit) && edit->isVisible())
+    if (PortOf(id).Composing() && edit->isVisible())
         return;
     if (!e.visible) {
         if (edit->hasFocus()) {
@@ -273,17 +294,9 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
             next->setFocus(Qt::OtherFocusReason);
         }
         edit->hide();
-        if (platform::toGbk(edit->text()) != e.text)
-            edit->setText(platform::fromGbk(e.text));
         return;
     }
     edit->setFont(platform::MapFont(GlobalFont));
-    const QString text = platform::fromGbk(e.text);
-    if (edit->text() != text)
-        edit->setText(text);
-    // The caret counts bytes of the code page text; the edit counts characters.
-    const int chars = platform::fromGbk(e.text.substr(0, std::min<std::size_t>(e.caret, e.text.size()))).size();
-    edit->setCursorPosition(chars);
     edit->setModified(e.modified);
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, platform::toQColor(e.color));
@@ -355,6 +368,8 @@ void TAppLiFrm::ApplyState()
         if (target->isVisible())
             target->setFocus();
     }
+    if (QWidget* standIn = focusProxy(); standIn && !standIn->isVisible())
+        StandInFor(nullptr);
 }
 
 // Each grid event the user causes runs the controller's handler; the state is shown once, when the
@@ -440,7 +455,7 @@ void TAppLiFrm::scrollToCell(int col, int row) { sgCalc->scrollToCell(col, row);
 int TAppLiFrm::charFromPos(const sheet::CellEditor& editor, int x) const
 {
     const QFontMetrics fm(platform::MapFont(GlobalFont));
-    const QString text = platform::fromGbk(editor.text);
+    const QString text = platform::fromGbk(editor.text());
     int pos = x - editor.adjustLeft;
     int chars = 0;
     for (; chars < text.size(); ++chars) {

@@ -15,11 +15,11 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class TZqParser;
+class TEditControlPort;
 class TMyTreeView;
 class TWispEdit;
 class TSymbolPanel;
@@ -171,10 +171,10 @@ private:
     friend class SheetFormBuilder; // app_li_frm_build.h
     void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
     TWispEdit* EditOf(sheet::EditorId id) const;
+    TEditControlPort& PortOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
     void EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods);
     bool EditorEvent(QObject* watched, QEvent* event);
-    void SyncEditorFromWidget(sheet::EditorId id);
     void WireEditing();
     void WireCommands(); // app_li_frm_commands.cpp
     // Types text (code page 936) into the active cell editor, at its caret or over its selection.
@@ -189,6 +189,11 @@ private:
     std::optional<sheet::EditorId> ActiveEditorControl() const;
     void ApplyTotalsState();
     void WrapGridEvents();
+    // A mouse press gives the focus to the first widget, from the one pressed outwards, that takes it on a
+    // click. Past the sheet's buttons and panels, which take none, that would be the frame around the sheet,
+    // and the edit in progress would end: the sheet takes such a click for its control that has the focus,
+    // which keeps it.
+    void StandInFor(QWidget* focused);
 
     // sheet::SheetView
     sheet::CellRect cellRect(int col, int row) const override;
@@ -213,6 +218,7 @@ private:
     std::unique_ptr<view::GridModel> totalsGrid_;
     std::unique_ptr<sheet::TSheetController> controller_;
     std::unique_ptr<sheet::BillPane> billPane_;
+    std::vector<std::unique_ptr<TEditControlPort>> editPorts_; // the editors' texts, for the controller
     ports::Prompts* prompts_ = nullptr;
     QSplitter* splDH = nullptr;
     QAction* pmiRename = nullptr;
@@ -226,12 +232,12 @@ private:
     ground::Session* session_ = nullptr;
     platform::TGridFindDialog* findDialog_ = nullptr; // made when first asked for
     QWidget* pendingFocus_ = nullptr;
+    std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
     int eventDepth_ = 0;
     bool applying_ = false;
     int appliedFontSize_ = -1;
     bool closed_ = false;
     bool destroying_ = false; // children going away send focus events that must not reach the controller
-    std::set<const QObject*> composing_; // editors holding an input-method composition
     int appliedNamesSerial_ = -1;
     std::vector<std::string> shownResults_;
     std::string appliedStatus_;

@@ -67,10 +67,7 @@ void TAppLiFrm::WireCommands()
     bind("pmJgCopy", [&c] { c.pmJgCopyClick(); });
     bind("N8", [&c] { c.N8Click(); });
     bind("N9", [&c] { c.N9Click(); });
-    bind("pmInsEmptRow", [this, &c] {
-        SyncEditorFromWidget(sheet::EditorId::Jss);
-        c.pmInsEmptRowClick();
-    });
+    bind("pmInsEmptRow", [&c] { c.pmInsEmptRowClick(); });
     bind("pmInportOther", [&c] { c.pmInportOtherClick(); });
     // The totals-part wizard: off until the sheet is given it.
     bind("pmiGetTotal", [&c] { c.Totals().pmiGetTotalClick(); });
@@ -116,8 +113,7 @@ void TAppLiFrm::InsertIntoEditor(const std::string& text)
     const std::optional<sheet::EditorId> active = ActiveEditorControl();
     if (!active || !controller_->State().Editor(*active).visible)
         return;
-    const sheet::EditorId id = *active;
-    SyncEditorFromWidget(id);
+    controller_->State().ActiveEditor = *active;
     controller_->AddChar(text);
     ApplyState();
 }

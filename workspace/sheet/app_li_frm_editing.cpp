@@ -3,6 +3,7 @@
 // composition in progress is never disturbed by the program.
 #include "workspace/sheet/app_li_frm.h"
 
+#include "workspace/sheet/app_li_frm_edit_port.h"
 #include "workspace/sheet/reference_frm.h"
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_keys.h"
@@ -53,56 +54,50 @@ SheetKey SheetKeyOf(int qtKey, Qt::KeyboardModifiers mods)
     return {platform::VirtualKeyOf(qtKey), shift};
 }
 
-int CharsToBytes(const QString& text, int chars)
+// The text without the characters code page 936 cannot hold, and where the cursor stands in it.
+QString WithoutUnencodable(const QString& text, int& cursor)
 {
-    return static_cast<int>(platform::toGbk(text.left(chars)).size());
+    QString kept;
+    int keptCursor = 0;
+    for (int i = 0; i < text.size();) {
+        const int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        if (cp936::fromUtf8(ch.toStdString()))
+            kept += ch;
+        i += n;
+        if (i <= cursor)
+            keptCursor = static_cast<int>(kept.size());
+    }
+    cursor = keptCursor;
+    return kept;
 }
 
 } // namespace
 
-void TAppLiFrm::SyncEditorFromWidget(sheet::EditorId id)
-{
-    TWispEdit* edit = EditOf(id);
-    sheet::CellEditor& e = controller_->State().Editor(id);
-    const QString text = edit->text();
-    e.text = platform::toGbk(text);
-    if (edit->hasSelectedText()) {
-        e.caret = CharsToBytes(text, edit->selectionStart());
-        e.selLength = static_cast<int>(platform::toGbk(edit->selectedText()).size());
-    } else {
-        e.caret = CharsToBytes(text, edit->cursorPosition());
-        e.selLength = 0;
-    }
-    controller_->State().ActiveEditor = id;
-}
-
 void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
 {
     TWispEdit* edit = EditOf(id);
-    sheet::CellEditor& e = controller_->State().Editor(id);
     if (!cp936::fromUtf8(edit->text().toStdString())) {
         // A character the code page cannot hold would be lost on the way into the item: refuse it.
-        const QSignalBlocker block(edit);
-        edit->setText(platform::fromGbk(e.text));
-        edit->setCursorPosition(platform::fromGbk(e.text.substr(0, std::min<std::size_t>(e.caret, e.text.size()))).size());
+        int cursor = edit->cursorPosition();
+        const QString kept = WithoutUnencodable(edit->text(), cursor);
+        edit->setText(kept);
+        edit->setCursorPosition(cursor);
         QApplication::beep();
         return;
     }
-    SyncEditorFromWidget(id);
-    e.modified = true;
-    ++eventDepth_;
+    controller_->State().Editor(id).modified = true;
     if (id == sheet::EditorId::Jss)
         controller_->JssEdtChange();
-    --eventDepth_;
     ApplyState();
 }
 
 void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods)
 {
     const SheetKey k = SheetKeyOf(qtKey, mods);
-    if (k.key == 0 || composing_.count(EditOf(id)))
+    if (k.key == 0 || PortOf(id).Composing())
         return;
-    SyncEditorFromWidget(id);
+    controller_->State().ActiveEditor = id;
     ++eventDepth_;
     switch (id) {
     case sheet::EditorId::Jss: controller_->JssEdtKeyDown(k.key, k.shift); break;
@@ -124,24 +119,14 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
-            if (im->preeditString().isEmpty())
-                composing_.erase(watched);
-            else
-                composing_.insert(watched);
-        } else if (event->type() == QEvent::KeyRelease) {
-            // A key the edit handled itself (an arrow, Home) moved its caret after the controller saw the
-            // key: the state takes it, so that the next showing of the state keeps it there.
-            if (!applying_ && eventDepth_ == 0 && !composing_.count(watched) && controller_->State().Editor(id).visible &&
-                EditOf(id)->isVisible())
-                SyncEditorFromWidget(id);
+            PortOf(id).SetComposing(!im->preeditString().isEmpty());
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
             if (applying_ || eventDepth_ > 0 || reason == Qt::PopupFocusReason ||
                 reason == Qt::ActiveWindowFocusReason || !controller_->State().Editor(id).visible)
                 return false;
-            composing_.erase(watched);
-            SyncEditorFromWidget(id);
+            PortOf(id).SetComposing(false);
             ++eventDepth_;
             switch (id) {
             case sheet::EditorId::Jss: controller_->JssEdtExit(); break;
@@ -173,17 +158,13 @@ void TAppLiFrm::WireEditing()
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
             connect(a, &QAction::triggered, this, [this] {
-                SyncEditorFromWidget(sheet::EditorId::Jss);
                 controller_->pmCalcClick();
                 ApplyState();
             });
-            connect(popJss, &QMenu::aboutToShow, this, [this, a] {
-                SyncEditorFromWidget(sheet::EditorId::Jss);
-                a->setEnabled(controller_->JssEdtContextPopup());
-            });
+            connect(popJss, &QMenu::aboutToShow, this, [this, a] { a->setEnabled(controller_->JssEdtContextPopup()); });
         } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
             connect(a, &QAction::triggered, this, [this] {
-                SyncEditorFromWidget(sheet::EditorId::Jss);
+                controller_->State().ActiveEditor = sheet::EditorId::Jss;
                 controller_->RefeClick();
                 ApplyState();
             });

@@ -50,13 +50,13 @@ void TAppLiFrm::WireSearch()
         connect(pmiToken, &QAction::triggered, this, [this] { popTokenS->popup(QCursor::pos()); });
     // Entering the combo from another control of the sheet; its own list closing or the window coming back
     // to the front is no entering.
-    connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
+    appConnections_.push_back(connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
         const auto inCombo = [this, edit](const QWidget* w) { return w == SearchCob || w == edit; };
         if (closed_ || destroying_ || !now || !inCombo(now) || !old || inCombo(old) || old->window() != window())
             return;
         controller_->SearchCobEnter();
         ApplyState();
-    });
+    }));
 }
 
 void TAppLiFrm::ApplySearchState()
@@ -106,8 +106,6 @@ std::optional<sheet::EditorId> TAppLiFrm::ActiveEditorControl() const
 void TAppLiFrm::actAddTokenExecute(const QString& caption)
 {
     const std::optional<sheet::EditorId> active = ActiveEditorControl();
-    if (active)
-        SyncEditorFromWidget(*active);
     controller_->actAddTokenExecute(platform::toGbk(caption), active);
     ApplyState();
 }

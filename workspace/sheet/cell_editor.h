@@ -1,7 +1,9 @@
 #pragma once
-// What the window shows of one in-place editor of the item grid, held without a widget: the sheet's logic
-// moves and fills these, and the window copies them onto its edit controls once per user action. Texts are
-// code page 936 and the caret counts bytes of that text.
+// One in-place editor of the item grid. Its text, caret and selection are the edit control's, reached
+// through its port; where it stands and how it looks is held here, and the window shows that once per user
+// action. Texts are code page 936 and positions count bytes of that text.
+
+#include "workspace/sheet/editor_port.h"
 
 #include "core/globals/global_var.h"
 
@@ -21,10 +23,22 @@ struct CellRect {
 };
 
 struct CellEditor {
+    CellEditor() = default;
+    CellEditor(const CellEditor&) = delete;
+    CellEditor& operator=(const CellEditor&) = delete;
+
+    // The control that holds the text from now on; none goes back to the plain text port.
+    void Attach(EditorPort* control) { port_ = control ? control : &own_; }
+    EditorPort& Edit() { return *port_; }
+    const EditorPort& Edit() const { return *port_; }
+    std::string text() const { return port_->text(); }
+    int caret() const { return port_->caret(); }
+    int selLength() const { return port_->selLength(); }
+    void setText(const std::string& text, int caret = 0) { port_->setText(text, caret); }
+    void setCaret(int caret) { port_->select(caret, 0); }
+    void clear() { port_->setText(std::string(), 0); }
+
     bool visible = false;
-    std::string text;
-    int caret = 0;        // bytes into text
-    int selLength = 0;    // bytes selected after the caret
     bool modified = false;
     int tag = 0;          // the grid row the editor was placed on
     CellRect bounds;      // in the grid's cell coordinates
@@ -32,6 +46,10 @@ struct CellEditor {
     TColor fontColor = 0;
     int adjustTop = 1;
     int adjustLeft = 3;
+
+private:
+    TextEditorPort own_;
+    EditorPort* port_ = &own_;
 };
 
 } // namespace sheet

@@ -14,25 +14,16 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row)
 {
     CellEditor& e = S.Editor(id);
     S.ActiveEditor = id;
-    S.InChange = true;
-    S.InScroll = true;
-    struct Clear {
-        SheetState& s;
-        ~Clear()
-        {
-            s.InChange = false;
-            s.InScroll = false;
-        }
-    } clear{S};
+    const int topRow = view_.topRow();
     {
-        view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging);
+        // The sheet's own moves and scrolling of the grid are no user's: their events stay out.
+        view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging,
+                                 &view::GridEvents::OnTopLeftChanged);
         // Hiding the editor here skips its exit handling: the window applies the hide with events blocked.
         if (e.visible)
             HideEditor(e, true);
         S.EditRow = row;
-        e.text = grid_.cell(col, row);
-        e.caret = 0;
-        e.selLength = 0;
+        e.setText(grid_.cell(col, row));
         e.modified = false;
         if (row != grid_.row())
             grid_.setRow(row);
@@ -59,6 +50,9 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row)
         }
         e.visible = true;
     }
+    // Rows the scroll brought into view show their items' current results.
+    if (view_.topRow() != topRow)
+        sheet_.Display().RefreshVisibleResults();
     if (view_.canFocus(id))
         view_.focusEditor(id);
     S.FocusTimer.enabled = true;
@@ -74,11 +68,8 @@ void CellEditors::HideCellEditors()
 void CellEditors::HideEditor(CellEditor& e, bool clearText)
 {
     e.visible = false;
-    if (clearText) {
-        e.text.clear();
-        e.caret = 0;
-        e.selLength = 0;
-    }
+    if (clearText)
+        e.clear();
 }
 
 void CellEditors::Timer1Timer()

@@ -38,22 +38,19 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
 {
-    S.InChange = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{S.InChange};
     const bool withShift = (shift & view::ssShift) != 0;
-    S.KeyDownLength = static_cast<int>(S.JssEdt.text.size());
+    EditorPort& edit = S.JssEdt.Edit();
+    const std::string text = edit.text();
+    const int caret = edit.caret();
+    S.KeyDownLength = static_cast<int>(text.size());
     if (S.CurItem) {
         const int k = EditLineIndex();
-        S.CaretPos = LengthBefore(S.OnMemoRow ? S.MemoLines : S.JssLines, k) + S.JssEdt.caret;
+        S.CaretPos = LengthBefore(S.OnMemoRow ? S.MemoLines : S.JssLines, k) + caret;
     }
     const bool expressionRow = !S.OnMemoRow;
-    auto back = [this](int n) {
-        S.JssEdt.caret = S.JssEdt.caret >= n ? S.JssEdt.caret - n : 0;
-        S.CaretPos -= n;
-    };
+    // What a key adds before the editor's own handling of it: the editor's change then stores it all.
+    auto pair = [&](const std::string& closing) { edit.replaceSelection(closing, static_cast<int>(closing.size())); };
+    auto lead = [&](const std::string& added) { edit.replaceSelection(added); };
     switch (key) {
     case vk::Return:
         S.JssEdt.visible = false;
@@ -70,12 +67,12 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
     case vk::End: S.AtLineStart = false; return;
     case vk::Home: S.AtLineStart = true; return;
     case vk::Left:
-        if (IsBlank(S.JssEdt.text))
+        if (IsBlank(text))
             S.AtLineStart = true;
-        if (S.JssEdt.caret == 0 && S.EditRow != 1) {
+        if (caret == 0 && S.EditRow != 1) {
             if (S.AtLineStart) {
                 sheet_.Rewrap().MoveEditLine(false);
-                S.JssEdt.caret = static_cast<int>(S.JssEdt.text.size());
+                S.JssEdt.setCaret(static_cast<int>(S.JssEdt.text().size()));
             }
             S.AtLineStart = !S.AtLineStart;
         }
@@ -86,7 +83,7 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
         return;
     case vk::Right:
         S.AtLineStart = false;
-        if (S.JssEdt.caret >= static_cast<int>(S.JssEdt.text.size())) {
+        if (caret >= static_cast<int>(text.size())) {
             S.AtLineStart = true;
             sheet_.Rewrap().MoveEditLine(true);
         }
@@ -98,31 +95,21 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
     default: break;
     }
     if (key == key::Digit9 && withShift) {
-        AddChar(")");
-        back(1);
+        pair(")");
     } else if (key == key::OemComma && withShift) {
-        AddChar(">");
-        back(1);
+        pair(">");
     } else if (key == key::OemBracketOpen && withShift) {
-        AddChar("}");
-        back(1);
+        pair("}");
     } else if (key == key::OemBracketOpen) {
-        if (expressionRow) {
-            AddChar(gbk("］"));
-            back(2);
-        } else {
-            AddChar("]");
-            back(1);
-        }
+        pair(expressionRow ? gbk("］") : "]");
     } else if (key == key::OemQuote) {
-        AddChar("\"");
-        back(1);
+        pair("\"");
     } else if ((key == key::Digit8 && withShift) || (key == key::OemPlus && withShift) || key == vk::Multiply ||
                key == vk::Add || key == vk::Subtract || key == vk::Divide || (key == key::OemSlash && !withShift)) {
         if (expressionRow) {
             const std::string all = JoinLines(S.JssLines);
             if (S.CaretPos >= 2 && S.CaretPos <= static_cast<int>(all.size()) && all[S.CaretPos - 1] == '.')
-                AddChar("0");
+                lead("0");
         }
     } else if ((key == key::OemPeriod || key == vk::Decimal) && !withShift) {
         if (expressionRow) {
@@ -130,17 +117,14 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
             if (all.empty() || S.CaretPos == 0 ||
                 (S.CaretPos >= 2 && S.CaretPos <= static_cast<int>(all.size()) &&
                  IsArithOp(std::string_view(all).substr(S.CaretPos - 2, 2))))
-                AddChar("0");
+                lead("0");
         }
     }
 }
 
 void ExpressionEditing::JssEdtChange()
 {
-    if (S.InChange)
-        return;
-    S.InChange = true;
-    int p = S.JssEdt.caret;
+    int p = S.JssEdt.caret();
     std::string t;
     bool changed = false;
     if (!S.CurItem) {
@@ -150,8 +134,7 @@ void ExpressionEditing::JssEdtChange()
     } else {
         changed = true;
         S.OnMemoRow = S.JssEdt.tag % 2 == 1;
-        S.LinesStored = false;
-        t = S.JssEdt.text;
+        t = S.JssEdt.text();
         if (!S.OnMemoRow)
             FoldExpressionLine(t, p);
         else if (S.MemoOnly)
@@ -189,13 +172,9 @@ void ExpressionEditing::JssEdtChange()
         }
     }
     S.AtLineStart = true;
-    S.JssEdt.text = t;
-    S.JssEdt.caret = Clamp(p, 0, static_cast<int>(t.size()));
-    S.JssEdt.selLength = 0;
+    S.JssEdt.setText(t, p);
     // The item holds the user's edit now; leaving the editor redisplays what it changed.
     S.JssEdt.modified = changed;
-    S.LinesStored = false;
-    S.InChange = false;
 }
 
 void ExpressionEditing::AddChar(const std::string& text)
@@ -203,25 +182,10 @@ void ExpressionEditing::AddChar(const std::string& text)
     CellEditor& e = S.Editor(S.ActiveEditor);
     if (!e.visible)
         return;
-    const int size = static_cast<int>(e.text.size());
-    const int at = Clamp(e.caret, 0, size);
-    const int sel = Clamp(e.selLength, 0, size - at);
-    std::string next = e.text;
-    next.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(sel), text);
     const bool pair = text.find("()") != std::string::npos;
-    SetEditorText(S.ActiveEditor, std::move(next), at + static_cast<int>(text.size()) - (pair ? 1 : 0));
-}
-
-void ExpressionEditing::SetEditorText(EditorId id, std::string text, int caret)
-{
-    CellEditor& e = S.Editor(id);
-    S.InChange = true;
-    e.text = std::move(text);
-    e.caret = Clamp(caret, 0, static_cast<int>(e.text.size()));
-    e.selLength = 0;
+    e.Edit().replaceSelection(text, pair ? 1 : 0);
     e.modified = true;
-    S.InChange = false;
-    if (id == EditorId::Jss)
+    if (S.ActiveEditor == EditorId::Jss)
         JssEdtChange();
 }
 
@@ -234,10 +198,8 @@ int ExpressionEditing::EditLineIndex() const
 
 void ExpressionEditing::pmCalcClick()
 {
-    const int size = static_cast<int>(S.JssEdt.text.size());
-    const int start = std::clamp(S.JssEdt.caret, 0, size);
-    const int length = std::clamp(S.JssEdt.selLength, 0, size - start);
-    const std::string selected = S.JssEdt.text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    const int start = S.JssEdt.caret();
+    const std::string selected = S.JssEdt.Edit().selectedText();
     if (selected.empty())
         return;
     const TEvaluation value = Evaluate(cx_.Parser(), selected);
@@ -268,9 +230,7 @@ void ExpressionEditing::pmCalcClick()
     S.OnMemoRow = true;
     sheet_.Rewrap().RewrapAndShow(S.MemoLines, S.CurItem->BeRow - 1, true);
     S.OnMemoRow = false;
-    S.LinesStored = false;
-    sheet_.Items().StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
-    S.LinesStored = true;
+    sheet_.Items().StoreLines(S.CurItem);
 }
 
 void ExpressionEditing::DynaColcbClick(bool checked)
@@ -294,13 +254,11 @@ void ExpressionEditing::RefeClick()
     if (!chosen)
         return;
     CellEditor& e = S.Editor(S.ActiveEditor);
-    const int size = static_cast<int>(e.text.size());
-    const int at = std::clamp(e.caret, 0, size);
-    const int sel = std::clamp(e.selLength, 0, size - at);
+    const std::string cut = e.Edit().selectedText();
+    const int sel = static_cast<int>(cut.size());
     if (sel > 0) {
-        view_.cutToClipboard(e.text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(sel)));
-        e.text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(sel));
-        e.selLength = 0;
+        view_.cutToClipboard(cut);
+        e.Edit().replaceSelection(std::string());
     }
     if (!names.empty() && *chosen >= 0 && *chosen < static_cast<int>(names.size()))
         AddChar("<" + names[static_cast<std::size_t>(*chosen)] + ">");

@@ -18,7 +18,7 @@ public:
     // The editor's text or caret changed by the user (JssEdt's text and caret already hold the new state).
     void JssEdtChange();
     // Whether "计算及注释" can run: the editor has a selection.
-    bool JssEdtContextPopup() const { return S.JssEdt.visible && S.JssEdt.selLength > 0; }
+    bool JssEdtContextPopup() const { return S.JssEdt.visible && S.JssEdt.selLength() > 0; }
     void pmCalcClick();
     void DynaColcbClick(bool checked);
     // "引用...": chooses a reference item through the view's dialog and inserts it.
@@ -26,9 +26,6 @@ public:
     // Inserts a text at the caret of the active editor, replacing its selection, and runs that editor's
     // change handling once.
     void AddChar(const std::string& text);
-    // Sets an editor's text and caret as the program does (its change handling stays out meanwhile), then
-    // runs that editor's change handling once.
-    void SetEditorText(EditorId id, std::string text, int caret);
 
 private:
     int EditLineIndex() const; // line of the editor's row within the current item

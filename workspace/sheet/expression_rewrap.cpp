@@ -24,6 +24,7 @@ int ExpressionRewrap::RewrapAndShow(std::vector<std::string>& lines, int firstRo
     view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging);
     // Beyond the buffer's lines the text is kept in the item; the sheet shows the lines the buffer holds.
     CopyIntoBuffer(wrapped, lines);
+    S.LinesEdited = true;
     TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObByRow(firstRow) : nullptr;
     int after = 3;
@@ -92,8 +93,6 @@ int ExpressionRewrap::PlaceEditorAtOffset(int firstRow, int offset, const std::v
         }
         length = static_cast<int>(lines[i].size());
     }
-    if (S.InScroll)
-        view_.scrollToCell(calccol::Expression, S.EditRow);
     sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, firstRow + 2 * i);
     return offset;
 }
@@ -151,12 +150,10 @@ void ExpressionRewrap::MoveEditLine(bool down)
         if (S.CurItem)
             S.CurItem->isEdit = true;
     }
-    if (S.InScroll)
-        view_.scrollToCell(calccol::Expression, r);
-    const int caret = S.JssEdt.caret;
+    const int caret = S.JssEdt.caret();
     sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, r);
     if (S.JssEdt.visible)
-        S.JssEdt.caret = static_cast<int>(BoundaryAtOrBefore(S.JssEdt.text, static_cast<std::size_t>(caret < 0 ? 0 : caret)));
+        S.JssEdt.setCaret(static_cast<int>(BoundaryAtOrBefore(S.JssEdt.text(), static_cast<std::size_t>(caret < 0 ? 0 : caret))));
 }
 
 } // namespace sheet

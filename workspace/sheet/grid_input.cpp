@@ -42,32 +42,24 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
     S.EditRow = row;
     if (col < 0 || row <= 0 || !S.CurPart)
         return;
-    S.KeepEditorsOnScroll = false;
-    if (grid_.cell(calccol::Number, S.GgEdt.tag).empty() && !S.GgEdt.text.empty() && S.GgEdt.tag % 2 == 0 &&
+    if (grid_.cell(calccol::Number, S.GgEdt.tag).empty() && !S.GgEdt.text().empty() && S.GgEdt.tag % 2 == 0 &&
         sheet_.Names().DoCommitNameEditor()) {
         S.GgEdt.tag = S.EditRow;
-        S.InChange = true;
-        S.GgEdt.text.clear();
-        S.InChange = false;
+        S.GgEdt.clear();
         S.GgEdt.visible = false;
-        S.KeepEditorsOnScroll = true;
         return;
     }
     if (TGGList* list = S.CurList())
         list->SetEdit(IndexOfItem(list, S.CurItem));
-    if (grid_.cell(calccol::Name, row).empty()) {
-        S.InChange = true;
-        S.GgEdt.text.clear();
-        S.InChange = false;
-    }
+    if (grid_.cell(calccol::Name, row).empty())
+        S.GgEdt.clear();
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
         if (S.Editor(id).visible)
             sheet_.Cells().HideEditor(S.Editor(id), true);
     auto placeUnderMouse = [&](EditorId id) {
         sheet_.Cells().PlaceEditor(id, col, row);
         CellEditor& e = S.Editor(id);
-        e.caret = view_.charFromPos(e, mouseX - view_.cellRect(col, row).left);
-        e.selLength = 0;
+        e.setCaret(view_.charFromPos(e, mouseX - view_.cellRect(col, row).left));
     };
     switch (col) {
     case calccol::Location: placeUnderMouse(EditorId::BuWei); break;
@@ -77,8 +69,9 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
         placeUnderMouse(EditorId::Jss);
         break;
     case calccol::Number:
+        // A click selects the row alone; with Ctrl held (block mode, above) the grid adds the row itself.
+        grid_.clearRowSelection();
         grid_.setRowSelected(row, true);
-        grid_.options().showSelection = true;
         grid_.options().disjunctRowSelect = true;
         break;
     default: break;
@@ -156,25 +149,24 @@ void GridInput::sgCalcRowChanging(int, int, bool&)
         if (e.visible)
             sheet_.Cells().HideEditor(e, id != EditorId::Gg);
     }
-    S.JssEdt.text.clear();
-    S.BuWeiEdt.text.clear();
+    S.JssEdt.clear();
+    S.BuWeiEdt.clear();
     view_.focusGrid();
 }
 
 void GridInput::sgCalcTopLeftChanged()
 {
-    if (!S.InScroll && !S.KeepEditorsOnScroll) {
-        bool hid = false;
-        for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
-            CellEditor& e = S.Editor(id);
-            if (e.visible) {
-                sheet_.Cells().HideEditor(e, true);
-                hid = true;
-            }
+    // The user scrolled (the sheet's own scrolling runs with this event detached): the editors go.
+    bool hid = false;
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
+        CellEditor& e = S.Editor(id);
+        if (e.visible) {
+            sheet_.Cells().HideEditor(e, true);
+            hid = true;
         }
-        if (hid)
-            view_.focusGrid();
     }
+    if (hid)
+        view_.focusGrid();
     // Rows coming into view show their items' current results, never what they held before.
     sheet_.Display().RefreshVisibleResults();
 }

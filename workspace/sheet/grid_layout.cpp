@@ -45,8 +45,7 @@ void GridLayout::SetGrid(bool)
     // The widths given stay the project's; a larger font only widens what would cut its texts.
     for (int c = 0; c < kGridCols; ++c)
         grid_.setColWidth(c, std::max(widths[c], FixedTextWidth(c)));
-    S.GgEdt.text.clear();
-    S.GgEdt.caret = 0;
+    S.GgEdt.clear();
     sheet_.Cells().HideCellEditors();
     if (S.CurPart)
         sheet_.Display().RedisplayPart(true);

@@ -76,9 +76,7 @@ void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
     if (previous && list->IndexOf(previous) >= 0)
         sheet_.Display().ShowItemResult(previous);
     sheet_.Display().ShowItemResult(item);
-    S.CurItem = item;
-    sheet_.Display().LoadItemLines(item);
-    S.LinesStored = true;
+    sheet_.Items().MakeCurrent(item);
     sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
 }
 
@@ -100,8 +98,10 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
         if (!prompts_.inputQuery(gbk("插入子目"), gbk("输入定额编号/项目名称："), name))
             return;
     }
-    auto* item = new TGGOb;
-    sheet_.Names().SetItemName(item, name);
+    // Held here until the list takes it, whatever naming it meets.
+    auto made = std::make_unique<TGGOb>();
+    sheet_.Names().SetItemName(made.get(), name);
+    TGGOb* item = made.release();
     list = EnsureList();
     if (mode == InsertMode::Append || list->Count() == 0) {
         list->AddOb(item);
@@ -193,17 +193,16 @@ void ItemCommands::pmInsEmptRowClick()
     if (!S.JssEdt.visible || !S.CurItem)
         return;
     // The blanks fill the line up to the width the sheet wraps by, whatever the font.
-    const int caret = std::clamp(S.JssEdt.caret, 0, static_cast<int>(S.JssEdt.text.size()));
+    const int caret = S.JssEdt.caret();
     const int count = CharsPerLine - caret;
     if (count <= 0)
         return;
     const int row = S.JssEdt.tag;
     S.ActiveEditor = EditorId::Jss;
-    S.JssEdt.caret = caret;
-    S.JssEdt.selLength = 0;
+    S.JssEdt.setCaret(caret);
     sheet_.Expression().AddChar(std::string(static_cast<std::size_t>(count), ' '));
     if (S.JssEdt.visible && S.JssEdt.tag == row)
-        S.JssEdt.caret = std::min(caret, static_cast<int>(S.JssEdt.text.size()));
+        S.JssEdt.setCaret(caret);
 }
 
 void ItemCommands::btnSortClick()

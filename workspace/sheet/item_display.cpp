@@ -13,6 +13,8 @@ namespace sheet {
 
 void ItemDisplay::RedisplayPart(bool showProgress)
 {
+    // The rows selected belonged to the rows as they were shown.
+    grid_.clearRowSelection();
     DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
 }
 
@@ -27,9 +29,7 @@ void ItemDisplay::ShowItemsPage(bool selectFirst)
     if (!selectFirst)
         return;
     TGGList* list = S.CurList();
-    S.CurItem = list ? list->GetObject(0) : nullptr;
-    LoadItemLines(S.CurItem);
-    S.LinesStored = true;
+    sheet_.Items().MakeCurrent(list ? list->GetObject(0) : nullptr);
     if (S.CurItem) {
         DoWithoutEvent([this] {
             view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
@@ -53,6 +53,7 @@ void ItemDisplay::LoadItemLines(TGGOb* item)
     const std::vector<std::string> memo = WrapTextList(item->Memo, CharsPerLine, true);
     for (std::size_t i = 0; i < memo.size() && i < S.MemoLines.size(); ++i)
         S.MemoLines[i] = memo[i];
+    S.LinesEdited = false;
 }
 
 void ItemDisplay::ShowItemResult(TGGOb* item)

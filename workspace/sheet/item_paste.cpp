@@ -99,7 +99,7 @@ void ItemPaste::pastejssspdClick()
     item->Memo = copied->Memo;
     item->State = copied->State;
     item->JG = copied->JG;
-    S.LinesStored = true;
+    sheet_.Display().LoadItemLines(item);
     sheet_.Display().RedisplayPart(true);
     sheet_.ItemCmds().ClearNameAndLocationEditors();
     list->SetEdit(list->IndexOf(item));
@@ -119,10 +119,8 @@ void ItemPaste::pmMergeJssClick()
         return;
     const std::string jss = item->Jss + copied->Jss;
     const std::string memo = item->Memo + copied->Memo;
-    S.LinesStored = false;
     sheet_.Items().StoreAndEvaluate(item, jss, memo);
     sheet_.Display().LoadItemLines(item);
-    S.LinesStored = true;
     sheet_.Display().RedisplayPart(true);
 }
 

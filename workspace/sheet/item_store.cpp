@@ -16,11 +16,7 @@ void ItemStore::SwitchItem(int row)
     TGGList* list = S.CurList();
     TGGOb* next = list ? list->GetObByRow(row) : nullptr;
     if (TGGOb* item = S.CurItem) {
-        if (!S.LinesStored) {
-            S.LinesStored = true;
-            item->Jss = JoinLines(S.JssLines);
-            item->Memo = PaddedMemo(JoinLines(S.MemoLines), item->Jss, CharsPerLine);
-        }
+        StoreChangedLines();
         if (IsBlank(item->Jss)) {
             if (item->GetGgType(0) == ggHead && list)
                 list->DoRefGG(item);
@@ -40,15 +36,33 @@ void ItemStore::SwitchItem(int row)
         if (list)
             list->RefreshTypesOf(item);
     }
-    if (next) {
-        sheet_.Display().LoadItemLines(next);
+    MakeCurrent(next);
+}
+
+void ItemStore::MakeCurrent(TGGOb* item)
+{
+    if (item) {
+        sheet_.Display().LoadItemLines(item);
     } else {
         FillEmptyStrList(S.JssLines);
         FillEmptyStrList(S.MemoLines);
+        S.LinesEdited = false;
     }
-    S.CurItem = next;
-    S.LinesStored = true;
+    S.CurItem = item;
 }
+
+bool ItemStore::StoreChangedLines()
+{
+    TGGOb* item = S.CurItem;
+    if (!item || !S.LinesEdited)
+        return false;
+    S.LinesEdited = false;
+    item->Jss = JoinLines(S.JssLines);
+    item->Memo = PaddedMemo(JoinLines(S.MemoLines), item->Jss, CharsPerLine);
+    return true;
+}
+
+void ItemStore::StoreLines(TGGOb* item) { StoreAndEvaluate(item, JoinLines(S.JssLines), JoinLines(S.MemoLines)); }
 
 void ItemStore::RefreshTypes(TGGList* list, const TGGOb* item)
 {
@@ -59,8 +73,10 @@ void ItemStore::RefreshTypes(TGGList* list, const TGGOb* item)
 
 void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText)
 {
-    if (!item || S.LinesStored)
+    if (!item)
         return;
+    if (item == S.CurItem)
+        S.LinesEdited = false;
     item->Jss = jssText;
     item->Memo = PaddedMemo(memoText, jssText, CharsPerLine);
     TGGList* list = S.CurList();
@@ -94,26 +110,22 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
         const int c = (S.GgEdt.tag - S.CurItem->BeRow + 1) / 2;
         b = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(S.JssLines, c < 0 ? 0 : c)), e.size());
         a = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(S.MemoLines, c < 0 ? 0 : c)), m.size());
-        S.LinesStored = false;
         StoreAndEvaluate(S.CurItem, e.substr(0, b), m.substr(0, a));
     }
-    auto* item = new TGGOb;
+    // Held here until the list takes it, whatever naming or evaluating it meets.
+    auto made = std::make_unique<TGGOb>();
+    TGGOb* item = made.get();
     sheet_.Names().SetItemName(item, name);
-    if (S.CurItem) {
-        S.LinesStored = false;
+    if (S.CurItem)
         StoreAndEvaluate(item, e.substr(b), m.substr(a));
-    }
     if (S.CurPart && !S.CurPart->GGList)
         S.CurPart->GGList = std::make_unique<TGGList>();
     TGGList* list = S.CurList();
-    if (!list) {
-        delete item;
+    if (!list)
         return nullptr;
-    }
     const int at = S.CurItem ? list->IndexOf(S.CurItem) + 1 : 0;
-    list->InsertOb(at < 0 ? list->Count() : at, item);
+    list->InsertOb(at < 0 ? list->Count() : at, made.release());
     sheet_.Display().LoadItemLines(S.CurItem);
-    S.LinesStored = true;
     sheet_.Display().RedisplayPart(true);
     return item;
 }
@@ -123,25 +135,18 @@ void ItemStore::JssEdtExit()
     if (!S.CurItem)
         return;
     const bool modified = S.JssEdt.modified;
-    S.InChange = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{S.InChange};
     if (TGGList* list = S.CurList())
         list->LeaveEdit();
     const int t0 = S.CurItem->GetGgType(0);
     const double j0 = S.CurItem->JG;
     if (modified)
-        StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
+        StoreLines(S.CurItem);
     sheet_.Display().ShowItemResult(S.CurItem);
     const int t1 = S.CurItem->GetGgType(0);
     const double j1 = S.CurItem->JG;
     if (modified && (t1 != t0 || (t0 != ggOrdinary && t1 != ggOrdinary && j1 != j0)))
         sheet_.Display().RedisplayPart(false);
-    S.JssEdt.text.clear();
-    S.JssEdt.caret = 0;
-    S.JssEdt.selLength = 0;
+    S.JssEdt.clear();
     S.JssEdt.modified = false;
     if (modified)
         sheet_.Display().RefreshItems(true);

@@ -15,8 +15,15 @@ public:
 
     // Stores the item being left (its lines, its evaluation) and makes the item owning a row current.
     void SwitchItem(int row);
-    // The item takes the texts and is evaluated; nothing while the buffers count as stored.
+    // Makes an item current with its lines in the buffers; none empties them.
+    void MakeCurrent(TGGOb* item);
+    // The item takes the texts and is evaluated.
     void StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText);
+    // The item takes the line buffers and is evaluated.
+    void StoreLines(TGGOb* item);
+    // The current item takes the line buffers when they were edited since it last took or gave them;
+    // true when it did. No evaluation.
+    bool StoreChangedLines();
     // The current item split at the name editor's line: the lines from there on form a new item after it.
     TGGOb* SplitItem(const std::string& name);
     void JssEdtExit();

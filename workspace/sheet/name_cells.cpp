@@ -107,7 +107,8 @@ void NameCells::SetItemName(TGGOb* item, const std::string& text)
 
 bool NameCells::DoCommitNameEditor()
 {
-    if (IsBlank(S.GgEdt.text))
+    const std::string typed = S.GgEdt.text();
+    if (IsBlank(typed))
         return false;
     if (!S.CurPart) {
         prompts_.messageBox(gbk("还没有选择分部！1"), gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
@@ -120,19 +121,20 @@ bool NameCells::DoCommitNameEditor()
     TGGOb* item = owner && owner->BeRow == g ? owner : nullptr;
     const std::string name = item ? item->Mc : std::string();
     const int b = item ? item->BeRow : 0;
-    if (S.GgEdt.text != name && r == b) {
-        SetItemName(item, S.GgEdt.text);
+    if (typed != name && r == b) {
+        SetItemName(item, typed);
         const std::string shown = ShownName(*item);
         grid_.setCell(calccol::Name, g, shown);
-        S.GgEdt.text = shown;
+        S.GgEdt.setText(shown);
         grid_.setCell(calccol::Unit, g, item->DW);
-        S.CurItem = item;
-    } else if (Trim(S.GgEdt.text) != name || r != b) {
+        if (item != S.CurItem)
+            sheet_.Items().SwitchItem(g);
+    } else if (Trim(typed) != name || r != b) {
         if (!grid_.cell(calccol::Expression, g).empty() && owner) {
             // The split is of the item the name was typed on, whichever item the click made current.
             if (owner != S.CurItem)
                 sheet_.Items().SwitchItem(g);
-            sheet_.Items().SplitItem(S.GgEdt.text);
+            sheet_.Items().SplitItem(typed);
         } else {
             if (!S.CurPart->GGList)
                 S.CurPart->GGList = std::make_unique<TGGList>();
@@ -143,16 +145,12 @@ bool NameCells::DoCommitNameEditor()
             const int at = owner ? list->IndexOf(owner) + 1 : list->Count();
             list->InsertOb(at, added);
             list->LeaveEdit();
-            SetItemName(added, S.GgEdt.text);
-            S.GgEdt.text = added->Mc;
+            SetItemName(added, typed);
+            S.GgEdt.setText(added->Mc);
             sheet_.Display().ShowItemResult(added);
-            sheet_.Display().LoadItemLines(added);
-            S.LinesStored = true;
+            sheet_.Items().MakeCurrent(added);
             sheet_.Display().RedisplayPart(true);
-            S.CurItem = added;
             added->isEdit = true;
-            if (S.InScroll)
-                view_.scrollToCell(calccol::Name, added->BeRow);
             sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
             S.OnMemoRow = false;
         }
@@ -185,14 +183,14 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
         }
         break;
     case vk::Left:
-        if (S.GgEdt.caret == 0) {
+        if (S.GgEdt.caret() == 0) {
             sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, S.EditRow);
             GgEdtExit();
             S.GgEdt.visible = false;
         }
         break;
     case vk::Right:
-        if (S.GgEdt.caret >= static_cast<int>(S.GgEdt.text.size())) {
+        if (S.GgEdt.caret() >= static_cast<int>(S.GgEdt.text().size())) {
             GgEdtExit();
             S.GgEdt.visible = false;
             sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, S.EditRow);
@@ -200,12 +198,11 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
         break;
     case vk::Return:
         if (S.GgEdt.tag % 2 == 0) {
-            if (S.GgEdt.visible && !S.GgEdt.text.empty())
+            if (S.GgEdt.visible && !S.GgEdt.text().empty())
                 DoCommitNameEditor();
             sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, S.EditRow);
             S.GgEdt.visible = false;
-            S.GgEdt.text.clear();
-            S.GgEdt.caret = 0;
+            S.GgEdt.clear();
             S.GgEdt.modified = false;
         }
         break;
@@ -218,7 +215,8 @@ void NameCells::GgEdtExit()
     if (!S.GgEdt.modified || !S.CurItem)
         return;
     const int tag = S.GgEdt.tag;
-    if (grid_.cell(calccol::Number, tag).empty() || S.GgEdt.text.empty())
+    const std::string typed = S.GgEdt.text();
+    if (grid_.cell(calccol::Number, tag).empty() || typed.empty())
         return;
     // The item whose first row the editor is on, which need not be the one a click made current.
     TGGList* list = S.CurList();
@@ -227,7 +225,7 @@ void NameCells::GgEdtExit()
         item = S.CurItem;
     S.GgEdt.modified = false;
     const int t0 = item->GetGgType(0);
-    SetItemName(item, S.GgEdt.text);
+    SetItemName(item, typed);
     grid_.setCell(calccol::Name, tag, ShownName(*item));
     grid_.setCell(calccol::Unit, tag, item->DW);
     if (item->GetGgType(0) != t0)
@@ -268,7 +266,7 @@ void NameCells::BuWeiEdtKeyDown(int key, unsigned)
         }
         break;
     case vk::Right:
-        if (S.BuWeiEdt.caret >= static_cast<int>(S.BuWeiEdt.text.size())) {
+        if (S.BuWeiEdt.caret() >= static_cast<int>(S.BuWeiEdt.text().size())) {
             leave();
             sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, S.EditRow);
         }
@@ -285,19 +283,19 @@ void NameCells::BuWeiEdtExit()
     if (n > 0) {
         if (TGGOb* item = list ? list->GetObject(n - 1) : nullptr) {
             const int t0 = item->GetGgType(0);
-            item->Part = S.BuWeiEdt.text;
-            grid_.setCell(calccol::Location, item->BeRow, S.BuWeiEdt.text);
+            item->Part = S.BuWeiEdt.text();
+            grid_.setCell(calccol::Location, item->BeRow, item->Part);
             if (item->GetGgType(0) != t0)
                 sheet_.Display().RedisplayPart(false);
         }
-    } else if (!S.BuWeiEdt.text.empty()) {
+    } else if (!S.BuWeiEdt.text().empty()) {
         if (tag % 2 == 1) {
-            S.BuWeiEdt.text.clear();
+            S.BuWeiEdt.clear();
         } else if (TGGOb* owner = list ? list->GetObByRow(tag) : nullptr) {
             S.GgEdt.tag = tag;
             if (owner != S.CurItem)
                 sheet_.Items().SwitchItem(tag);
-            const std::string location = S.BuWeiEdt.text;
+            const std::string location = S.BuWeiEdt.text();
             if (TGGOb* added = sheet_.Items().SplitItem(std::string())) {
                 const int t0 = added->GetGgType(0);
                 added->Part = location;

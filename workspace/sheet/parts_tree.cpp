@@ -74,11 +74,12 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     sheet_.Cells().HideCellEditors();
     S.SearchText.clear();
     S.SearchBox = {}; // another part: another list, and the search starts anew
-    S.InScroll = true;
-    view_.scrollToCell(calccol::Location, 1);
-    S.InScroll = false;
+    {
+        view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnTopLeftChanged);
+        view_.scrollToCell(calccol::Location, 1);
+    }
     S.FocusTimer.enabled = false;
-    S.GgEdt.text.clear();
+    S.GgEdt.clear();
     S.GgEdt.tag = 0;
     S.LastNode = Node;
     for (auto& line : S.MemoLines)

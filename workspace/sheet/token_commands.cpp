@@ -34,16 +34,15 @@ bool SplitToken(std::string_view text, std::string& left, std::string& right)
 
 void TokenCommands::AddToken(const std::string& left, const std::string& right, EditorId editor)
 {
-    const CellEditor& e = S.Editor(editor);
+    CellEditor& e = S.Editor(editor);
     if (!e.visible)
         return;
-    const int size = static_cast<int>(e.text.size());
-    const int start = std::clamp(e.caret, 0, size);
-    const int length = std::clamp(e.selLength, 0, size - start);
-    std::string text = e.text;
-    text.insert(static_cast<std::size_t>(start + length), right);
-    text.insert(static_cast<std::size_t>(start), left);
-    sheet_.Expression().SetEditorText(editor, std::move(text), start + static_cast<int>(left.size()) + length);
+    const std::string selected = e.Edit().selectedText();
+    // The caret ends before the closing text, after what was selected.
+    e.Edit().replaceSelection(left + selected + right, static_cast<int>(right.size()));
+    e.modified = true;
+    if (editor == EditorId::Jss)
+        sheet_.Expression().JssEdtChange();
 }
 
 void TokenCommands::actAddTokenExecute(const std::string& caption, std::optional<EditorId> active)

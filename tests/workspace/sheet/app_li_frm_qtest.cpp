@@ -9,6 +9,7 @@
 #include "core/view/grid.h"
 #include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
+#include "tools/virtual_keyboard_frm.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "support/typed_keys.h"
@@ -105,6 +107,31 @@ private slots:
         ForgetProject();
     }
 
+    // A real mouse press gives the focus to the first widget, from the one pressed outwards, that takes it
+    // on a click (Qt does so for the window system's events only, so the test walks as Qt does). The
+    // keypad's buttons take none; past them the sheet stands in for its editor, so the editor keeps the
+    // focus, its text and its caret, and the keypad's key lands at the caret.
+    void aClickOnTheKeypadLeavesTheEditorFocusedAndTypesAtItsCaret()
+    {
+        Type(w->JssEdt, "3*4");
+        QVERIFY(w->JssEdt->hasFocus());
+        w->JssEdt->setCursorPosition(1); // after the 3
+        QToolButton* plus = w->VirtualKeyboard->Button("＋");
+        QVERIFY(plus);
+        QWidget* taker = plus;
+        while (taker && !(taker->focusPolicy() & Qt::ClickFocus) && !taker->isWindow())
+            taker = taker->parentWidget();
+        QVERIFY2(taker && (taker->focusPolicy() & Qt::ClickFocus), "the sheet takes the press for its editor");
+        taker->setFocus(Qt::MouseFocusReason);
+        QVERIFY(w->JssEdt->hasFocus());
+        QVERIFY(JssState().visible);
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3×4"));
+
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QTRY_COMPARE(w->JssEdt->text(), QString::fromUtf8("3＋×4"));
+        QCOMPARE(FirstItem()->Jss, gbk("3＋×4"));
+    }
+
     void typedTextReachesTheItemInCodePage936_data()
     {
         QTest::addColumn<QString>("typed");
@@ -134,7 +161,7 @@ private slots:
 
         QCOMPARE(w->JssEdt->text(), stored);
         QCOMPARE(w->JssEdt->cursorPosition(), caretChars);
-        QCOMPARE(JssState().caret, caretBytes);
+        QCOMPARE(JssState().caret(), caretBytes);
         QCOMPARE(FirstItem()->Jss, gbk(stored.toUtf8().constData()));
         if (!quantity.isEmpty()) {
             QCOMPARE(FirstItem()->JG, 7.0);
@@ -171,8 +198,8 @@ private slots:
         QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋长"));
         QCOMPARE(w->JssEdt->cursorPosition(), 3);
         QCOMPARE(FirstItem()->Jss, before);
-        QCOMPARE(JssState().text, before);
-        QCOMPARE(JssState().caret, 5);
+        QCOMPARE(JssState().text(), before);
+        QCOMPARE(JssState().caret(), 5);
         // The editor still takes text afterwards.
         Type(w->JssEdt, "2");
         QCOMPARE(FirstItem()->Jss, gbk("3＋长2"));
@@ -223,7 +250,7 @@ private slots:
             Commit(w->JssEdt, QString::fromUtf8("长"));
             QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋长"));
             QCOMPARE(FirstItem()->Jss, gbk("3＋长"));
-            QCOMPARE(JssState().caret, 5);
+            QCOMPARE(JssState().caret(), 5);
         } else {
             // Whatever the editor then shows, the composition never lands in an item it was not typed into.
             Commit(w->JssEdt, QString::fromUtf8("长"));

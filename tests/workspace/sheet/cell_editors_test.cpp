@@ -25,22 +25,20 @@ TEST_F(SheetGrid, PlaceEditorPutsTheEditorOnTheCellWithoutRunningTheSelectEvent)
     c->PlaceEditor(EditorId::Jss, calccol::Expression, 3);
     EXPECT_EQ(selects, 0);
     EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.text, gbk("说明文字"));
+    EXPECT_EQ(c->State().JssEdt.text(), gbk("说明文字"));
     EXPECT_EQ(c->State().JssEdt.tag, 3);
     EXPECT_EQ(c->State().EditRow, 3);
     EXPECT_EQ(c->State().JssEdt.bounds, (sheet::CellRect{500, 60, 99, 19}));
     EXPECT_EQ(c->State().JssEdt.color, MemoBKClr);
     EXPECT_EQ(grid.row(), 3);
     EXPECT_EQ(grid.col(), 5);
-    EXPECT_FALSE(c->State().InChange);
-    EXPECT_FALSE(c->State().InScroll);
     EXPECT_TRUE(grid.events().OnRowChanging);
     EXPECT_EQ(fakeView.focused, EditorId::Jss);
     EXPECT_TRUE(c->State().FocusTimer.enabled);
 
     c->PlaceEditor(EditorId::BuWei, calccol::Location, 4);
     EXPECT_EQ(c->State().BuWeiEdt.color, QdBkClr);
-    EXPECT_EQ(c->State().BuWeiEdt.text, gbk("基础"));
+    EXPECT_EQ(c->State().BuWeiEdt.text(), gbk("基础"));
     grid.setCurrentCell(calccol::Location, 6); // a row change hides the editors; the select event runs again
     EXPECT_EQ(selects, 1);
     EXPECT_FALSE(c->State().BuWeiEdt.visible);

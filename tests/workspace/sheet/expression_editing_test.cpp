@@ -25,8 +25,8 @@ TEST_F(Typing, OperatorsAreStoredFullWidthAndEqualsSignsDropped)
     EXPECT_EQ(grid.cell(calccol::Expression, 2), gbk("3＋4"));
     EXPECT_EQ(grid.fontColor(calccol::Expression, 2), RightClr);
     EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.text, gbk("3＋4"));
-    EXPECT_EQ(c->State().JssEdt.caret, 4) << "after the 4";
+    EXPECT_EQ(c->State().JssEdt.text(), gbk("3＋4"));
+    EXPECT_EQ(c->State().JssEdt.caret(), 4) << "after the 4";
 
     Type("*2-1/[3");
     EXPECT_EQ(First()->Jss, gbk("3＋4×2－1÷［3］"));
@@ -45,8 +45,8 @@ TEST_F(Typing, PairsCloseThemselvesWithTheCaretBetween)
         SCOPED_TRACE(k.typed);
         Clear();
         Type(k.typed);
-        EXPECT_EQ(c->State().JssEdt.text, gbk(k.stored));
-        EXPECT_EQ(c->State().JssEdt.caret, k.caret);
+        EXPECT_EQ(c->State().JssEdt.text(), gbk(k.stored));
+        EXPECT_EQ(c->State().JssEdt.caret(), k.caret);
         EXPECT_EQ(First()->Jss, gbk(k.stored));
     }
 }
@@ -57,8 +57,8 @@ TEST_F(Typing, NoteLinesPairBracketsInAscii)
     ClickExpression(1); // the note row above the first expression line
     ASSERT_TRUE(c->State().OnMemoRow);
     Type("[a+b");
-    EXPECT_EQ(c->State().JssEdt.text.substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
-    EXPECT_EQ(c->State().JssEdt.caret, 4);
+    EXPECT_EQ(c->State().JssEdt.text().substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
+    EXPECT_EQ(c->State().JssEdt.caret(), 4);
     EXPECT_EQ(First()->Memo.substr(0, 5), "[a+b]");
     EXPECT_EQ(First()->Jss, "");
 }
@@ -142,10 +142,10 @@ TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().text, gbk("您还没有输入规格名称"));
     EXPECT_EQ(prompts.messages.back().caption, gbk("禾岚提示"));
-    EXPECT_EQ(c->State().JssEdt.text, "");
+    EXPECT_EQ(c->State().JssEdt.text(), "");
 
     c->State().CurPart = nullptr;
-    c->State().GgEdt.text = gbk("新子目");
+    c->State().GgEdt.setText(gbk("新子目"));
     EXPECT_FALSE(c->DoCommitNameEditor());
     EXPECT_EQ(prompts.messages.back().text, gbk("还没有选择分部！1"));
 }
@@ -158,16 +158,15 @@ TEST_F(Typing, NotesFollowTheExpressionAndKeepTheirLengthWhenAsked)
     ClickExpression(1);
     c->State().MemoOnly = true;
     Type("注");
-    EXPECT_EQ(c->State().JssEdt.text.size(), 46u) << "the line keeps its length";
-    EXPECT_EQ(c->State().JssEdt.text.substr(0, 2), gbk("注"));
-    c->State().JssEdt.text = gbk("汉") + std::string(44, ' ') + gbk("字"); // 48 bytes from a 46-byte line
-    c->State().JssEdt.caret = 2;
+    EXPECT_EQ(c->State().JssEdt.text().size(), 46u) << "the line keeps its length";
+    EXPECT_EQ(c->State().JssEdt.text().substr(0, 2), gbk("注"));
+    c->State().JssEdt.setText(gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
+    c->State().JssEdt.setCaret(2);
     c->State().KeyDownLength = 46;
     c->State().MemoOnly = true;
-    c->State().InChange = false;
     c->JssEdtChange();
-    EXPECT_EQ(c->State().JssEdt.text.size(), 46u);
-    EXPECT_EQ(c->State().JssEdt.text.back(), ' ') << "a double-byte character pushed off the end becomes a blank";
+    EXPECT_EQ(c->State().JssEdt.text().size(), 46u);
+    EXPECT_EQ(c->State().JssEdt.text().back(), ' ') << "a double-byte character pushed off the end becomes a blank";
 }
 
 TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
@@ -176,8 +175,7 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     Type("12.5*3+1");
     const std::string longNote = gbk("说明文字很长很长很长很长很长很"); // 30 bytes, past the 10 of the line
     c->State().MemoLines[0] = longNote;
-    c->State().JssEdt.caret = 0;
-    c->State().JssEdt.selLength = 7; // 12.5×3
+    c->State().JssEdt.Edit().select(0, 7); // 12.5×3
     EXPECT_TRUE(c->JssEdtContextPopup());
     prompts.inputAnswers.push_back(std::string("37.50"));
     c->pmCalcClick();

@@ -29,8 +29,8 @@ TEST_F(Typing, WrappingPastTheLineAddsRowsAndDeletingBackRemovesThem)
     EXPECT_EQ(grid.cell(calccol::Expression, 4), "2");
     EXPECT_EQ(grid.cell(calccol::Name, 6), gbk("乙")) << "the next item's rows moved with it";
     EXPECT_EQ(c->State().EditRow, 4) << "the editor follows the caret";
-    EXPECT_EQ(c->State().JssEdt.text, "2");
-    EXPECT_EQ(c->State().JssEdt.caret, 1);
+    EXPECT_EQ(c->State().JssEdt.text(), "2");
+    EXPECT_EQ(c->State().JssEdt.caret(), 1);
     EXPECT_EQ(Items()->GetObByRow(6), Second());
 
     Backspace();
@@ -39,7 +39,7 @@ TEST_F(Typing, WrappingPastTheLineAddsRowsAndDeletingBackRemovesThem)
     EXPECT_EQ(grid.rowCount(), rows);
     EXPECT_EQ(grid.cell(calccol::Name, 4), gbk("乙"));
     EXPECT_EQ(c->State().EditRow, 2);
-    EXPECT_EQ(c->State().JssEdt.caret, 48);
+    EXPECT_EQ(c->State().JssEdt.caret(), 48);
     EXPECT_EQ(First()->Jss, std::string(48, '1'));
 }
 
@@ -54,12 +54,12 @@ TEST_F(Typing, UpAndDownMoveTheEditorBetweenLinesAndItems)
     EXPECT_DOUBLE_EQ(First()->JG, 12);
     c->JssEdtKeyDown(vk::Down, 0);
     EXPECT_EQ(c->State().EditRow, 4);
-    EXPECT_EQ(c->State().JssEdt.text, "4");
+    EXPECT_EQ(c->State().JssEdt.text(), "4");
     c->JssEdtKeyDown(vk::Up, 0);
     c->JssEdtKeyDown(vk::Up, 0);
     EXPECT_EQ(c->State().EditRow, 2);
     EXPECT_EQ(c->State().CurItem, First());
-    EXPECT_EQ(c->State().JssEdt.text, "12");
+    EXPECT_EQ(c->State().JssEdt.text(), "12");
 }
 
 } // namespace

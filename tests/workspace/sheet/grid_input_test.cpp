@@ -31,27 +31,22 @@ TEST_F(SheetGrid, UpAndDownStepOverHiddenNoteRows)
     EXPECT_EQ(grid.row(), 2);
 }
 
-TEST_F(SheetGrid, RowChangeKeepsAPendingNameAndScrollHidesEditorsUnlessTheSheetScrolls)
+TEST_F(SheetGrid, RowChangeKeepsAPendingNameAndTheUsersScrollHidesEditors)
 {
     c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->State().GgEdt.text = gbk("挖土方");
+    c->State().GgEdt.setText(gbk("挖土方"));
     grid.setCurrentCell(calccol::Name, 6);
     EXPECT_FALSE(c->State().GgEdt.visible);
-    EXPECT_EQ(c->State().GgEdt.text, gbk("挖土方"));
+    EXPECT_EQ(c->State().GgEdt.text(), gbk("挖土方"));
 
+    // The sheet's own scrolling to the cell it places an editor on keeps the editor.
+    fakeView.scrollEvents = &grid.events();
     c->PlaceEditor(EditorId::Jss, calccol::Expression, 6);
-    c->State().JssEdt.text = "1+2";
-    c->State().InScroll = true;
-    grid.events().OnTopLeftChanged();
     EXPECT_TRUE(c->State().JssEdt.visible);
-    c->State().InScroll = false;
-    c->State().KeepEditorsOnScroll = true;
-    grid.events().OnTopLeftChanged();
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    c->State().KeepEditorsOnScroll = false;
+    c->State().JssEdt.setText("1+2");
     grid.events().OnTopLeftChanged();
     EXPECT_FALSE(c->State().JssEdt.visible);
-    EXPECT_TRUE(c->State().JssEdt.text.empty());
+    EXPECT_TRUE(c->State().JssEdt.text().empty());
 }
 
 TEST_F(SheetGrid, CtrlStartsBlockModeUnlessTheExpressionEditorIsOpen)
@@ -79,13 +74,13 @@ TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
     grid.setCurrentCell(calccol::Expression, 4);
     grid.events().OnClickCell(calccol::Expression, 4);
     EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.caret, 2);
+    EXPECT_EQ(c->State().JssEdt.caret(), 2);
     EXPECT_FALSE(c->State().OnMemoRow);
     EXPECT_TRUE(project.GetObject(0)->GetGgList()->GetObject(1)->isEdit);
     grid.events().OnClickCell(calccol::Name, 4);
     EXPECT_FALSE(c->State().JssEdt.visible);
     EXPECT_TRUE(c->State().GgEdt.visible);
-    EXPECT_EQ(c->State().GgEdt.text, gbk("回填土"));
+    EXPECT_EQ(c->State().GgEdt.text(), gbk("回填土"));
     grid.events().OnClickCell(calccol::Number, 8);
     EXPECT_TRUE(grid.rowSelected(8));
     EXPECT_TRUE(grid.options().disjunctRowSelect);

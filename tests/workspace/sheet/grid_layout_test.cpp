@@ -31,13 +31,13 @@ TEST_F(SheetGrid, StartsWithTheSixColumnsAndTheirHeaders)
 TEST_F(SheetGrid, SetGridAppliesWidthsKeepsTheExpressionColumnWideAndCountsCharsPerLine)
 {
     CalcColWidth = 120;
-    c->State().GgEdt.text = "pending";
+    c->State().GgEdt.setText("pending");
     c->SetGrid(false);
     EXPECT_EQ(CalcColWidth, 300);
     EXPECT_EQ(grid.colWidth(5), 300);
     EXPECT_EQ(grid.colWidth(2), 284);
     EXPECT_EQ(CharsPerLine, 300 / 7 - 2);
-    EXPECT_TRUE(c->State().GgEdt.text.empty());
+    EXPECT_TRUE(c->State().GgEdt.text().empty());
 }
 
 TEST_F(SheetGrid, NumberAndUnitColumnsNeverCutTheirTextsInALargeFont)

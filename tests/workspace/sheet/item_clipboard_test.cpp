@@ -137,7 +137,8 @@ TEST_F(ItemClipboardTest, ReplaceExpressionTakesTextsStateAndResultWithoutEvalua
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "4");
     EXPECT_DOUBLE_EQ(a->JG, 99);
-    EXPECT_TRUE(c->State().LinesStored);
+    EXPECT_EQ(c->State().JssLines[0], "4") << "the buffers hold the new text, so that leaving stores no older one";
+    EXPECT_FALSE(c->State().LinesEdited);
     EXPECT_TRUE(c->State().JssEdt.visible);
 }
 
@@ -165,7 +166,7 @@ TEST_F(ItemClipboardTest, EveryRefusalOfThePastesNamesItsCondition)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        project.FreeAllOb();
+        FreeProject();
         c->State().ActivePage = sheet::SheetPage::Items;
         TwoItems();
         CopyRows(k.copiedRows == 0 ? std::vector<int>{} : k.copiedRows == 1 ? std::vector<int>{4} : std::vector<int>{2, 4});

@@ -25,15 +25,15 @@ protected:
     // A new project of three items for the next case of a table.
     void Restart()
     {
-        project.FreeAllOb();
+        FreeProject();
         prompts.messages.clear();
         c->State().ActivePage = sheet::SheetPage::Items;
         ThreeItems();
     }
-    std::vector<std::string> Names()
+    std::vector<std::string> Names(int part = 0)
     {
         std::vector<std::string> names;
-        if (TGGList* list = Items())
+        if (TGGList* list = Items(part))
             for (int i = 0; i < list->Count(); ++i)
                 names.push_back(list->GetObject(i)->Mc);
         return names;
@@ -269,13 +269,13 @@ TEST_F(ItemCommandsTest, BlankLineMovesTheTextAfterTheCaretToTheNextGridLine)
     AddItem(part, "A", "1234", "", 1234, gsEvaluated);
     ShowPart(1);
     ClickExpression(2);
-    c->State().JssEdt.caret = 2; // after "12"
+    c->State().JssEdt.setCaret(2); // after "12"
     c->pmInsEmptRowClick();
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "12" + std::string(CharsPerLine - 2, ' ') + "34");
     ASSERT_EQ(a->RowCout, 2);
     EXPECT_EQ(grid.cell(calccol::Expression, a->BeRow + 2), "34");
-    EXPECT_EQ(c->State().JssEdt.caret, 2);
+    EXPECT_EQ(c->State().JssEdt.caret(), 2);
 }
 
 TEST_F(ItemCommandsTest, CutRemovesWithoutQuestionAndPasteBackGivesNewObjectsWithTheSameTexts)
@@ -295,6 +295,39 @@ TEST_F(ItemCommandsTest, CutRemovesWithoutQuestionAndPasteBackGivesNewObjectsWit
     EXPECT_EQ(Items()->GetObject(1)->Jss, "2");
     EXPECT_DOUBLE_EQ(Items()->GetObject(2)->JG, 3);
     EXPECT_EQ(c->State().CurItem, Items()->GetObject(2));
+}
+
+TEST_F(ItemCommandsTest, TheNumberColumnSelectionBelongsToThePartShownAndIsAllTheRowCommandsSee)
+{
+    ThreeItems();
+    TPartOb* other = AddPart("砌筑");
+    AddItem(other, "D", "4");
+    AddItem(other, "E", "5");
+    c->DispTv();
+    ShowPart(1);
+    grid.events().OnClickCell(calccol::Number, 2);
+    grid.events().OnClickCell(calccol::Number, 4);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{4}) << "a click selects its row alone";
+
+    // Another part shows none of it, and cutting there takes only what was selected there.
+    ShowPart(2);
+    EXPECT_TRUE(grid.selectedRows().empty());
+    grid.events().OnClickCell(calccol::Number, 4);
+    c->pmCutGGClick();
+    ASSERT_EQ(Names(1), std::vector<std::string>{"D"});
+    EXPECT_EQ(Names(0), (std::vector<std::string>{"A", "B", "C"}));
+    ShowPart(1);
+
+    // A refresh clears it: a delete then has nothing to act on but what is selected afterwards.
+    grid.events().OnClickCell(calccol::Number, 2);
+    c->sbRefushClick();
+    EXPECT_TRUE(grid.selectedRows().empty());
+    grid.events().OnClickCell(calccol::Number, 6);
+    MakeCurrent(0);
+    prompts.messageAnswers.push_back(MsgResult::OK);
+    c->DDeletespdClick();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{6}) << "the first collected row is selected again";
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(Typing, LeavingTheItemStoresAndEvaluatesIt)
     TwoItems();
     Type("2*");
     c->State().JssLines[0] = gbk("2×4");
-    c->State().LinesStored = false;
+    c->State().LinesEdited = true; // as the editor's own change leaves them
     grid.setCurrentCell(calccol::Expression, 4);
     EXPECT_EQ(First()->Jss, gbk("2×4"));
     EXPECT_EQ(c->State().CurItem, Second());

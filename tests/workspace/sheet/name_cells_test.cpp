@@ -58,8 +58,8 @@ protected:
     void EmptyFirst()
     {
         ClickExpression(2);
-        for (int guard = 0; guard < 20 && !c->State().JssEdt.text.empty(); ++guard) {
-            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+        for (int guard = 0; guard < 20 && !c->State().JssEdt.text().empty(); ++guard) {
+            c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
             Backspace();
         }
     }
@@ -68,7 +68,7 @@ protected:
     {
         grid.setCurrentCell(calccol::Name, row);
         c->PlaceEditor(EditorId::Gg, calccol::Name, row);
-        c->State().GgEdt.text = gbk(utf8);
+        c->State().GgEdt.setText(gbk(utf8));
         c->State().GgEdt.modified = true;
         c->GgEdtKeyDown(vk::Return, 0);
     }
@@ -140,7 +140,7 @@ TEST_F(NameCells, ABillCodeGivesTheBillItem)
 TEST_F(NameCells, ANameBelowTheLastItemAppendsAnItemAndOpensItsExpression)
 {
     c->State().GgEdt.tag = 6;
-    c->State().GgEdt.text = gbk("丙");
+    c->State().GgEdt.setText(gbk("丙"));
     grid.setCurrentCell(calccol::Name, 6);
     grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
@@ -161,7 +161,7 @@ TEST_F(NameCells, ANameOnALaterLineSplitsThatItemNotTheOneClickedNext)
     const std::string whole = Item(0)->Jss;
     // A name typed on the second expression line; the user then clicks the other item.
     c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->State().GgEdt.text = gbk("拆分");
+    c->State().GgEdt.setText(gbk("拆分"));
     c->State().GgEdt.visible = false;
     grid.setCurrentCell(calccol::Name, 6);
     grid.events().OnClickCell(calccol::Name, 6);
@@ -178,13 +178,13 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
     EmptyFirst();
     Type(std::string(50, '1'));
     c->PlaceEditor(EditorId::BuWei, calccol::Location, 3);
-    c->State().BuWeiEdt.text = gbk("一层");
+    c->State().BuWeiEdt.setText(gbk("一层"));
     c->BuWeiEdtExit();
     EXPECT_EQ(Items()->Count(), 2);
-    EXPECT_EQ(c->State().BuWeiEdt.text, "");
+    EXPECT_EQ(c->State().BuWeiEdt.text(), "");
 
     c->PlaceEditor(EditorId::BuWei, calccol::Location, 4);
-    c->State().BuWeiEdt.text = gbk("一层");
+    c->State().BuWeiEdt.setText(gbk("一层"));
     c->BuWeiEdtExit();
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(1)->Mc, "");
@@ -197,10 +197,10 @@ TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
 {
     grid.setCurrentCell(calccol::Name, 4);
     c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->State().GgEdt.text = gbk("改");
+    c->State().GgEdt.setText(gbk("改"));
     c->GgEdtKeyDown(vk::Up, 0);
     EXPECT_EQ(c->State().EditRow, 2);
-    EXPECT_EQ(c->State().GgEdt.text, gbk("甲"));
+    EXPECT_EQ(c->State().GgEdt.text(), gbk("甲"));
     EXPECT_EQ(Item(1)->Mc, gbk("乙"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
         const int row = 2 + 2 * i;
         grid.setCurrentCell(calccol::Name, row);
         c->PlaceEditor(EditorId::Gg, calccol::Name, row);
-        c->State().GgEdt.text = gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙");
+        c->State().GgEdt.setText(gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙"));
         c->State().GgEdt.modified = true;
         c->GgEdtKeyDown(vk::Return, 0);
         Type(std::to_string(i + 1));

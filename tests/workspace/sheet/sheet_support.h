@@ -30,17 +30,25 @@ public:
     int charFromPos(const sheet::CellEditor& e, int x) const override
     {
         const int pos = (x - e.adjustLeft) / 7;
-        return pos < 0 ? 0 : pos > static_cast<int>(e.text.size()) ? static_cast<int>(e.text.size()) : pos;
+        const int size = static_cast<int>(e.text().size());
+        return pos < 0 ? 0 : pos > size ? size : pos;
     }
     int searchPanelWidth() const override { return searchWidth; }
     int treeWidth() const override { return 180; }
     int topRow() const override { return top; }
     int visibleRowCount() const override { return rows; }
+    // The grid scrolls as a window's does: its scroll event follows, unless it is detached.
+    void scrollToCell(int, int) override
+    {
+        if (scrollEvents && scrollEvents->OnTopLeftChanged)
+            scrollEvents->OnTopLeftChanged();
+    }
     std::optional<int> chooseReference(const std::vector<std::string>& names) override
     {
         return choose ? choose(names) : std::nullopt;
     }
 
+    view::GridEvents* scrollEvents = nullptr;
     std::optional<sheet::EditorId> focused;
     bool gridFocused = false;
     int charWidth = 7; // the font's "a"

@@ -48,19 +48,18 @@ TEST_F(TokenTyping, ATokenWrapsTheSelectionOrGoesToTheCaret)
 {
     TwoItems();
     Type("3+4");
-    const std::string typed = Jss().text; // the operator shown full width, as typed ones are
-    c->State().JssEdt.caret = 0;
-    c->State().JssEdt.selLength = static_cast<int>(typed.size());
+    const std::string typed = Jss().text(); // the operator shown full width, as typed ones are
+    c->State().JssEdt.Edit().select(0, static_cast<int>(typed.size()));
     Token("平方(...)");
-    EXPECT_EQ(Jss().text, gbk("平方(") + typed + ")");
-    EXPECT_EQ(First()->Jss, Jss().text); // stored as the user's own typing is
+    EXPECT_EQ(Jss().text(), gbk("平方(") + typed + ")");
+    EXPECT_EQ(First()->Jss, Jss().text()); // stored as the user's own typing is
     EXPECT_EQ(First()->JG, 49);
 
     Clear();
     Type("2");
     Token("平方(...)");
-    EXPECT_EQ(Jss().text, gbk("2平方()"));
-    EXPECT_EQ(Jss().caret, static_cast<int>(gbk("2平方(").size()));
+    EXPECT_EQ(Jss().text(), gbk("2平方()"));
+    EXPECT_EQ(Jss().caret(), static_cast<int>(gbk("2平方(").size()));
     Type("3");
     EXPECT_EQ(First()->Jss, gbk("2平方(3)"));
 }
@@ -70,7 +69,7 @@ TEST_F(TokenTyping, ATokenWithTheGridActiveDoesNothing)
     TwoItems();
     Type("5");
     Token("(...)", std::nullopt);
-    EXPECT_EQ(Jss().text, "5");
+    EXPECT_EQ(Jss().text(), "5");
     EXPECT_EQ(First()->Jss, "5");
 }
 
@@ -79,12 +78,12 @@ TEST_F(TokenTyping, AnInsertedFunctionLeavesTheCaretBetweenItsBrackets)
     TwoItems();
     Type("1+");
     c->AddChar("SQRT()");
-    EXPECT_EQ(Jss().caret, static_cast<int>(Jss().text.size()) - 1);
+    EXPECT_EQ(Jss().caret(), static_cast<int>(Jss().text().size()) - 1);
     Type("9");
     EXPECT_EQ(First()->Jss, gbk("1＋SQRT(9)"));
     EXPECT_EQ(First()->JG, 4);
     c->AddChar(gbk("墙"));
-    EXPECT_EQ(Jss().caret, static_cast<int>(gbk("1＋SQRT(9墙").size()));
+    EXPECT_EQ(Jss().caret(), static_cast<int>(gbk("1＋SQRT(9墙").size()));
 }
 
 } // namespace

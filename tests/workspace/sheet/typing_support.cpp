@@ -37,6 +37,18 @@ TPartOb* TypingFixture::AddPart(const char* name)
     return part;
 }
 
+void TypingFixture::FreeProject()
+{
+    tree.OnChange = nullptr;
+    tree.Clear();
+    sheet::SheetState& s = c->State();
+    s.CurPart = nullptr;
+    s.CurItem = nullptr;
+    s.RefPart = nullptr;
+    s.LastNode = nullptr;
+    project.FreeAllOb();
+}
+
 TGGOb* TypingFixture::AddItem(TPartOb* part, const char* name, const std::string& jss, double jg)
 {
     if (!part->GGList)
@@ -110,10 +122,7 @@ void TypingFixture::Type(const std::string& utf8)
         } // a double-byte character comes from the input method, without a key of its own
         sheet::CellEditor& e = c->State().JssEdt;
         ASSERT_TRUE(e.visible) << "the editor is open while typing";
-        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(e.caret), e.text.size());
-        e.text.replace(at, static_cast<std::size_t>(e.selLength), ch);
-        e.caret = static_cast<int>(at + len);
-        e.selLength = 0;
+        e.Edit().replaceSelection(ch);
         e.modified = true;
         c->JssEdtChange();
     }
@@ -123,12 +132,13 @@ void TypingFixture::Backspace()
 {
     sheet::CellEditor& e = c->State().JssEdt;
     c->JssEdtKeyDown(vk::Back, 0);
-    if (e.caret <= 0)
+    if (e.caret() <= 0)
         return;
-    const std::size_t at = static_cast<std::size_t>(e.caret);
-    const std::size_t from = at >= 2 && cp936::byteKindAt(e.text, at - 1) == cp936::ByteKind::Trail ? at - 2 : at - 1;
-    e.text.erase(from, at - from);
-    e.caret = static_cast<int>(from);
+    const std::size_t at = static_cast<std::size_t>(e.caret());
+    std::string text = e.text();
+    const std::size_t from = at >= 2 && cp936::byteKindAt(text, at - 1) == cp936::ByteKind::Trail ? at - 2 : at - 1;
+    text.erase(from, at - from);
+    e.setText(text, static_cast<int>(from));
     c->JssEdtChange();
 }
 

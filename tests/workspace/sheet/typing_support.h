@@ -18,6 +18,8 @@ protected:
     void TearDown() override;
 
     TPartOb* AddPart(const char* name);
+    // Empties the project as opening another one does: the sheet and its tree first let go of its parts.
+    void FreeProject();
     static TGGOb* AddItem(TPartOb* part, const char* name, const std::string& jss, double jg = 0);
     void SelectNode(int index) { tree.SetSelected(tree.GetNodeFromIndex(index)); }
     // Shows the parts tree and selects the part node.
@@ -54,7 +56,7 @@ protected:
     void End()
     {
         c->JssEdtKeyDown(vk::End, 0);
-        c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+        c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
     }
     // Empties the first item's expression as a user does, and leaves the editor on it.
     void Clear()
@@ -62,8 +64,8 @@ protected:
         if (!c->State().CurPart)
             TwoItems();
         ClickExpression(2);
-        for (int guard = 0; guard < 200 && !c->State().JssEdt.text.empty(); ++guard) {
-            c->State().JssEdt.caret = static_cast<int>(c->State().JssEdt.text.size());
+        for (int guard = 0; guard < 200 && !c->State().JssEdt.text().empty(); ++guard) {
+            c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
             Backspace();
         }
     }

@@ -1,0 +1,27 @@
+#pragma once
+// The sheet's editor port over an edit control: the control's own text, caret and selection, converted
+// between the control's characters and the sheet's code page 936 bytes. Setting them never signals the
+// control's user edits (textEdited), so the sheet's change handling runs only for the user's own typing.
+// While an input method composes in the control, the program leaves its text and caret alone.
+
+#include "workspace/sheet/editor_port.h"
+
+class QLineEdit;
+
+class TEditControlPort final : public sheet::EditorPort {
+public:
+    explicit TEditControlPort(QLineEdit& edit) : edit_(edit) {}
+
+    std::string text() const override;
+    int caret() const override;
+    int selLength() const override;
+    void setText(const std::string& text, int caret) override;
+    void select(int start, int length) override;
+
+    bool Composing() const { return composing_; }
+    void SetComposing(bool on) { composing_ = on; }
+
+private:
+    QLineEdit& edit_;
+    bool composing_ = false;
+};
