@@ -24,7 +24,7 @@ DESK_EXPR_ROW_H=21 # even rows, with their line
 
 # Parts tree: the project node and the part nodes below it, 20 px apart.
 DESK_TREE_X=78
-DESK_TREE_PROJECT_Y=97
+DESK_TREE_PROJECT_Y=122
 
 # Buttons of the tool strip under the item grid.
 declare -A DESK_BUTTON=(
@@ -181,6 +181,20 @@ desk_wait_window() {
     sleep 0.1
   done
   echo "$id"
+}
+
+# desk_accept_file_dialog: presses Return in the active file dialog until another window is active. The
+# dialog's completer may drop its list while the name is typed, and then the first Return only takes the
+# completion.
+desk_accept_file_dialog() {
+  local dialog try
+  dialog=$(xdotool getactivewindow 2>/dev/null || true)
+  for try in 1 2 3 4; do
+    desk_key Return
+    desk_settle 0.5
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" != "$dialog" ] && return 0
+  done
+  desk_fail "the file dialog did not take the file name (windows: $(desk_windows))"
 }
 
 # desk_wait_gone TITLE_REGEX [SECONDS]

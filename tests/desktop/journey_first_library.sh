@@ -99,7 +99,7 @@ desk_answer '^提示$' Return
 desk_settle 0.5
 shot 05-open-text-file
 desk_type "$DESK_TMP/library.txt"
-desk_key Return
+desk_accept_file_dialog
 desk_settle 0.5
 shot 06-imported
 desk_key alt+x
