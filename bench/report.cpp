@@ -94,7 +94,7 @@ void BM_PlainQPdfWriter(benchmark::State& state)
             if (p > 0)
                 writer.newPage();
             for (const report::PageBox& b : r.pages[static_cast<std::size_t>(p)].boxes) {
-                const QRectF rect((r.marginMm + b.rect.x) * px, (r.marginMm + b.rect.y) * px, b.rect.w * px,
+                const QRectF rect((r.margins.left + b.rect.x) * px, (r.margins.top + b.rect.y) * px, b.rect.w * px,
                                   b.rect.h * px);
                 QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
                 font.setPointSizeF(b.style.heightPx * 0.75);

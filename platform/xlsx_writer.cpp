@@ -4,6 +4,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -12,11 +14,43 @@
 
 namespace platform {
 
-void SpreadsheetTable::set(int row, int col, std::string text, bool asText)
+void SpreadsheetTable::set(int row, int col, std::string text, CellKind kind)
 {
     if (row < 0 || col < 0)
         return;
-    cells_[{row, col}] = SheetCell{std::move(text), asText};
+    cells_[{row, col}] = SheetCell{std::move(text), kind};
+}
+
+std::optional<CellNumber> ParseCellNumber(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return static_cast<int>(i - from);
+    };
+    if (digits() == 0)
+        return std::nullopt;
+    int decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        decimals = digits();
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    CellNumber number;
+    number.decimals = decimals;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number.value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
 }
 
 SpreadsheetTable TableFromGrid(const view::Grid& grid, int startRow, int startCol)
@@ -78,43 +112,145 @@ private:
     lxw_workbook* book_ = nullptr;
 };
 
+// The look of one cell, as far as the file's formats tell it apart.
+struct CellLook {
+    std::string numberFormat; // empty: general
+    bool framed = false;
+    bool wrap = false;
+    std::optional<SheetSpan::Style> span;
+    auto operator<=>(const CellLook&) const = default;
+};
+
+// The formats of one workbook, made once per look.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* book) : book_(book) {}
+    lxw_format* get(const CellLook& look)
+    {
+        if (look == CellLook{})
+            return nullptr;
+        auto [it, added] = formats_.try_emplace(look, nullptr);
+        if (!added)
+            return it->second;
+        lxw_format* f = workbook_add_format(book_);
+        if (look.numberFormat == "@")
+            format_set_num_format_index(f, kTextFormatIndex);
+        else if (!look.numberFormat.empty())
+            format_set_num_format(f, look.numberFormat.c_str());
+        if (look.framed)
+            format_set_border(f, LXW_BORDER_THIN);
+        if (look.wrap) {
+            format_set_text_wrap(f);
+            format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        }
+        if (look.span == SheetSpan::Style::Title) {
+            format_set_bold(f);
+            format_set_font_size(f, kTitleFontSize);
+            format_set_align(f, LXW_ALIGN_CENTER);
+        }
+        if (look.span)
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        return it->second = f;
+    }
+
+private:
+    static constexpr uint8_t kTextFormatIndex = 49; // the built-in text format "@"
+    static constexpr double kTitleFontSize = 16;
+    lxw_workbook* book_;
+    std::map<CellLook, lxw_format*> formats_;
+};
+
+inline constexpr double kTitleRowHeight = 24;
+inline constexpr double kColumnPadding = 2;  // characters of room beside the widest text
+inline constexpr double kMinColumnWidth = 4;
+
+// Width of a text in the sheet's character units: a double-byte character takes two.
+double textWidth(const std::string& text) { return static_cast<double>(text.size()); }
+
+std::string numberFormatFor(int decimals)
+{
+    std::string format = "0";
+    if (decimals > 0) {
+        format += '.';
+        format.append(static_cast<std::size_t>(std::min(decimals, 30)), '0');
+    }
+    return format;
+}
+
 void writeCells(lxw_workbook* book, const SpreadsheetTable& table, const std::string& path)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, table.sheetName.empty() ? nullptr : table.sheetName.c_str());
     if (!sheet)
         fail("worksheet", path);
-    // Formats by (text format, borders).
-    lxw_format* formats[2] = {nullptr, nullptr};
-    for (int asText = 0; asText < 2; ++asText) {
-        if (!asText && !table.borders)
-            continue;
-        lxw_format* f = workbook_add_format(book);
-        if (asText)
-            format_set_num_format_index(f, 49); // the built-in text format "@"
-        if (table.borders)
-            format_set_border(f, LXW_BORDER_THIN);
-        formats[asText] = f;
-    }
+    Formats formats(book);
+    const auto check = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR)
+            fail(lxw_strerror(e), path);
+    };
+
+    std::map<std::pair<int, int>, const SheetSpan*> spanned; // every cell a span covers
+    for (const SheetSpan& s : table.spans)
+        for (int c = s.firstCol; c <= s.lastCol; ++c)
+            spanned[{s.row, c}] = &s;
+
     int lastRow = -1, lastCol = -1;
+    std::map<int, double> widths;
     for (const auto& [pos, cell] : table.cells()) {
         lastRow = std::max(lastRow, pos.first);
         lastCol = std::max(lastCol, pos.second);
+        if (!spanned.count(pos))
+            widths[pos.second] = std::max(widths[pos.second], textWidth(cell.text) + kColumnPadding);
     }
+    if (table.fitColumns)
+        for (const auto& [col, width] : widths)
+            check(worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col),
+                                       std::clamp(width, kMinColumnWidth, table.maxColumnWidth), nullptr));
+    const auto isFramed = [&](int row) { return table.borders && row >= table.firstFramedRow; };
+
+    CellLook framedBlank;
+    framedBlank.framed = true;
     // Framing covers the used rectangle, empty cells included.
-    if (table.borders) {
-        for (int r = 0; r <= lastRow; ++r)
-            for (int c = 0; c <= lastCol; ++c)
-                if (!table.cells().count({r, c}))
-                    worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), formats[0]);
+    for (int r = std::max(table.firstFramedRow, 0); isFramed(r) && r <= lastRow; ++r)
+        for (int c = 0; c <= lastCol; ++c)
+            if (!table.cells().count({r, c}) && !spanned.count({r, c}))
+                check(worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), formats.get(framedBlank)));
+
+    for (const SheetSpan& s : table.spans) {
+        const auto it = table.cells().find({s.row, s.firstCol});
+        const std::string utf8 = it == table.cells().end() ? std::string() : cp936::toUtf8Lossy(it->second.text);
+        CellLook look;
+        look.framed = isFramed(s.row);
+        look.span = s.style;
+        lxw_format* f = formats.get(look);
+        if (s.lastCol > s.firstCol)
+            check(worksheet_merge_range(sheet, lxw_row_t(s.row), lxw_col_t(s.firstCol), lxw_row_t(s.row),
+                                        lxw_col_t(s.lastCol), utf8.c_str(), f));
+        else
+            check(worksheet_write_string(sheet, lxw_row_t(s.row), lxw_col_t(s.firstCol), utf8.c_str(), f));
+        if (s.style == SheetSpan::Style::Title)
+            check(worksheet_set_row(sheet, lxw_row_t(s.row), kTitleRowHeight, nullptr));
     }
+
     for (const auto& [pos, cell] : table.cells()) {
+        if (spanned.count(pos))
+            continue;
+        const auto row = lxw_row_t(pos.first);
+        const auto col = lxw_col_t(pos.second);
+        CellLook look;
+        look.framed = isFramed(pos.first);
+        if (cell.kind == CellKind::Numeric) {
+            if (const auto number = ParseCellNumber(cell.text)) {
+                look.numberFormat = numberFormatFor(number->decimals);
+                check(worksheet_write_number(sheet, row, col, number->value, formats.get(look)));
+                continue;
+            }
+        }
+        if (cell.kind == CellKind::Text)
+            look.numberFormat.assign(1, '@'); // the text format
+        look.wrap = table.fitColumns && textWidth(cell.text) + kColumnPadding > table.maxColumnWidth;
         const std::string utf8 = cp936::toUtf8Lossy(cell.text);
-        lxw_format* f = formats[cell.asText ? 1 : 0];
-        const lxw_error e = utf8.empty()
-                                ? worksheet_write_blank(sheet, lxw_row_t(pos.first), lxw_col_t(pos.second), f)
-                                : worksheet_write_string(sheet, lxw_row_t(pos.first), lxw_col_t(pos.second), utf8.c_str(), f);
-        if (e != LXW_NO_ERROR)
-            fail(lxw_strerror(e), path);
+        check(utf8.empty() ? worksheet_write_blank(sheet, row, col, formats.get(look))
+                           : worksheet_write_string(sheet, row, col, utf8.c_str(), formats.get(look)));
     }
 }
 

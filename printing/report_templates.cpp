@@ -72,13 +72,13 @@ TemplateSpec jssSpec(const JssLayout& l)
     s.source = DataSource::Dataset;
     s.bandMm = kCalcSheetBandMm;
     const JssWidths& w = l.widths;
-    s.columns.push_back({gbk("序号"), "", "", "[XH]", "", w.xh, cell(12, Align::Center)});
+    s.columns.push_back({gbk("序号"), "", "", "[XH]", "", w.xh, cell(12, Align::Center), true});
     if (w.bw > 0)
         s.columns.push_back({gbk("部位"), "", "", "[BW]", "", w.bw, cell(12, Align::Center)});
     s.columns.push_back({gbk("定额编号"), "", "", "[BH]", "", w.bh, cell(12, Align::Center)});
     s.columns.push_back({gbk(l.nameHeader), "", "tGG", "[GG]", "", w.gg, cell(13, Align::Left)});
     s.columns.push_back({gbk("单位"), "", "", "[DW]", "", w.dw, cell(12, Align::Center)});
-    s.columns.push_back({gbk("数量"), "", "", "[SL]", "", w.sl, cell(12, Align::Right)});
+    s.columns.push_back({gbk("数量"), "", "", "[SL]", "", w.sl, cell(12, Align::Right), true});
     s.columns.push_back({gbk("计算式说明"), gbk("计算式"), "", " [SM]", " [JSS]", w.jss, cell(12, Align::Left)});
     addPageHeader(s, "[GCMC]", l.gcmcWidth, l.page, kTitle32);
     return s;
@@ -102,8 +102,11 @@ TemplateSpec listSpec(const char* name, bool exportAllowed, double gcmcWidth, Pa
     s.source = DataSource::Dataset;
     s.bandMm = kListBandMm;
     s.headerStyle.heightPx = 13;
-    for (const ListColumn& c : columns)
-        s.columns.push_back({gbk(c.header), "", "", c.field, "", c.width, cell(13, c.align)});
+    for (const ListColumn& c : columns) {
+        const std::string_view field = c.field;
+        const bool numeric = field == "[XH]" || field == " [SL]";
+        s.columns.push_back({gbk(c.header), "", "", c.field, "", c.width, cell(13, c.align), numeric});
+    }
     addPageHeader(s, gbk("工程名称：[GCMC]"), gcmcWidth, page, kTitle29);
     return s;
 }

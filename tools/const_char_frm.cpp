@@ -5,7 +5,9 @@
 #include "core/text/cp936.h"
 #include "platform/qt_text.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,6 +29,16 @@ constexpr int kStartHeight = 260;
 constexpr int kShowCharWidth = 231;
 constexpr int kShowCharHeight = 35;
 const char* const kPanelColour = "#FFEEE6"; // red FF, green EE, blue E6
+
+// Hands the application's events to the palette's filter.
+class ApplicationFilter : public QObject {
+public:
+    explicit ApplicationFilter(std::function<bool(QObject*, QEvent*)> filter) : filter_(std::move(filter)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
 
 QPointer<TConstCharFrm>& OpenPalette()
 {
@@ -107,11 +119,20 @@ TConstCharFrm::TConstCharFrm(QWidget* owner, InsertText insert)
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TConstCharFrm::~TConstCharFrm() = default;
+TConstCharFrm::~TConstCharFrm()
+{
+    if (escapeFilter_)
+        qApp->removeEventFilter(escapeFilter_.get());
+}
 
 void TConstCharFrm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!escapeFilter_) {
+        escapeFilter_ = std::make_unique<ApplicationFilter>(
+            [this](QObject* watched, QEvent* e) { return FilterApplicationEvent(watched, e); });
+        qApp->installEventFilter(escapeFilter_.get());
+    }
     if (store_)
         return;
     store_ = std::make_unique<TConstChar>(kConstCharFile);
@@ -125,6 +146,9 @@ void TConstCharFrm::showEvent(QShowEvent* event)
 
 void TConstCharFrm::closeEvent(QCloseEvent* event)
 {
+    if (escapeFilter_)
+        qApp->removeEventFilter(escapeFilter_.get());
+    escapeFilter_.reset();
     store_.reset();
     QWidget::closeEvent(event);
 }
@@ -135,6 +159,36 @@ void TConstCharFrm::keyPressEvent(QKeyEvent* event)
         close();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool TConstCharFrm::OwnsEscape() const
+{
+    return pointedLast_ || rect().contains(mapFromGlobal(QCursor::pos()));
+}
+
+bool TConstCharFrm::FilterApplicationEvent(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWidgetType())
+            pointedLast_ = widget->window() == this;
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && OwnsEscape()) {
+            close();
+            return true;
+        }
+        pointedLast_ = false;
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 bool TConstCharFrm::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,10 @@
 // The palette "常用字符": a small stay-on-top tool window of buttons, one per entry of "ConstChar.ini", a tab per
 // section. A button hands its text to the window that opened the palette (which types it into its editor);
 // the palette never takes the keyboard focus, so the editor keeps it. Only one palette exists at a time.
+//
+// Esc closes the palette although its keys never reach it: while it is shown, an application-wide filter
+// takes an Esc pressed right after the user worked in the palette (the last mouse press was on it, no key was
+// typed since) or with the mouse over it. Any other Esc goes on to the focused control as before.
 
 #include "tools/logic/const_char.h"
 
@@ -49,12 +53,17 @@ protected:
 private:
     void BuildButtons();
     void Send(const std::string& text);
+    // The application-wide filter of the Esc rule above.
+    bool FilterApplicationEvent(QObject* watched, QEvent* event);
+    bool OwnsEscape() const;
 
     InsertText insert_;
     std::unique_ptr<TConstChar> store_; // from showing to closing
     std::vector<QToolButton*> buttons_;
     std::string shown_; // the text of lbShowChar, code page 936
     bool filling_ = false;
+    std::unique_ptr<QObject> escapeFilter_; // installed on the application while shown
+    bool pointedLast_ = false;             // the last mouse press was on the palette, no key since
 };
 
 // The palette when one is open, else null.

@@ -5,6 +5,7 @@
 #include "platform/qt_platform_hooks.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
+#include "resources/program_icon.h"
 #include "workspace/ground/session.h"
 #include "workspace/mainwin/main_frm.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         return 0; // another copy runs already; it stays the only one, without a word
     QCoreApplication::setApplicationVersion(QString::fromUtf8(CALCORA_VERSION));
     QApplication::setApplicationName(QString::fromUtf8(platform::kApplicationTitle));
+    SetProgramIcon(app);
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
     RegisterModelClasses();
     platform::InstallQtPlatformHooks();

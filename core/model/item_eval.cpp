@@ -1,7 +1,10 @@
 #include "core/model/item_eval.h"
 
 #include "core/calc/zq_parser.h"
+#include "core/model/app_list.h"
+#include "core/model/gg_list.h"
 #include "core/model/gg_ob.h"
+#include "core/model/part_ob.h"
 #include "core/text/cp936.h"
 
 namespace {
@@ -77,6 +80,29 @@ void EvaluateInto(TZqParser& parser, TGGOb& item, const std::string& expression)
 }
 
 void EvaluateItem(TZqParser& parser, TGGOb& item) { EvaluateInto(parser, item, ExpressionToEvaluate(item.Jss)); }
+
+void EvaluateList(TZqParser& parser, TGGList& list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (TGGOb* item = list.GetObject(i))
+            EvaluateItem(parser, *item);
+    list.DoRefGGType();
+}
+
+void EvaluateProject(TZqParser& parser, TAppList* project, const TPartOb* refPart)
+{
+    if (!project)
+        return;
+    const TPartOb* first = nullptr;
+    for (int i = 0; i < project->Count(); ++i)
+        if (project->GetObject(i) == refPart && refPart)
+            first = refPart;
+    if (first && first->GetGgList())
+        EvaluateList(parser, *first->GetGgList());
+    for (int i = 0; i < project->Count(); ++i)
+        if (const TPartOb* part = project->GetObject(i); part && part != first && part->GetGgList())
+            EvaluateList(parser, *part->GetGgList());
+}
 
 TColor ItemTextColor(std::int32_t state)
 {

@@ -11,7 +11,10 @@
 #include <string>
 #include <string_view>
 
+class TAppList;
+class TGGList;
 class TGGOb;
+class TPartOb;
 class TZqParser;
 
 // What the last evaluation of an item gave; stored with the item (TGGOb::State).
@@ -41,6 +44,13 @@ TEvaluation EvaluateTyped(TZqParser& parser, std::string_view jss);
 void EvaluateInto(TZqParser& parser, TGGOb& item, const std::string& expression);
 // The item's result and state from its own expression, as typing leaves it.
 void EvaluateItem(TZqParser& parser, TGGOb& item);
+
+// Evaluates every item of the list in order and ends with its types and its summary heads' totals refreshed
+// (a head's own blank expression evaluates to 0; its total is the sum of its details).
+void EvaluateList(TZqParser& parser, TGGList& list);
+// Every list of the project, the reference part's first, since every other item reads its values; nothing
+// for no project.
+void EvaluateProject(TZqParser& parser, TAppList* project, const TPartOb* refPart);
 
 // The colour of an item's expression text for its state: RightClr evaluated, ErrorClr failed, DefClr else.
 TColor ItemTextColor(std::int32_t state);

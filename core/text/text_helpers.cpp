@@ -41,13 +41,19 @@ int CountSubStr(std::string_view text, std::string_view sub)
     return count;
 }
 
-std::string CollapseSpaces(std::string_view text)
+std::string TrimControls(std::string_view text)
 {
     const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
     while (!text.empty() && isControlOrBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isControlOrBlank(text.back()))
         text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string CollapseSpaces(std::string_view raw)
+{
+    const std::string text = TrimControls(raw);
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {

@@ -19,8 +19,10 @@ std::string GetDelimitedField(std::string_view text, int n, std::string_view sep
 // overlap.
 int CountSubStr(std::string_view text, std::string_view sub);
 
-// text without leading and trailing blanks and control characters (bytes up to 0x20), every run of blanks
-// inside reduced to one blank.
+// text without leading and trailing blanks and control characters (bytes up to 0x20).
+std::string TrimControls(std::string_view text);
+
+// TrimControls of text, every run of blanks inside reduced to one blank.
 std::string CollapseSpaces(std::string_view text);
 
 // CollapseSpaces of both are equal, ASCII letters compared without case.

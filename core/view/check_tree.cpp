@@ -42,6 +42,26 @@ void TCheckTreeNode::UpdateStateImage(bool Hot)
     SetStateIndex(Hot ? base + 5 : base);
 }
 
+void TCheckTreeNode::Assign(const TMyTreeNode& Source)
+{
+    TMyTreeNode::Assign(Source);
+    const auto* source = dynamic_cast<const TCheckTreeNode*>(&Source);
+    if (!source || source == this || Deleting())
+        return;
+    SetStateIndex(source->StateIndex());
+    if (CheckChildren != source->CheckChildren) {
+        CheckChildren = source->CheckChildren;
+        if (tree_)
+            tree_->UpdateChildren(this, tree_->GetCheckState(this));
+    }
+    if (CheckParent != source->CheckParent) {
+        CheckParent = source->CheckParent;
+        if (tree_)
+            tree_->UpdateParent(this);
+    }
+    CheckType = source->CheckType;
+}
+
 TCheckTree::TCheckTree(TMyCustomTreeView& View) : view_(View)
 {
     view_.OnCreateNodeClass = [this](TMyTreeNodes* owner) { return std::make_unique<TCheckTreeNode>(owner, this); };
@@ -219,4 +239,29 @@ void TCheckTree::SetHotNode(TMyTreeNode* Node)
         c->UpdateStateImage(false);
     if (auto* c = dynamic_cast<TCheckTreeNode*>(Node))
         c->UpdateStateImage(true);
+}
+
+std::string TCheckTree::WriteCheckNodesData() const
+{
+    std::string bytes;
+    for (const TMyTreeNode* n = view_.Items().GetFirstNode(); n; n = n->GetNext()) {
+        const CheckProps props = PropsOf(n);
+        bytes += static_cast<char>(props.type);
+        bytes += props.enabled ? '\1' : '\0';
+    }
+    return bytes;
+}
+
+bool TCheckTree::ReadCheckNodesData(std::string_view Bytes)
+{
+    for (TMyTreeNode* n = view_.Items().GetFirstNode(); n; n = n->GetNext()) {
+        if (Bytes.size() < 2)
+            return false;
+        if (auto* c = dynamic_cast<TCheckTreeNode*>(n)) {
+            c->CheckType = static_cast<std::uint8_t>(Bytes[0]);
+            c->Enabled = Bytes[1] != 0;
+        }
+        Bytes.remove_prefix(2);
+    }
+    return true;
 }

@@ -10,6 +10,8 @@
 #include "core/view/tree_view.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 enum TCheckFlatness { cfAlwaysFlat, cfAlways3d, cfHotTrack };
 
@@ -30,6 +32,10 @@ public:
 
     // Shows the picture of the node's current state, the raised one when Hot (flat looks only).
     virtual void UpdateStateImage(bool Hot);
+    // The plain node's assignment; from a check node also its StateIndex, CheckChildren (a change passes the
+    // node's state down), CheckParent (a change makes the parent recompute) and CheckType. Enabled and
+    // StoredState stay.
+    void Assign(const TMyTreeNode& Source) override;
 
 private:
     friend class TCheckTree;
@@ -58,6 +64,12 @@ public:
     void UpdateCheckState(TMyTreeNode* Node, TCheckState State, bool Down, bool Up);
     void UpdateChildren(TMyTreeNode* Node, TCheckState State);
     void UpdateParent(TMyTreeNode* Node);
+
+    // The stored property "CheckNodesData": two bytes per node in flat order, CheckType and Enabled (0 or 1).
+    std::string WriteCheckNodesData() const;
+    // Reads two bytes for every node already in the tree, in flat order; false when the bytes end early (the
+    // nodes read so far keep what they got).
+    bool ReadCheckNodesData(std::string_view Bytes);
 
     // The node under the mouse for the hot-track look.
     TMyTreeNode* HotNode() const { return hot_; }

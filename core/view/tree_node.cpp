@@ -28,6 +28,28 @@ void TMyTreeNode::SetText(const std::string& S)
         return;
     text_ = S;
     Changed();
+    TMyCustomTreeView* view = TreeView();
+    if (view && (view->SortType() == stText || view->SortType() == stBoth))
+        view->SortChildren(parent_, false);
+}
+
+void TMyTreeNode::Assign(const TMyTreeNode& Source)
+{
+    if (deleting_ || &Source == this)
+        return;
+    Data = Source.Data;
+    SetText(Source.text_);
+    imageIndex_ = Source.imageIndex_;
+    selectedIndex_ = Source.selectedIndex_;
+    stateIndex_ = Source.stateIndex_;
+    overlayIndex_ = Source.overlayIndex_;
+    Changed();
+}
+
+void TMyTreeNode::AlphaSort(bool Recurse)
+{
+    if (!deleting_ && TreeView())
+        TreeView()->SortChildren(this, Recurse);
 }
 
 void TMyTreeNode::SetImageIndex(int I)

@@ -76,6 +76,10 @@ public:
     void Delete();
     // Moves the node with its subtree; the node keeps its identity (Data, ObjectIndex, CodeKey, children).
     virtual void MoveTo(TMyTreeNode* Destination, TNodeAttachMode Mode);
+    // Takes Source's caption, Data and picture indexes; ObjectIndex and CodeKey stay as they are.
+    virtual void Assign(const TMyTreeNode& Source);
+    // Puts the node's children in the tree's sort order, with Recurse every level below too.
+    void AlphaSort(bool Recurse = false);
 
 private:
     friend class TMyTreeNodes;

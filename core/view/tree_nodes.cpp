@@ -116,7 +116,7 @@ TMyTreeNode* TMyTreeNodes::InternalAdd(TMyTreeNode* Node, TNodeAttachMode Mode, 
         TakeFrom(list, node);
         throw EOutOfResources("Unable to insert an item");
     }
-    if (owner_->OnAddition)
+    if (owner_->OnAddition && !reading_)
         owner_->OnAddition(node);
     return node;
 }

@@ -3,6 +3,7 @@
 // deletes nodes, and finds a node by its flat depth-first index with a one-entry cache.
 
 #include "core/view/tree_node.h"
+#include "core/view/tree_node_records.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,17 @@ public:
     TMyTreeNode* GetFirstNode() const;
     int TopCount() const { return static_cast<int>(roots_.size()); }
 
+    // The stored property "Data": the records of every node (tree_node_records.h).
+    TNodeRecords WriteData() const;
+    // Clears the collection and appends the nodes recorded in Records.Bytes from From on, firing OnAddition for
+    // each once its record is read; the position after the records. Damaged records raise ETreeViewError
+    // "Invalid node data"; the nodes read before the damage stay.
+    std::size_t ReadData(const TNodeRecords& Records, std::size_t From = 0);
+    // Clears the collection and copies Source's nodes through their records.
+    void Assign(const TMyTreeNodes& Source);
+    // While nodes are read from records.
+    bool Reading() const { return reading_; }
+
 private:
     friend class TMyTreeNode;
     friend class TMyCustomTreeView;
@@ -54,4 +66,5 @@ private:
     TMyTreeNode* cacheNode_ = nullptr;
     int cacheIndex_ = 0;
     int updateCount_ = 0;
+    bool reading_ = false;
 };

@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+// When the tree sorts siblings by itself: never, after a change of Data, of a caption, or of either.
+enum TSortType { stNone, stData, stText, stBoth };
+
 class TMyCustomTreeView : public ITreeView {
 public:
     TMyCustomTreeView();
@@ -39,6 +42,21 @@ public:
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool Value);
+
+    // Orders two siblings (Compare below 0: Node1 first); without it captions are compared byte by byte.
+    std::function<void(TMyTreeNode* Node1, TMyTreeNode* Node2, int Data, int& Compare)> OnCompare;
+    TSortType SortType() const { return sortType_; }
+    // A new sort type other than stNone sorts the whole tree at once.
+    void SetSortType(TSortType Value);
+    // Sorts the top-level nodes, with Recurse every level below too.
+    void AlphaSort(bool Recurse = true);
+    // Sorts Parent's children (nil: the top level), with Recurse every level below them too; stable.
+    void SortChildren(TMyTreeNode* Parent, bool Recurse);
+
+    // The window is destroyed and made again (a new parent, a changed window style): the nodes are written
+    // to their records with one expanded flag per node and read back as new node objects (ObjectIndex and
+    // CodeKey start again at 0 and empty), then the expanded states and the selection come back.
+    void RecreateWindow();
 
     // The selection moved by the user: runs the same events as SetSelected. False when OnChanging refused.
     bool UserSelect(TMyTreeNode* Node);
@@ -89,6 +107,8 @@ protected:
     virtual void WindowClear() {}
     virtual void WindowSetRedraw(bool On) {}
     virtual void WindowSetReadOnly(bool ReadOnly) {}
+    // Parent's children (nil: the top level) were put in a new order.
+    virtual void WindowSortChildren(TMyTreeNode* Parent) {}
 
 private:
     friend class TMyTreeNode;
@@ -101,4 +121,5 @@ private:
     TMyTreeNodes items_;
     TMyTreeNode* selected_ = nullptr;
     bool readOnly_ = false;
+    TSortType sortType_ = stNone;
 };

@@ -1,14 +1,21 @@
 #include "platform/report/page_painter.h"
 
 #include "platform/fonts.h"
+#include "platform/report/pdf_unicode.h"
 #include "platform/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QBuffer>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
+#include <QSaveFile>
 
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +28,16 @@ constexpr double kPxPerMm = kLayoutPpi / kMmPerInch;
 constexpr double kFrameWidthMm = 0.2;
 const QColor kHighlight(255, 230, 0);
 
+QFont ReportFont(const TextStyle& style)
+{
+    QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(style.heightPx);
+    font.setBold(style.bold);
+    return font;
+}
+
 QRectF toPx(const RectMm& r) { return {r.x * kPxPerMm, r.y * kPxPerMm, r.w * kPxPerMm, r.h * kPxPerMm}; }
 
 // One font per text height and weight, with its metrics, made once per page.
@@ -31,11 +48,7 @@ public:
         const int key = style.heightPx * 2 + (style.bold ? 1 : 0);
         auto it = fonts_.find(key);
         if (it == fonts_.end()) {
-            QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
-            font.setStyleHint(QFont::TypeWriter);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            font.setPixelSize(style.heightPx);
-            font.setBold(style.bold);
+            const QFont font = ReportFont(style);
             it = fonts_.emplace(key, std::make_pair(font, QFontMetricsF(font))).first;
         }
         return it->second;
@@ -64,21 +77,22 @@ void drawBoxText(QPainter& painter, FontCache& fonts, const PageBox& box, const 
         painter.setFont(font);
         current = &font;
     }
+    // A text too wide for its box is drawn smaller (by box.fit) about its own place, never cut.
+    const double fit = box.fit > 0 && box.fit < 1 ? box.fit : 1;
     const double padding = kCellPaddingMm * kPxPerMm;
-    const double width = textWidthMm(box.text, box.style.heightPx) * kPxPerMm;
+    const double width = textWidthMm(box.text, box.style.heightPx) * kPxPerMm * fit;
     double x = r.left() + padding;
     if (box.style.align == Align::Center)
         x = r.center().x() - width / 2;
     else if (box.style.align == Align::Right)
         x = r.right() - padding - width;
-    const double baseline = r.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-    if (box.clip) {
+    const double baseline = r.center().y() + (metrics.ascent() - metrics.descent()) * fit / 2;
+    if (fit < 1) {
         painter.save();
-        painter.setClipRect(r.adjusted(padding, 0, -padding, 0), Qt::IntersectClip);
-        painter.drawText(QPointF(box.style.align == Align::Left ? x : std::max(x, r.left() + padding), baseline),
-                         platform::fromGbk(box.text));
+        painter.translate(x, baseline);
+        painter.scale(fit, fit);
+        painter.drawText(QPointF(0, 0), platform::fromGbk(box.text));
         painter.restore();
-        current = nullptr;
     } else {
         painter.drawText(QPointF(x, baseline), platform::fromGbk(box.text));
     }
@@ -93,8 +107,7 @@ void paintPage(QPainter& painter, const PreparedReport& report, int page, std::o
     painter.save();
     const double dpi = painter.device()->logicalDpiX();
     painter.scale(dpi / kLayoutPpi, dpi / kLayoutPpi);
-    painter.translate(report.marginMm * kPxPerMm, report.marginMm * kPxPerMm);
-    painter.scale(report.scale, report.scale);
+    painter.translate(report.margins.left * kPxPerMm, report.margins.top * kPxPerMm);
     painter.setPen(Qt::black);
 
     const auto& boxes = report.pages[static_cast<std::size_t>(page)].boxes;
@@ -145,27 +158,100 @@ void applyPaper(QPagedPaintDevice& device, const Paper& paper)
     device.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0)));
 }
 
+
+namespace {
+
+// For each glyph of the report's fonts, the character the report printed with it.
+CodePointChoice printedCharacters(const PreparedReport& report)
+{
+    std::unordered_set<char32_t> printed;
+    for (const ReportPage& page : report.pages)
+        for (const PageBox& box : page.boxes)
+            for (char32_t c : platform::fromGbk(box.text).toUcs4())
+                printed.insert(c);
+    // The glyph of every character printed, in both weights, and the character it was printed for.
+    std::vector<QRawFont> fonts;
+    for (bool bold : {false, true})
+        fonts.push_back(QRawFont::fromFont(ReportFont(TextStyle{12, bold})));
+    auto glyphOf = [fonts](std::size_t font, char32_t c) -> quint32 {
+        const auto glyphs = fonts[font].glyphIndexesForString(QString::fromUcs4(&c, 1));
+        return glyphs.isEmpty() ? 0 : glyphs.first();
+    };
+    std::vector<std::unordered_map<quint32, char32_t>> byGlyph(fonts.size());
+    for (char32_t c : printed)
+        for (std::size_t f = 0; f < fonts.size(); ++f)
+            if (const quint32 g = glyphOf(f, c); g != 0)
+                byGlyph[f].emplace(g, c);
+    return [printed = std::move(printed), byGlyph = std::move(byGlyph), glyphOf](char32_t c) {
+        if (printed.count(c) != 0)
+            return c;
+        for (std::size_t f = 0; f < byGlyph.size(); ++f)
+            if (const quint32 g = glyphOf(f, c); g != 0)
+                if (auto it = byGlyph[f].find(g); it != byGlyph[f].end())
+                    return it->second;
+        return c;
+    };
+}
+
+} // namespace
+
+namespace {
+
+void saveFile(const QString& path, const std::string& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
+}
+
+std::string withPrintedCharacters(const QByteArray& pdf, const PreparedReport& report)
+{
+    return RenameGlyphCharacters(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                                 printedCharacters(report));
+}
+
+} // namespace
+
 void printReport(const PreparedReport& report, QPrinter& printer)
 {
     printer.setFullPage(true);
     applyPaper(printer, report.paper);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("printer not ready");
+        throw std::runtime_error(platform::toGbk(QStringLiteral("打印机没有准备好")));
     paintPages(painter, printer, report);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw std::runtime_error(platform::toGbk(QStringLiteral("打印机报告了错误")));
+    // Printed to a PDF file: its text layer names the characters printed, as writePdf's does.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QFile file(printer.outputFileName());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray pdf = file.readAll();
+            file.close();
+            saveFile(printer.outputFileName(), withPrintedCharacters(pdf, report));
+        }
+    }
 }
 
 void writePdf(const PreparedReport& report, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(platform::fromGbk(report.name));
-    applyPaper(writer, report.paper);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    paintPages(painter, writer, report);
-    if (!painter.end())
-        throw std::runtime_error("cannot write " + path.toStdString());
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(platform::fromGbk(report.name));
+        applyPaper(writer, report.paper);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
+        paintPages(painter, writer, report);
+        if (!painter.end())
+            throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
+    }
+    saveFile(path, withPrintedCharacters(bytes, report));
 }
 
 } // namespace report

@@ -26,7 +26,7 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device, const PreparedRepo
 // Sets the printer's paper to the report's and prints it.
 void printReport(const PreparedReport& report, QPrinter& printer);
 
-// Writes the report as a PDF file; throws std::runtime_error when the file cannot be written.
+// Writes the report as a PDF file; throws std::runtime_error (a code page 936 reason) when it cannot be written.
 void writePdf(const PreparedReport& report, const QString& path);
 
 // The page layout of a printer or PDF writer for the report's paper, without margins of its own.

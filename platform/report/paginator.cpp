@@ -1,5 +1,7 @@
 #include "platform/report/paginator.h"
 
+#include "core/text/cp936.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,29 +14,37 @@ using RowTexts = std::vector<std::string>;
 
 PageBox makeBox(RectMm rect, std::string text, const TextStyle& style)
 {
-    PageBox box{rect, std::move(text), style, false};
-    box.clip = textWidthMm(box.text, style.heightPx) > rect.w - 2 * kCellPaddingMm;
+    PageBox box{rect, std::move(text), style, 1};
+    box.fit = fitFactor(box.text, style.heightPx, rect.w);
     return box;
 }
 
+// The template's layout on another printable area: horizontal places and widths in proportion to the
+// printable width; on a cover vertical places and heights in proportion to the printable height as well.
+struct Relayout {
+    double fx = 1, fy = 1;
+    RectMm operator()(const RectMm& r) const { return {r.x * fx, r.y * fy, r.w * fx, r.h * fy}; }
+};
+
 // Places the parts of a row (header or data) at y; texts are taken in column order, two per two-part cell.
 void placeRow(ReportPage& page, const std::vector<Column>& columns, const RowTexts& texts, double y, double height,
-              const TextStyle* overrideStyle)
+              const TextStyle* overrideStyle, const Relayout& layout)
 {
     double x = 0;
     std::size_t t = 0;
     for (const Column& c : columns) {
         const TextStyle& style = overrideStyle ? *overrideStyle : c.style;
+        const double w = c.widthMm * layout.fx;
         if (c.twoPart()) {
             const double half = height / 2;
-            page.boxes.push_back(makeBox({x, y, c.widthMm, half}, texts[t], style));
-            page.boxes.push_back(makeBox({x, y + half, c.widthMm, half}, texts[t + 1], style));
+            page.boxes.push_back(makeBox({x, y, w, half}, texts[t], style));
+            page.boxes.push_back(makeBox({x, y + half, w, half}, texts[t + 1], style));
             t += 2;
         } else {
-            page.boxes.push_back(makeBox({x, y, c.widthMm, height}, texts[t], style));
+            page.boxes.push_back(makeBox({x, y, w, height}, texts[t], style));
             ++t;
         }
-        x += c.widthMm;
+        x += w;
     }
 }
 
@@ -60,10 +70,10 @@ RowTexts dataTexts(const std::vector<Column>& columns, const ExpandContext& ctx)
     return texts;
 }
 
-void placeViews(ReportPage& page, const std::vector<View>& views, const ExpandContext& ctx)
+void placeViews(ReportPage& page, const std::vector<View>& views, const ExpandContext& ctx, const Relayout& layout)
 {
     for (const View& v : views)
-        page.boxes.push_back(makeBox(v.rect, expandText(v.text, ctx), v.style));
+        page.boxes.push_back(makeBox(layout(v.rect), expandText(v.text, ctx), v.style));
 }
 
 // A cover exports one row per line of its views, left to right.
@@ -87,9 +97,36 @@ std::vector<RowTexts> coverRows(const ReportPage& page)
     return rows;
 }
 
+// The lines of the page header that do not change from page to page, as the first page shows them.
+std::vector<RowTexts> titleRows(const std::vector<View>& views, ExpandContext ctx, const Relayout& layout)
+{
+    ctx.page = 1;
+    ReportPage page;
+    for (const View& v : views) {
+        const std::string name = cp936::toUpperAscii(v.text);
+        if (name.find("[_RM_PAGE]") == std::string::npos && name.find("[_RM_TOTALPAGES]") == std::string::npos)
+            placeViews(page, {v}, ctx, layout);
+    }
+    return coverRows(page);
+}
+
+std::vector<bool> numericColumns(const std::vector<Column>& columns)
+{
+    std::vector<bool> numeric;
+    for (const Column& c : columns) {
+        numeric.push_back(c.numeric);
+        if (c.twoPart())
+            numeric.push_back(c.numeric);
+    }
+    return numeric;
+}
+
 } // namespace
 
-PageSetup templatePageSetup(const ReportTemplate& tpl) { return {tpl.spec().paper, tpl.spec().marginMm}; }
+PageSetup templatePageSetup(const ReportTemplate& tpl)
+{
+    return {tpl.spec().paper, MarginsMm::uniform(tpl.spec().marginMm)};
+}
 
 PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const VariableSource& variables,
                         const PageSetup& setup)
@@ -98,15 +135,16 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
     PreparedReport out;
     out.name = spec.name;
     out.paper = setup.paper;
-    out.marginMm = setup.marginMm;
+    out.margins = setup.margins;
     out.exportAllowed = spec.exportAllowed;
 
-    const double setupWidth = std::max(setup.paper.pageWidthMm() - 2 * setup.marginMm, 1.0);
-    const double setupHeight = std::max(setup.paper.pageHeightMm() - 2 * setup.marginMm, 1.0);
-    out.scale = std::min(1.0, setupWidth / tpl.printableWidthMm());
+    const MarginsMm& m = setup.margins;
+    const double setupWidth = std::max(setup.paper.pageWidthMm() - m.left - m.right, 1.0);
+    const double pageHeight = std::max(setup.paper.pageHeightMm() - m.top - m.bottom, 1.0);
+    Relayout layout;
+    layout.fx = setupWidth / tpl.printableWidthMm();
     if (spec.source == DataSource::None)
-        out.scale = std::min(out.scale, setupHeight / tpl.printableHeightMm());
-    const double pageHeight = setupHeight / out.scale;
+        layout.fy = pageHeight / tpl.printableHeightMm();
 
     ExpandContext ctx;
     ctx.variables = &variables;
@@ -114,7 +152,7 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
     if (spec.source == DataSource::None) {
         ctx.page = ctx.totalPages = 1;
         out.pages.emplace_back();
-        placeViews(out.pages.back(), spec.headerViews, ctx);
+        placeViews(out.pages.back(), spec.headerViews, ctx, layout);
         out.exportRows = coverRows(out.pages.back());
         return out;
     }
@@ -141,9 +179,11 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
     const RowTexts header = headerTexts(spec.columns);
     out.exportRows.reserve(rows.size() + 1);
     out.exportRows.push_back(header);
+    out.exportNumeric = numericColumns(spec.columns);
 
     out.pages.resize(static_cast<std::size_t>(pageCount));
     ctx.totalPages = pageCount;
+    out.exportTitleRows = titleRows(spec.headerViews, ctx, layout);
     for (int p = 0; p < pageCount; ++p) {
         ReportPage& page = out.pages[static_cast<std::size_t>(p)];
         const std::size_t begin = static_cast<std::size_t>(p) * perPage;
@@ -151,11 +191,11 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
         page.boxes.reserve(spec.headerViews.size() + (end - begin + 1) * (header.size()));
         ctx.page = p + 1;
         ctx.line = static_cast<int>(begin);
-        placeViews(page, spec.headerViews, ctx);
-        placeRow(page, spec.columns, header, spec.headerBandMm, spec.bandMm, &spec.headerStyle);
+        placeViews(page, spec.headerViews, ctx, layout);
+        placeRow(page, spec.columns, header, spec.headerBandMm, spec.bandMm, &spec.headerStyle, layout);
         for (std::size_t r = begin; r < end; ++r) {
             const double y = bandsTop + static_cast<double>(r - begin) * spec.bandMm;
-            placeRow(page, spec.columns, rows[r], y, spec.bandMm, nullptr);
+            placeRow(page, spec.columns, rows[r], y, spec.bandMm, nullptr, layout);
             out.exportRows.push_back(std::move(rows[r]));
         }
     }

@@ -10,11 +10,13 @@
 
 namespace report {
 
-// The paper and margins chosen in the page setup. When its printable width (or, on a cover, height) is
-// smaller than the template's, the page is shrunk uniformly to fit and more rows fit a page in proportion.
+// The paper, orientation and margins chosen in the page setup. The report is laid out again on that page,
+// never scaled: the columns and header views share the new printable width in the template's proportions,
+// texts keep their heights (a text too wide for its narrower cell is drawn smaller to fit it), and as many
+// rows go on a page as its printable height holds. A cover's views take the new printable height too.
 struct PageSetup {
     Paper paper;
-    double marginMm = kDefaultMarginMm;
+    MarginsMm margins;
 };
 
 PageSetup templatePageSetup(const ReportTemplate& tpl);

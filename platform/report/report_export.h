@@ -1,6 +1,7 @@
 #pragma once
-// Spreadsheet export of a prepared report: one sheet row per printed row, the column-header row first,
-// every cell a framed text.
+// Spreadsheet export of a prepared report: the title lines as the first page prints them (spanning the table),
+// then one framed row per printed row, the column-header row first; the cells of numeric columns are numbers
+// with the decimals the report prints, every other cell a text; columns as wide as their texts need.
 
 #include "platform/report/report_pages.h"
 #include "platform/xlsx_writer.h"

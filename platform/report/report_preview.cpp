@@ -36,6 +36,17 @@ Paper paperOf(const QPageLayout& layout)
     return paper;
 }
 
+QPageLayout layoutOf(const Paper& paper, const MarginsMm& m)
+{
+    const QPageSize size(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter);
+    const auto orientation =
+        paper.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QPageLayout layout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMargins(QMarginsF(m.left, m.top, m.right, m.bottom));
+    return layout;
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(ReportTemplate tpl, ReportDataset* dataset, VariableSource variables,
@@ -44,7 +55,8 @@ ReportPreview::ReportPreview(ReportTemplate tpl, ReportDataset* dataset, Variabl
       prompts_(prompts), printer_(QPrinter::ScreenResolution)
 {
     openExported = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    setWindowTitle(platform::fromGbk(template_.spec().name));
+    // The report's title names the window; a template without a title view gives its name.
+    setWindowTitle(platform::fromGbk(template_.viewText("memTitle").value_or(template_.spec().name)));
     setModal(true);
     resize(1000, 720);
     report_ = paginate(template_, dataset_, variables_);
@@ -72,6 +84,7 @@ void ReportPreview::buildToolBar()
     zoom_->setObjectName("zoom");
     for (int step : kZoomSteps)
         zoom_->addItem(QStringLiteral("%1%").arg(step), step);
+    zoom_->setPlaceholderText(QStringLiteral("缩放"));
     zoom_->setCurrentIndex(-1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) { setZoomPercent(zoom_->itemData(i).toInt()); });
     bar->addWidget(zoom_);
@@ -164,13 +177,26 @@ void ReportPreview::applyPageSetup(const PageSetup& setup)
     showPages();
 }
 
+QPageLayout ReportPreview::pageLayout() const { return layoutOf(report_.paper, report_.margins); }
+
+void ReportPreview::applyPageLayout(const QPageLayout& layout)
+{
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    applyPageSetup({paperOf(layout), {m.left(), m.top(), m.right(), m.bottom()}});
+}
+
 void ReportPreview::pageSetupDialog()
 {
+    // The dialog starts from the page as the report lies on it, margins included.
+    printer_.setPageLayout(pageLayout());
     QPageSetupDialog dialog(&printer_, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // The margins stay the report's; the paper and its orientation come from the dialog.
-    applyPageSetup({paperOf(printer_.pageLayout()), report_.marginMm});
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const QPageLayout chosen = printer_.pageLayout();
+    printer_.setFullPage(true);
+    if (accepted)
+        applyPageLayout(chosen);
+    else
+        showPages();
 }
 
 void ReportPreview::printDialog()

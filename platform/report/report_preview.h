@@ -8,6 +8,7 @@
 #include "platform/report/paginator.h"
 
 #include <QDialog>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <functional>
@@ -43,6 +44,10 @@ public:
     void setZoomPercent(int percent);
     // Lays the report out again for a paper and margins.
     void applyPageSetup(const PageSetup& setup);
+    // The page as the report lies on it (paper, orientation, margins), as the page setup shows it; and the
+    // report laid out again on the page the page setup gives back.
+    QPageLayout pageLayout() const;
+    void applyPageLayout(const QPageLayout& layout);
     void exportSpreadsheet();
 
 private:

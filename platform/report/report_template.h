@@ -10,11 +10,11 @@
 // - Header positions: the title centred across the printable width at the band's top, kHeaderTitleMm high;
 //   below it, at kHeaderLineTopMm and kHeaderLineMm high, the project-name line from the left edge at its
 //   written width and the page text (or its two cells) filling the rest up to the right edge, right-aligned.
-// - A text longer than its cell is clipped at the cell's edge, never wrapped: the rows are wrapped to their
-//   cells' width before the report starts.
+// - A text longer than its cell is drawn smaller to fit it, never wrapped nor cut: the rows are wrapped to
+//   their cells' width before the report starts.
 // - A data row (the sum of the cell widths) must fit the template's printable width; a template whose row is
-//   wider is refused when it is made. A page setup narrower than the template shrinks the whole page
-//   uniformly (see paginator.h), so nothing is cut off.
+//   wider is refused when it is made. Another page setup lays the template out again on its page (see
+//   paginator.h), never scales it.
 
 #include <optional>
 #include <stdexcept>
@@ -71,6 +71,7 @@ struct Column {
     std::string lower;
     double widthMm = 0;
     TextStyle style;
+    bool numeric = false; // a spreadsheet export writes the texts of its rows as numbers
     bool twoPart() const { return !lower.empty() || !headerLower.empty(); }
 };
 

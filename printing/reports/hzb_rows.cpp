@@ -1,6 +1,7 @@
 #include "printing/reports/hzb_rows.h"
 
 #include "core/model/app_list.h"
+#include "core/model/hz_build.h"
 #include "core/model/hz_rows.h"
 #include "core/text/cp936.h"
 
@@ -13,8 +14,11 @@ PrintRows BuildHzbRows(TAppList* project, PartChoice choice, bool quotaDirect, c
         return rows;
     for (int p = 0; p < project->Count(); ++p) {
         TPartOb* part = project->GetObject(p);
+        if (!part || !choice.covers(p))
+            continue;
+        BringTotalsUpToDate(*part, quotaDirect);
         const THZList* list = GetHZList(part);
-        if (!choice.covers(p) || !list || list->Count() == 0)
+        if (!list || list->Count() == 0)
             continue;
         if (choice.all) {
             PrintRow separator;

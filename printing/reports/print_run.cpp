@@ -6,6 +6,8 @@
 #include "printing/reports/qd_rows.h"
 #include "workspace/ground/date_time.h"
 
+#include <exception>
+
 namespace printrows {
 
 namespace {
@@ -65,11 +67,21 @@ private:
         return j;
     }
 
+    // A report that fails is reported by its title; the user goes on with the other reports or stops.
     void run(ReportJob j, const PrintRows* rows)
     {
+        if (stopped_)
+            return;
         j.rows = rows;
         j.fields.recordCount = rows ? static_cast<int>(rows->size()) : 0;
-        runner_.runReport(j);
+        try {
+            runner_.runReport(j);
+        } catch (const std::exception& e) {
+            const std::string text = gbk("“") + j.title + gbk("”没有打印出来：") + e.what() +
+                                     gbk("\n\n是否继续打印其余的报表？");
+            stopped_ = prompts_.messageBox(text, gbk("打印"), ports::MsgIcon::Warning, ports::MsgButtons::YesNo) !=
+                       ports::MsgResult::Yes;
+        }
     }
 
     void cover(ReportId id)
@@ -139,6 +151,7 @@ private:
     ports::Prompts& prompts_;
     ReportRunner& runner_;
     FieldContext fields_;
+    bool stopped_ = false;
 };
 
 } // namespace

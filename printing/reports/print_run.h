@@ -60,7 +60,8 @@ struct ReportJob {
 class ReportRunner {
 public:
     virtual ~ReportRunner() = default;
-    // Shows the report's preview or prints it; returns when that is over.
+    // Shows the report's preview or prints it; returns when that is over. Throws std::exception with a code
+    // page 936 reason when the report could not be printed.
     virtual void runReport(const ReportJob& job) = 0;
 };
 

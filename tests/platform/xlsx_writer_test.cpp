@@ -2,6 +2,7 @@
 
 #include "core/text/cp936.h"
 #include "core/view/grid_model.h"
+#include "support/xlsx_readback.h"
 
 #include <QTemporaryDir>
 
@@ -88,8 +89,8 @@ TEST(XlsxWriter, TextFormatIsGivenPerCell)
     const std::string path = dir.filePath(QStringLiteral("04.xlsx")).toStdString();
     platform::SpreadsheetTable table;
     table.set(1, 1, gbk("编号"));
-    table.set(2, 1, "1-1", true);
-    table.set(2, 4, "12.50", true);
+    table.set(2, 1, "1-1", platform::CellKind::Text);
+    table.set(2, 4, "12.50", platform::CellKind::Text);
     platform::WriteXlsx(table, path);
 
     const std::string sheet = entry(path, "xl/worksheets/sheet1.xml");
@@ -118,4 +119,82 @@ TEST(XlsxWriter, AFailedWriteLeavesTheExistingFileAlone)
     table.sheetName = "Sheet1";
     platform::WriteXlsx(table, path);
     EXPECT_NE(entry(path, "xl/worksheets/sheet1.xml").find("<c r=\"A1\""), std::string::npos) << "replaced";
+}
+
+TEST(XlsxWriter, NumericCellsAreNumbersWithTheDecimalsTheirTextShows)
+{
+    struct Case {
+        const char* text;
+        const char* type;
+        const char* value;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"12.50", "n", "12.5", "0.00"},   {"  313.65", "n", "313.65", "0.00"}, {"7", "n", "7", "0"},
+        {"-0.125", "n", "-0.125", "0.000"}, {"0.0", "n", "0", "0.0"},       {"1-1", "s", "1-1", "General"},
+        {"12.", "s", "12.", "General"},   {".5", "s", ".5", "General"},        {"1e5", "s", "1e5", "General"},
+        {"3*4", "s", "3*4", "General"},   {"", "", "", ""},
+    };
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("n.xlsx").toStdString();
+    platform::SpreadsheetTable table;
+    int row = 0;
+    for (const Case& c : cases)
+        table.set(row++, 0, c.text, platform::CellKind::Numeric);
+    platform::WriteXlsx(table, path);
+
+    const auto sheet = xlsx_readback::Read(path);
+    ASSERT_TRUE(sheet) << "python3-openpyxl reads the file";
+    row = 0;
+    for (const Case& c : cases) {
+        const std::string at = "A" + std::to_string(++row);
+        if (!*c.type) {
+            EXPECT_EQ(sheet->cells.count(at), 0u) << "an empty numeric cell stays blank";
+            continue;
+        }
+        ASSERT_EQ(sheet->cells.count(at), 1u) << c.text;
+        const auto& cell = sheet->cells.at(at);
+        EXPECT_EQ(cell.type, c.type) << c.text;
+        EXPECT_EQ(cell.value, c.value) << c.text;
+        EXPECT_EQ(cell.numberFormat, c.format) << c.text;
+    }
+}
+
+TEST(XlsxWriter, TitleRowsSpanTheTableAndFramesCoverTheTableOnly)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.xlsx").toStdString();
+    platform::SpreadsheetTable table;
+    table.set(0, 0, gbk("规格工程量汇总表"));
+    table.set(1, 0, gbk("工程名称：教学楼"));
+    table.spans = {{0, 0, 2, platform::SheetSpan::Style::Title}, {1, 0, 2, platform::SheetSpan::Style::Line}};
+    table.borders = true;
+    table.firstFramedRow = 2;
+    table.fitColumns = true;
+    table.maxColumnWidth = 20;
+    table.set(2, 0, gbk("序号"));
+    table.set(2, 1, gbk("计算式"));
+    table.set(3, 0, "1", platform::CellKind::Numeric);
+    table.set(3, 1, std::string(30, 'x'));
+    table.set(4, 2, "y");
+    platform::WriteXlsx(table, path);
+
+    const auto sheet = xlsx_readback::Read(path);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->merged, (std::vector<std::string>{"A1:C1", "A2:C2"}));
+    EXPECT_EQ(sheet->cells.at("A1").value, "规格工程量汇总表");
+    EXPECT_TRUE(sheet->cells.at("A1").bold);
+    EXPECT_FALSE(sheet->cells.at("A1").framed);
+    EXPECT_EQ(sheet->cells.at("A2").value, "工程名称：教学楼");
+    EXPECT_FALSE(sheet->cells.at("A2").bold);
+    EXPECT_EQ(sheet->maxRow, 5) << "nothing after the last row";
+    for (const char* at : {"A3", "B3", "C3", "A4", "B4", "C4", "A5", "B5", "C5"})
+        EXPECT_TRUE(sheet->cells.count(at) && sheet->cells.at(at).framed) << at;
+    // Widths: the widest text of the column and two characters of room (the file adds the cell's margin of
+    // under one character); a title does not widen its column.
+    EXPECT_NEAR(sheet->widths.at("A"), 6, 1);
+    EXPECT_NEAR(sheet->widths.at("B"), 20, 1) << "capped";
+    EXPECT_NEAR(sheet->widths.at("C"), 4, 1) << "at least a few characters";
+    EXPECT_TRUE(sheet->cells.at("B4").wrap) << "a text wider than the cap wraps";
+    EXPECT_FALSE(sheet->cells.at("B3").wrap);
 }

@@ -52,6 +52,20 @@ private slots:
             frm.grab().save(qEnvironmentVariable("REPORT_KEEP") + "/print_frm.png");
     }
 
+    // Opened on a part selected in the sheet: that part ticked and the root expanded, so the tick shows.
+    void opensOnTheSelectedPartWithTheRootExpanded()
+    {
+        testing_support::FakePrompts prompts;
+        TPrintContext c = context();
+        c.selected = list.GetObject(1);
+        TPrintFrm frm(nullptr, prompts, c);
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QCOMPARE(frm.Ticks().partChecked, (std::vector<bool>{false, true, false}));
+        QVERIFY(frm.myTv->topLevelItem(0)->isExpanded());
+        QVERIFY(frm.PartNode(0)->GetParent()->Expanded());
+    }
+
     // Untick the project, tick P2 with a click on its box, preview: one calculation sheet of P2 in a modal
     // preview, which the test closes.
     void ticksOnePartAndPreviewsIt()
@@ -68,6 +82,7 @@ private slots:
         QCOMPARE(frm.Ticks().partChecked, (std::vector<bool>{false, true, false}));
 
         int previews = 0;
+        QString caption;
         QString gcmcSeen;
         int pages = 0;
         QTimer::singleShot(0, this, [&] {
@@ -78,6 +93,7 @@ private slots:
             for (const auto& box : preview->report().pages[0].boxes)
                 if (box.text.find(cp936::gbk("->【")) != std::string::npos)
                     gcmcSeen = QString::fromStdString(cp936::toUtf8Lossy(box.text));
+            caption = preview->windowTitle();
             if (qEnvironmentVariableIsSet("REPORT_KEEP"))
                 preview->grab().save(qEnvironmentVariable("REPORT_KEEP") + "/preview.png");
             preview->close();
@@ -86,6 +102,7 @@ private slots:
         QCOMPARE(previews, 1);
         QCOMPARE(pages, 1);
         QCOMPARE(gcmcSeen, QStringLiteral("工程名称:测试->【P2】"));
+        QCOMPARE(caption, QStringLiteral("工程量计算书")); // the report's title, not its template's name
         QVERIFY(prompts.messages.empty());
     }
 

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace printrows;
@@ -25,15 +27,19 @@ struct Sample {
         auto* p1 = print_samples::addPart(list, "基础", {{"1-23|挖土方", "", "2*3", "外墙基础", 6, "m3"},
                                                           {"4-5|砖基础", "一层", "1.5*2", "", 3, "m3"}});
         print_samples::addPart(list, "主体", {{"5-1|现浇柱", "二层", "4", "", 4, "m3"}});
+        // The totals of 基础 as its totals page left them, with a library type and a location given.
         p1->HZList = std::make_unique<THZList>();
-        auto* h = new THZOb;
-        h->DELB = gbk("土建");
-        h->DEBH = "1-23";
-        h->DEMC = gbk("挖土方");
-        h->SL = 6;
-        h->DW = "m3";
-        h->BW = gbk("一层");
-        p1->HZList->AddOb(h);
+        for (const auto& [debh, name, sl] : {std::tuple{"1-23", "挖土方", 6.0}, std::tuple{"4-5", "砖基础", 3.0}}) {
+            auto* h = new THZOb;
+            h->DELB = gbk("土建");
+            h->DEBH = debh;
+            h->DEMC = gbk(name);
+            h->GG = gbk(name);
+            h->SL = sl;
+            h->DW = "m3";
+            h->BW = gbk("一层");
+            p1->HZList->AddOb(h);
+        }
         auto att = std::make_unique<TAppAttob>();
         att->JSDW = gbk("教育局");
         att->BZDW = gbk("设计院");
@@ -53,7 +59,7 @@ struct Expect {
 QString pdfText(const QString& pdf)
 {
     const auto text = report_samples::runTool("pdftotext", {"-layout", pdf, "-"});
-    return text ? report_samples::foldRadicals(*text) : QString();
+    return text ? *text : QString();
 }
 
 } // namespace
@@ -116,11 +122,21 @@ TEST(ReportTemplates, EveryTemplatePrintsItsTitleHeadersAndRows)
         }
         job.rows = &rows;
         const QString pdf = dir.filePath(QString::fromLatin1(ReportName(c.id)) + ".pdf");
-        report::writePdf(printing::PrepareJob(job), pdf);
+        const report::PreparedReport prepared = printing::PrepareJob(job);
+        report::writePdf(prepared, pdf);
         const QString text = pdfText(pdf);
         ASSERT_FALSE(text.isEmpty()) << ReportName(c.id) << ": pdftotext (poppler-utils) runs";
+        // Every text printed comes back from the text layer as printed (no radical for an ideograph); runs of
+        // blanks are as wide as the layout of the page makes them.
+        const QString words = text.simplified();
+        for (const report::ReportPage& page : prepared.pages)
+            for (const report::PageBox& box : page.boxes) {
+                const QString printed = QString::fromStdString(cp936::toUtf8Lossy(box.text)).simplified();
+                EXPECT_TRUE(printed.isEmpty() || words.contains(printed))
+                    << ReportName(c.id) << ": " << printed.toStdString() << "\n" << text.toStdString();
+            }
         for (const char* t : c.texts)
-            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << ReportName(c.id) << ": " << t << "\n"
+            EXPECT_TRUE(words.contains(QString::fromUtf8(t).simplified())) << ReportName(c.id) << ": " << t << "\n"
                                                               << text.toStdString();
         if (c.row) {
             EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(c.row))))

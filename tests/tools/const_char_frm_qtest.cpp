@@ -8,11 +8,13 @@
 #include "core/model/register_model_classes.h"
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
+#include "platform/qt_text.h"
 #include "support/fake_prompts.h"
 #include "support/typed_keys.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -54,6 +56,21 @@ void Hover(QWidget* button)
     QEnterEvent enter(QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), button->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(button, &enter);
 }
+
+// An editor that counts the Esc presses reaching it.
+class EscCountingEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            ++escapes;
+        QLineEdit::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -116,6 +133,46 @@ private slots:
         ToggleConstChar(&host, {});
         QCOMPARE(ConstCharFrm(), nullptr);
         QVERIFY(palette->isHidden());
+    }
+
+    void escClosesThePaletteRightAfterItWasUsedAndOtherwiseReachesTheEditor()
+    {
+        WriteCharFile(*dir, "[符号]\r\nChar=×,÷\r\n");
+        QWidget host;
+        auto* edit = new EscCountingEdit(&host);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        edit->setFocus();
+        ToggleConstChar(&host, [edit](const std::string& text) { edit->insert(platform::fromGbk(text)); });
+        TConstCharFrm* palette = ConstCharFrm();
+        QVERIFY(palette);
+        palette->move(host.geometry().bottomRight() + QPoint(40, 40));
+        QCursor::setPos(host.mapToGlobal(QPoint(1, 1))); // the mouse away from the palette
+
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(edit->escapes, 1);
+        QVERIFY2(ConstCharFrm() == palette, "an Esc in the editor is the editor's");
+
+        QTest::mouseClick(palette->CharButtons()[0], Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(edit->escapes, 2);
+        QVERIFY2(ConstCharFrm() == palette, "typing after the palette gives Esc back to the editor");
+
+        QTest::mouseClick(palette->CharButtons()[1], Qt::LeftButton);
+        QCOMPARE(edit->text(), QString::fromUtf8("×a÷"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY2(edit->escapes == 2, "the Esc closing the palette does not reach the editor");
+        QCOMPARE(ConstCharFrm(), nullptr);
+        QVERIFY(edit->hasFocus());
+
+        ToggleConstChar(&host, {});
+        QVERIFY(ConstCharFrm());
+        QCursor::setPos(ConstCharFrm()->mapToGlobal(QPoint(5, 5)));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY2(ConstCharFrm() == nullptr, "an Esc with the mouse over the palette closes it");
+        QCOMPARE(edit->escapes, 2);
     }
 
     void aMissingFileIsCreatedAndGivesAnEmptyPalette()

@@ -31,11 +31,11 @@ TGGOb* TotalOf(const TGGList& from, const TGGOb& item)
 
 } // namespace
 
-int FindGGByMc(const TGGList& list, std::string_view name)
+int FindGGByMc(const TGGList& list, std::string_view name, std::string_view unit)
 {
     for (int i = 0; i < list.Count(); ++i) {
         const TGGOb* item = list.GetObject(i);
-        if (item && item->GGType != ggDetail && SameTextNoSpaces(item->Mc, name))
+        if (item && item->GGType != ggDetail && SameTextNoSpaces(item->Mc, name) && SameTextNoSpaces(item->DW, unit))
             return i;
     }
     return -1;
@@ -91,7 +91,7 @@ std::unique_ptr<TPartOb> BuildTotalsPart(const TAppList& project, TMyCustomTreeV
             const TGGOb* item = items->GetObject(i);
             if (!item || item->GGType == ggDetail)
                 continue;
-            const int found = options.Merge ? FindGGByMc(list, item->Mc) : -1;
+            const int found = options.Merge ? FindGGByMc(list, item->Mc, item->DW) : -1;
             if (found < 0) {
                 list.AddOb(TotalOf(*items, *item));
                 continue;

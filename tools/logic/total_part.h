@@ -2,7 +2,7 @@
 // The totals-part wizard without its window: a new part that sums up chosen parts. Every item of those parts
 // but the details becomes a copy whose expression is its result as text; items of the same name (blanks
 // and letter case aside) may merge into one whose result is the sum and whose expression joins the results
-// with "+". The tree of the wizard holds the root "工程" and one node per part in project order.
+// with "+", when their units are equal too (a quantity in m3 never adds to one in 10m3). The tree of the wizard holds the root "工程" and one node per part in project order.
 
 #include "core/ports/prompts.h"
 
@@ -21,8 +21,9 @@ class ProgressBar;
 
 namespace totalpart {
 
-// The index of the first item that is no detail and whose name matches by SameTextNoSpaces; -1 for none.
-int FindGGByMc(const TGGList& list, std::string_view name);
+// The index of the first item that is no detail and whose name and unit match by SameTextNoSpaces; -1 for
+// none.
+int FindGGByMc(const TGGList& list, std::string_view name, std::string_view unit);
 
 // The tree: root "工程", a node per part (text: its name), every node checked, the root expanded.
 void FillTree(TMyCustomTreeView& tree, const TAppList& project);

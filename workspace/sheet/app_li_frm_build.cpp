@@ -10,6 +10,7 @@
 
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
+#include "platform/flow_layout.h"
 #include "platform/string_grid.h"
 #include "tools/dock_panel.h"
 #include "tools/symbol_panel_frm.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -129,7 +131,9 @@ QWidget* SheetFormBuilder::BuildTreePanel(TAppLiFrm* self)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* Panel5 = new QWidget(self->pnlTree);
-    auto* h = new QHBoxLayout(Panel5);
+    // The strip wraps its buttons onto further rows rather than squeeze them: their captions stay readable
+    // in a narrow panel and at a large font, and the move arrows are drawn as tall as a caption's line.
+    auto* h = new platform::FlowLayout(Panel5);
     h->setContentsMargins(1, 1, 1, 1);
     h->setSpacing(0);
     const char* const partButtons[][3] = {{"btnAddFB", "增", "增加"},        {"btnDelFB", "删", "删除"},
@@ -139,11 +143,14 @@ QWidget* SheetFormBuilder::BuildTreePanel(TAppLiFrm* self)
     for (const auto& pb : partButtons) {
         QToolButton* tb = FlatButton(Panel5, pb[1], pb[2]);
         tb->setObjectName(pb[0]);
-        if (!*pb[1])
-            tb->setArrowType(QString::fromUtf8(pb[0]) == "btnMoveUpFB" ? Qt::UpArrow : Qt::DownArrow);
+        if (!*pb[1]) {
+            const bool up = QString::fromUtf8(pb[0]) == "btnMoveUpFB";
+            tb->setIcon(tb->style()->standardIcon(up ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+            const int line = tb->fontMetrics().height();
+            tb->setIconSize(QSize(line, line));
+        }
         h->addWidget(tb);
     }
-    h->addStretch();
     v->addWidget(Panel5);
     self->MyTv = new TMyTreeView(self->pnlTree);
     self->MyTv->setObjectName("MyTv");

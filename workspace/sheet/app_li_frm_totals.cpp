@@ -23,8 +23,12 @@ platform::SpreadsheetTable ToTable(const sheet::Workbook& book)
 {
     platform::SpreadsheetTable table;
     table.borders = book.borders;
+    table.fitColumns = book.fitColumns;
     for (const sheet::WorkbookCell& cell : book.cells)
-        table.set(cell.row, cell.col, cell.text, cell.asText);
+        table.set(cell.row, cell.col, cell.text,
+                  cell.numeric  ? platform::CellKind::Numeric
+                  : cell.asText ? platform::CellKind::Text
+                                : platform::CellKind::Plain);
     return table;
 }
 

@@ -1,12 +1,13 @@
 #include "workspace/sheet/export_tables.h"
 
-#include "workspace/sheet/line_buffers.h"
-
+#include "core/model/calc_columns.h"
 #include "core/model/hz_rows.h"
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
+#include "core/text/text_helpers.h"
 #include "core/view/grid.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sheet {
@@ -30,15 +31,31 @@ inline constexpr int kPricingColumns = 5;
 
 } // namespace
 
-Workbook GridWorkbook(const view::Grid& grid)
+Workbook GridWorkbook(const view::Grid& grid, std::initializer_list<int> numericCols)
 {
+    const auto rowHasText = [&](int r) {
+        for (int c = 0; c < grid.colCount(); ++c)
+            if (!grid.cell(c, r).empty())
+                return true;
+        return false;
+    };
+    int rows = grid.rowCount();
+    while (rows > 1 && !rowHasText(rows - 1))
+        --rows;
     Workbook book;
     book.borders = true;
-    for (int r = 0; r < grid.rowCount(); ++r)
-        for (int c = 0; c < grid.colCount(); ++c)
-            book.cells.push_back({r, c, grid.cell(c, r), false});
+    book.fitColumns = true;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < grid.colCount(); ++c) {
+            const bool numeric = r > 0 && std::find(numericCols.begin(), numericCols.end(), c) != numericCols.end();
+            book.cells.push_back({r, c, grid.cell(c, r), false, numeric});
+        }
     return book;
 }
+
+Workbook TotalsWorkbook(const view::Grid& totals) { return GridWorkbook(totals, {hzcol::Number, hzcol::Quantity}); }
+
+Workbook ItemsWorkbook(const view::Grid& items) { return GridWorkbook(items, {calccol::Number, calccol::Quantity}); }
 
 Workbook Form04Workbook(const view::Grid& totals)
 {
@@ -63,11 +80,12 @@ std::string PricingClipboardText(const view::Grid& totals)
 {
     std::vector<std::array<std::string, kPricingColumns>> table(1);
     for (int r = 1; r < totals.rowCount(); ++r) {
-        std::string code = Trim(totals.cell(hzcol::Code, r));
+        std::string code = TrimControls(totals.cell(hzcol::Code, r));
         if (code.find('-') == std::string::npos)
             continue;
-        table.push_back({std::move(code), Trim(totals.cell(hzcol::Name, r)), Trim(totals.cell(hzcol::Unit, r)),
-                         Trim(totals.cell(hzcol::Quantity, r)), std::string()});
+        table.push_back({std::move(code), TrimControls(totals.cell(hzcol::Name, r)),
+                         TrimControls(totals.cell(hzcol::Unit, r)), TrimControls(totals.cell(hzcol::Quantity, r)),
+                         std::string()});
     }
     std::string text;
     for (const auto& row : table) {

@@ -162,24 +162,7 @@ void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& fou
     }
 }
 
-void ItemStore::EvaluateAllItems()
-{
-    TGGCMD cmd;
-    cmd.Stop = false;
-    if (!CurAppList)
-        return;
-    const TGGOprProc proc = [this](TGGOb& item, TGGCMD&) { EvaluateItem(cx_.Parser(), item); };
-    // The reference part first: every other item reads its values.
-    TPartOb* refs = nullptr;
-    for (int i = 0; i < CurAppList->Count(); ++i)
-        if (TPartOb* part = CurAppList->GetObject(i); part && part == S.RefPart)
-            refs = part;
-    if (refs)
-        refs->DoOPrGGOB(proc, cmd);
-    for (int i = 0; i < CurAppList->Count() && !cmd.Stop; ++i)
-        if (TPartOb* part = CurAppList->GetObject(i); part && part != refs)
-            part->DoOPrGGOB(proc, cmd);
-}
+void ItemStore::EvaluateAllItems() { EvaluateProject(cx_.Parser(), CurAppList, S.RefPart); }
 
 void ItemStore::RecalculateAll()
 {

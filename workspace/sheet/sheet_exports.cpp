@@ -70,7 +70,7 @@ void SheetExports::pmiExport05QDClick()
     if (!cx_.totals)
         return;
     view::UpdateScope update(*cx_.totals);
-    if (SaveWorkbook(GridWorkbook(*cx_.totals), "Excel文件|*.xlsx").empty())
+    if (SaveWorkbook(TotalsWorkbook(*cx_.totals), "Excel文件|*.xlsx").empty())
         return;
     prompts_.messageBox(gbk("导出成功!"), ExportCaption(), ports::MsgIcon::Warning, ports::MsgButtons::OK);
 }
@@ -84,7 +84,7 @@ void SheetExports::pmiExport04QDClick()
 void SheetExports::PmiExportClick()
 {
     view::UpdateScope update(grid_);
-    const std::string path = SaveWorkbook(GridWorkbook(grid_), "Excel文件|*.xlsx");
+    const std::string path = SaveWorkbook(ItemsWorkbook(grid_), "Excel文件|*.xlsx");
     if (!path.empty() && OpenDocument)
         OpenDocument(path);
 }

@@ -4,6 +4,7 @@
 // storing an edited code, and bringing a list into the grid's order. The grid is the totals grid's model
 // (columns as hzcol names them, row 0 the header); texts are code page 936.
 
+#include "core/model/hz_build.h"
 #include "core/model/hz_rows.h"
 
 #include <memory>
@@ -32,16 +33,11 @@ struct TotalsOptions {
 // number) and, with rebuildLists, gives each part built (one with items) a new totals list of those rows.
 void GetTotal(TAppList* project, view::Grid& grid, int partIndex, const TotalsOptions& options);
 
-// Each fresh row whose name and unit equal (SameTextNoSpaces) a kept row's takes the first such row's number,
-// quota name and library type; then a fresh row whose name holds "|" takes the text before it as its number
-// and the text after it as its quota name.
-void CarryOver(THZList& fresh, const THZList& kept);
+using ::CarryOver;
+using ::MergeSameRows;
 
-// Every group of rows with equal names and equal units (SameTextNoSpaces) becomes its first row, holding the
-// group's summed quantity; the other rows are freed.
-void MergeSameRows(THZList& list);
-
-// The list's rows in the grid, each grid row linked to its totals row; the stored rows are not changed.
+// The list's rows in the grid, each grid row linked to its totals row; in quota-direct mode each stored number
+// loses its library code as the display shows it in front (DropLibCode).
 void ShowTotals(THZList& list, view::Grid& grid, const TotalsOptions& options);
 
 // Where an edited code is looked up: the current library (none without one) and the supplementary library.

@@ -183,6 +183,25 @@ void TMyTreeView::WindowMoveItem(TMyTreeNode* Node, TMyTreeNode* OldParent)
     WindowSelectItem(GetSelected());
 }
 
+void TMyTreeView::WindowSortChildren(TMyTreeNode* Parent)
+{
+    const QSignalBlocker block(this);
+    QTreeWidgetItem* parent = Parent ? ItemOf(Parent) : invisibleRootItem();
+    if (!parent)
+        return;
+    const QList<QTreeWidgetItem*> taken = parent->takeChildren();
+    QList<QTreeWidgetItem*> ordered;
+    const TMyTreeNode* first = Parent ? Parent->GetFirstChild() : Items().GetFirstNode();
+    for (const TMyTreeNode* n = first; n; n = n->GetNextSibling())
+        if (QTreeWidgetItem* item = ItemOf(n))
+            ordered << item;
+    parent->addChildren(ordered);
+    // Items taken out and put back lose their expanded state.
+    for (const TMyTreeNode* n = first; n && (!Parent || n->HasAsParent(Parent)); n = n->GetNext())
+        SyncExpanded(n);
+    WindowSelectItem(GetSelected());
+}
+
 void TMyTreeView::WindowUpdateItem(TMyTreeNode* Node)
 {
     if (QTreeWidgetItem* item = ItemOf(Node)) {

@@ -59,6 +59,7 @@ protected:
     void WindowClear() override;
     void WindowSetRedraw(bool On) override;
     void WindowSetReadOnly(bool ReadOnly) override;
+    void WindowSortChildren(TMyTreeNode* Parent) override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -86,3 +86,45 @@ TEST_F(ItemEvaluation, TheColourFollowsTheState)
 }
 
 } // namespace
+
+namespace {
+
+TPartOb* AddPart(TAppList& project, std::initializer_list<ItemSpec> items)
+{
+    auto* part = new TPartOb;
+    part->GGList = std::make_unique<TGGList>();
+    Fill(*part->GGList, items);
+    project.AddOb(part);
+    return part;
+}
+
+TEST_F(ItemEvaluation, EvaluatingAProjectLeavesEverySummaryHeadWithItsDetailsTotal)
+{
+    // Results as stale as a change of delimiters leaves them; the head's own blank expression gives 0.
+    TAppList project;
+    TPartOb* first = AddPart(project, {{"独立基础", "A轴", "", 99},
+                                       {"x", "", "2×3", 1},
+                                       {"y", "", "<w>＋1", 1},
+                                       {"1-1|z", "", "", 7}});
+    TPartOb* refs = AddPart(project, {{"w", "", "4", 0}});
+    parser.OnGetVar = [&](TZqParser&, std::string_view name, long double& value, bool& found) {
+        double v = 0;
+        if (refs->GGList->FindBl(name, v)) {
+            value = v;
+            found = true;
+        }
+    };
+    EvaluateProject(parser, &project, refs);
+
+    const TGGList& items = *first->GGList;
+    EXPECT_DOUBLE_EQ(items.GetObject(1)->JG, 6.0);
+    EXPECT_DOUBLE_EQ(items.GetObject(2)->JG, 5.0) << "the reference part is evaluated first";
+    EXPECT_DOUBLE_EQ(items.GetObject(0)->JG, 11.0) << "the head totals its details";
+    EXPECT_EQ(items.GetObject(0)->GGType, ggHead);
+    EXPECT_EQ(items.GetObject(0)->HzJss, gbk("6.00＋5.00"));
+    EXPECT_DOUBLE_EQ(items.GetObject(3)->JG, 0.0);
+    EXPECT_EQ(items.GetObject(3)->GGType, ggOrdinary);
+    EvaluateProject(parser, nullptr, nullptr);
+}
+
+} // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 // A report-dialog tree: the project, two parts with items, a third part without items.
-struct CheckFixture : testing::Test {
+struct CheckSample {
     TMyCustomTreeView tree;
     TCheckTree check{tree};
     TMyTreeNode* root = nullptr;
@@ -20,7 +20,7 @@ struct CheckFixture : testing::Test {
     TMyTreeNode* c = nullptr;
     TMyTreeNode* p3 = nullptr;
 
-    void SetUp() override
+    CheckSample()
     {
         TMyTreeNodes& items = tree.Items();
         root = items.AddChild(nullptr, "project");
@@ -42,6 +42,8 @@ struct CheckFixture : testing::Test {
 
     TCheckTreeNode* Check(TMyTreeNode* n) { return dynamic_cast<TCheckTreeNode*>(n); }
 };
+
+struct CheckFixture : testing::Test, CheckSample {};
 
 TEST(CheckTree, StateIndexReadsBack)
 {
@@ -187,3 +189,55 @@ TEST_F(CheckFixture, RadioButtonsAndStatesWithoutPicture)
 }
 
 } // namespace
+
+TEST_F(CheckFixture, CheckNodesDataHoldsTypeAndEnabledOfEveryNodeInFlatOrder)
+{
+    Check(a)->CheckType = 2;
+    Check(b)->Enabled = false;
+    Check(p3)->CheckType = 0;
+    Check(p3)->Enabled = false;
+    const std::string bytes = check.WriteCheckNodesData();
+    // project, p1, a, b, p2, c, p3
+    EXPECT_EQ(bytes, std::string("\1\1\1\1\2\1\1\0\1\1\1\1\0\0", 14));
+
+    CheckSample other;
+    EXPECT_TRUE(other.check.ReadCheckNodesData(bytes));
+    EXPECT_EQ(other.check.WriteCheckNodesData(), bytes);
+    // No count: two bytes per node present; bytes that end early leave the rest as they were.
+    CheckSample shorter;
+    EXPECT_FALSE(shorter.check.ReadCheckNodesData(bytes.substr(0, 7)));
+    EXPECT_EQ(shorter.Check(shorter.a)->CheckType, 2);
+    EXPECT_TRUE(shorter.Check(shorter.b)->Enabled) << "b's second byte is missing";
+}
+
+TEST_F(CheckFixture, AssigningACheckNodePassesANewCheckChildrenDownAndANewCheckParentUp)
+{
+    CheckSample source;
+    TCheckTreeNode* from = source.Check(source.a);
+    from->SetStateIndex(2);
+    from->CheckType = 1;
+    from->Enabled = false;
+    from->StoredState = 2;
+
+    Check(p1)->CheckChildren = false;
+    Check(p1)->Assign(*from);
+    EXPECT_EQ(p1->Text(), "a");
+    EXPECT_EQ(p1->StateIndex(), 2);
+    EXPECT_TRUE(Check(p1)->CheckChildren);
+    EXPECT_EQ(a->StateIndex(), 2) << "the state ran down when CheckChildren came on";
+    EXPECT_EQ(b->StateIndex(), 2);
+    EXPECT_TRUE(Check(p1)->Enabled) << "Enabled is not copied";
+    EXPECT_EQ(Check(p1)->StoredState, 0) << "StoredState is not copied";
+
+    Check(c)->CheckParent = false;
+    Check(c)->Assign(*from);
+    EXPECT_TRUE(Check(c)->CheckParent);
+    EXPECT_EQ(p2->StateIndex(), 2) << "the parent recomputed when CheckParent came on";
+    EXPECT_EQ(root->StateIndex(), 3) << "and every ancestor: p3 is unchecked";
+
+    const int before = p3->StateIndex();
+    Check(p3)->Assign(*from); // CheckChildren and CheckParent unchanged: nothing passes on
+    EXPECT_EQ(p3->StateIndex(), 2);
+    EXPECT_EQ(root->StateIndex(), 3);
+    EXPECT_NE(before, 2);
+}

@@ -9,16 +9,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string ErrorOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const ETreeViewError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 TEST(TreeNodes, FlatIndexIsDepthFirstAndOutOfRangeIsInvalid)
 {
     TMyCustomTreeView tree;

@@ -16,3 +16,14 @@ std::vector<std::string> FlatTexts(TMyCustomTreeView& tree);
 void FillSample(TMyCustomTreeView& tree);
 
 TMyTreeNode* NodeByText(TMyCustomTreeView& tree, const std::string& text);
+
+// The message of the ETreeViewError that f raises, or "no error".
+std::string ErrorOf(auto&& f)
+{
+    try {
+        f();
+    } catch (const ETreeViewError& e) {
+        return e.what();
+    }
+    return "no error";
+}

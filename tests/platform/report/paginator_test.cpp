@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace report;
 using cp936::gbk;
 
@@ -175,25 +177,43 @@ TEST(Paginator, CoverBoxesStandWhereTheLayoutPutsThem)
     }
     EXPECT_EQ(find(gbk("教学楼"))->style.frames, unsigned(kFrameBottom)) << "values are underlined";
     EXPECT_EQ(boxes[0].style.frames, unsigned(kFrameAll));
-    EXPECT_DOUBLE_EQ(r.scale, 1.0);
-    EXPECT_DOUBLE_EQ(r.marginMm, 15.0);
+    EXPECT_EQ(r.margins, MarginsMm::uniform(15));
     // Exported line by line: the title, then label and value side by side.
     ASSERT_GE(r.exportRows.size(), 2u);
     EXPECT_EQ(r.exportRows[0], std::vector<std::string>{gbk("工程量计算书")});
     EXPECT_EQ(r.exportRows[1], (std::vector<std::string>{gbk("项目名称："), gbk("教学楼")}));
 }
 
-TEST(Paginator, NarrowerPageSetupShrinksThePageAndFitsMoreRows)
+TEST(Paginator, APageSetupLaysTheReportOutAgainOnItsPageWithoutScaling)
 {
     const ReportTemplate tpl = report_samples::jssA4Landscape();
+    const double rowWidth = tpl.rowWidthMm();
     auto data = report_samples::jssRows(1000);
-    const PreparedReport r = paginate(tpl, &data, kNoVariables, PageSetup{kA4Portrait, 15});
-    EXPECT_NEAR(r.scale, 180.0 / 267.0, 1e-9);
-    // 267 / 180 as much height per page: (267 - 28.1) / 11.1 rows.
-    const double height = 267.0 / r.scale;
-    const int perPage = static_cast<int>((height - 28.1) / 11.1);
-    EXPECT_EQ(r.pageCount(), (1000 + perPage - 1) / perPage);
-    EXPECT_EQ(r.paper.orientation, Orientation::Portrait);
+    struct Case {
+        const char* what;
+        PageSetup setup;
+        double printableWidth, printableHeight;
+    } cases[] = {
+        {"as the template is", {kA4Landscape, MarginsMm::uniform(15)}, 267, 180},
+        {"portrait", {kA4Portrait, MarginsMm::uniform(15)}, 180, 267},
+        {"a 30 mm left margin", {kA4Landscape, {30, 15, 15, 15}}, 252, 180},
+        {"B5 with other margins", {kB5Landscape, {10, 20, 10, 5}}, 237, 157},
+    };
+    for (const Case& c : cases) {
+        const PreparedReport r = paginate(tpl, &data, kNoVariables, c.setup);
+        EXPECT_EQ(r.margins, c.setup.margins) << c.what;
+        EXPECT_EQ(r.paper.orientation, c.setup.paper.orientation) << c.what;
+        // The header row spans the new printable width; the texts keep their heights.
+        double right = 0;
+        for (const PageBox& b : r.pages[0].boxes) {
+            right = std::max(right, b.rect.right());
+            EXPECT_EQ(b.style.heightPx == 12 || b.style.heightPx == 13 || b.style.heightPx == 32, true) << c.what;
+        }
+        EXPECT_NEAR(right, std::max(rowWidth, 267.0) * c.printableWidth / 267.0, 1e-6) << c.what;
+        // As many rows on a page as its printable height holds.
+        const int perPage = static_cast<int>((c.printableHeight - kPageHeaderMm - kCalcSheetBandMm) / kCalcSheetBandMm);
+        EXPECT_EQ(r.pageCount(), (1000 + perPage - 1) / perPage) << c.what;
+    }
 }
 
 TEST(ReportTemplate, RowWiderThanThePrintableWidthIsRefused)
@@ -222,7 +242,7 @@ TEST(ReportTemplate, ViewsAreFoundByNameWithoutCase)
     EXPECT_FALSE(hasText(r.pages[0], gbk("定额名称")));
 }
 
-TEST(PageBoxes, ByteCountedLineFitsItsCellAndALongerOneIsClipped)
+TEST(PageBoxes, TextsFitTheirCellsWithinThePaddingOrAreDrawnSmaller)
 {
     const ReportTemplate tpl = report_samples::jssB5Landscape();
     TableDataset data(report_samples::jssFieldNames());
@@ -236,12 +256,17 @@ TEST(PageBoxes, ByteCountedLineFitsItsCellAndALongerOneIsClipped)
     data.addRow({"1", "", "", line74, line74 + "1234567", "", "", "", ""});
     const PreparedReport r = paginate(tpl, &data, kNoVariables);
     const auto& boxes = r.pages[0].boxes;
+    const PageBox& xh = boxes[boxes.size() - 7];
     const PageBox& sm = boxes[boxes.size() - 2];
     const PageBox& jss = boxes.back();
     EXPECT_EQ(sm.text, " " + line74);
-    EXPECT_FALSE(sm.clip);
-    EXPECT_LE(textWidthMm(sm.text, 12) + 2 * kCellPaddingMm, 119.9);
-    EXPECT_TRUE(jss.clip);
+    EXPECT_EQ(xh.fit, 1.0) << "a short text as it is";
+    for (const PageBox* b : {&sm, &jss}) {
+        EXPECT_LE(b->fit, 1.0);
+        EXPECT_NEAR(textWidthMm(b->text, 12) * b->fit + 2 * kCellPaddingMm, std::min(119.9, textWidthMm(b->text, 12) + 2 * kCellPaddingMm), 1e-9)
+            << "drawn within the cell and its padding on both sides";
+    }
+    EXPECT_LT(jss.fit, sm.fit);
 }
 
 TEST(PreparedReport, FindMovesFromBoxToBoxAndWrapsAround)

@@ -15,7 +15,6 @@
 
 using namespace report;
 using cp936::gbk;
-using report_samples::foldRadicals;
 using report_samples::runTool;
 
 namespace {
@@ -45,13 +44,13 @@ TEST(ReportPdf, TextLayerHoldsTitleHeadersRowsAndPageText)
 
     const auto text = runTool("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text) << "pdftotext (poppler-utils) runs";
-    const QString folded = foldRadicals(*text);
+    const QString& shown = *text;
     for (const char* expected :
          {"工程量计算书", "工程名称:教学楼->【基础】", "序号", "定额编号", "定额名称", "单位", "数量", "计算式说明",
           "计算式", "第 1 页 共 3 页", "第 3 页 共 3 页", "外墙基础", "内墙"})
-        EXPECT_TRUE(folded.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
     // One data row, its cells in order on one line of the layout.
-    EXPECT_TRUE(folded.contains(QRegularExpression(QStringLiteral("1 +1-23 +砖基础 +m3 +506.00"))));
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("1 +1-23 +砖基础 +m3 +506.00"))));
 
     // Page 1 as an image: ink on it, most of it white.
     ASSERT_TRUE(
@@ -111,14 +110,16 @@ TEST(ReportXlsx, ExportReadsBackRowByRow)
                                       "import sys, openpyxl\n"
                                       "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
                                       "print(ws.max_row)\n"
-                                      "for row in ws.iter_rows(min_row=1, max_row=3, values_only=True):\n"
+                                      "for row in ws.iter_rows(min_row=1, max_row=5, values_only=True):\n"
                                       "    print('|'.join('' if v is None else str(v) for v in row))\n",
                                       path});
     ASSERT_TRUE(out) << "python3-openpyxl is installed";
     const QStringList lines = out->split('\n');
-    ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[0], QStringLiteral("31")) << "the header row and one row per printed row";
-    EXPECT_EQ(lines[1], QStringLiteral("序号|定额编号|定额名称|单位|数量|计算式说明|计算式"));
-    EXPECT_EQ(lines[2], QStringLiteral("1|1-23|砖基础|m3|506.00| 外墙基础| 12.5*40+(6.6-0.6)*1.0=506.00"));
-    EXPECT_EQ(lines[3], QStringLiteral("||||| 内墙| (4.2-0.24)*2*8"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("33")) << "the title lines, the header row and one row per printed row";
+    EXPECT_EQ(lines[1], QStringLiteral("工程量计算书||||||")) << "the title as printed, without the page text";
+    EXPECT_EQ(lines[2], QStringLiteral("工程名称:教学楼->【基础】||||||"));
+    EXPECT_EQ(lines[3], QStringLiteral("序号|定额编号|定额名称|单位|数量|计算式说明|计算式"));
+    EXPECT_EQ(lines[4], QStringLiteral("1|1-23|砖基础|m3|506.00| 外墙基础| 12.5*40+(6.6-0.6)*1.0=506.00"));
+    EXPECT_EQ(lines[5], QStringLiteral("||||| 内墙| (4.2-0.24)*2*8"));
 }

@@ -144,8 +144,21 @@ private slots:
 
     void pageSetupLaysThePagesOutAgain()
     {
-        preview->applyPageSetup({kA4Portrait, 15});
-        QVERIFY(preview->report().scale < 1);
+        // The page setup starts from the template's page and margins.
+        const QPageLayout start = preview->pageLayout();
+        QCOMPARE(start.margins(QPageLayout::Millimeter), QMarginsF(15, 15, 15, 15));
+        QCOMPARE(start.orientation(), QPageLayout::Landscape);
+
+        QPageLayout chosen = start;
+        chosen.setOrientation(QPageLayout::Portrait);
+        chosen.setLeftMargin(30);
+        preview->applyPageLayout(chosen);
+        QCOMPARE(preview->report().margins.left, 30.0);
+        QCOMPARE(preview->pageLayout().margins(QPageLayout::Millimeter).left(), 30.0);
+        double right = 0;
+        for (const auto& box : preview->report().pages[0].boxes)
+            right = std::max(right, box.rect.right());
+        QVERIFY(std::abs(right - (210 - 30 - 15)) < 0.01); // the portrait page's printable width, not shrunk
         QVERIFY(preview->report().pageCount() < 8);
         QCOMPARE(preview->pages()->pageCount(), preview->report().pageCount());
         QCOMPARE(preview->pages()->orientation(), QPageLayout::Portrait);

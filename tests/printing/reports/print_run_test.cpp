@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace printrows;
 using cp936::gbk;
 using print_samples::addPart;
@@ -47,13 +50,16 @@ public:
     }
 };
 
+// A totals list that totals the part's one item, with the quota name the user gave it.
 void addTotals(TPartOb* part, const char* name)
 {
     part->HZList = std::make_unique<THZList>();
     auto* row = new THZOb;
+    row->GG = gbk("挖土方");
     row->DEMC = gbk(name);
     row->DEBH = "1-23";
-    row->SL = 5;
+    row->SL = 6;
+    row->DW = "m3";
     part->HZList->AddOb(row);
 }
 
@@ -72,6 +78,17 @@ struct Sample {
 };
 
 TreeTicks rootTicked() { return {true, true, {true, true, true}}; }
+
+// Both covers and the blank sheet, no calculation sheets.
+PrintOptions coversAndBlankSheet()
+{
+    PrintOptions o;
+    o.jss = false;
+    o.jssCover = true;
+    o.hzbCover = true;
+    o.blankSheet = true;
+    return o;
+}
 
 } // namespace
 
@@ -121,6 +138,7 @@ TEST(PrintRun, TwoOfThreePartsGiveAReportEachWithoutSeparators)
 TEST(PrintRun, HeaderOfAnEmptyTotalsNamesItsOwnPart)
 {
     Sample s;
+    s.list.GetObject(1)->GGList.reset();
     s.list.GetObject(1)->HZList.reset();
     PrintOptions o;
     o.jss = false;
@@ -131,6 +149,44 @@ TEST(PrintRun, HeaderOfAnEmptyTotalsNamesItsOwnPart)
     ASSERT_EQ(runner.seen.size(), 2u);
     EXPECT_EQ(runner.seen[1].gcmc, "测试->【P2】");
     EXPECT_TRUE(runner.seen[1].gg.empty()) << "the report runs without rows";
+}
+
+// A runner whose printer fails on the reports it is told to fail.
+class FailingRunner : public RecordingRunner {
+public:
+    std::vector<std::string> failing;
+    void runReport(const ReportJob& job) override
+    {
+        RecordingRunner::runReport(job);
+        if (std::find(failing.begin(), failing.end(), ReportName(job.report)) != failing.end())
+            throw std::runtime_error(gbk("打印机没有准备好"));
+    }
+};
+
+TEST(PrintRun, AFailingReportIsNamedAndTheUserGoesOnOrStops)
+{
+    struct Case {
+        ports::MsgResult answer;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {ports::MsgResult::Yes, {"rptJSSFM", "rptHZBFM", "rptKSG"}},
+        {ports::MsgResult::No, {"rptJSSFM", "rptHZBFM"}},
+    };
+    for (const Case& c : cases) {
+        Sample s;
+        const PrintOptions o = coversAndBlankSheet();
+        testing_support::FakePrompts prompts;
+        prompts.messageAnswers.push_back(c.answer);
+        FailingRunner runner;
+        runner.failing = {"rptHZBFM"};
+        RunReports(s.project, o, rootTicked(), prompts, runner);
+        EXPECT_EQ(runner.names(), c.ran);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(utf8(prompts.messages[0].text),
+                  "“工程量汇总表”没有打印出来：打印机没有准备好\n\n是否继续打印其余的报表？");
+        EXPECT_EQ(utf8(prompts.messages[0].caption), "打印");
+        EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
+    }
 }
 
 TEST(PrintRun, KindOfEstimateInTheTitles)
@@ -192,11 +248,7 @@ TEST(PrintRun, CoversAndBlankSheetRunInOrderWithTheCoverValues)
     att->BZR = gbk("张工");
     att->DYRQ = datetime::Join({2024, 3, 5});
     s.list.AttOb = std::move(att);
-    PrintOptions o;
-    o.jss = false;
-    o.jssCover = true;
-    o.hzbCover = true;
-    o.blankSheet = true;
+    const PrintOptions o = coversAndBlankSheet();
     testing_support::FakePrompts prompts;
     RecordingRunner runner;
     RunReports(s.project, o, rootTicked(), prompts, runner);
@@ -212,7 +264,41 @@ TEST(PrintRun, CoversAndBlankSheetRunInOrderWithTheCoverValues)
         EXPECT_EQ(bare[i].second, "") << bare[i].first;
 }
 
-TEST(HzbRows, TotalsRowsLeaveTheStoredQuotaNumberAlone)
+TEST(HzbRows, ATotalsReportNeverMissesItemsAndKeepsAListThatStillMatches)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TPartOb&);
+        std::vector<std::string> names; // the GG fields printed
+        std::vector<std::string> quantities;
+    } cases[] = {
+        {"the list as the totals page left it", [](TPartOb&) {}, {"P1"}, {"6.00"}},
+        {"a totals page never opened", [](TPartOb& p) { p.HZList.reset(); }, {"挖土方"}, {"6.00"}},
+        {"items added since", [](TPartOb& p) {
+             p.GGList->AddOb(print_samples::makeItem({"4-5|砖基础", "", "3", "", 3, "m3"}));
+         }, {"P1", "砖基础"}, {"6.00", "3.00"}},
+        {"a result changed since", [](TPartOb& p) { p.GGList->GetObject(0)->JG = 7.5; }, {"P1"}, {"7.50"}},
+    };
+    for (const Case& c : cases) {
+        Sample s;
+        TPartOb& part = *s.list.GetObject(0);
+        part.HZList->GetObject(0)->DELB = gbk("土建");
+        c.change(part);
+        const PrintRows rows = BuildHzbRows(&s.list, PartChoice{false, 0}, true, "%0.2f");
+        FieldContext f;
+        std::vector<std::string> names, quantities;
+        for (const PrintRow& r : rows) {
+            names.push_back(utf8(FieldValue(DatasetKind::Hzb, r, "GG", f)));
+            quantities.push_back(FieldValue(DatasetKind::Hzb, r, "SL", f));
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(quantities, c.quantities) << c.what;
+        ASSERT_TRUE(part.HZList) << c.what << ": the part keeps the list it printed";
+        EXPECT_EQ(part.HZList->Count(), static_cast<int>(rows.size())) << c.what;
+    }
+}
+
+TEST(HzbRows, TheQuotaNumberPrintsWithItsLibraryCode)
 {
     Sample s;
     THZOb* row = s.list.GetObject(0)->HZList->GetObject(0);
@@ -222,9 +308,8 @@ TEST(HzbRows, TotalsRowsLeaveTheStoredQuotaNumberAlone)
     ASSERT_EQ(rows.size(), 1u);
     FieldContext c;
     EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "DEBH", c), "TJ1-23");
-    EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "sl", c), "5.00");
+    EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "sl", c), "6.00");
     EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "XH", c), "1");
     c.hideQuotaNumber = true;
     EXPECT_EQ(FieldValue(DatasetKind::Hzb, rows[0], "DEBH", c), "");
-    EXPECT_EQ(row->DEBH, "TJ1-23") << "printing changes no totals row";
 }

@@ -1,5 +1,5 @@
 // The totals part: non-detail items of the checked parts copied with their results as expressions, items
-// of the same name merged, the name asked, and nothing added when nothing would be in it.
+// of the same name and unit merged, the name asked, and nothing added when nothing would be in it.
 #include "tools/logic/total_part.h"
 
 #include "core/model/model.h"
@@ -38,9 +38,10 @@ protected:
         return part;
     }
     static TGGOb* Item(TPartOb* part, const std::string& name, double jg, int type = ggOrdinary,
-                       const std::string& location = {})
+                       const std::string& location = {}, const std::string& unit = "m3")
     {
         auto* item = new TGGOb;
+        item->DW = unit;
         item->Mc = name;
         item->JG = jg;
         item->GGType = type;
@@ -75,12 +76,14 @@ TEST_F(TotalPart, SameNamesMergeIntoTheirSum)
     TPartOb* b = Part("二");
     Item(b, "  abc", 5, ggOrdinary, "L2");
     Item(b, gbk("ＡＢＣ"), 1); // full width is another name
+    Item(b, "abc", 33.75, ggOrdinary, "L3", "10m3"); // another unit is another total
+    Item(b, "h", 2, ggOrdinary, "", " M3 ");          // the unit compared as the name is
     prompts.inputAnswers.push_back(gbk("合计"));
     ASSERT_TRUE(Generate(true));
     ASSERT_EQ(project.Count(), 3);
     EXPECT_EQ(Added()->Mc, gbk("合计"));
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{
-                          {"ABC ", "10+5"}, {"H", "4"}, {gbk("ＡＢＣ"), "1"}}));
+                          {"ABC ", "10+5"}, {"H", "4+2"}, {gbk("ＡＢＣ"), "1"}, {"abc", "33.75"}}));
     const TGGOb* merged = Added()->GGList->GetObject(0);
     EXPECT_EQ(merged->JG, 15);
     EXPECT_EQ(merged->Part, "L1") << "the first item's fields";
@@ -88,8 +91,9 @@ TEST_F(TotalPart, SameNamesMergeIntoTheirSum)
     ASSERT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(prompts.inputs[0].caption, gbk("输入"));
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("请输入汇总后的分部名称："));
-    EXPECT_EQ(bar.maximum(), 5);
-    EXPECT_EQ(bar.position(), 5);
+    EXPECT_EQ(Added()->GGList->GetObject(3)->DW, "10m3");
+    EXPECT_EQ(bar.maximum(), 7);
+    EXPECT_EQ(bar.position(), 7);
 }
 
 TEST_F(TotalPart, WithoutMergeEveryItemIsARowAndSortFollowsTheCode)

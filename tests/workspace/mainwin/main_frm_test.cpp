@@ -2,7 +2,10 @@
 #include "workspace/mainwin/main_frm.h"
 
 #include "workspace/mainwin/main_controller.h"
+#include "printing/print_frm.h"
 #include "workspace/sheet/app_li_frm.h"
+#include "workspace/treeview/check_tree_view.h"
+#include "workspace/treeview/my_tree_view.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
 
@@ -109,6 +112,34 @@ TEST_F(MainWindow, ToolBarOpensLibraryMaintenanceAndTheTotalsPartWizardOverTheSh
     EXPECT_NE(AppLiFrm, nullptr) << "the sheet stays open";
     EXPECT_EQ(ClickAndClose(*window->ToolBar1, window->tbtCreateHzFb, QString::fromUtf8("关闭(&C)")),
               "工程量汇总分部生成向导");
+}
+
+// With a part selected in the sheet, the print dialog opens on that part with the project's node expanded.
+TEST_F(MainWindow, PrintDialogOpensOnTheSelectedPartWithTheProjectExpanded)
+{
+    window = std::make_unique<TMainFrm>(prompts, session);
+    window->setShowLedgerOnActivate(false);
+    window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; });
+    addEntry("a");
+    writeProject("a", 2);
+    window->show();
+    ASSERT_TRUE(window->controller().Open([] { return 1; }));
+    ASSERT_NE(AppLiFrm, nullptr);
+    AppLiFrm->MyTv->SetSelected(AppLiFrm->MyTv->GetNodeFromIndex(2));
+
+    bool expanded = false;
+    std::vector<bool> ticked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TPrintFrm*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        expanded = dialog->myTv->topLevelItem(0) && dialog->myTv->topLevelItem(0)->isExpanded();
+        ticked = dialog->Ticks().partChecked;
+        dialog->close();
+    });
+    window->PrinttbtClick();
+    EXPECT_TRUE(expanded);
+    EXPECT_EQ(ticked, (std::vector<bool>{false, true}));
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "core/text/cp936.h"
 #include "platform/string_grid.h"
 
+#include "workspace/sheet/sheet_controller.h"
+
+#include "support/xlsx_readback.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
@@ -15,6 +19,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 using cp936::gbk;
@@ -105,7 +110,21 @@ private slots:
         QCOMPARE(QString::fromStdString(prompts.messages.back().text == gbk("导出成功!") ? "ok" : "no"), QString("ok"));
         const QString back05 = ReadBack(book05);
         QVERIFY2(back05.startsWith(QString::fromUtf8("A1=序号\nB1=项目类别\nC1=项目编号\nD1=项目名称\nE1=数量")), qPrintable(back05));
-        QVERIFY2(back05.contains(QString::fromUtf8("C2=TJ1-1\nD2=平整场地\nE2=120.50\nF2=m2")), qPrintable(back05));
+        QVERIFY2(back05.contains(QString::fromUtf8("C2=TJ1-1\nD2=平整场地\nE2=120.5\nF2=m2")), qPrintable(back05));
+        // Numbers and quantities are numbers in the format the grid shows; the frames end with the last row.
+        const auto sheet05 = xlsx_readback::Read(book05.toStdString());
+        QVERIFY(sheet05);
+        QCOMPARE(sheet05->maxRow, 4);
+        const std::pair<const char*, std::array<const char*, 3>> cells05[] = {
+            {"A2", {"n", "1", "0"}},      {"E2", {"n", "120.5", "0.00"}}, {"A4", {"n", "3", "0"}},
+            {"E3", {"n", "0.33", "0.00"}}, {"C2", {"s", "TJ1-1", "General"}}, {"E1", {"s", "数量", "General"}},
+        };
+        for (const auto& [at, want] : cells05) {
+            const xlsx_readback::Cell& c = sheet05->cells.at(at);
+            QCOMPARE(QString::fromStdString(c.type + "|" + c.value + "|" + c.numberFormat),
+                     QString::fromUtf8(want[0]) + "|" + QString::fromUtf8(want[1]) + "|" + QString::fromUtf8(want[2]));
+            QVERIFY(c.framed);
+        }
 
         const QString book04 = dir->filePath("04.xlsx");
         prompts.fileAnswers = {book04.toStdString()};
@@ -115,6 +134,38 @@ private slots:
                                                      "B3=TJ1-1@\nC3=平整场地\nD3=m2\nE3=120.50@\n"
                                                      "B4=TJ1-23@\nC4=挖基槽土方\nD4=m3\nE4=0.33@\n"
                                                      "B5=TJ4-1@\nC5=砖基础\nD5=m3\nE5=12.50@\n"));
+    }
+
+    void itemGridExportHasNumbersFittedColumnsAndFramesOnlyOnItsRows()
+    {
+        sheet::SheetExports& x = w->Controller().Exports();
+        std::string opened;
+        x.OpenDocument = [&opened](const std::string& path) { opened = path; };
+        const QString book = dir->filePath("items.xlsx");
+        prompts.fileAnswers = {book.toStdString()};
+        w->PmiExport->trigger();
+        QCOMPARE(QString::fromStdString(opened), book);
+
+        const auto sheet = xlsx_readback::Read(book.toStdString());
+        QVERIFY(sheet);
+        const view::GridModel& grid = w->sgCalc->grid();
+        int lastRow = 0; // the last grid row with a text, from 0
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.colCount(); ++c)
+                if (!grid.cell(c, r).empty())
+                    lastRow = r;
+        QVERIFY2(grid.rowCount() > lastRow + 1, "the grid has empty rows after its items");
+        QCOMPARE(sheet->maxRow, lastRow + 1);
+        // The first item: its number and quantity are numbers, its expression a text.
+        const xlsx_readback::Cell& number = sheet->cells.at("A3");
+        QCOMPARE(QString::fromStdString(number.type + number.value + "|" + number.numberFormat), QString("n1|0"));
+        const xlsx_readback::Cell& quantity = sheet->cells.at("E3");
+        QCOMPARE(QString::fromStdString(quantity.type + quantity.value + "|" + quantity.numberFormat),
+                 QString("n120.5|0.00"));
+        QCOMPARE(QString::fromStdString(sheet->cells.at("F3").type), QString("s"));
+        for (const char* col : {"A", "B", "C", "D", "E", "F"})
+            QVERIFY2(sheet->widths.count(col), col);
+        QVERIFY2(sheet->widths.at("C") > sheet->widths.at("A"), "the name column is wider than the number column");
     }
 
     void projectNodeDisablesThePanel()

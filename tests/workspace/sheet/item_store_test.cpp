@@ -56,5 +56,19 @@ TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)
     EXPECT_DOUBLE_EQ(part->GetGgList()->GetObject(0)->JG, 10) << "no stale reference value";
 }
 
+TEST_F(Typing, EvaluatingEverythingLeavesSummaryHeadsWithTheirTotalsInPartsNotShown)
+{
+    TPartOb* shown = AddPart("显示");
+    AddItem(shown, "甲", "1");
+    TPartOb* other = AddPart("基础");
+    TGGOb* head = AddItem(other, "独立基础", "");
+    head->Part = gbk("A轴");
+    AddItem(other, "x", gbk("2×3"));
+    AddItem(other, "y", "7.824");
+    ShowPart(0);
+    c->EvaluateAllItems();
+    EXPECT_DOUBLE_EQ(head->JG, 13.824) << "the head totals its details without its part being shown";
+}
+
 } // namespace
 } // namespace sheet_test

@@ -7,10 +7,12 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/io/file_io.h"
+#include "core/model/calc_columns.h"
 #include "core/model/hz_rows.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 using namespace totals_test;
@@ -53,6 +55,50 @@ TEST_F(ExportTables, ClipboardRowsForThePricingProgram)
     EXPECT_EQ(sheet::PricingClipboardText(totals), "\t\t\t\t\r\n1-1\ta\tm\t1.00\t\r\n1-2\t\"b\nc\"\tm\t2.00\t\r\n");
     FillTotals(totals, {{"", "a", "m", "1.00"}});
     EXPECT_EQ(sheet::PricingClipboardText(totals), "\t\t\t\t") << "no row with a number";
+}
+
+TEST_F(ExportTables, ClipboardCellsLoseBlanksAndControlCharactersAtTheirEnds)
+{
+    // A tab at a cell's end would move the rest into the next column; CR LF would break the cell's line.
+    FillTotals(totals, {{"\t1-23 ", "\t砖墙\r\n", " m3\t", "12.50\r\n"}, {"1-24", "混凝土 垫层", "m3", "1.00"}});
+    EXPECT_EQ(sheet::PricingClipboardText(totals),
+              gbk("\t\t\t\t\r\n1-23\t砖墙\tm3\t12.50\t\r\n1-24\t混凝土 垫层\tm3\t1.00\t\r\n"));
+}
+
+TEST_F(ExportTables, GridWorkbooksEndWithTheDataAndMarkNumbers)
+{
+    FillTotals(totals, {{"1-1", "砖墙", "m3", "12.50"}});
+    totals.setCell(hzcol::Number, 1, "1");
+    totals.setRowCount(6); // empty rows after the data
+    const sheet::Workbook book = sheet::TotalsWorkbook(totals);
+    EXPECT_TRUE(book.borders);
+    EXPECT_TRUE(book.fitColumns);
+    int lastRow = 0;
+    std::set<std::pair<int, int>> numeric;
+    for (const auto& c : book.cells) {
+        lastRow = std::max(lastRow, c.row);
+        if (c.numeric)
+            numeric.insert({c.row, c.col});
+    }
+    EXPECT_EQ(lastRow, 1) << "no cells after the last row with a text";
+    EXPECT_EQ(numeric, (std::set<std::pair<int, int>>{{1, hzcol::Number}, {1, hzcol::Quantity}}))
+        << "the header row stays text";
+
+    view::GridModel items(calccol::Count, 8, 1, 1);
+    items.setCell(calccol::Number, 2, "1");
+    items.setCell(calccol::Quantity, 2, "6.00");
+    items.setCell(calccol::Expression, 2, "2*3");
+    numeric.clear();
+    lastRow = 0;
+    for (const auto& c : sheet::ItemsWorkbook(items).cells) {
+        lastRow = std::max(lastRow, c.row);
+        if (c.numeric)
+            numeric.insert({c.row, c.col});
+    }
+    EXPECT_EQ(lastRow, 2);
+    EXPECT_EQ(numeric, (std::set<std::pair<int, int>>{{1, calccol::Number}, {1, calccol::Quantity},
+                                                      {2, calccol::Number}, {2, calccol::Quantity}}))
+        << "expressions stay text";
 }
 
 TEST_F(ExportTables, Form04CellPlan)

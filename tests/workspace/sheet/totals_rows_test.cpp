@@ -47,7 +47,7 @@ TEST_F(TotalsRows, BuildLeavesDetailsOutAndLinksTheNewRows)
     EXPECT_EQ(Column(hzcol::LibType), (std::vector<std::string>{gbk("土建")}));
     EXPECT_EQ(Column(hzcol::Location), (std::vector<std::string>{"B"}));
     const THZOb* row = part->GetHZList()->GetObject(0);
-    EXPECT_EQ(row->DEBH, "TJ1-2");
+    EXPECT_EQ(row->DEBH, "1-2") << "stored without the library code the grid shows in front";
     EXPECT_EQ(row->DEMC, gbk("砖墙"));
     EXPECT_NEAR(row->SL, 1.0 / 3, 1e-14);
 }

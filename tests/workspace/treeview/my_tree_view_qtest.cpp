@@ -92,6 +92,26 @@ private slots:
         QCOMPARE(ShownTexts(*tree), (QStringList{"工程", "分部0", "x", "基础"}));
     }
 
+    void sortedSiblingsAndARecreatedWindowShowInTheItems()
+    {
+        tree->Items().AddChild(parts[0], "z");
+        tree->Items().AddChild(parts[0], "y");
+        tree->Expand(parts[0], false);
+        tree->SetSelected(parts[1]);
+        tree->SetSortType(stText);
+        parts[0]->SetText(cp936::gbk("分部9")); // now after 分部1 and 分部2
+        QCOMPARE(ShownTexts(*tree), (QStringList{"工程", "分部1", "分部2", "分部9", "y", "z"}));
+        QVERIFY(tree->ItemOf(parts[0])->isExpanded());
+        QCOMPARE(tree->currentItem(), tree->ItemOf(parts[1]));
+
+        tree->RecreateWindow();
+        QCOMPARE(ShownTexts(*tree), (QStringList{"工程", "分部1", "分部2", "分部9", "y", "z"}));
+        TMyTreeNode* nine = tree->GetNodeFromIndex(3);
+        QVERIFY(tree->ItemOf(nine)->isExpanded());
+        QCOMPARE(tree->currentItem(), tree->ItemOf(tree->GetSelected()));
+        QCOMPARE(tree->GetSelected()->Text(), cp936::gbk("分部1"));
+    }
+
     void userAndProgramSelectionBothFireChange()
     {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CentreOf(parts[1]));
