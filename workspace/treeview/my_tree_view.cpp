@@ -283,6 +283,14 @@ void TMyTreeView::OnItemExpandedOrCollapsed(QTreeWidgetItem* item, bool expanded
         SyncExpanded(node);
 }
 
+bool TMyTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The delayed edit of a click on the selected node comes without an event of its own.
+    if (trigger == QAbstractItemView::AllEditTriggers && !event && !hasFocus())
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
+}
+
 void TMyTreeView::mousePressEvent(QMouseEvent* event)
 {
     // A right click only takes the focus; the menu's commands act on the selected node.

@@ -63,6 +63,10 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A click on the selected node starts editing its caption a moment later; the user may have gone on to
+    // another control by then, and what is typed there must not become the caption: the edit starts only
+    // while the tree still has the focus.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     void RefreshItem(QTreeWidgetItem* item, const TMyTreeNode* node);

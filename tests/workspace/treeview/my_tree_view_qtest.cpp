@@ -206,6 +206,36 @@ private slots:
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
 
+    void aClickOnTheSelectedNodeEditsItOnlyWhileTheTreeKeepsTheFocus()
+    {
+        tree->SetReadOnly(false);
+        auto* other = new QLineEdit(window);
+        other->setGeometry(0, 280, 100, 20);
+        other->show();
+        tree->SetSelected(parts[1]);
+        tree->setFocus();
+        const auto editing = [&] {
+            auto* editor = tree->viewport()->findChild<QLineEdit*>();
+            return editor && editor->isVisible();
+        };
+        const auto clickAgain = [&] {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CentreOf(parts[1]));
+            QTest::qWait(QApplication::doubleClickInterval() / 4);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CentreOf(parts[1]), QApplication::doubleClickInterval() * 2);
+        };
+        // The user goes on to another control before the caption edit would begin: none begins.
+        clickAgain();
+        other->setFocus();
+        QTest::qWait(QApplication::doubleClickInterval() * 2);
+        QVERIFY(!editing());
+        QVERIFY(other->hasFocus());
+
+        // Staying on the tree, the click edits the caption.
+        tree->setFocus();
+        clickAgain();
+        QTRY_VERIFY(editing());
+    }
+
     void aChangeDelayReportsOnlyTheLastNode()
     {
         tree->SetChangeDelay(30);
