@@ -24,7 +24,7 @@ DESK_EXPR_ROW_H=21 # even rows, with their line
 
 # Parts tree: the project node and the part nodes below it, 20 px apart.
 DESK_TREE_X=78
-DESK_TREE_PROJECT_Y=97
+DESK_TREE_PROJECT_Y=121
 
 # Buttons of the tool strip under the item grid.
 declare -A DESK_BUTTON=(
@@ -45,7 +45,7 @@ declare -A DESK_KEYPAD=(
   [0]="235 902" [.]="303 902" [＋]="350 902" [ESC]="397 902" [Enter]="447 902"
   [←]="213 930" [↑]="258 930" [↓]="303 930" [→]="350 930"
 )
-declare -A DESK_SYMBOL=([\(]="499 816" [轴]="664 816" [层]="756 842" [墙]="789 842" [板]="822 842")
+declare -A DESK_SYMBOL=([\(]="499 816" [轴]="664 816" [层]="784 842" [墙]="818 842" [板]="852 842")
 
 # The palette "常用字符": its first button, from the palette's client area.
 DESK_PALETTE_FIRST="27 45"
