@@ -57,7 +57,7 @@ declare -A DESK_KEYPAD=(
   [0]="235 902" [.]="303 902" [＋]="350 902" [ESC]="397 902" [Enter]="447 902"
   [←]="213 930" [↑]="258 930" [↓]="303 930" [→]="350 930"
 )
-declare -A DESK_SYMBOL=([\(]="499 816" [轴]="664 816" [层]="784 842" [墙]="818 842" [板]="852 842")
+declare -A DESK_SYMBOL=([\(]="498 816" [轴]="665 816" [层]="784 842" [墙]="818 842" [板]="850 842")
 
 # The palette "常用字符": its first button, from the palette's client area.
 DESK_PALETTE_FIRST="27 45"
@@ -211,10 +211,26 @@ desk_windows() {
   xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';' || true
 }
 
-# The program's event queue is empty once a round trip through it returns: an X property change on the root
-# window is seen by every client only after the events sent before it. Key and mouse events are delivered in
-# order, so a short settle after a batch is enough for the program to have handled them.
-desk_settle() { sleep "${1:-0.15}"; }
+# Waits until the program has handled what it was sent: its processor time stops growing for two readings
+# in a row (it then waits for the next event), at most a few seconds. DESK_PACE, in seconds, sets the
+# shortest pause after each action (0.03 unless set), so that a journey can be run slower or faster.
+desk_settle() {
+  sleep "${1:-${DESK_PACE:-0.03}}"
+  local before now still=0 deadline=$((SECONDS + 3))
+  before=$(desk_cpu_ticks)
+  while [ "$still" -lt 2 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.03
+    now=$(desk_cpu_ticks)
+    if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi
+    before=$now
+  done
+  [ "$still" -ge 2 ] || desk_log "the program kept busy for 3 s (${FUNCNAME[1]})"
+}
+
+# Processor time the program used so far, in clock ticks (user + system).
+desk_cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$DESK_PROGRAM_PID/stat" 2>/dev/null || echo gone
+}
 
 # Clicks at a position of the main window (offsets from its client area); desk_click_screen at a screen point.
 desk_click() { # X Y
@@ -222,12 +238,21 @@ desk_click() { # X Y
 }
 
 desk_click_screen() { # X Y
-  xdotool mousemove --sync "$1" "$2" click 1
+  desk_move_screen "$1" "$2"
+  xdotool click 1
   desk_settle
 }
 
+# Moves the pointer and waits until it is there (xdotool's wait never ends when it is there already).
+desk_move_screen() { # X Y
+  if [ "$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')" != "$1 $2" ]; then
+    xdotool mousemove --sync "$1" "$2"
+  fi
+}
+
 desk_double_click() { # X Y
-  xdotool mousemove --sync $((DESK_X0 + $1)) $((DESK_Y0 + $2)) click --repeat 2 --delay 80 1
+  desk_move_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+  xdotool click --repeat 2 --delay 80 1
   desk_settle
 }
 
@@ -495,17 +520,31 @@ desk_cell_has_text() {
   if [ "$runs" -gt 2 ]; then echo yes; else echo no; fi
 }
 
-# desk_row_highlighted ROW: "yes" when the grid shows the row as selected. Read in the quantity column, left
-# of its right-aligned number, where no editor opens: a selected row is drawn in the highlight colour there
-# instead of the white or cream background.
+# desk_row_highlighted ROW: "yes" when the grid shows the row as selected, that is drawn in a colour where an
+# unselected row has its white or cream background (the quantity cell, left of its right-aligned number,
+# where no editor opens) or the grey of the number column.
 desk_row_highlighted() {
-  local xy colour
+  local xy quantity number
   read -r -a xy <<<"$(desk_cell_xy 4 "$1")"
-  colour=$(desk_colour $((DESK_GRID_COL_X[4] + 4)) "${xy[1]}")
-  case $colour in
-    ffffff | fffbf0) echo no ;;
-    *) echo yes ;;
-  esac
+  quantity=$(desk_colour $((DESK_GRID_COL_X[4] + 4)) "${xy[1]}")
+  read -r -a xy <<<"$(desk_cell_xy 0 "$1")"
+  number=$(desk_colour $((DESK_GRID_COL_X[0] + 4)) "${xy[1]}")
+  if { [ "$quantity" != ffffff ] && [ "$quantity" != fffbf0 ]; } || ! desk_is_grey "$number"; then
+    echo yes
+  else
+    echo no
+  fi
+}
+
+# desk_is_grey RRGGBB: a colour without hue (its three parts within 8 of each other).
+desk_is_grey() {
+  local r=$((16#${1:0:2})) g=$((16#${1:2:2})) b=$((16#${1:4:2}))
+  local hi=$r lo=$r
+  for c in $g $b; do
+    ((c > hi)) && hi=$c
+    ((c < lo)) && lo=$c
+  done
+  ((hi - lo <= 8))
 }
 
 desk_shot() { "$DESK_PROBE" shot "$@"; }

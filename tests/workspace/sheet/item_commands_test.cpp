@@ -25,7 +25,7 @@ protected:
     // A new project of three items for the next case of a table.
     void Restart()
     {
-        project.FreeAllOb();
+        FreeProject();
         prompts.messages.clear();
         c->State().ActivePage = sheet::SheetPage::Items;
         ThreeItems();

@@ -81,7 +81,7 @@ TEST_F(PartCommandsTest, DeleteAsksThenSelectsThePreviousPartOrLeavesNoneForTheF
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        project.FreeAllOb();
+        FreeProject();
         prompts.messages.clear();
         ThreeParts(k.node);
         const std::string name = project.GetObject(k.node - 1)->Mc;

@@ -37,6 +37,18 @@ TPartOb* TypingFixture::AddPart(const char* name)
     return part;
 }
 
+void TypingFixture::FreeProject()
+{
+    tree.OnChange = nullptr;
+    tree.Clear();
+    sheet::SheetState& s = c->State();
+    s.CurPart = nullptr;
+    s.CurItem = nullptr;
+    s.RefPart = nullptr;
+    s.LastNode = nullptr;
+    project.FreeAllOb();
+}
+
 TGGOb* TypingFixture::AddItem(TPartOb* part, const char* name, const std::string& jss, double jg)
 {
     if (!part->GGList)

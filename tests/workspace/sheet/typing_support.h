@@ -18,6 +18,8 @@ protected:
     void TearDown() override;
 
     TPartOb* AddPart(const char* name);
+    // Empties the project as opening another one does: the sheet and its tree first let go of its parts.
+    void FreeProject();
     static TGGOb* AddItem(TPartOb* part, const char* name, const std::string& jss, double jg = 0);
     void SelectNode(int index) { tree.SetSelected(tree.GetNodeFromIndex(index)); }
     // Shows the parts tree and selects the part node.
