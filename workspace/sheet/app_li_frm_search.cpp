@@ -37,6 +37,7 @@ void TAppLiFrm::WireSearch()
 {
     QLineEdit* edit = SearchCob->lineEdit();
     connect(QryAcion, &QAction::triggered, this, [this] {
+        searchDrop_->hide(); // the search shows its match: the list is done
         controller_->QryAcionExecute();
         ApplyState();
     });

@@ -200,8 +200,14 @@ private slots:
         QTRY_VERIFY(!drop->isVisible());
         QCOMPARE(Selected(), 1);
         QCOMPARE(C().State().CurItem, Item(1));
-        // Leaving the combo closes the list.
+        // F3 searches and closes it; so does leaving the combo.
+        edit->selectAll();
         QTest::keyClicks(w->SearchCob, "3");
+        QTRY_VERIFY(drop->isVisible());
+        QTest::keyClick(w->SearchCob, Qt::Key_F3);
+        QVERIFY(!drop->isVisible());
+        QCOMPARE(Selected(), 2);
+        QTest::keyClicks(w->SearchCob, "-");
         QTRY_VERIFY(drop->isVisible());
         w->sgCalc->setFocus();
         QTRY_VERIFY(!drop->isVisible());
