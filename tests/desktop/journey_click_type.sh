@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The first click on a cell opens its editor, whatever happened just before, and what is typed next lands in
-# that cell. Thirty rounds, each: a part clicked in the parts tree (every other time the part already shown,
-# as a user clicks back to the list), a new item typed into the first empty name cell and its expression,
+# that cell. Twenty-eight rounds (fourteen new items per part, so that every name cell clicked is in view),
+# each: a part clicked in the parts tree (every other time the part already shown, as a user clicks back to
+# the list), a new item typed into the first empty name cell and its expression,
 # then, after that editor closed, the part's first expression clicked and added to.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 点击
 
 declare -A count=([1]=0 [2]=0) added=([1]=0 [2]=0)
-rounds=${DESK_ROUNDS:-30}
+rounds=${DESK_ROUNDS:-28}
 for ((i = 0; i < rounds; i++)); do
   part=$((1 + (i / 2) % 2))
   n=${count[$part]}

@@ -14,6 +14,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
 {
     CellEditor& e = S.Editor(id);
     S.ActiveEditor = id;
+    const int topRow = view_.topRow();
     {
         // The sheet's own moves and scrolling of the grid are no user's: their events stay out.
         view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging,
@@ -50,7 +51,8 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
         e.visible = true;
     }
     // Rows the scroll brought into view show their items' current results.
-    sheet_.Display().RefreshVisibleResults();
+    if (view_.topRow() != topRow)
+        sheet_.Display().RefreshVisibleResults();
     if (focus && view_.canFocus(id))
         view_.focusEditor(id);
     S.FocusTimer.enabled = focus;

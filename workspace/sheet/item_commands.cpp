@@ -98,8 +98,10 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
         if (!prompts_.inputQuery(gbk("插入子目"), gbk("输入定额编号/项目名称："), name))
             return;
     }
-    auto* item = new TGGOb;
-    sheet_.Names().SetItemName(item, name);
+    // Held here until the list takes it, whatever naming it meets.
+    auto made = std::make_unique<TGGOb>();
+    sheet_.Names().SetItemName(made.get(), name);
+    TGGOb* item = made.release();
     list = EnsureList();
     if (mode == InsertMode::Append || list->Count() == 0) {
         list->AddOb(item);

@@ -112,19 +112,19 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
         a = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(S.MemoLines, c < 0 ? 0 : c)), m.size());
         StoreAndEvaluate(S.CurItem, e.substr(0, b), m.substr(0, a));
     }
-    auto* item = new TGGOb;
+    // Held here until the list takes it, whatever naming or evaluating it meets.
+    auto made = std::make_unique<TGGOb>();
+    TGGOb* item = made.get();
     sheet_.Names().SetItemName(item, name);
     if (S.CurItem)
         StoreAndEvaluate(item, e.substr(b), m.substr(a));
     if (S.CurPart && !S.CurPart->GGList)
         S.CurPart->GGList = std::make_unique<TGGList>();
     TGGList* list = S.CurList();
-    if (!list) {
-        delete item;
+    if (!list)
         return nullptr;
-    }
     const int at = S.CurItem ? list->IndexOf(S.CurItem) + 1 : 0;
-    list->InsertOb(at < 0 ? list->Count() : at, item);
+    list->InsertOb(at < 0 ? list->Count() : at, made.release());
     sheet_.Display().LoadItemLines(S.CurItem);
     sheet_.Display().RedisplayPart(true);
     return item;

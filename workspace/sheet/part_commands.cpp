@@ -167,8 +167,7 @@ void PartCommands::pmiCopyPartClick()
     TPartOb* part = nullptr;
     if (!SelectedPartNode(&part))
         return;
-    delete S.CopiedPart;
-    S.CopiedPart = CurAppList->CopyObject(part);
+    S.CopiedPart.reset(CurAppList->CopyObject(part));
     S.CopiedPart->IsRefer = false;
     S.TreeMenu.pastePart = true;
 }
@@ -186,7 +185,7 @@ void PartCommands::pmiPastePartClick()
                                                                    : selected;
     if (!parent)
         return;
-    TPartOb* part = CurAppList->CopyObject(S.CopiedPart);
+    TPartOb* part = CurAppList->CopyObject(S.CopiedPart.get());
     part->Mc = name;
     part->IsRefer = false;
     CurAppList->AddOb(part);

@@ -115,17 +115,12 @@ std::string SheetLifecycle::ProjectFilePath() const
     return AppPath + "工程文件/" + name + ".qx";
 }
 
-void SheetLifecycle::CreateOwned() { S.CopiedItems = new TGGList; }
+void SheetLifecycle::CreateOwned() { S.CopiedItems = std::make_unique<TGGList>(); }
 
 void SheetLifecycle::FreeOwned()
 {
-    if (S.CopiedItems) {
-        S.CopiedItems->ClearGgob();
-        delete S.CopiedItems;
-        S.CopiedItems = nullptr;
-    }
-    delete S.CopiedPart;
-    S.CopiedPart = nullptr;
+    S.CopiedItems.reset();
+    S.CopiedPart.reset();
 }
 
 void SheetLifecycle::FreeLibraries()

@@ -4,6 +4,10 @@
 
 namespace sheet {
 
+SheetState::SheetState() : JssLines(kLineBufferSize), MemoLines(kLineBufferSize) {}
+
+SheetState::~SheetState() = default;
+
 TGGList* SheetState::CurList() const { return CurPart ? CurPart->GetGgList() : nullptr; }
 
 CellEditor& SheetState::Editor(EditorId id)

@@ -5,10 +5,11 @@
 // sheet, owned by TSheetController; every component reads and writes it.
 //
 // The model objects pointed at (CurPart, CurItem, RefPart, LastNode) belong to the project or the tree;
-// every path that frees or replaces them clears the pointers here. CopiedPart and CopiedItems are owned.
+// every path that frees or replaces them clears the pointers here.
 
 #include "workspace/sheet/cell_editor.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,15 +55,18 @@ struct SearchBoxState {
 };
 
 struct SheetState {
-    SheetState() : JssLines(kLineBufferSize), MemoLines(kLineBufferSize) {}
+    SheetState();
+    ~SheetState();
+    SheetState(const SheetState&) = delete;
+    SheetState& operator=(const SheetState&) = delete;
 
     // ---- the parts and items the sheet works on
     TPartOb* CurPart = nullptr;
     TGGOb* CurItem = nullptr;
     TPartOb* RefPart = nullptr;
     TMyTreeNode* LastNode = nullptr;
-    TPartOb* CopiedPart = nullptr;   // owned
-    TGGList* CopiedItems = nullptr;  // owned
+    std::unique_ptr<TPartOb> CopiedPart;  // "复制分部"; none before the first copy
+    std::unique_ptr<TGGList> CopiedItems; // "复制子目"; the list owns its items
 
     // The current part's items; none without a part or before its first item.
     TGGList* CurList() const;

@@ -9,6 +9,7 @@
 #include "core/view/grid.h"
 #include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
+#include "tools/virtual_keyboard_frm.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QComboBox>
@@ -104,6 +105,31 @@ private slots:
         QCOMPARE(AppLiFrm, nullptr);
         QCOMPARE(CalcParser, nullptr);
         ForgetProject();
+    }
+
+    // A real mouse press gives the focus to the first widget, from the one pressed outwards, that takes it
+    // on a click (Qt does so for the window system's events only, so the test walks as Qt does). The
+    // keypad's buttons take none; past them the sheet stands in for its editor, so the editor keeps the
+    // focus, its text and its caret, and the keypad's key lands at the caret.
+    void aClickOnTheKeypadLeavesTheEditorFocusedAndTypesAtItsCaret()
+    {
+        Type(w->JssEdt, "3*4");
+        QVERIFY(w->JssEdt->hasFocus());
+        w->JssEdt->setCursorPosition(1); // after the 3
+        QToolButton* plus = w->VirtualKeyboard->Button("＋");
+        QVERIFY(plus);
+        QWidget* taker = plus;
+        while (taker && !(taker->focusPolicy() & Qt::ClickFocus) && !taker->isWindow())
+            taker = taker->parentWidget();
+        QVERIFY2(taker && (taker->focusPolicy() & Qt::ClickFocus), "the sheet takes the press for its editor");
+        taker->setFocus(Qt::MouseFocusReason);
+        QVERIFY(w->JssEdt->hasFocus());
+        QVERIFY(JssState().visible);
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3×4"));
+
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QTRY_COMPARE(w->JssEdt->text(), QString::fromUtf8("3＋×4"));
+        QCOMPARE(FirstItem()->Jss, gbk("3＋×4"));
     }
 
     void typedTextReachesTheItemInCodePage936_data()
