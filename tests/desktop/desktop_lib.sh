@@ -27,6 +27,7 @@ DESK_EXPR_ROW_H=21 # even rows, with their line
 DESK_SEARCH_COMBO="324 102"
 DESK_SEARCH_BUTTON="461 102"
 DESK_SEARCH_LIST="330 128"
+DESK_SEARCH_LIST_ROW_H=17
 
 # The page tabs above the grid, and the totals grid: its quantity column and the middle of its first row.
 declare -A DESK_PAGE=([工程量输入]="226 74" [工程汇总/分部汇总]="330 74")
@@ -386,6 +387,13 @@ desk_number_colour() {
   local xy
   read -r -a xy <<<"$(desk_cell_xy 0 "$1")"
   desk_colour $((DESK_GRID_COL_X[0] + 4)) "${xy[1]}"
+}
+
+# desk_search_list_click N: clicks entry N (from 1) of the positioning combo's dropped list.
+desk_search_list_click() {
+  local xy
+  read -r -a xy <<<"$DESK_SEARCH_LIST"
+  desk_click "${xy[0]}" $((xy[1] + ($1 - 1) * DESK_SEARCH_LIST_ROW_H))
 }
 
 # desk_search_list_shown: "yes" when the positioning combo's list is dropped down (white where the grid's

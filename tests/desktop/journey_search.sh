@@ -2,7 +2,8 @@
 # The positioning combo: its list drops down while the user types and the keys go on into the combo; Enter,
 # F3 and "模糊查询" walk through the matching items, marking each found item's number, and start over after
 # the last, while the keys stay in the combo (nothing is typed into an expression). A double click on a
-# quantity of the totals page brings its item forward with the expression editor on it.
+# quantity of the totals page brings its item forward with the expression editor on it. A click on an entry
+# of the dropped list searches for that entry.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 查找
@@ -44,3 +45,16 @@ desk_save
 desk_expect_field 分部1 2 expr '2＋5'
 desk_expect_field 分部1 2 result 7.00
 desk_check_field 分部1 1 expr 1
+
+# 分部2: an entry of the dropped list clicked.
+desk_select_part 2
+desk_type_items 梁 '4' 圈梁 '5'
+plain=$(desk_number_colour 8)
+# shellcheck disable=SC2046
+desk_click $DESK_SEARCH_COMBO
+desk_type 梁
+desk_check "the combo's list in 分部2" "$(desk_search_list_shown)" yes
+desk_search_list_click 2
+desk_check "the combo's list after a click on an entry" "$(desk_search_list_shown)" no
+desk_check "item 2 of 分部2 marked found" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" yes
+desk_check "item 1 of 分部2 marked" "$([ "$(desk_number_colour 2)" != "$plain" ] && echo yes || echo no)" no
