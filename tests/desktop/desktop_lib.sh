@@ -22,9 +22,22 @@ DESK_GRID_TOP=144
 DESK_NOTE_ROW_H=18 # odd rows, with their line
 DESK_EXPR_ROW_H=21 # even rows, with their line
 
+# The positioning combo "项目定位：" above the item grid, the button "模糊查询", and a point of the combo's
+# dropped list (its first entry, right of the text) that shows the grid's header when the list is closed.
+DESK_SEARCH_COMBO="324 102"
+DESK_SEARCH_BUTTON="461 102"
+DESK_SEARCH_LIST="330 128"
+DESK_SEARCH_LIST_ROW_H=17
+
+# The page tabs above the grid, and the totals grid: its quantity column and the middle of its first row.
+declare -A DESK_PAGE=([工程量输入]="226 74" [工程汇总/分部汇总]="330 74")
+DESK_TOTALS_QUANTITY_X=703
+DESK_TOTALS_ROW1_Y=124
+DESK_TOTALS_ROW_H=21
+
 # Parts tree: the project node and the part nodes below it, 20 px apart.
 DESK_TREE_X=78
-DESK_TREE_PROJECT_Y=122
+DESK_TREE_PROJECT_Y=121
 
 # Buttons of the tool strip under the item grid.
 declare -A DESK_BUTTON=(
@@ -371,6 +384,39 @@ desk_palette_first() {
 desk_write_gbk() { printf '%s' "$2" | iconv -f UTF-8 -t GBK >"$1"; }
 
 desk_tab() { desk_click "${DESK_TAB[$1]}" "$DESK_TAB_Y"; }
+
+desk_page() { # CAPTION of a page tab above the grid
+  [ -n "${DESK_PAGE[$1]:-}" ] || desk_fail "no page \"$1\" in the harness"
+  # shellcheck disable=SC2086
+  desk_click ${DESK_PAGE[$1]}
+}
+
+# Double-clicks the quantity of row N (from 1) of the totals grid.
+desk_totals_quantity_double_click() {
+  desk_double_click "$DESK_TOTALS_QUANTITY_X" $((DESK_TOTALS_ROW1_Y + ($1 - 1) * DESK_TOTALS_ROW_H))
+}
+
+# desk_number_colour ROW: the background of the number cell of an item grid row, as rrggbb.
+desk_number_colour() {
+  local xy
+  read -r -a xy <<<"$(desk_cell_xy 0 "$1")"
+  desk_colour $((DESK_GRID_COL_X[0] + 4)) "${xy[1]}"
+}
+
+# desk_search_list_click N: clicks entry N (from 1) of the positioning combo's dropped list.
+desk_search_list_click() {
+  local xy
+  read -r -a xy <<<"$DESK_SEARCH_LIST"
+  desk_click "${xy[0]}" $((xy[1] + ($1 - 1) * DESK_SEARCH_LIST_ROW_H))
+}
+
+# desk_search_list_shown: "yes" when the positioning combo's list is dropped down (white where the grid's
+# header is otherwise seen).
+desk_search_list_shown() {
+  local xy
+  read -r -a xy <<<"$DESK_SEARCH_LIST"
+  if [ "$(desk_colour "${xy[0]}" "${xy[1]}")" = ffffff ]; then echo yes; else echo no; fi
+}
 
 # Answers a message box: waits for a window titled TITLE and presses KEY (Return: the default button,
 # Escape: cancel).

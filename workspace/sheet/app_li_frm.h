@@ -24,6 +24,7 @@ class TMyTreeView;
 class TWispEdit;
 class TSymbolPanel;
 class TVirtualKeyboard;
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,7 @@ namespace ground {
 class Session;
 }
 namespace platform {
+class TDropList;
 class TGridFindDialog;
 class TStringGrid;
 }
@@ -157,8 +159,13 @@ public:
     // Opens the find dialog "查找文字" on one of the sheet's grids (the item grid or the totals grid).
     void ShowFindDialog(platform::TStringGrid* grid);
 
-    // A token item chosen: wraps the selection of the active editor; nothing when another control is active.
+    // A token item chosen: wraps the selection of the active edit box; nothing when another control is active.
     void actAddTokenExecute(const QString& caption);
+    // For other windows: a button's caption typed into the sheet's active edit box, as a symbol button does.
+    void SelectChar(QAbstractButton* sender);
+    // For other windows: the text typed into the sheet's active edit box as the user's own input. False for
+    // an empty text or when no edit box of the sheet is active.
+    bool AddCharByMessage(const QString& text);
 
     // Shows the controller's state; every handler ends with it.
     void ApplyState();
@@ -177,7 +184,8 @@ private:
     bool EditorEvent(QObject* watched, QEvent* event);
     void WireEditing();
     void WireCommands(); // app_li_frm_commands.cpp
-    // Types text (code page 936) into the active cell editor, at its caret or over its selection.
+    // Types text (code page 936) into the sheet's active edit box (a cell editor or a pane's search box), at
+    // its caret or over its selection.
     void InsertIntoEditor(const std::string& text);
     void WireTotals(); // app_li_frm_totals.cpp
     void WireQuota();  // app_li_frm_quota.cpp
@@ -187,6 +195,8 @@ private:
     bool SearchKeyEvent(QObject* watched, QEvent* event);
     // The in-place editor that is the sheet's active control, if one is.
     std::optional<sheet::EditorId> ActiveEditorControl() const;
+    // The edit box that is the sheet's active control: a shown cell editor or a pane's search box.
+    QLineEdit* ActiveEditBox() const;
     void ApplyTotalsState();
     void WrapGridEvents();
     // A mouse press gives the focus to the first widget, from the one pressed outwards, that takes it on a
@@ -231,6 +241,7 @@ private:
     std::unique_ptr<ports::Prompts> ownPrompts_;
     ground::Session* session_ = nullptr;
     platform::TGridFindDialog* findDialog_ = nullptr; // made when first asked for
+    platform::TDropList* searchDrop_ = nullptr;       // the positioning combo's list while typing
     QWidget* pendingFocus_ = nullptr;
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
     int eventDepth_ = 0;

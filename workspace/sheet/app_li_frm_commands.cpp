@@ -107,17 +107,6 @@ void TAppLiFrm::WireCommands()
     SetProjectTools(nullptr);
 }
 
-void TAppLiFrm::InsertIntoEditor(const std::string& text)
-{
-    // Only into an editor that is the sheet's active control: with the grid active the text goes nowhere.
-    const std::optional<sheet::EditorId> active = ActiveEditorControl();
-    if (!active || !controller_->State().Editor(*active).visible)
-        return;
-    controller_->State().ActiveEditor = *active;
-    controller_->AddChar(text);
-    ApplyState();
-}
-
 void TAppLiFrm::SetProjectTools(sheet::ProjectTools* tools)
 {
     controller_->SetProjectTools(tools);

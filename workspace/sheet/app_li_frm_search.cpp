@@ -3,13 +3,18 @@
 // handling, never the program filling or setting it.
 #include "workspace/sheet/app_li_frm.h"
 
+#include "workspace/sheet/app_li_frm_edit_port.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/ui/wisp_edit.h"
+#include "platform/drop_list.h"
 #include "platform/qt_text.h"
+#include "platform/string_grid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
@@ -32,19 +37,39 @@ void TAppLiFrm::WireSearch()
 {
     QLineEdit* edit = SearchCob->lineEdit();
     connect(QryAcion, &QAction::triggered, this, [this] {
+        searchDrop_->hide(); // the search shows its match: the list is done
         controller_->QryAcionExecute();
         ApplyState();
     });
+    // The button leaves the focus in the combo, so that Enter and F3 there walk on through the matches.
+    btnQuery->setFocusPolicy(Qt::NoFocus);
     connect(btnQuery, &QPushButton::clicked, QryAcion, &QAction::trigger);
 
     connect(edit, &QLineEdit::returnPressed, btnQuery, &QPushButton::click);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this](const QString& text) { controller_->SearchCobChange(platform::toGbk(text)); });
-    connect(SearchCob, &QComboBox::activated, this, [this](int index) {
+    // The list drops down while the user types, and the keys go on into the combo's edit.
+    searchDrop_ = new platform::TDropList(SearchCob, edit);
+    searchDrop_->setObjectName("SearchCobList");
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        controller_->SearchCobChange(platform::toGbk(text));
+        QStringList entries;
+        for (int k = 0; k < SearchCob->count(); ++k)
+            entries << SearchCob->itemText(k);
+        searchDrop_->Drop(entries);
+    });
+    auto choose = [this](int index) {
         controller_->SearchCobChange(platform::toGbk(SearchCob->itemText(index)));
         controller_->QryAcionExecute();
         ApplyState();
-    });
+    };
+    connect(SearchCob, &QComboBox::activated, this, choose);
+    connect(searchDrop_, &platform::TDropList::chosen, this, choose);
+    // "全文查找" under the item grid, as Ctrl+F there.
+    if (auto* find = findChild<QAbstractButton*>("btnFullFind"))
+        connect(find, &QAbstractButton::clicked, this, [this] { ShowFindDialog(sgCalc); });
+    // Edit boxes of the panes take the token items too.
+    if (auto* pmiToken = findChild<QAction*>("pmiToken"))
+        for (QLineEdit* box : {edtKeyword, edtQdKeyword})
+            box->addAction(pmiToken);
     // "套用{...}" (F7) opens the token items at the mouse.
     if (auto* pmiToken = findChild<QAction*>("pmiToken"))
         connect(pmiToken, &QAction::triggered, this, [this] { popTokenS->popup(QCursor::pos()); });
@@ -103,9 +128,61 @@ std::optional<sheet::EditorId> TAppLiFrm::ActiveEditorControl() const
     return std::nullopt;
 }
 
+QLineEdit* TAppLiFrm::ActiveEditBox() const
+{
+    if (const std::optional<sheet::EditorId> id = ActiveEditorControl())
+        return EditOf(*id);
+    QWidget* active = focusWidget();
+    for (QLineEdit* box : {edtKeyword, edtQdKeyword})
+        if (active == box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 void TAppLiFrm::actAddTokenExecute(const QString& caption)
 {
-    const std::optional<sheet::EditorId> active = ActiveEditorControl();
-    controller_->actAddTokenExecute(platform::toGbk(caption), active);
-    ApplyState();
+    if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
+        controller_->actAddTokenExecute(platform::toGbk(caption), active);
+        ApplyState();
+        return;
+    }
+    std::string left, right;
+    if (QLineEdit* box = ActiveEditBox(); box && sheet::SplitToken(platform::toGbk(caption), left, right)) {
+        // The box's change handling runs once, on the text set.
+        TEditControlPort port(*box);
+        sheet::WrapSelection(port, left, right);
+        ApplyState();
+    }
+}
+
+void TAppLiFrm::InsertIntoEditor(const std::string& text)
+{
+    // Only into an edit box that is the sheet's active control: with the grid active the text goes nowhere.
+    if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
+        controller_->State().ActiveEditor = *active;
+        controller_->AddChar(text);
+        ApplyState();
+    } else if (QLineEdit* box = ActiveEditBox()) {
+        TEditControlPort port(*box);
+        sheet::InsertAtCaret(port, text);
+        ApplyState();
+    }
+}
+
+void TAppLiFrm::SelectChar(QAbstractButton* sender)
+{
+    if (sender && !sender->text().isEmpty())
+        InsertIntoEditor(platform::toGbk(sender->text()));
+}
+
+bool TAppLiFrm::AddCharByMessage(const QString& text)
+{
+    QLineEdit* box = ActiveEditBox();
+    if (text.isEmpty() || !box)
+        return false;
+    // As an input method commits its text: the box takes it as the user's typing.
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
 
+#include "core/view/grid_model.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
 #include "platform/xlsx_writer.h"
@@ -73,6 +74,13 @@ void TAppLiFrm::WireTotals()
             ApplyState();
         });
     }
+    // The jump from a quantity to its item changes the page: the state is shown after it.
+    view::GridEvents& ev = totalsGrid_->events();
+    ev.OnDblClickCell = [this, jump = ev.OnDblClickCell](int col, int row) {
+        if (jump)
+            jump(col, row);
+        ApplyState();
+    };
     sgTatol->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgTatol, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmExport->popup(sgTatol->viewport()->mapToGlobal(p)); });

@@ -10,7 +10,7 @@
 
 namespace sheet {
 
-void CellEditors::PlaceEditor(EditorId id, int col, int row)
+void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
 {
     CellEditor& e = S.Editor(id);
     S.ActiveEditor = id;
@@ -53,9 +53,9 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row)
     // Rows the scroll brought into view show their items' current results.
     if (view_.topRow() != topRow)
         sheet_.Display().RefreshVisibleResults();
-    if (view_.canFocus(id))
+    if (focus && view_.canFocus(id))
         view_.focusEditor(id);
-    S.FocusTimer.enabled = true;
+    S.FocusTimer.enabled = focus;
 }
 
 void CellEditors::HideCellEditors()

@@ -10,8 +10,8 @@ public:
     using SheetPart::SheetPart;
 
     // Puts an editor on a cell with the cell's text and colours, without running the grid's selection
-    // events, and focuses it.
-    void PlaceEditor(EditorId editor, int col, int row);
+    // events, and focuses it unless told to leave the focus where it is.
+    void PlaceEditor(EditorId editor, int col, int row, bool focus = true);
     void HideCellEditors();
     // Hides an editor without its exit handling; the text goes too when asked.
     void HideEditor(CellEditor& e, bool clearText);

@@ -182,8 +182,7 @@ void ExpressionEditing::AddChar(const std::string& text)
     CellEditor& e = S.Editor(S.ActiveEditor);
     if (!e.visible)
         return;
-    const bool pair = text.find("()") != std::string::npos;
-    e.Edit().replaceSelection(text, pair ? 1 : 0);
+    InsertAtCaret(e.Edit(), text);
     e.modified = true;
     if (S.ActiveEditor == EditorId::Jss)
         JssEdtChange();

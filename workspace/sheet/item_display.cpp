@@ -11,6 +11,13 @@
 
 namespace sheet {
 
+namespace {
+
+// The grid row of the first item's name: the header and the first item's note row stand above it.
+constexpr int kFirstItemRow = 2;
+
+} // namespace
+
 void ItemDisplay::RedisplayPart(bool showProgress)
 {
     // The rows selected belonged to the rows as they were shown.
@@ -28,14 +35,22 @@ void ItemDisplay::ShowItemsPage(bool selectFirst)
     RedisplayPart(true);
     if (!selectFirst)
         return;
+    // The first item is the one being edited, with the name editor on its name cell; a part without items
+    // gets the name editor there for its first item.
     TGGList* list = S.CurList();
-    sheet_.Items().MakeCurrent(list ? list->GetObject(0) : nullptr);
+    TGGOb* first = list ? list->GetObject(0) : nullptr;
+    sheet_.Items().MakeCurrent(first);
+    if (first) {
+        list->SetEdit(0);
+        ShowItemResult(first);
+    }
+    sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
+    S.OnMemoRow = false;
     if (S.CurItem) {
         DoWithoutEvent([this] {
             view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
-            grid_.setCurrentCell(calccol::Expression, S.CurItem->BeRow);
+            sheet_.Navigation().GotoPGGjssRow();
         });
-        S.EditRow = S.CurItem->BeRow;
     }
 }
 

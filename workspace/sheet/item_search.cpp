@@ -43,7 +43,9 @@ void ItemSearch::SearchCobChange(const std::string& text)
     box.start = SearchStart::FirstEntry;
 }
 
-bool ItemSearch::QryAcionExecute()
+bool ItemSearch::QryAcionExecute() { return Search(false); }
+
+bool ItemSearch::Search(bool focusEditor)
 {
     SearchBoxState& box = S.SearchBox;
     if (Trim(box.text).empty())
@@ -64,7 +66,7 @@ bool ItemSearch::QryAcionExecute()
         if (k >= items || FindSubText(box.entries[k], S.SearchText) == std::string::npos)
             continue;
         box.selected = k;
-        GoToItem(k);
+        GoToItem(k, focusEditor);
         box.text = S.SearchText;
         return true;
     }
@@ -80,10 +82,10 @@ bool ItemSearch::SearchFor(const std::string& text)
     box.entries = Entries();
     box.selected = -1;
     SearchCobChange(text);
-    return QryAcionExecute();
+    return Search(true);
 }
 
-void ItemSearch::GoToItem(int index)
+void ItemSearch::GoToItem(int index, bool focusEditor)
 {
     TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObject(index) : nullptr;
@@ -97,7 +99,7 @@ void ItemSearch::GoToItem(int index)
     sheet_.Display().ShowItemResult(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     grid_.setCellColor(calccol::Number, item->BeRow, FoundClr);
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
+    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow, focusEditor);
     S.OnMemoRow = false;
 }
 

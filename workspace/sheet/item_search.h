@@ -22,12 +22,16 @@ public:
     // and starts at the first entry.
     void SearchCobChange(const std::string& text);
     // The fuzzy search. True when an entry was found; a search that finds nothing starts over next time.
+    // The expression editor goes onto the found item, but the keyboard focus stays where the search was
+    // started (the combo, typically), so that the next F3 or Enter there walks on to the next match.
     bool QryAcionExecute();
-    // The totals page's jump: the list made anew, the text put into the combo, the search run from the top.
+    // The totals page's jump: the list made anew, the text put into the combo, the search run from the top;
+    // the focus goes into the expression editor on the found item.
     bool SearchFor(const std::string& text);
 
 private:
-    void GoToItem(int index);
+    bool Search(bool focusEditor);
+    void GoToItem(int index, bool focusEditor);
 };
 
 } // namespace sheet

@@ -32,14 +32,24 @@ bool SplitToken(std::string_view text, std::string& left, std::string& right)
     return true;
 }
 
+void InsertAtCaret(EditorPort& box, const std::string& text)
+{
+    const bool pair = text.find("()") != std::string::npos;
+    box.replaceSelection(text, pair ? 1 : 0);
+}
+
+void WrapSelection(EditorPort& box, const std::string& left, const std::string& right)
+{
+    const std::string selected = box.selectedText();
+    box.replaceSelection(left + selected + right, static_cast<int>(right.size()));
+}
+
 void TokenCommands::AddToken(const std::string& left, const std::string& right, EditorId editor)
 {
     CellEditor& e = S.Editor(editor);
     if (!e.visible)
         return;
-    const std::string selected = e.Edit().selectedText();
-    // The caret ends before the closing text, after what was selected.
-    e.Edit().replaceSelection(left + selected + right, static_cast<int>(right.size()));
+    WrapSelection(e.Edit(), left, right);
     e.modified = true;
     if (editor == EditorId::Jss)
         sheet_.Expression().JssEdtChange();

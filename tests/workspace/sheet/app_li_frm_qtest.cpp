@@ -306,10 +306,25 @@ private slots:
         QTRY_COMPARE(QString::fromStdString(bills.cell(1, 1)).left(6), QString("020204"));
     }
 
-    void ctrlFInTheItemGridOpensTheFindDialog()
+    void ctrlFOrTheFindButtonOpensTheFindDialogOnTheItemGrid_data()
     {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("Ctrl+F") << false;
+        QTest::newRow("全文查找") << true;
+    }
+
+    void ctrlFOrTheFindButtonOpensTheFindDialogOnTheItemGrid()
+    {
+        QFETCH(bool, button);
         ClickCell(calccol::Quantity, FirstItemRow, w->sgCalc);
-        QTest::keyClick(w->sgCalc, Qt::Key_F, Qt::ControlModifier);
+        if (button) {
+            auto* find = w->findChild<QToolButton*>("btnFullFind");
+            QVERIFY(find);
+            QCOMPARE(find->text(), QString::fromUtf8("全文查找"));
+            QTest::mouseClick(find, Qt::LeftButton);
+        } else {
+            QTest::keyClick(w->sgCalc, Qt::Key_F, Qt::ControlModifier);
+        }
 
         auto* find = w->findChild<platform::TGridFindDialog*>();
         QVERIFY(find);

@@ -4,6 +4,7 @@
 #include "sheet_window_support.h"
 
 #include "core/model/calc_columns.h"
+#include "core/model/hz_rows.h"
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
@@ -19,8 +20,10 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
@@ -96,24 +99,49 @@ private slots:
         QCOMPARE(C().State().CurItem, Item(0));
         QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("墙"));
         QCOMPARE(C().Grid().cellColor(calccol::Number, Item(0)->BeRow), FoundClr);
-        QTRY_VERIFY(w->JssEdt->hasFocus()); // the expression editor on the found item
+        // The expression editor stands on the found item; the keys stay with the combo.
+        QVERIFY(w->JssEdt->isVisible());
+        QCOMPARE(C().State().JssEdt.tag, Item(0)->BeRow);
+        QTest::qWait(20); // no timer hands the focus on later
+        QVERIFY(w->SearchCob->lineEdit()->hasFocus());
+
+        // Enter, F3 and the button walk on through the matches and start over after the last.
+        struct Step {
+            const char* way;
+            int found;
+        } const steps[] = {{"Enter", 1}, {"F3", 2}, {"F3", 2}, {"模糊查询", 0}, {"Enter", 1}};
+        for (const Step& step : steps) {
+            const QByteArray way(step.way);
+            if (way == "Enter")
+                QTest::keyClick(w->SearchCob, Qt::Key_Return);
+            else if (way == "F3")
+                QTest::keyClick(w->SearchCob, Qt::Key_F3);
+            else
+                QTest::mouseClick(w->btnQuery, Qt::LeftButton);
+            QCOMPARE(Selected(), step.found);
+            QCOMPARE(C().State().CurItem, Item(step.found));
+            QCOMPARE(C().State().JssEdt.tag, Item(step.found)->BeRow);
+            QVERIFY2(w->SearchCob->lineEdit()->hasFocus(), step.way);
+            QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("墙"));
+        }
+        QVERIFY(Items()->GetObject(0)->Jss.empty()); // no key went into an expression
 
         // F3 anywhere else searches on: the grid, the tree.
         w->sgCalc->setFocus();
         QTest::keyClick(w->sgCalc, Qt::Key_F3);
-        QCOMPARE(Selected(), 1);
+        QCOMPARE(Selected(), 2);
         w->MyTv->setFocus();
         QTest::keyClick(w->MyTv, Qt::Key_F3);
-        QCOMPARE(Selected(), 2);
-        QCOMPARE(C().State().CurItem, Item(2));
-        QCOMPARE(C().State().JssEdt.tag, Item(2)->BeRow);
+        QCOMPARE(Selected(), 2); // past the last match: nothing found, the next search starts over
+        QTest::keyClick(w->MyTv, Qt::Key_F3);
+        QCOMPARE(Selected(), 0);
 
-        // In the expression editor F3 is "插入空行": blanks go in, the search stays where it was.
-        QTRY_VERIFY(w->JssEdt->hasFocus());
+        // Once the user works in the expression editor, F3 is "插入空行": blanks go in, the search stays.
+        ClickExpression(Item(2)->BeRow);
         Commit(w->JssEdt, QString::fromUtf8("长"));
         w->JssEdt->setCursorPosition(1);
         QTest::keyClick(w->JssEdt, Qt::Key_F3);
-        QCOMPARE(Selected(), 2);
+        QCOMPARE(Selected(), 0);
         QVERIFY(Item(2)->Jss.size() > gbk("长").size());
         QCOMPARE(Item(2)->Jss.substr(gbk("长").size(), 1), std::string(" "));
 
@@ -135,6 +163,150 @@ private slots:
         QTRY_COMPARE(Selected(), 1);
         QCOMPARE(C().State().CurItem, Item(1));
         QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("2－砖墙"));
+    }
+
+    void typingInTheComboDropsItsListWithoutTakingTheKeys()
+    {
+        w->sgCalc->setFocus();
+        w->SearchCob->setFocus(Qt::MouseFocusReason);
+        QLineEdit* edit = w->SearchCob->lineEdit();
+        QTRY_VERIFY(edit->hasFocus());
+        auto* drop = w->findChild<QListWidget*>("SearchCobList");
+        QVERIFY(drop);
+        QVERIFY(!drop->isVisible());
+        QTest::keyClicks(w->SearchCob, "1");
+        QTRY_VERIFY(drop->isVisible());
+        // The whole list, neither filtered nor completed; the keys go on into the edit.
+        QCOMPARE(drop->count(), 4);
+        QCOMPARE(drop->item(2)->text(), QString::fromUtf8("3－墙面"));
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(w->SearchCob, "2");
+        QCOMPARE(edit->text(), QString("12"));
+        QVERIFY(drop->isVisible());
+        QVERIFY(!w->SearchCob->view()->isVisible());
+        QVERIFY(drop->geometry().top() >= w->SearchCob->mapToGlobal(QPoint(0, w->SearchCob->height())).y());
+        const QString shot = qEnvironmentVariable("SEARCH_SHOT");
+        if (!shot.isEmpty())
+            w->grab().save(shot);
+        // Esc closes it and only it; typing drops it again.
+        QTest::keyClick(w->SearchCob, Qt::Key_Escape);
+        QVERIFY(!drop->isVisible());
+        QCOMPARE(edit->text(), QString("12"));
+        QTest::keyClick(w->SearchCob, Qt::Key_Backspace);
+        QTRY_VERIFY(drop->isVisible());
+        // A click on an entry searches its text.
+        QListWidgetItem* second = drop->item(1);
+        QTest::mouseClick(drop->viewport(), Qt::LeftButton, {}, drop->visualItemRect(second).center());
+        QTRY_VERIFY(!drop->isVisible());
+        QCOMPARE(Selected(), 1);
+        QCOMPARE(C().State().CurItem, Item(1));
+        // F3 searches and closes it; so does leaving the combo.
+        edit->selectAll();
+        QTest::keyClicks(w->SearchCob, "3");
+        QTRY_VERIFY(drop->isVisible());
+        QTest::keyClick(w->SearchCob, Qt::Key_F3);
+        QVERIFY(!drop->isVisible());
+        QCOMPARE(Selected(), 2);
+        QTest::keyClicks(w->SearchCob, "-");
+        QTRY_VERIFY(drop->isVisible());
+        w->sgCalc->setFocus();
+        QTRY_VERIFY(!drop->isVisible());
+    }
+
+    void aDoubleClickOnATotalBringsItsItemForwardInTheExpressionEditor()
+    {
+        w->pgcProject->setCurrentIndex(1);
+        QTRY_VERIFY(w->sgTatol->isVisible());
+        const view::GridModel& totals = w->sgTatol->grid();
+        QCOMPARE(platform::fromGbk(totals.cell(hzcol::Name, 2)), QString::fromUtf8("砖墙"));
+        QTest::mouseDClick(w->sgTatol->viewport(), Qt::LeftButton, {}, w->sgTatol->cellRect(hzcol::Quantity, 2).center());
+        QCOMPARE(w->pgcProject->currentIndex(), 0);
+        QCOMPARE(C().State().CurItem, Item(1));
+        QVERIFY(Item(1)->isEdit);
+        QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("砖墙"));
+        QVERIFY(w->JssEdt->isVisible());
+        QCOMPARE(C().State().JssEdt.tag, Item(1)->BeRow);
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        // The next command stays on the page.
+        w->sbRefushClick();
+        QCOMPARE(w->pgcProject->currentIndex(), 0);
+    }
+
+    void theSymbolsTokensAndTypedTextReachThePanesSearchBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("before"); // "|" is the caret, [...] the selection
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        for (const char* box : {"edtKeyword", "edtQdKeyword"}) {
+            const QString b = QString::fromLatin1(box);
+            QTest::addRow("%s symbol", box) << b << "SelectChar" << "砖|" << "墙" << "砖墙|";
+            QTest::addRow("%s bracket pair", box) << b << "SelectChar" << "a[bc]d" << "SQRT()" << "aSQRT(|)d";
+            QTest::addRow("%s token", box) << b << "token" << "a[bc]d" << "平方(...)" << "a平方(bc|)d";
+            QTest::addRow("%s typed", box) << b << "AddCharByMessage" << "|墙" << "砖" << "砖|墙";
+        }
+    }
+
+    void theSymbolsTokensAndTypedTextReachThePanesSearchBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, way);
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QLineEdit* edit = w->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        w->tQdZJSearch->setCurrentIndex(box == "edtKeyword" ? 0 : 1);
+        if (box == "edtKeyword")
+            w->pgcDek->setCurrentIndex(1);
+        QTRY_VERIFY(edit->isVisible());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QString plain = before;
+        plain.remove('|').remove('[').remove(']');
+        edit->setText(plain);
+        if (const int open = before.indexOf('['); open >= 0)
+            edit->setSelection(open, before.indexOf(']') - open - 1);
+        else
+            edit->setCursorPosition(before.indexOf('|'));
+        if (way == "SelectChar") {
+            QToolButton symbol;
+            symbol.setText(text);
+            w->SelectChar(&symbol);
+        } else if (way == "AddCharByMessage") {
+            QVERIFY(w->AddCharByMessage(text));
+        } else {
+            QTest::keyClick(edit, Qt::Key_F7);
+            QTRY_VERIFY(w->popTokenS->isVisible());
+            QAction* token = nullptr;
+            for (QAction* a : w->popTokenS->actions())
+                if (a->text() == text)
+                    token = a;
+            QVERIFY(token);
+            w->popTokenS->setActiveAction(token);
+            QTest::keyClick(w->popTokenS, Qt::Key_Return);
+            QTRY_VERIFY(!w->popTokenS->isVisible());
+        }
+        QString shown = after;
+        QCOMPARE(edit->text(), shown.remove('|'));
+        QCOMPARE(edit->cursorPosition(), after.indexOf('|'));
+        QVERIFY(edit->hasFocus());
+        // Nothing reached the items.
+        for (int k = 0; k < Items()->Count(); ++k)
+            QVERIFY(Item(k)->Jss.empty());
+    }
+
+    void nothingIsTypedWithoutAnEditBoxActive()
+    {
+        w->sgCalc->setFocus();
+        QVERIFY(!w->AddCharByMessage(QString::fromUtf8("墙")));
+        QVERIFY(!w->AddCharByMessage(QString()));
+        QToolButton symbol;
+        symbol.setText(QString::fromUtf8("墙"));
+        w->SelectChar(&symbol);
+        QVERIFY(w->edtKeyword->text().isEmpty());
+        QVERIFY(Item(0)->Jss.empty());
     }
 
     void f7WrapsTheEditorsSelectionInAToken()

@@ -43,6 +43,39 @@ TEST_F(SheetItems, SelectingAPartLaysOutNoteAndExpressionRowsAndMakesTheFirstIte
     EXPECT_EQ(c->State().MemoLines[0].substr(0, 8), gbk("基础回填"));
 }
 
+TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName)
+{
+    TwoParts();
+    AddPart("空分部"); // a part without items
+    c->DispTv();
+    struct Case {
+        int node;
+        bool hasItems;
+    } const cases[] = {{1, true}, {3, false}};
+    for (const Case& k : cases) {
+        fakeView.focused.reset();
+        SelectNode(k.node);
+        const sheet::SheetState& s = c->State();
+        TGGList* items = project.GetObject(k.node - 1)->GetGgList();
+        TGGOb* first = items ? items->GetObject(0) : nullptr;
+        EXPECT_EQ(s.CurItem, first) << k.node;
+        EXPECT_EQ(first != nullptr, k.hasItems) << k.node;
+        if (first) {
+            EXPECT_TRUE(first->isEdit);
+            EXPECT_EQ(grid.row(), first->BeRow);
+        }
+        // The name editor on column 2 of row 2, with the focus.
+        EXPECT_TRUE(s.GgEdt.visible) << k.node;
+        EXPECT_FALSE(s.JssEdt.visible) << k.node;
+        EXPECT_EQ(s.GgEdt.tag, 2) << k.node;
+        EXPECT_EQ(s.EditRow, 2) << k.node;
+        EXPECT_EQ(s.GgEdt.bounds.left, fakeView.cellRect(calccol::Name, 2).left) << k.node;
+        EXPECT_EQ(s.GgEdt.text(), grid.cell(calccol::Name, 2)) << k.node;
+        EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Gg)) << k.node;
+        EXPECT_FALSE(s.OnMemoRow);
+    }
+}
+
 TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
 {
     TwoParts();

@@ -50,6 +50,23 @@ TEST_F(ItemSearchTest, RepeatedSearchWalksTheMatchesAndStartsOver)
     EXPECT_EQ(s.SearchText, gbk("墙"));
 }
 
+TEST_F(ItemSearchTest, TheComboSearchLeavesTheFocusWhereItIsTheTotalsJumpFocusesTheEditor)
+{
+    Part({"墙", "砖墙", "墙面"});
+    const sheet::SheetState& s = c->State();
+    // The search runs from the combo: the editor goes onto the match, the keys stay with the combo.
+    fakeView.focused.reset();
+    EXPECT_EQ(Searches("墙", 2), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(s.JssEdt.visible);
+    EXPECT_EQ(s.JssEdt.tag, Items()->GetObject(1)->BeRow);
+    EXPECT_FALSE(fakeView.focused.has_value());
+    EXPECT_FALSE(s.FocusTimer.enabled); // nor does the focus timer take them later
+    // The totals page's jump is for editing the item: the expression editor gets the focus.
+    EXPECT_TRUE(c->Search().SearchFor(gbk("墙面")));
+    EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Jss));
+    EXPECT_EQ(s.CurItem, Items()->GetObject(2));
+}
+
 TEST_F(ItemSearchTest, WhatEachSearchFinds)
 {
     Part({"墙", "砖墙", "墙面", "240墙", "旳"}); // 旳 is 0x95 0x41: its second byte is the letter A

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The positioning combo: its list drops down while the user types and the keys go on into the combo; Enter,
+# F3 and "模糊查询" walk through the matching items, marking each found item's number, and start over after
+# the last, while the keys stay in the combo (nothing is typed into an expression). A double click on a
+# quantity of the totals page brings its item forward with the expression editor on it. A click on an entry
+# of the dropped list searches for that entry.
+source "$(dirname "$0")/desktop_lib.sh"
+desk_start
+desk_new_project 查找
+desk_type_items 墙 '1' 砖墙 '2' 墙面 '3'
+plain=$(desk_number_colour 8) # the number cell of a row without an item
+
+# shellcheck disable=SC2046
+desk_click $DESK_SEARCH_COMBO
+desk_check "the combo's list before typing" "$(desk_search_list_shown)" no
+desk_type 墙
+desk_check "the combo's list while typing" "$(desk_search_list_shown)" yes
+desk_type 面
+desk_key BackSpace # every key reached the combo: its text is 墙 again
+desk_key Return
+desk_check "the combo's list after Enter" "$(desk_search_list_shown)" no
+desk_check "item 1 marked found" "$([ "$(desk_number_colour 2)" != "$plain" ] && echo yes || echo no)" yes
+desk_check "item 2 marked before its turn" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" no
+desk_key F3
+desk_check "item 2 marked found by F3" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" yes
+desk_key Return
+desk_check "item 3 marked found by Enter" "$([ "$(desk_number_colour 6)" != "$plain" ] && echo yes || echo no)" yes
+# After the last match nothing is found; the next search starts over (the button takes no focus).
+desk_key F3
+# shellcheck disable=SC2046
+desk_click $DESK_SEARCH_BUTTON
+desk_key F3
+desk_save
+desk_check_field 分部1 1 expr 1
+desk_check_field 分部1 2 expr 2
+desk_check_field 分部1 3 expr 3
+
+# The totals page: the quantity of 砖墙 double-clicked, then typed on at the end of its expression.
+desk_page 工程汇总/分部汇总
+desk_totals_quantity_double_click 2
+desk_key End
+desk_type '+5'
+desk_key Return
+desk_save
+desk_expect_field 分部1 2 expr '2＋5'
+desk_expect_field 分部1 2 result 7.00
+desk_check_field 分部1 1 expr 1
+
+# 分部2: an entry of the dropped list clicked.
+desk_select_part 2
+desk_type_items 梁 '4' 圈梁 '5'
+plain=$(desk_number_colour 8)
+# shellcheck disable=SC2046
+desk_click $DESK_SEARCH_COMBO
+desk_type 梁
+desk_check "the combo's list in 分部2" "$(desk_search_list_shown)" yes
+desk_search_list_click 2
+desk_check "the combo's list after a click on an entry" "$(desk_search_list_shown)" no
+desk_check "item 2 of 分部2 marked found" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" yes
+desk_check "item 1 of 分部2 marked" "$([ "$(desk_number_colour 2)" != "$plain" ] && echo yes || echo no)" no
