@@ -31,11 +31,7 @@ void Check(bool ok)
 
 template <class List> bool Load(List& list, std::string_view bytes)
 {
-    try {
-        return static_cast<bool>(list.LoadFromBytes(bytes, false));
-    } catch (const StoreError&) {
-        return false;
-    }
+    return static_cast<bool>(list.LoadFromBytes(bytes, false));
 }
 
 template <class List> std::string Write(const List& list)

@@ -15,10 +15,8 @@ namespace {
 template <class List> void loadAndWrite(std::string_view bytes)
 {
     List list;
-    try {
-        list.LoadFromBytes(bytes, false);
-    } catch (const StoreError&) {
-    }
+    // A load never throws: whatever the bytes, the outcome is its result.
+    list.LoadFromBytes(bytes, false);
     (void)list.GetMaxRecord();
     for (int i = 0; i < list.Count(); ++i)
         delete list.GetOb(i)->CopySelf();

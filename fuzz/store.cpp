@@ -63,10 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     registerOnce();
     tzqlist list;
-    try {
-        list.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), false);
-    } catch (const StoreError&) {
-    }
+    // A load never throws: whatever the bytes, the outcome is its result.
+    list.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), false);
     // What was read must be a sound tree: walk it, copy it and write it again.
     (void)list.GetMaxRecord();
     for (int i = 0; i < list.Count(); ++i)

@@ -41,12 +41,8 @@ std::string outcome(std::string_view bytes, int helpers)
     InstallProgressPort(&port);
     std::string out;
     TAppList list;
-    try {
-        const TLoadResult r = list.LoadFromBytes(bytes, false);
-        out = std::string(r.Loaded ? "loaded" : "not loaded") + (r.Partial ? " partial" : "");
-    } catch (const StoreError& e) {
-        out = e.what();
-    }
+    const TLoadResult r = list.LoadFromBytes(bytes, false);
+    out = std::string(r.Loaded ? "loaded" : "not loaded") + (r.Partial ? " partial" : "") + " " + r.Reason;
     InstallProgressPort(nullptr);
     TBlockPrefetch::SetHelpersOverride(std::nullopt);
     out += " steps " + std::to_string(port.Steps) + "\n";

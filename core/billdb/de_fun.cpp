@@ -87,7 +87,7 @@ std::string TDefun::DeLibraryFile(const std::string& appPath, std::string_view L
     return {};
 }
 
-TDEOb* TDefun::GetDeByCode(std::string_view Code)
+TDEOb* TDefun::GetDeByCode(std::string_view Code, TDeLibraryLoad* load)
 {
     const auto ref = DeLibraryOf(Code);
     if (!ref)
@@ -96,7 +96,11 @@ TDEOb* TDefun::GetDeByCode(std::string_view Code)
     if (file.empty())
         return nullptr;
     TSectionList library;
-    if (!library.LoadFromFile(file, false))
+    TLoadResult result = library.LoadFromFile(file, false);
+    const bool loaded = result.Loaded;
+    if (load)
+        *load = {file, std::move(result)};
+    if (!loaded)
         return nullptr;
     const TDEOb* found = library.FindDe(ref->Number, ref->LibraryName);
     if (!found)

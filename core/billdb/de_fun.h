@@ -2,6 +2,8 @@
 // Finding a quota item by its full number: the number names the quota library that holds it. This is the
 // data side of the lookup; texts are code page 936, paths UTF-8.
 
+#include "core/store/save_result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,12 @@ struct TDeLibraryRef {
 };
 
 class TDEOb;
+
+// The library file a lookup read, and how its load went.
+struct TDeLibraryLoad {
+    std::string File; // UTF-8; empty when no library file was read
+    TLoadResult Result;
+};
 
 class TDefun {
 public:
@@ -32,6 +40,7 @@ public:
 
     // A whole copy of the quota the full number names, found in its library file below AppPath (loaded for
     // the call and freed again); the caller owns it. Nothing for a number that names no library, a missing
-    // library file or a number not in the library. A damaged library file raises the store's error.
-    static TDEOb* GetDeByCode(std::string_view Code);
+    // library file or a number not in the library. A damaged library file gives nothing too, never an
+    // error: `load`, when given, receives the file and its load result so that the caller can tell the user.
+    static TDEOb* GetDeByCode(std::string_view Code, TDeLibraryLoad* load = nullptr);
 };

@@ -13,6 +13,9 @@ enum class TStoreErrorKind {
     InvalidCast,   // an object is not of the class asked for
     IndexError,    // a negative or too large index of a list
     WriteFailed,   // the token stream could not be written (inside a save, turned into False)
+    Missing,       // a load: the file does not exist (nothing to tell the user)
+    Rejected,      // a load: a header or list block the format turns away without a message, or a password
+                   // that was not given
 };
 
 class StoreError : public std::runtime_error {

@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
@@ -110,29 +112,46 @@ TLoadResult tzqlist::LoadFromFile(const std::string& fileName, bool showProgress
 {
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0)
-        return {};
+        return TLoadResult::Failed(TStoreErrorKind::Missing, "\"" + fileName + "\" does not exist");
     std::string why;
     const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes, &why);
     if (!bytes)
-        throw StoreError(TStoreErrorKind::FileError, "Cannot read the file: " + why);
+        return TLoadResult::Failed(TStoreErrorKind::FileError, "Cannot read the file: " + why);
     return LoadFromBytes(*bytes, showProgress);
 }
 
 TLoadResult tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress)
 {
+    // Whatever goes wrong becomes the result; what was read up to a fault stays in the list.
+    try {
+        return ReadBytes(fileBytes, showProgress);
+    } catch (const StoreError& e) {
+        return TLoadResult::Failed(e.Kind(), e.what());
+    } catch (const std::bad_alloc&) {
+        return TLoadResult::Failed(TStoreErrorKind::FileError, "Not enough memory to read the file");
+    } catch (const std::exception& e) {
+        return TLoadResult::Failed(TStoreErrorKind::ReadFailed, e.what());
+    }
+}
+
+TLoadResult tzqlist::ReadBytes(std::string_view fileBytes, bool showProgress)
+{
     TByteBuffer storage;
     const std::optional<std::string_view> tokens = TokenStreamOf(fileBytes, storage);
     if (!tokens)
-        return {};
+        return TLoadResult::Failed(TStoreErrorKind::Rejected, "The packed file states no positive length");
     TTokenReader reader(*tokens);
     std::optional<std::int32_t> recordCount;
     switch (reader.ReadHeader(*this, passwordAccepted, recordCount)) {
     case TTokenReader::HeaderResult::Ok:
         break;
-    case TTokenReader::HeaderResult::Refused:
-        return {.Refused = true};
+    case TTokenReader::HeaderResult::Refused: {
+        TLoadResult refused = TLoadResult::Failed(TStoreErrorKind::Rejected, "The password was not given");
+        refused.Refused = true;
+        return refused;
+    }
     case TTokenReader::HeaderResult::Rejected:
-        return {};
+        return TLoadResult::Failed(TStoreErrorKind::Rejected, "The file's header is rejected");
     }
     std::unique_ptr<TProgressDisplay> progress;
     if (recordCount)
@@ -147,8 +166,12 @@ TLoadResult tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress
     // Declared after the token stream's storage, so that its helpers are gone before the stream is.
     TBlockPrefetch prefetch(*tokens, TBlockPrefetch::HelpersFor(tokens->size()));
     reader.SetPrefetch(&prefetch);
-    const bool loaded = reader.ReadFromStream(*this);
-    return {loaded, loaded && reader.Partial()};
+    if (!reader.ReadFromStream(*this))
+        return TLoadResult::Failed(TStoreErrorKind::Rejected, "The file's list block is rejected");
+    TLoadResult loaded;
+    loaded.Loaded = true;
+    loaded.Partial = reader.Partial();
+    return loaded;
 }
 
 std::string tzqlist::TokenStream(int progressMax) const

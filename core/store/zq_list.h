@@ -85,11 +85,12 @@ public:
     // clear by earlier versions, compared exactly).
     bool CheckPassword(std::string_view password) const;
 
-    // Reads an object-store file (UTF-8 path) into this empty list. Loaded, and Partial when a list ended
-    // before its declared item count. Not loaded for a missing file, a refused
-    // password, a cancelled prompt or a rejected file; StoreError for damaged data ("ReadFieldValue 错误!"),
-    // what was read so far staying in the list, and StoreError (FileError) at once for a path that is no
-    // regular file or a file beyond MaxObFileBytes.
+    // Reads an object-store file (UTF-8 path) into this empty list; never throws. Loaded, and Partial when a
+    // list ended before its declared item count. Not loaded, with the kind and reason: Missing for a missing
+    // file; Rejected (Refused set) for a refused password or a cancelled prompt; Rejected for a file the
+    // format turns away; ReadFailed for damaged data ("ReadFieldValue 错误!"), what was read so far staying
+    // in the list; Decompression for packed data that do not inflate; FileError for a path that is no
+    // regular file, an unreadable one or one beyond MaxObFileBytes.
     TLoadResult LoadFromFile(const std::string& fileName, bool showProgress);
     // The same from the bytes of a whole file held in memory.
     TLoadResult LoadFromBytes(std::string_view fileBytes, bool showProgress);
@@ -104,6 +105,8 @@ public:
     std::string TokenStream(int progressMax) const;
 
 private:
+    TLoadResult ReadBytes(std::string_view fileBytes, bool showProgress); // LoadFromBytes, throwing
+
     std::vector<TZqOb*> items_;
     std::uint64_t version_ = 1;
 };

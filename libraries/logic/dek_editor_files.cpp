@@ -117,15 +117,8 @@ void TDekEditor::pmCheckInClick()
     if (!chapter)
         return;
     auto quotas = std::make_unique<TDEList>();
-    bool loaded = false;
-    try {
-        if (FileExists(*path)) {
-            const TLoadResult result = quotas->LoadFromFile(*path, true);
-            loaded = result.Loaded && !result.Partial;
-        }
-    } catch (const StoreError&) {
-    }
-    if (!loaded) {
+    const TLoadResult result = quotas->LoadFromFile(*path, true);
+    if (!result || result.Partial) {
         prompts_.messageBox(gbk("导入失败！"), gbk("导入定额"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
         return;
     }
@@ -143,17 +136,17 @@ void TDekEditor::pmiMegDekClick()
     if (!path || !FileExists(*path))
         return;
     TSectionList other;
-    try {
-        const TLoadResult result = other.LoadFromFile(*path, true);
-        if (!result)
-            return; // the store has told the user why
-        if (result.Partial) {
-            prompts_.messageBox(gbk("定额库文件没有完整读出，未合并。"), gbk("错误"), ports::MsgIcon::Warning,
-                                ports::MsgButtons::OK);
-            return;
-        }
-    } catch (const StoreError& e) {
-        prompts_.messageBox(projectfiles::FailureReason(e), gbk("错误"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
+    const TLoadResult result = other.LoadFromFile(*path, true);
+    if (result.Damaged()) {
+        prompts_.messageBox(cp936::fromUtf8Lossy(result.Reason), gbk("错误"), ports::MsgIcon::Warning,
+                            ports::MsgButtons::OK);
+        return;
+    }
+    if (!result)
+        return; // the store has told the user why, or there was nothing to tell
+    if (result.Partial) {
+        prompts_.messageBox(gbk("定额库文件没有完整读出，未合并。"), gbk("错误"), ports::MsgIcon::Warning,
+                            ports::MsgButtons::OK);
         return;
     }
     MergeDek(*work_, other);

@@ -10,20 +10,18 @@ using cp936::gbk;
 
 std::optional<std::string> LoadWholeLibraryFile(tzqlist& list, const std::string& path, bool showProgress)
 {
-    try {
-        const TLoadResult loaded = list.LoadFromFile(path, showProgress);
-        if (!loaded)
-            return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
-        if (loaded.Partial)
-            return gbk("文件只读出了一部分");
-        // A library's chapters are found by their place in the list: objects of other kinds are left out.
-        if (auto* library = dynamic_cast<TSectionList*>(&list))
-            if (const int dropped = library->DropForeignItems())
-                return gbk("文件中有") + std::to_string(dropped) + gbk("个对象不是章节或定额，已略去");
-        return std::nullopt;
-    } catch (const StoreError& e) {
-        return projectfiles::FailureReason(e);
-    }
+    const TLoadResult loaded = list.LoadFromFile(path, showProgress);
+    if (loaded.Damaged())
+        return cp936::fromUtf8Lossy(loaded.Reason);
+    if (!loaded)
+        return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
+    if (loaded.Partial)
+        return gbk("文件只读出了一部分");
+    // A library's chapters are found by their place in the list: objects of other kinds are left out.
+    if (auto* library = dynamic_cast<TSectionList*>(&list))
+        if (const int dropped = library->DropForeignItems())
+            return gbk("文件中有") + std::to_string(dropped) + gbk("个对象不是章节或定额，已略去");
+    return std::nullopt;
 }
 
 std::string QuotedPath(const std::string& pathUtf8) { return gbk("“") + cp936::fromUtf8Lossy(pathUtf8) + gbk("”"); }

@@ -72,19 +72,14 @@ LoadOutcome TInportOther::LoadProjectFile(const std::string& fileName)
     panelText_ = gbk("工程文件：") + name;
     tree_.Clear();
     read_ = std::make_unique<TAppList>();
-    try {
-        // The object store reads the whole file into memory and never opens it for writing.
-        const TLoadResult loaded = read_->LoadFromFile(fileName, true);
-        if (!loaded) {
-            read_.reset();
-            return loaded.Refused ? LoadOutcome::NotLoaded : LoadOutcome::Damaged;
-        }
-        if (loaded.Partial) {
-            // Importing part of a damaged project would pass for a whole one.
-            read_.reset();
-            return LoadOutcome::Damaged;
-        }
-    } catch (const std::exception&) {
+    // The object store reads the whole file into memory and never opens it for writing.
+    const TLoadResult loaded = read_->LoadFromFile(fileName, true);
+    if (!loaded) {
+        read_.reset();
+        return loaded.Refused ? LoadOutcome::NotLoaded : LoadOutcome::Damaged;
+    }
+    if (loaded.Partial) {
+        // Importing part of a damaged project would pass for a whole one.
         read_.reset();
         return LoadOutcome::Damaged;
     }

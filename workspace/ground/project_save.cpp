@@ -58,4 +58,27 @@ TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::stri
     return result;
 }
 
+std::string LoadFailureText(const LoadMessages& messages, const std::string& file, const std::string& reasonUtf8)
+{
+    std::string text = messages.damaged;
+    if (messages.withFileAndReason) {
+        text += "\r\n" + cp936::fromUtf8Lossy(file);
+        if (!reasonUtf8.empty())
+            text += "\r\n" + cp936::fromUtf8Lossy(reasonUtf8);
+    }
+    return text;
+}
+
+TLoadResult LoadListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file,
+                         const LoadMessages& messages, bool showProgress)
+{
+    TLoadResult result = list.LoadFromFile(file, showProgress);
+    const std::string& told = result.Damaged() ? messages.damaged : result.Partial ? messages.partial : std::string();
+    if (told.empty())
+        return result;
+    prompts.messageBox(result.Damaged() ? LoadFailureText(messages, file, result.Reason) : told, messages.caption,
+                       messages.icon, ports::MsgButtons::OK);
+    return result;
+}
+
 } // namespace projectsave

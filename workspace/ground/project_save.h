@@ -1,7 +1,8 @@
 #pragma once
 // The one way a project or the ledger reaches its file: the file as it was goes into the backup rotation
 // first (when asked), the list is written atomically, and a failure is told to the user with one text per
-// kind of file and the reason appended. GUI-free: the message goes through the prompts port.
+// kind of file and the reason appended. Loading has its counterpart: the result is checked in one place and
+// the user told once with the caller's own message. GUI-free: messages go through the prompts port.
 
 #include "core/ports/prompts.h"
 #include "core/store/save_result.h"
@@ -31,5 +32,24 @@ std::string FailureText(SavedFile kind, const std::string& file, const std::stri
 // also one the writer throws, is told (caption "禾岚提示", error icon) and comes back with its reason.
 TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file, SavedFile kind,
                          const SaveOptions& options = {});
+
+// What the user is told when a load goes wrong (code page 936; an empty text tells nothing). A missing
+// file, a refused password and a file the format turns away are never told here: the store is silent on
+// them, or has spoken itself ("密码错误！").
+struct LoadMessages {
+    std::string damaged;          // not loaded: the file is damaged or cannot be read
+    bool withFileAndReason = false; // the file and the reason on lines of their own after `damaged`
+    std::string partial;          // loaded, but only in part
+    std::string caption;
+    ports::MsgIcon icon = ports::MsgIcon::Information;
+};
+
+// `damaged`, then (when asked) the file and the reason (UTF-8, converted here) on lines of their own.
+std::string LoadFailureText(const LoadMessages& messages, const std::string& file, const std::string& reasonUtf8);
+
+// Reads the file (UTF-8 path) into the empty list and tells the user once, with the caller's message, when
+// it was damaged or read in part. Never throws; what was read before a fault stays in the list.
+TLoadResult LoadListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file,
+                         const LoadMessages& messages, bool showProgress = false);
 
 } // namespace projectsave

@@ -28,13 +28,13 @@ void Error(ports::Prompts& prompts, const std::string& text)
 void LoadLedger(ports::Prompts& prompts, ground::Session& session)
 {
     TGcList& ledger = session.OpenLedger();
-    try {
-        ledger.LoadFromFile(projectfiles::LedgerFile(), false);
-    } catch (const std::exception& e) {
-        // What was read stays; the user learns that the ledger is damaged before it is written again.
-        Error(prompts, gbk("工程台帐文件读取失败，已读出的工程保留：\r\n") +
-                           cp936::fromUtf8Lossy(projectfiles::LedgerFile()) + "\r\n" + projectfiles::FailureReason(e));
-    }
+    // What was read stays; the user learns that the ledger is damaged before it is written again.
+    const projectsave::LoadMessages messages{.damaged = gbk("工程台帐文件读取失败，已读出的工程保留："),
+                                             .withFileAndReason = true,
+                                             .partial = {},
+                                             .caption = gbk("禾岚提示"),
+                                             .icon = MsgIcon::Error};
+    projectsave::LoadListFile(prompts, ledger, projectfiles::LedgerFile(), messages);
 }
 
 bool SaveLedger(ports::Prompts& prompts, int recordCount)

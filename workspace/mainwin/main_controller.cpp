@@ -126,26 +126,21 @@ void TMainController::SaveFragment(const std::string& file)
 
 bool TMainController::LoadForOpen(const std::string& file)
 {
-    try {
-        const TLoadResult loaded = CurAppList->LoadFromFile(file, true);
-        if (!loaded)
-            return false;
-        if (loaded.Partial)
-            prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"),
-                                MsgIcon::Information, MsgButtons::OK);
-        return true;
-    } catch (const std::exception& e) {
-        // Which file, why, and where to turn: the damaged file itself is left as it is.
-        if (CurAppList->Count() > 0)
-            SaveFragment(file);
-        else
-            prompts_.messageBox(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" +
-                                    projectfiles::FailureReason(e) +
-                                    gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"),
-                                gbk("提示"), MsgIcon::Error, MsgButtons::OK);
-        session_.CloseProject();
-        return false;
-    }
+    const TLoadResult loaded = CurAppList->LoadFromFile(file, true);
+    if (loaded.Partial)
+        prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"), MsgIcon::Information,
+                            MsgButtons::OK);
+    if (loaded || !loaded.Damaged())
+        return loaded.Loaded;
+    // Which file, why, and where to turn: the damaged file itself is left as it is.
+    if (CurAppList->Count() > 0)
+        SaveFragment(file);
+    else
+        prompts_.messageBox(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" +
+                                cp936::fromUtf8Lossy(loaded.Reason) + gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"),
+                            gbk("提示"), MsgIcon::Error, MsgButtons::OK);
+    session_.CloseProject();
+    return false;
 }
 
 void TMainController::PrepareDelimiters(bool showCalcMethod)
@@ -228,13 +223,11 @@ bool TMainController::New(const NewDialogRunner& runNewDialog)
     if (!CurGcOb || !ledger::CheckEntryName(prompts_, CurGcOb->Mc))
         return false;
     ReplaceCurAppList();
-    try {
-        if (!CurAppList->LoadFromFile(CurrentProjectFile(), false))
-            return false;
-    } catch (const std::exception&) {
-        prompts_.messageBox(gbk("新建的文件出错！"), gbk("禾岚提示"), MsgIcon::Error, MsgButtons::OK);
+    const projectsave::LoadMessages messages{
+        .damaged = gbk("新建的文件出错！"), .withFileAndReason = false, .partial = {}, .caption = gbk("禾岚提示"),
+        .icon = MsgIcon::Error};
+    if (!projectsave::LoadListFile(prompts_, *CurAppList, CurrentProjectFile(), messages))
         return false;
-    }
     sheet_.create();
     // A new project evaluates with the same delimiters as it will after it is opened again.
     PrepareDelimiters();

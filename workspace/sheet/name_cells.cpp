@@ -14,6 +14,7 @@
 #include "core/text/ini_file.h"
 #include "core/text/text_helpers.h"
 #include "core/view/virtual_keys.h"
+#include "workspace/ground/project_save.h"
 
 using cp936::gbk;
 
@@ -38,7 +39,7 @@ struct Found {
     std::string debh, demc, dw, delb;
 };
 
-std::optional<Found> LookUpCode(const std::string& code, TQdDbClass* billDb)
+std::optional<Found> LookUpCode(const std::string& code, TQdDbClass* billDb, TDeLibraryLoad& libraryLoad)
 {
     auto from = [](const TDEOb* de) { return Found{de->DEBH, de->DEMC, de->DW, de->DELB}; };
     if (CurDek)
@@ -47,7 +48,7 @@ std::optional<Found> LookUpCode(const std::string& code, TQdDbClass* billDb)
     if (BcDekLoaded && BcDek)
         if (const TDEOb* de = BcDek->FindDe(code, CurDekName))
             return from(de);
-    if (const std::unique_ptr<TDEOb> de{TDefun::GetDeByCode(code)})
+    if (const std::unique_ptr<TDEOb> de{TDefun::GetDeByCode(code, &libraryLoad)})
         return from(de.get());
     if (billDb) {
         TQd qd;
@@ -84,7 +85,18 @@ void NameCells::SetItemName(TGGOb* item, const std::string& text)
     const bool hasName = bar != std::string::npos;
     const std::string code = hasName ? text.substr(0, bar) : text;
     const std::string name = hasName ? text.substr(bar + 1) : std::string();
-    const std::optional<Found> found = LookUpCode(code, cx_.BillDb);
+    TDeLibraryLoad libraryLoad;
+    const std::optional<Found> found = LookUpCode(code, cx_.BillDb, libraryLoad);
+    if (libraryLoad.Result.Damaged()) {
+        // The library the code names cannot be read: the code counts as not found, and the user learns why.
+        const projectsave::LoadMessages messages{.damaged = gbk("定额库文件读取失败："),
+                                                 .withFileAndReason = true,
+                                                 .partial = {},
+                                                 .caption = gbk("禾岚提示"),
+                                                 .icon = ports::MsgIcon::Error};
+        prompts_.messageBox(projectsave::LoadFailureText(messages, libraryLoad.File, libraryLoad.Result.Reason),
+                            messages.caption, messages.icon, ports::MsgButtons::OK);
+    }
     if (!found) {
         item->Mc = text;
         if (hasName && BcDekLoaded)

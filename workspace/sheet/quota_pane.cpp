@@ -39,12 +39,8 @@ struct LoadOutcome {
 
 LoadOutcome LoadList(tzqlist& list, const std::string& path, bool showProgress)
 {
-    try {
-        const TLoadResult r = list.LoadFromFile(path, showProgress);
-        return {r.Loaded, r.Loaded && !r.Partial};
-    } catch (const StoreError&) {
-        return {};
-    }
+    const TLoadResult r = list.LoadFromFile(path, showProgress);
+    return {r.Loaded, r.Loaded && !r.Partial};
 }
 
 bool IsBlank(std::string_view text)

@@ -109,13 +109,7 @@ void SheetExports::pmiExport98Click()
         return;
     }
     TSectionList library;
-    bool loaded = false;
-    try {
-        loaded = library.LoadFromFile(file, false).Loaded;
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    if (!loaded) {
+    if (!library.LoadFromFile(file, false)) {
         prompts_.messageBox(gbk("定额库打开失败！"), SheetCaption(), ports::MsgIcon::Warning, ports::MsgButtons::YesNo);
         return;
     }

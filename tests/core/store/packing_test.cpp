@@ -118,13 +118,10 @@ TEST_F(StorePacking, DamagedZlibDataFailTheRead)
     };
     for (const Case& c : cases) {
         tzqlist list;
-        try {
-            list.LoadFromBytes(c.bytes, false);
-            ADD_FAILURE() << c.what << ": read as good";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.Kind(), TStoreErrorKind::Decompression) << c.what;
-            EXPECT_EQ(std::string(e.what()).rfind("Decompression error: ", 0), 0u) << c.what << ": " << e.what();
-        }
+        const TLoadResult read = list.LoadFromBytes(c.bytes, false);
+        EXPECT_FALSE(read.Loaded) << c.what << ": read as good";
+        EXPECT_EQ(read.Kind, TStoreErrorKind::Decompression) << c.what;
+        EXPECT_EQ(read.Reason.rfind("Decompression error: ", 0), 0u) << c.what << ": " << read.Reason;
         EXPECT_EQ(list.Count(), 0) << c.what;
     }
 }
@@ -156,12 +153,9 @@ TEST_F(StorePacking, HostileFilesFailAtOnceWithoutTakingWhatTheyClaim)
         resetPeakMemory();
         const std::uint64_t before = peakMemory();
         const auto start = std::chrono::steady_clock::now();
-        try {
-            list.LoadFromFile(folder.File("hostile"), false);
-            ADD_FAILURE() << c.what << ": read as good";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.Kind(), c.kind) << c.what << ": " << e.what();
-        }
+        const TLoadResult read = list.LoadFromFile(folder.File("hostile"), false);
+        EXPECT_FALSE(read.Loaded) << c.what << ": read as good";
+        EXPECT_EQ(read.Kind, c.kind) << c.what << ": " << read.Reason;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 1.0) << c.what;
         EXPECT_LT(peakMemory() - before, std::uint64_t {100} << 20) << c.what;
@@ -175,13 +169,10 @@ TEST_F(StorePacking, PathsThatAreNoRegularFileAreRefusedAtOnce)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {fifo, std::string("/dev/zero"), folder.Path()}) {
         tzqlist list;
-        try {
-            list.LoadFromFile(path, false);
-            ADD_FAILURE() << path << " read";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.Kind(), TStoreErrorKind::FileError);
-            EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos) << e.what();
-        }
+        const TLoadResult read = list.LoadFromFile(path, false);
+        EXPECT_FALSE(read.Loaded) << path << " read";
+        EXPECT_EQ(read.Kind, TStoreErrorKind::FileError);
+        EXPECT_NE(read.Reason.find("is not a regular file"), std::string::npos) << read.Reason;
         EXPECT_EQ(GetObFileKind(path), ofkUnpacked);
     }
 }

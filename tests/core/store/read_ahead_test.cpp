@@ -51,13 +51,11 @@ Outcome load(const std::string& tokens, int helpers, bool readFirst = true)
     RecordingProgressPort port;
     Outcome out;
     tzqlist list;
-    try {
-        const TLoadResult r = list.LoadFromBytes(tokens, false);
-        out.Loaded = r.Loaded;
-        out.Partial = r.Partial;
-    } catch (const StoreError& e) {
-        out.Error = e.what();
-    }
+    const TLoadResult r = list.LoadFromBytes(tokens, false);
+    out.Loaded = r.Loaded;
+    out.Partial = r.Partial;
+    if (r.Damaged())
+        out.Error = r.Reason;
     out.Steps = port.Log.Steps;
     try {
         out.Written = list.TokenStream(0);

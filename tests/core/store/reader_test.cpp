@@ -33,16 +33,14 @@ const std::string& readFailed()
     return text;
 }
 
-// Runs a load that must fail with "ReadFieldValue 错误!".
+// Runs a load that must fail with "ReadFieldValue 错误!" as its reason.
 void expectReadFailure(tzqlist& list, const std::string& tokens)
 {
-    try {
-        list.LoadFromBytes(tokens, false);
-        ADD_FAILURE() << "no error raised";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.Kind(), TStoreErrorKind::ReadFailed);
-        EXPECT_EQ(std::string(e.what()), readFailed());
-    }
+    const TLoadResult read = list.LoadFromBytes(tokens, false);
+    EXPECT_FALSE(read.Loaded);
+    EXPECT_TRUE(read.Damaged());
+    EXPECT_EQ(read.Kind, TStoreErrorKind::ReadFailed);
+    EXPECT_EQ(read.Reason, readFailed());
 }
 
 // Part with Mc and one list field, GGList, whose value is given.
@@ -172,10 +170,16 @@ TEST_F(StoreReader, RejectedFilesGiveFalseWithoutError)
     };
     for (const std::string& bytes : cases) {
         tzqlist list;
-        EXPECT_FALSE(list.LoadFromBytes(bytes, false));
+        const TLoadResult read = list.LoadFromBytes(bytes, false);
+        EXPECT_FALSE(read.Loaded);
+        EXPECT_EQ(read.Kind, TStoreErrorKind::Rejected);
+        EXPECT_FALSE(read.Damaged()) << "rejected without a message";
     }
     tzqlist list;
-    EXPECT_FALSE(list.LoadFromFile("/nonexistent/folder/GcList.bin", false));
+    const TLoadResult missing = list.LoadFromFile("/nonexistent/folder/GcList.bin", false);
+    EXPECT_FALSE(missing.Loaded);
+    EXPECT_EQ(missing.Kind, TStoreErrorKind::Missing);
+    EXPECT_FALSE(missing.Damaged());
 }
 
 TEST_F(StoreReader, DamagedBlocksFailKeepingWhatWasRead)
@@ -223,12 +227,9 @@ TEST_F(StoreReader, DamagedBlocksFailKeepingWhatWasRead)
         tzqlist list;
         std::string bytes = Pack(ledgerHead(1, {{"Mc", 1}}).String("z").Slot("EndHead").Bytes());
         bytes.resize(bytes.size() - 6);
-        try {
-            list.LoadFromBytes(bytes, false);
-            ADD_FAILURE() << "no error raised";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.Kind(), TStoreErrorKind::Decompression);
-        }
+        const TLoadResult read = list.LoadFromBytes(bytes, false);
+        EXPECT_FALSE(read.Loaded);
+        EXPECT_EQ(read.Kind, TStoreErrorKind::Decompression);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
+#include "support/store_tokens.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 
 namespace fs = std::filesystem;
 using cp936::gbk;
+using projectsave::LoadListFile;
+using projectsave::LoadMessages;
 using projectsave::SavedFile;
 using projectsave::SaveListFile;
 using projectsave::SaveOptions;
@@ -114,4 +117,78 @@ TEST_F(ProjectSave, TheReasonIsConvertedOnceFromUtf8)
     EXPECT_EQ(projectsave::FailureText(SavedFile::Ledger, "/a/乙.bin", "“乙” 只读"),
               gbk("工程台帐保存失败：\r\n/a/乙.bin\r\n“乙” 只读"));
     EXPECT_EQ(projectsave::FailureText(SavedFile::Project, "/a/b.qx", ""), gbk("工程文件保存失败：\r\n/a/b.qx"));
+}
+
+TEST_F(ProjectSave, ALoadReportsEachDamageWithoutThrowingAndTellsTheUserOnce)
+{
+    using testing_support::Tokens;
+    const auto ledger = [](int declared) {
+        return Tokens().Header(0).Slot("BeginObject").Slot("EndObject").Slot("BeginHead").Slot("ychild")
+            .Int32(declared).Slot("TGcOb").Fields({{"Mc", 1}, {"CreDate", 3}});
+    };
+    TGcList whole;
+    whole.NewZqob("TGcOb", true)->Mc = "a";
+    ASSERT_TRUE(SaveListFile(prompts, whole, file, SavedFile::Ledger,
+                             {.backupExt = "", .recordCount = 0, .showProgress = false, .createFolder = true}));
+    const std::string packed = read(file);
+
+    enum class Told { Nothing, Damaged, Partial };
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes; // nothing: no file
+        bool loaded, partial, refused;
+        TStoreErrorKind kind;
+        int items;
+        Told told;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false, false, false, TStoreErrorKind::Missing, 0, Told::Nothing},
+        {"truncated", packed.substr(0, packed.size() - 6), false, false, false, TStoreErrorKind::Decompression, 0,
+         Told::Damaged},
+        {"a bad field value", ledger(2).String("a").Double(1).Int32(-1).Double(2).Bytes(), false, false, false,
+         TStoreErrorKind::ReadFailed, 2, Told::Damaged},
+        {"a wrong header", Tokens().Header(-1).Slot("BeginObject").Slot("EndObject").Slot("BeginHead").Slot("nchild")
+                               .Slot("EndHead").Bytes(),
+         false, false, false, TStoreErrorKind::Rejected, 0, Told::Nothing},
+        {"a refused password", Tokens().Header(0, "secret").Slot("BeginObject").Slot("EndObject").Slot("BeginHead")
+                                   .Slot("nchild").Slot("EndHead").Bytes(),
+         false, false, true, TStoreErrorKind::Rejected, 0, Told::Nothing},
+        {"ended before its count", ledger(2).String("a").Double(1).Slot("EndHead").Bytes(), true, true, false,
+         TStoreErrorKind::Missing, 1, Told::Partial},
+    };
+    const LoadMessages messages{.damaged = gbk("读不出："), .withFileAndReason = true, .partial = gbk("读出一部分"),
+                                .caption = gbk("禾岚提示"), .icon = ports::MsgIcon::Error};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(fs::u8path(file));
+        if (c.bytes)
+            std::ofstream(fs::u8path(file), std::ios::binary) << *c.bytes;
+        prompts.messages.clear();
+        TGcList list;
+        TLoadResult result;
+        EXPECT_NO_THROW(result = LoadListFile(prompts, list, file, messages));
+        EXPECT_EQ(result.Loaded, c.loaded);
+        EXPECT_EQ(result.Partial, c.partial);
+        EXPECT_EQ(result.Refused, c.refused);
+        if (!c.loaded) {
+            EXPECT_EQ(result.Kind, c.kind) << result.Reason;
+        }
+        EXPECT_EQ(result.Damaged(), c.told == Told::Damaged);
+        EXPECT_EQ(list.Count(), c.items) << "what was read before the damage stays";
+        if (c.told == Told::Nothing) {
+            EXPECT_TRUE(prompts.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
+        if (c.told == Told::Partial) {
+            EXPECT_EQ(prompts.messages[0].text, gbk("读出一部分"));
+            continue;
+        }
+        EXPECT_EQ(prompts.messages[0].text.rfind(gbk("读不出：") + "\r\n" + cp936::fromUtf8Lossy(file) + "\r\n", 0), 0u)
+            << "the caller's text, then the file and the reason";
+        if (c.kind == TStoreErrorKind::ReadFailed) {
+            EXPECT_EQ(result.Reason, "ReadFieldValue 错误!");
+        }
+    }
 }

@@ -7,7 +7,9 @@
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
+#include "support/file_bytes.h"
 #include "support/shared_fixtures.h"
+#include "support/store_tokens.h"
 
 #include <algorithm>
 
@@ -117,6 +119,24 @@ TEST_F(NameCells, QuotaDirectModeWithoutALibraryKeepsTheName)
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages[0].text, gbk("当前定额库不存在！"));
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚软件"));
+}
+
+TEST_F(NameCells, ADamagedLibraryFileCountsAsNotFoundAndIsToldOnce)
+{
+    IsZtde = true;
+    MakeQuotaLibrary();
+    std::filesystem::create_directories(std::filesystem::u8path(AppPath + "定额库"));
+    const std::string file = AppPath + "定额库/" + "土建2002定额库.Dek";
+    testing_support::WriteBytes(file, testing_support::Tokens()
+                                          .Header(0).Slot("BeginObject").Slot("EndObject").Slot("BeginHead")
+                                          .Slot("ychild").Int32(1).Slot("TSectionOb").Fields({{"Mc", 1}})
+                                          .Int32(-1).Slot("EndHead").Bytes());
+    EXPECT_NO_THROW(NameAndEnter(2, "TJ9-9|自编"));
+    EXPECT_EQ(Item(0)->Mc, gbk("TJ9-9|自编")) << "not found: the typed text stands";
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text.rfind(gbk("定额库文件读取失败：\r\n") + cp936::fromUtf8Lossy(file), 0), 0u);
+    EXPECT_NE(prompts.messages[0].text.find(gbk("ReadFieldValue 错误!")), std::string::npos);
+    EXPECT_TRUE(c->State().JssEdt.visible) << "the edit goes on to the expression";
 }
 
 TEST_F(NameCells, ABillCodeGivesTheBillItem)
