@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -130,19 +131,14 @@ TAppLiFrm::~TAppLiFrm()
         if (AppLiFrm == this)
             AppLiFrm = nullptr;
     }
-    // The grids show models this window owns, and their events call the controller: both go before them.
+    // The panes go with the members (body_ is declared last), the models and the controller after them.
+    // What the panes call back while they go would reach a window half taken down: cut it here.
     calcGrid_->events() = view::GridEvents{};
-    delete sgCalc;
-    sgCalc = nullptr;
-    delete sgTatol;
-    sgTatol = nullptr;
     MyTv->OnChange = nullptr;
     TvQd->OnChange = nullptr;
     tvSection->OnChange = nullptr;
     asgDek->grid().events() = view::GridEvents{};
     sgQdk->grid().events() = view::GridEvents{};
-    controller_.reset();
-    billPane_.reset();
 }
 
 // ---------------------------------------------------------------- what the main window calls
@@ -197,7 +193,7 @@ void TAppLiFrm::CloseSheet()
 void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
 {
     if (!findDialog_) {
-        findDialog_ = new platform::TGridFindDialog(*prompts_, this);
+        findDialog_ = std::make_unique<platform::TGridFindDialog>(*prompts_, this);
         findDialog_->setObjectName("GridFindDialog");
     }
     findDialog_->setGrid(&grid->grid());
