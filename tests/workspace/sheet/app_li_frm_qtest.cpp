@@ -233,7 +233,7 @@ private slots:
             w->ApplyState();
             break;
         case 3:
-            C().State().FocusTimer.enabled = true;
+            C().Window().FocusTimer.enabled = true;
             w->ApplyState();
             QTRY_VERIFY(!w->Timer1->isActive());
             break;
