@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -130,19 +131,14 @@ TAppLiFrm::~TAppLiFrm()
         if (AppLiFrm == this)
             AppLiFrm = nullptr;
     }
-    // The grids show models this window owns, and their events call the controller: both go before them.
+    // The panes go with the members (body_ is declared last), the models and the controller after them.
+    // What the panes call back while they go would reach a window half taken down: cut it here.
     calcGrid_->events() = view::GridEvents{};
-    delete sgCalc;
-    sgCalc = nullptr;
-    delete sgTatol;
-    sgTatol = nullptr;
     MyTv->OnChange = nullptr;
     TvQd->OnChange = nullptr;
     tvSection->OnChange = nullptr;
     asgDek->grid().events() = view::GridEvents{};
     sgQdk->grid().events() = view::GridEvents{};
-    controller_.reset();
-    billPane_.reset();
 }
 
 // ---------------------------------------------------------------- what the main window calls
@@ -197,7 +193,7 @@ void TAppLiFrm::CloseSheet()
 void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
 {
     if (!findDialog_) {
-        findDialog_ = new platform::TGridFindDialog(*prompts_, this);
+        findDialog_ = std::make_unique<platform::TGridFindDialog>(*prompts_, this);
         findDialog_->setObjectName("GridFindDialog");
     }
     findDialog_->setGrid(&grid->grid());
@@ -234,7 +230,7 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
 {
     if (MyTv->GetCount() > 0)
         MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
-    controller_->State().Caption = text;
+    controller_->Window().Caption = text;
     ApplyState();
 }
 
@@ -314,6 +310,7 @@ void TAppLiFrm::ApplyState()
         return;
     applying_ = true;
     sheet::SheetState& c = controller_->State();
+    const sheet::SheetWindowState& w = controller_->Window();
     if (appliedFontSize_ != GlobalFont.Size) {
         appliedFontSize_ = GlobalFont.Size;
         sgCalc->setFont(platform::MapFont(GlobalFont));
@@ -324,43 +321,43 @@ void TAppLiFrm::ApplyState()
             if (c.Editor(id).visible == shown)
                 ApplyEditor(EditOf(id), id);
 
-    if (c.FocusTimer.enabled && !Timer1->isActive())
+    if (w.FocusTimer.enabled && !Timer1->isActive())
         Timer1->start();
-    else if (!c.FocusTimer.enabled)
+    else if (!w.FocusTimer.enabled)
         Timer1->stop();
-    if (c.AutoSaveTimer.enabled) {
-        if (timerAutoSave->interval() != c.AutoSaveTimer.intervalMs)
-            timerAutoSave->setInterval(c.AutoSaveTimer.intervalMs);
+    if (w.AutoSaveTimer.enabled) {
+        if (timerAutoSave->interval() != w.AutoSaveTimer.intervalMs)
+            timerAutoSave->setInterval(w.AutoSaveTimer.intervalMs);
         if (!timerAutoSave->isActive())
             timerAutoSave->start();
     } else {
         timerAutoSave->stop();
     }
-    setEnabled(c.WindowEnabled);
-    pnlTree->setVisible(c.TreeVisible);
-    tQdZJSearch->setVisible(c.QuotaPaneVisible);
-    pmHideTree->setChecked(c.TreeVisible);
-    pmiHideDeDH->setChecked(c.QuotaPaneVisible);
+    setEnabled(w.WindowEnabled);
+    pnlTree->setVisible(w.TreeVisible);
+    tQdZJSearch->setVisible(w.QuotaPaneVisible);
+    pmHideTree->setChecked(w.TreeVisible);
+    pmiHideDeDH->setChecked(w.QuotaPaneVisible);
     ApplyQuotaState();
     {
         const QSignalBlocker b1(DisMemcb), b2(cbMaxInput);
-        DisMemcb->setChecked(c.ShowMemoRows);
-        cbMaxInput->setChecked(c.MaxInput);
+        DisMemcb->setChecked(w.ShowMemoRows);
+        cbMaxInput->setChecked(w.MaxInput);
     }
     ApplySearchState();
     // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
-    if (pgcProject->isTabVisible(0) != c.ItemTabVisible)
-        pgcProject->setTabVisible(0, c.ItemTabVisible);
-    if (const int page = c.ActivePage == sheet::SheetPage::Totals ? 1 : 0; pgcProject->currentIndex() != page)
+    if (pgcProject->isTabVisible(0) != w.ItemTabVisible)
+        pgcProject->setTabVisible(0, w.ItemTabVisible);
+    if (const int page = w.ActivePage == sheet::SheetPage::Totals ? 1 : 0; pgcProject->currentIndex() != page)
         pgcProject->setCurrentIndex(page);
-    pmiRename->setVisible(c.TreeMenu.rename);
-    pmiSetRef->setVisible(c.TreeMenu.setRefer);
-    pmiAddPart->setVisible(c.TreeMenu.addPart);
-    pmiInsPart->setVisible(c.TreeMenu.insertPart);
-    pmiDelPart->setVisible(c.TreeMenu.deletePart);
-    pmiCopyPart->setVisible(c.TreeMenu.copyPart);
-    pmiPastePart->setVisible(c.TreeMenu.pastePart);
-    setWindowTitle(platform::fromGbk(c.Caption));
+    pmiRename->setVisible(w.TreeMenu.rename);
+    pmiSetRef->setVisible(w.TreeMenu.setRefer);
+    pmiAddPart->setVisible(w.TreeMenu.addPart);
+    pmiInsPart->setVisible(w.TreeMenu.insertPart);
+    pmiDelPart->setVisible(w.TreeMenu.deletePart);
+    pmiCopyPart->setVisible(w.TreeMenu.copyPart);
+    pmiPastePart->setVisible(w.TreeMenu.pastePart);
+    setWindowTitle(platform::fromGbk(w.Caption));
     ApplyTotalsState();
     applying_ = false;
     if (QWidget* target = pendingFocus_) {

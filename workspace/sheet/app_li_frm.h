@@ -224,11 +224,15 @@ private:
     std::optional<int> chooseReference(const std::vector<std::string>& names) override;
     void cutToClipboard(const std::string& cut) override;
 
+    // The models and logic behind the widgets are declared first and so go last; the widgets that show
+    // them and call them are held at the end of this list and go first, when this window's members go and
+    // before ~QWidget deletes what is left of its children (menus and timers, which touch neither).
+    std::unique_ptr<ports::Prompts> ownPrompts_;
     std::unique_ptr<view::GridModel> calcGrid_;
     std::unique_ptr<view::GridModel> totalsGrid_;
+    std::vector<std::unique_ptr<TEditControlPort>> editPorts_; // the editors' texts, for the controller
     std::unique_ptr<sheet::TSheetController> controller_;
     std::unique_ptr<sheet::BillPane> billPane_;
-    std::vector<std::unique_ptr<TEditControlPort>> editPorts_; // the editors' texts, for the controller
     ports::Prompts* prompts_ = nullptr;
     QSplitter* splDH = nullptr;
     QAction* pmiRename = nullptr;
@@ -238,9 +242,7 @@ private:
     QAction* pmiDelPart = nullptr;
     QAction* pmiCopyPart = nullptr;
     QAction* pmiPastePart = nullptr;
-    std::unique_ptr<ports::Prompts> ownPrompts_;
     ground::Session* session_ = nullptr;
-    platform::TGridFindDialog* findDialog_ = nullptr; // made when first asked for
     platform::TDropList* searchDrop_ = nullptr;       // the positioning combo's list while typing
     QWidget* pendingFocus_ = nullptr;
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
@@ -253,6 +255,10 @@ private:
     std::vector<std::string> shownResults_;
     std::string appliedStatus_;
     std::vector<std::string> shownSearchEntries_; // the positioning combo's list as last shown
+    // Last, so first to go: the find dialog, made when first asked for, and the splitter that holds every
+    // pane of the window (the parts tree, both pages with their grids and editors, the quota and bill panes).
+    std::unique_ptr<platform::TGridFindDialog> findDialog_;
+    std::unique_ptr<QSplitter> body_;
 };
 
 extern TAppLiFrm* AppLiFrm;

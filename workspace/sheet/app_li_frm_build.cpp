@@ -108,7 +108,8 @@ void SheetFormBuilder::BuildLayout(TAppLiFrm* self)
 {
     auto* outer = new QHBoxLayout(self);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* splPart = new QSplitter(Qt::Horizontal, self);
+    self->body_ = std::make_unique<QSplitter>(Qt::Horizontal, self);
+    QSplitter* splPart = self->body_.get();
     splPart->setObjectName("splPart");
     outer->addWidget(splPart);
     splPart->addWidget(BuildTreePanel(self));

@@ -55,7 +55,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
         sheet_.Display().RefreshVisibleResults();
     if (focus && view_.canFocus(id))
         view_.focusEditor(id);
-    S.FocusTimer.enabled = focus;
+    W.FocusTimer.enabled = focus;
 }
 
 void CellEditors::HideCellEditors()
@@ -74,7 +74,7 @@ void CellEditors::HideEditor(CellEditor& e, bool clearText)
 
 void CellEditors::Timer1Timer()
 {
-    S.FocusTimer.enabled = false;
+    W.FocusTimer.enabled = false;
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
         if (S.Editor(id).visible && view_.canFocus(id) && !view_.hasFocus(id)) {
             view_.focusEditor(id);

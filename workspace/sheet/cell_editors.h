@@ -7,7 +7,10 @@ namespace sheet {
 
 class CellEditors : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    CellEditors(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     // Puts an editor on a cell with the cell's text and colours, without running the grid's selection
     // events, and focuses it unless told to leave the focus where it is.
@@ -17,6 +20,9 @@ public:
     void HideEditor(CellEditor& e, bool clearText);
     // The focus timer: the first visible editor without the focus gets it.
     void Timer1Timer();
+
+private:
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

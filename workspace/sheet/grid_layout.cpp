@@ -59,7 +59,7 @@ int GridLayout::FixedTextWidth(int col) const
     if (col == calccol::Number)
         texts.emplace_back(kWidestNumber);
     else if (col == calccol::Unit)
-        texts.insert(texts.end(), S.UnitChoices.begin(), S.UnitChoices.end());
+        texts.insert(texts.end(), W.UnitChoices.begin(), W.UnitChoices.end());
     else
         return 0;
     int widest = 0;
@@ -89,7 +89,7 @@ void GridLayout::SetNameHeaders()
 
 void GridLayout::sgCalcEndColumnSize(int col)
 {
-    const int limit = ColumnWidthLimit(view_.searchPanelWidth(), NumColWidth, S.TreeVisible, view_.treeWidth());
+    const int limit = ColumnWidthLimit(view_.searchPanelWidth(), NumColWidth, W.TreeVisible, view_.treeWidth());
     if (grid_.colWidth(col) > limit)
         grid_.setColWidth(col, limit);
     // Only the column the user sized takes its new width: the others keep the project's, not the width a
@@ -116,7 +116,7 @@ void GridLayout::ResetRowHeights()
 
 void GridLayout::DisMemcbClick(bool checked)
 {
-    S.ShowMemoRows = checked;
+    W.ShowMemoRows = checked;
     sheet_.Cells().HideCellEditors();
     {
         view::UpdateScope update(grid_);

@@ -10,7 +10,10 @@ namespace sheet {
 
 class GridLayout : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    GridLayout(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     // The six columns with their headers and design widths, one fixed row and column.
     void SetUp();
@@ -29,6 +32,7 @@ private:
     int FixedTextWidth(int col) const;
     void StoreWidthsInProject();
     void HideCollapsedItemRows();
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

@@ -335,7 +335,7 @@ void NameCells::sgCalcCellValidate(int col, int row, const std::string& value)
     std::vector<std::string>& combo = grid_.comboItems();
     if (std::find(combo.begin(), combo.end(), value) == combo.end()) {
         combo.push_back(value);
-        S.UnitChoices = combo;
+        W.UnitChoices = combo;
     }
     TIniFile ini(AppPath + "系统设置.ini");
     const std::string section = gbk("常用单位");

@@ -11,7 +11,10 @@ namespace sheet {
 
 class NameCells : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    NameCells(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     void SetItemName(TGGOb* item, const std::string& text);
     // The name editor's pending name: applied, a new item, or a split. False when there was none.
@@ -22,6 +25,9 @@ public:
     void BuWeiEdtExit();
     // The unit cell's validation: the item's unit, the combo's list and the stored common units.
     void sgCalcCellValidate(int col, int row, const std::string& value);
+
+private:
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

@@ -169,7 +169,7 @@ void PartCommands::pmiCopyPartClick()
         return;
     S.CopiedPart.reset(CurAppList->CopyObject(part));
     S.CopiedPart->IsRefer = false;
-    S.TreeMenu.pastePart = true;
+    W.TreeMenu.pastePart = true;
 }
 
 void PartCommands::pmiPastePartClick()

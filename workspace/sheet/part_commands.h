@@ -11,7 +11,10 @@ namespace sheet {
 
 class PartCommands : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    PartCommands(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     void pmiAddPartClick();
     void pmiInsPartClick();
@@ -33,6 +36,7 @@ private:
     void SelectNewNode(TMyTreeNode* node);
     TPartOb* NewPart(const std::string& name) const;
     void ForgetFreedPart(TPartOb* part);
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

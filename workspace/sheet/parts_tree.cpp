@@ -26,7 +26,7 @@ void PartsTree::DispTv()
         return;
     TMyTreeNode* project = tree_.AddObject(nullptr, CurGcOb->Mc, CurGcOb);
     tree_.SetImages(project, 1, 1);
-    S.Caption = CurGcOb->Mc;
+    W.Caption = CurGcOb->Mc;
     if (CurAppList) {
         for (int i = 0; i < CurAppList->Count(); ++i) {
             TPartOb* part = CurAppList->GetObject(i);
@@ -52,13 +52,13 @@ void PartsTree::PmState(TMyTreeNode* Node)
     if (level != 0 && level != 1)
         return;
     const bool part = level == 1;
-    S.TreeMenu.rename = part;
-    S.TreeMenu.setRefer = part;
-    S.TreeMenu.addPart = true;
-    S.TreeMenu.insertPart = part;
-    S.TreeMenu.deletePart = part;
-    S.TreeMenu.copyPart = part;
-    S.TreeMenu.pastePart = S.CopiedPart != nullptr;
+    W.TreeMenu.rename = part;
+    W.TreeMenu.setRefer = part;
+    W.TreeMenu.addPart = true;
+    W.TreeMenu.insertPart = part;
+    W.TreeMenu.deletePart = part;
+    W.TreeMenu.copyPart = part;
+    W.TreeMenu.pastePart = S.CopiedPart != nullptr;
     tree_.SetReadOnly(!part);
 }
 
@@ -78,7 +78,7 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
         view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnTopLeftChanged);
         view_.scrollToCell(calccol::Location, 1);
     }
-    S.FocusTimer.enabled = false;
+    W.FocusTimer.enabled = false;
     S.GgEdt.clear();
     S.GgEdt.tag = 0;
     S.LastNode = Node;
@@ -93,11 +93,11 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     if (level == 0) {
         S.CurPart = nullptr;
         S.CurItem = nullptr;
-        S.ActivePage = SheetPage::Totals;
-        S.ItemTabVisible = false;
+        W.ActivePage = SheetPage::Totals;
+        W.ItemTabVisible = false;
         TreeSelOb = CurGcOb;
     } else if (level == 1) {
-        S.ItemTabVisible = true;
+        W.ItemTabVisible = true;
         S.CurPart = CurAppList ? CurAppList->GetObject(tree_.NodeIndex(Node)) : nullptr;
         S.CurItem = nullptr;
         TreeSelOb = S.CurPart;
@@ -113,22 +113,22 @@ void PartsTree::MyTvEdited(TMyTreeNode* Node, const std::string& S)
         ob->Mc = S;
 }
 
-void PartsTree::pmHideTreeClick() { S.TreeVisible = !S.TreeVisible; }
+void PartsTree::pmHideTreeClick() { W.TreeVisible = !W.TreeVisible; }
 
-void PartsTree::pmiHideDeDHClick() { S.QuotaPaneVisible = !S.QuotaPaneVisible; }
+void PartsTree::pmiHideDeDHClick() { W.QuotaPaneVisible = !W.QuotaPaneVisible; }
 
 void PartsTree::cbMaxInputClick(bool checked)
 {
-    S.MaxInput = checked;
+    W.MaxInput = checked;
     if (checked) {
-        if (S.TreeVisible)
+        if (W.TreeVisible)
             pmHideTreeClick();
-        if (S.QuotaPaneVisible)
+        if (W.QuotaPaneVisible)
             pmiHideDeDHClick();
     } else {
-        if (!S.TreeVisible)
+        if (!W.TreeVisible)
             pmHideTreeClick();
-        if (!S.QuotaPaneVisible)
+        if (!W.QuotaPaneVisible)
             pmiHideDeDHClick();
     }
     view_.focusGrid();
@@ -136,7 +136,7 @@ void PartsTree::cbMaxInputClick(bool checked)
 
 void PartsTree::pgcProjectChange(SheetPage page)
 {
-    S.ActivePage = page;
+    W.ActivePage = page;
     view_.closeFindDialog();
     ShowPage(true);
 }
@@ -151,7 +151,7 @@ void PartsTree::ShowPage(bool selectFirst)
         SheetState& s;
         ~EndBusy() { s.EndBusy(); }
     } endBusy{S};
-    if (S.ActivePage == SheetPage::Items)
+    if (W.ActivePage == SheetPage::Items)
         sheet_.Display().ShowItemsPage(selectFirst);
     else if (cx_.ShowTotalsPage)
         cx_.ShowTotalsPage(selectFirst);

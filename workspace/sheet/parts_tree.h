@@ -10,7 +10,10 @@ namespace sheet {
 
 class PartsTree : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    PartsTree(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     void DispTv();
     void PmState(TMyTreeNode* Node);
@@ -22,6 +25,9 @@ public:
     void pgcProjectChange(SheetPage page);
     // The page entry for the active page.
     void ShowPage(bool selectFirst);
+
+private:
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

@@ -1,8 +1,9 @@
 #pragma once
 // The calculation sheet free of widgets: one SheetState and one SheetContext shared by the sheet's parts,
 // one per concern (editors, grid input, layout, item display, the current item, moving between items,
-// expression editing and re-wrapping, the name cells, the parts tree, the sheet's life). The Qt window
-// forwards its events to the handlers here and then shows the state once per user action.
+// expression editing and re-wrapping, the name cells, the parts tree, the sheet's life), and one
+// SheetWindowState held only by the parts that decide what the window shows. The Qt window forwards its
+// events to the handlers here and then shows both states once per user action.
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/expression_editing.h"
@@ -24,6 +25,7 @@
 #include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/sheet_state.h"
+#include "workspace/sheet/sheet_window_state.h"
 #include "workspace/sheet/token_commands.h"
 #include "workspace/sheet/tool_commands.h"
 #include "workspace/sheet/totals_page.h"
@@ -42,6 +44,8 @@ public:
 
     SheetState& State() { return state_; }
     const SheetState& State() const { return state_; }
+    SheetWindowState& Window() { return window_; }
+    const SheetWindowState& Window() const { return window_; }
     SheetContext& Context() { return context_; }
     view::GridModel& Grid() { return context_.grid; }
     TMyCustomTreeView& Tree() { return context_.tree; }
@@ -210,24 +214,25 @@ private:
     void AttachGridEvents();
 
     SheetState state_;
+    SheetWindowState window_;
     SheetContext context_;
-    CellEditors cells_{*this, state_, context_};
+    CellEditors cells_{*this, state_, window_, context_};
     GridInput input_{*this, state_, context_};
-    GridLayout layout_{*this, state_, context_};
+    GridLayout layout_{*this, state_, window_, context_};
     ItemDisplay display_{*this, state_, context_};
     ItemStore items_{*this, state_, context_};
     ItemNavigation navigation_{*this, state_, context_};
     ExpressionEditing expression_{*this, state_, context_};
     ExpressionRewrap rewrap_{*this, state_, context_};
-    NameCells names_{*this, state_, context_};
-    PartsTree parts_{*this, state_, context_};
-    SheetLifecycle lifecycle_{*this, state_, context_};
+    NameCells names_{*this, state_, window_, context_};
+    PartsTree parts_{*this, state_, window_, context_};
+    SheetLifecycle lifecycle_{*this, state_, window_, context_};
     ItemClipboard clipboard_{*this, state_, context_};
     ItemCommands itemCmds_{*this, state_, context_};
     ItemPaste paste_{*this, state_, context_};
-    PartCommands partCmds_{*this, state_, context_};
+    PartCommands partCmds_{*this, state_, window_, context_};
     ToolCommands tools_{*this, state_, context_};
-    TotalsPage totals_{*this, state_, context_};
+    TotalsPage totals_{*this, state_, window_, context_};
     SheetExports exports_{*this, state_, context_};
     QuotaPane quota_{*this, state_, context_};
     ItemSearch search_{*this, state_, context_};

@@ -19,7 +19,7 @@ namespace sheet {
 void SheetLifecycle::FormShow()
 {
     TIniFile ini(AppPath + "系统设置.ini");
-    S.UnitChoices.assign(1, std::string());
+    W.UnitChoices.assign(1, std::string());
     const std::string units = ini.ReadString(gbk("常用单位"), gbk("单位"), gbk("米,平方米,立方米,千克,吨,升,克,套,台,个,件"));
     std::size_t start = 0;
     while (start <= units.size()) {
@@ -27,13 +27,13 @@ void SheetLifecycle::FormShow()
         if (comma == std::string::npos)
             comma = units.size();
         if (comma > start)
-            S.UnitChoices.push_back(units.substr(start, comma - start));
+            W.UnitChoices.push_back(units.substr(start, comma - start));
         start = comma + 1;
     }
-    grid_.comboItems() = S.UnitChoices;
+    grid_.comboItems() = W.UnitChoices;
     IsZtde = ini.ReadBool("desz", "isztde", false);
     S.EditRow = 1;
-    S.ModeStatusText = IsZtde ? gbk("直套定额") : gbk("开列项目");
+    W.ModeStatusText = IsZtde ? gbk("直套定额") : gbk("开列项目");
     sheet_.Layout().SetGrid(false);
     SetAutoSaveTime();
 }
@@ -42,23 +42,23 @@ void SheetLifecycle::FormActivate()
 {
     const std::optional<int> ms = AutoSaveIntervalMs(AutoSaveTime);
     if (ms)
-        S.AutoSaveTimer.intervalMs = *ms;
-    S.AutoSaveTimer.enabled = ms.has_value();
+        W.AutoSaveTimer.intervalMs = *ms;
+    W.AutoSaveTimer.enabled = ms.has_value();
 }
 
 void SheetLifecycle::FormDeactivate()
 {
-    S.AutoSaveTimer.enabled = false;
+    W.AutoSaveTimer.enabled = false;
     if (TGGList* list = S.CurList())
         list->LeaveEdit();
 }
 
 void SheetLifecycle::SetAutoSaveTime()
 {
-    S.AutoSaveTimer.enabled = false;
+    W.AutoSaveTimer.enabled = false;
     if (const std::optional<int> ms = AutoSaveIntervalMs(AutoSaveTime)) {
-        S.AutoSaveTimer.intervalMs = *ms;
-        S.AutoSaveTimer.enabled = true;
+        W.AutoSaveTimer.intervalMs = *ms;
+        W.AutoSaveTimer.enabled = true;
     }
 }
 
@@ -66,14 +66,14 @@ void SheetLifecycle::timerAutoSaveTimer()
 {
     if (S.IsBusy())
         return;
-    S.AutoSaveTimer.enabled = false;
-    S.WindowEnabled = false;
+    W.AutoSaveTimer.enabled = false;
+    W.WindowEnabled = false;
     S.BeginBusy();
     if (CurGcOb && CurAppList)
         SaveProject("~qx");
     S.EndBusy();
-    S.WindowEnabled = true;
-    S.AutoSaveTimer.enabled = true;
+    W.WindowEnabled = true;
+    W.AutoSaveTimer.enabled = true;
 }
 
 bool SheetLifecycle::FormClose()
@@ -84,8 +84,8 @@ bool SheetLifecycle::FormClose()
         if (CurGcOb && CurAppList && SaveOnExit)
             saved = SaveProject("bak");
     }
-    S.AutoSaveTimer.enabled = false;
-    S.FocusTimer.enabled = false;
+    W.AutoSaveTimer.enabled = false;
+    W.FocusTimer.enabled = false;
     sheet_.Cells().HideCellEditors();
     FreeOwned();
     FreeLibraries();

@@ -10,7 +10,10 @@ namespace sheet {
 
 class SheetLifecycle : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    SheetLifecycle(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     // The show: units from "系统设置.ini", the calculation mode, first layout and the auto-save timer.
     void FormShow();
@@ -33,6 +36,7 @@ public:
 
 private:
     void FreeLibraries();
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

@@ -4,6 +4,7 @@
 
 #include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/sheet_state.h"
+#include "workspace/sheet/sheet_window_state.h"
 
 namespace sheet {
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the parts of the calculation sheet share and the window shows: the current, reference and copied
-// part and item, the current item's line buffers, the three in-place editors as plain state, the flags of
-// a user action in progress, and the switches and texts of the window around the grid. One instance per
-// sheet, owned by TSheetController; every component reads and writes it.
+// What the parts of the calculation sheet share: the current, reference and copied part and item, the
+// current item's line buffers, the three in-place editors as plain state and the flags of a user action in
+// progress. The window's own switches and texts are in SheetWindowState. One instance per sheet, owned by
+// TSheetController.
 //
 // The model objects pointed at (CurPart, CurItem, RefPart, LastNode) belong to the project or the tree;
 // every path that frees or replaces them clears the pointers here.
@@ -21,24 +21,6 @@ class TGGList;
 namespace sheet {
 
 inline constexpr int kLineBufferSize = 501;
-
-// Entries of the parts tree's menu that follow the selected node.
-struct TreeMenuState {
-    bool rename = false;    // "重命名"
-    bool setRefer = false;  // "设为引用分部"
-    bool addPart = true;    // "增加分部"
-    bool insertPart = false;
-    bool deletePart = false;
-    bool copyPart = false;
-    bool pastePart = false;
-};
-
-struct TimerState {
-    bool enabled = false;
-    int intervalMs = 0;
-};
-
-enum class SheetPage { Items = 0, Totals = 1 };
 
 // Where the fuzzy search takes its text from and where it starts.
 enum class SearchTextSource { FromBox, Saved };        // anew from the combo, or the saved SearchText
@@ -104,21 +86,6 @@ struct SheetState {
     // ---- switches of the expression editor
     bool MemoOnly = false;      // "说明分行处理"
     bool DynamicUpdate = false; // "动态更新"
-
-    // ---- what the window shows besides the grid
-    TreeMenuState TreeMenu;
-    TimerState AutoSaveTimer{false, 5000};
-    TimerState FocusTimer{false, 1};
-    bool WindowEnabled = true;
-    bool ItemTabVisible = true;
-    SheetPage ActivePage = SheetPage::Items;
-    bool TreeVisible = true;        // "显示/隐藏分项工程列表" checked
-    bool QuotaPaneVisible = true;   // "显示/隐藏定额导航" checked
-    bool MaxInput = false;          // "最大化输入"
-    bool ShowMemoRows = true;       // "显示说明行"
-    std::string Caption;            // code page 936
-    std::string ModeStatusText;     // panel 2 of the main window's status bar
-    std::vector<std::string> UnitChoices;
 };
 
 } // namespace sheet

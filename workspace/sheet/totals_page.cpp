@@ -121,7 +121,7 @@ void TotalsPage::sgTatolDblClickCell(int col, int row)
     if (!cx_.totals || col != hzcol::Quantity || row < 1 || cx_.totals->cell(col, row).empty())
         return;
     const std::string wanted = cx_.totals->cell(hzcol::Name, row);
-    S.ActivePage = SheetPage::Items;
+    W.ActivePage = SheetPage::Items;
     sheet_.ShowPage(true);
     sheet_.Search().SearchFor(wanted);
 }

@@ -18,7 +18,10 @@ struct TotalsOptions;
 
 class TotalsPage : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    TotalsPage(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(sheet, state, context), W(window)
+    {
+    }
 
     // ---- what the window shows
     bool PanelEnabled = false;  // the operations under the grid: only for a part
@@ -49,6 +52,7 @@ private:
     int CurPartIndex() const;
     THZList* CurTotals() const;
     bool ProjectSelected() const;
+    SheetWindowState& W; // what the window shows that this part decides
 };
 
 } // namespace sheet

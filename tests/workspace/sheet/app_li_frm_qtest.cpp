@@ -24,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSplitter>
 #include <QToolButton>
 #include <QtTest>
 
@@ -232,7 +233,7 @@ private slots:
             w->ApplyState();
             break;
         case 3:
-            C().State().FocusTimer.enabled = true;
+            C().Window().FocusTimer.enabled = true;
             w->ApplyState();
             QTRY_VERIFY(!w->Timer1->isActive());
             break;
@@ -407,6 +408,22 @@ private slots:
         }
         QVERIFY(!referenced.isNull());
         QVERIFY2(referenced != plain, "the reference part looks different");
+    }
+
+    // The panes go with the window's members, before the models and the controller they show and call;
+    // what ~QWidget deletes afterwards (menus, dialogs) touches neither. A pane built straight onto the
+    // window would outlive them.
+    void everyPaneLiesInTheSplitterThatGoesBeforeTheModels()
+    {
+        w->ShowFindDialog(w->sgCalc);
+        auto* body = w->findChild<QSplitter*>("splPart", Qt::FindDirectChildrenOnly);
+        QVERIFY(body);
+        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(child == body || child->isWindow(),
+                     qPrintable(child->objectName() + " " + child->metaObject()->className()));
+        for (QWidget* pane : std::initializer_list<QWidget*>{w->sgCalc, w->sgTatol, w->MyTv, w->JssEdt, w->TvQd,
+                                                             w->sgQdk, w->asgDek, w->tvSection})
+            QVERIFY2(body->isAncestorOf(pane), qPrintable(pane->objectName()));
     }
 
     void closingWithAFocusedEditor_data()

@@ -34,7 +34,7 @@ TEST_F(SheetGrid, PlaceEditorPutsTheEditorOnTheCellWithoutRunningTheSelectEvent)
     EXPECT_EQ(grid.col(), 5);
     EXPECT_TRUE(grid.events().OnRowChanging);
     EXPECT_EQ(fakeView.focused, EditorId::Jss);
-    EXPECT_TRUE(c->State().FocusTimer.enabled);
+    EXPECT_TRUE(c->Window().FocusTimer.enabled);
 
     c->PlaceEditor(EditorId::BuWei, calccol::Location, 4);
     EXPECT_EQ(c->State().BuWeiEdt.color, QdBkClr);
@@ -49,7 +49,7 @@ TEST_F(SheetGrid, FocusTimerFocusesTheVisibleEditorOnce)
     c->PlaceEditor(EditorId::Gg, calccol::Name, 2);
     fakeView.focused.reset();
     c->Timer1Timer();
-    EXPECT_FALSE(c->State().FocusTimer.enabled);
+    EXPECT_FALSE(c->Window().FocusTimer.enabled);
     EXPECT_EQ(fakeView.focused, EditorId::Gg);
 }
 

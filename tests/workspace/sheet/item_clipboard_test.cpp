@@ -167,7 +167,7 @@ TEST_F(ItemClipboardTest, EveryRefusalOfThePastesNamesItsCondition)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         FreeProject();
-        c->State().ActivePage = sheet::SheetPage::Items;
+        c->Window().ActivePage = sheet::SheetPage::Items;
         TwoItems();
         CopyRows(k.copiedRows == 0 ? std::vector<int>{} : k.copiedRows == 1 ? std::vector<int>{4} : std::vector<int>{2, 4});
         if (!k.part)

@@ -27,7 +27,7 @@ protected:
     {
         FreeProject();
         prompts.messages.clear();
-        c->State().ActivePage = sheet::SheetPage::Items;
+        c->Window().ActivePage = sheet::SheetPage::Items;
         ThreeItems();
     }
     std::vector<std::string> Names(int part = 0)

@@ -35,7 +35,7 @@ TEST_F(SheetItems, SelectingAPartLaysOutNoteAndExpressionRowsAndMakesTheFirstIte
     EXPECT_EQ(c->State().CurItem, items->GetObject(0));
     EXPECT_EQ(grid.row(), 2);
     EXPECT_EQ(c->State().JssLines[0], gbk("２×３"));
-    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Items);
+    EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Items);
 
     grid.setCurrentCell(calccol::Expression, 6); // a later line of the second item
     EXPECT_EQ(c->State().CurItem, items->GetObject(1));

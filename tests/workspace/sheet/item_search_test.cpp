@@ -60,7 +60,7 @@ TEST_F(ItemSearchTest, TheComboSearchLeavesTheFocusWhereItIsTheTotalsJumpFocuses
     EXPECT_TRUE(s.JssEdt.visible);
     EXPECT_EQ(s.JssEdt.tag, Items()->GetObject(1)->BeRow);
     EXPECT_FALSE(fakeView.focused.has_value());
-    EXPECT_FALSE(s.FocusTimer.enabled); // nor does the focus timer take them later
+    EXPECT_FALSE(c->Window().FocusTimer.enabled); // nor does the focus timer take them later
     // The totals page's jump is for editing the item: the expression editor gets the focus.
     EXPECT_TRUE(c->Search().SearchFor(gbk("墙面")));
     EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Jss));

@@ -161,7 +161,7 @@ TEST_F(PartCommandsTest, PastingTwiceGivesIndependentPartsNeverMarkedAsReference
     c->pmiSetRefClick();
     c->pmiCopyPartClick();
     ASSERT_NE(c->State().CopiedPart, nullptr);
-    EXPECT_TRUE(c->State().TreeMenu.pastePart);
+    EXPECT_TRUE(c->Window().TreeMenu.pastePart);
     prompts.inputAnswers = {gbk("副本一"), gbk("副本二")};
     c->pmiPastePartClick();
     SelectNode(0); // with the project node selected the copy still goes under it

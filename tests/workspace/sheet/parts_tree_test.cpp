@@ -13,12 +13,12 @@ namespace {
 TEST_F(SheetGrid, MaxInputHidesAndShowsTreeAndQuotaPane)
 {
     c->cbMaxInputClick(true);
-    EXPECT_FALSE(c->State().TreeVisible);
-    EXPECT_FALSE(c->State().QuotaPaneVisible);
+    EXPECT_FALSE(c->Window().TreeVisible);
+    EXPECT_FALSE(c->Window().QuotaPaneVisible);
     c->pmHideTreeClick();
     c->cbMaxInputClick(false);
-    EXPECT_TRUE(c->State().TreeVisible);
-    EXPECT_TRUE(c->State().QuotaPaneVisible);
+    EXPECT_TRUE(c->Window().TreeVisible);
+    EXPECT_TRUE(c->Window().QuotaPaneVisible);
 }
 
 TEST_F(SheetGrid, TreeMenuFollowsTheNodeLevel)
@@ -26,15 +26,15 @@ TEST_F(SheetGrid, TreeMenuFollowsTheNodeLevel)
     TMyTreeNode* project = tree.AddObject(nullptr, "P", nullptr);
     TMyTreeNode* part = tree.AddChildObject(project, "A", nullptr);
     c->PmState(project);
-    EXPECT_FALSE(c->State().TreeMenu.rename);
-    EXPECT_FALSE(c->State().TreeMenu.deletePart);
-    EXPECT_TRUE(c->State().TreeMenu.addPart);
-    EXPECT_FALSE(c->State().TreeMenu.pastePart);
+    EXPECT_FALSE(c->Window().TreeMenu.rename);
+    EXPECT_FALSE(c->Window().TreeMenu.deletePart);
+    EXPECT_TRUE(c->Window().TreeMenu.addPart);
+    EXPECT_FALSE(c->Window().TreeMenu.pastePart);
     EXPECT_TRUE(tree.ReadOnly());
     c->PmState(part);
-    EXPECT_TRUE(c->State().TreeMenu.rename);
-    EXPECT_TRUE(c->State().TreeMenu.insertPart);
-    EXPECT_TRUE(c->State().TreeMenu.copyPart);
+    EXPECT_TRUE(c->Window().TreeMenu.rename);
+    EXPECT_TRUE(c->Window().TreeMenu.insertPart);
+    EXPECT_TRUE(c->Window().TreeMenu.copyPart);
     EXPECT_FALSE(tree.ReadOnly());
 }
 
@@ -44,7 +44,7 @@ TEST_F(SheetItems, TreeHoldsTheProjectAndItsPartsWithTheReferencePartMarked)
     ASSERT_EQ(tree.GetCount(), 3);
     TMyTreeNode* root = tree.GetNodeFromIndex(0);
     EXPECT_EQ(tree.NodeText(root), gbk("测试工程"));
-    EXPECT_EQ(c->State().Caption, gbk("测试工程"));
+    EXPECT_EQ(c->Window().Caption, gbk("测试工程"));
     EXPECT_EQ(tree.GetNodeFromIndex(1)->ImageIndex(), 1);
     EXPECT_EQ(tree.GetNodeFromIndex(1)->SelectedIndex(), 0);
     EXPECT_EQ(tree.GetNodeFromIndex(2)->ImageIndex(), 3);
@@ -60,13 +60,13 @@ TEST_F(SheetItems, ProjectNodeHidesTheItemTabAndAPartShowsItAgainKeepingThePage)
     SelectNode(0);
     EXPECT_EQ(c->State().CurPart, nullptr);
     EXPECT_EQ(c->State().CurItem, nullptr);
-    EXPECT_FALSE(c->State().ItemTabVisible);
-    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Totals);
+    EXPECT_FALSE(c->Window().ItemTabVisible);
+    EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Totals);
     EXPECT_EQ(TreeSelOb, &gc);
-    EXPECT_FALSE(c->State().TreeMenu.deletePart);
+    EXPECT_FALSE(c->Window().TreeMenu.deletePart);
     SelectNode(2);
-    EXPECT_TRUE(c->State().ItemTabVisible);
-    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Totals);
+    EXPECT_TRUE(c->Window().ItemTabVisible);
+    EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Totals);
     EXPECT_EQ(c->State().CurPart, project.GetObject(1));
 }
 

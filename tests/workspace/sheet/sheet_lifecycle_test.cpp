@@ -22,23 +22,23 @@ TEST_F(SheetGrid, AutoSaveTimerRunsOnlyForOneToHundredTwentyMinutes)
     for (const Case& k : cases) {
         AutoSaveTime = k.minutes;
         c->SetAutoSaveTime();
-        EXPECT_EQ(c->State().AutoSaveTimer.enabled, k.runs) << k.minutes;
-        EXPECT_EQ(c->State().AutoSaveTimer.intervalMs, k.interval) << k.minutes;
+        EXPECT_EQ(c->Window().AutoSaveTimer.enabled, k.runs) << k.minutes;
+        EXPECT_EQ(c->Window().AutoSaveTimer.intervalMs, k.interval) << k.minutes;
         c->FormDeactivate();
-        EXPECT_FALSE(c->State().AutoSaveTimer.enabled);
+        EXPECT_FALSE(c->Window().AutoSaveTimer.enabled);
         c->FormActivate();
-        EXPECT_EQ(c->State().AutoSaveTimer.enabled, k.runs) << k.minutes;
+        EXPECT_EQ(c->Window().AutoSaveTimer.enabled, k.runs) << k.minutes;
     }
 }
 
 TEST_F(SheetGrid, ShowReadsUnitsAndTheCalculationMode)
 {
     c->FormShow();
-    ASSERT_EQ(c->State().UnitChoices.size(), 12u);
-    EXPECT_EQ(c->State().UnitChoices[0], "");
-    EXPECT_EQ(c->State().UnitChoices[1], gbk("米"));
+    ASSERT_EQ(c->Window().UnitChoices.size(), 12u);
+    EXPECT_EQ(c->Window().UnitChoices[0], "");
+    EXPECT_EQ(c->Window().UnitChoices[1], gbk("米"));
     EXPECT_EQ(grid.comboItems().size(), 12u);
-    EXPECT_EQ(c->State().ModeStatusText, gbk("开列项目"));
+    EXPECT_EQ(c->Window().ModeStatusText, gbk("开列项目"));
     EXPECT_EQ(c->State().EditRow, 1);
 }
 
@@ -59,8 +59,8 @@ TEST_F(SheetItems, AutoSaveSavesWithBackupUnlessBusyAndAlwaysRunsOn)
     EXPECT_EQ(BackupCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "工程文件" / "备份" / "测试工程.~qx"));
     EXPECT_FALSE(c->State().IsBusy());
-    EXPECT_TRUE(c->State().WindowEnabled);
-    EXPECT_TRUE(c->State().AutoSaveTimer.enabled);
+    EXPECT_TRUE(c->Window().WindowEnabled);
+    EXPECT_TRUE(c->Window().AutoSaveTimer.enabled);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -74,8 +74,8 @@ TEST_F(SheetItems, AutoSaveFailureIsReportedAndTheTimerRunsOn)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].text.rfind(gbk("工程文件保存失败：\r\n"), 0), 0u);
-    EXPECT_TRUE(c->State().AutoSaveTimer.enabled);
-    EXPECT_TRUE(c->State().WindowEnabled);
+    EXPECT_TRUE(c->Window().AutoSaveTimer.enabled);
+    EXPECT_TRUE(c->Window().WindowEnabled);
     EXPECT_FALSE(c->State().IsBusy());
 }
 

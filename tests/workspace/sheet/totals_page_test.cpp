@@ -90,7 +90,7 @@ TEST_F(TotalsPageTest, SortOrdersTheStoredListAndDoubleClickJumpsToTheItem)
     EXPECT_EQ(Stored()->GetObject(2)->SL, 5);
 
     totals.events().OnDblClickCell(hzcol::Quantity, 3); // 砖墙 5.00: the first 砖墙 is item 1
-    EXPECT_EQ(c->State().ActivePage, sheet::SheetPage::Items);
+    EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Items);
     EXPECT_EQ(c->State().CurItem, project.GetObject(0)->GetGgList()->GetObject(0));
     totals.events().OnDblClickCell(hzcol::Quantity, 0);
 }
