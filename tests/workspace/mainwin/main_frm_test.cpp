@@ -45,20 +45,25 @@ protected:
         return shown;
     }
 
+    // The main window shown with the sheet open on project "a" of the given parts (no modal dialog on the way).
+    bool OpenSheet(int parts)
+    {
+        window = std::make_unique<TMainFrm>(prompts, session);
+        window->setShowLedgerOnActivate(false);
+        window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; });
+        addEntry("a");
+        writeProject("a", parts);
+        window->show();
+        return window->controller().Open([] { return 1; }) && AppLiFrm != nullptr;
+    }
+
     testing_support::FakePrompts prompts;
     std::unique_ptr<TMainFrm> window;
 };
 
 TEST_F(MainWindow, OpeningAnotherProjectTakesTheOldSheetAwayBeforeTheLedgerShows)
 {
-    window = std::make_unique<TMainFrm>(prompts, session);
-    window->setShowLedgerOnActivate(false);
-    window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; }); // no modal dialog in the test
-    addEntry("a");
-    writeProject("a", 1);
-    window->show();
-    ASSERT_TRUE(window->controller().Open([] { return 1; }));
-    ASSERT_NE(AppLiFrm, nullptr);
+    ASSERT_TRUE(OpenSheet(1));
     ASSERT_EQ(VisibleSheets(), 2); // the sheet and its frame
 
     int shownBehindTheLedger = -1;
@@ -99,14 +104,7 @@ std::string ClickAndClose(QToolBar& bar, QAction* action, const QString& closeTe
 
 TEST_F(MainWindow, ToolBarOpensLibraryMaintenanceAndTheTotalsPartWizardOverTheSheet)
 {
-    window = std::make_unique<TMainFrm>(prompts, session);
-    window->setShowLedgerOnActivate(false);
-    window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; });
-    addEntry("a");
-    writeProject("a", 2);
-    window->show();
-    ASSERT_TRUE(window->controller().Open([] { return 1; }));
-    ASSERT_NE(AppLiFrm, nullptr);
+    ASSERT_TRUE(OpenSheet(2));
 
     EXPECT_EQ(ClickAndClose(*window->ToolBar1, window->btnDekWh, QString::fromUtf8("关闭(&C)")), "定额库维护");
     EXPECT_NE(AppLiFrm, nullptr) << "the sheet stays open";
@@ -117,14 +115,7 @@ TEST_F(MainWindow, ToolBarOpensLibraryMaintenanceAndTheTotalsPartWizardOverTheSh
 // With a part selected in the sheet, the print dialog opens on that part with the project's node expanded.
 TEST_F(MainWindow, PrintDialogOpensOnTheSelectedPartWithTheProjectExpanded)
 {
-    window = std::make_unique<TMainFrm>(prompts, session);
-    window->setShowLedgerOnActivate(false);
-    window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; });
-    addEntry("a");
-    writeProject("a", 2);
-    window->show();
-    ASSERT_TRUE(window->controller().Open([] { return 1; }));
-    ASSERT_NE(AppLiFrm, nullptr);
+    ASSERT_TRUE(OpenSheet(2));
     AppLiFrm->MyTv->SetSelected(AppLiFrm->MyTv->GetNodeFromIndex(2));
 
     bool expanded = false;
