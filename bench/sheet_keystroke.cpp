@@ -49,17 +49,17 @@ struct Sheet {
         }
         project.AddOb(part);
         c = std::make_unique<sheet::TSheetController>(grid, tree, prompts, view);
-        c->FormShow();
+        c->Lifecycle().FormShow();
         CharsPerLine = 48;
-        tree.OnChange = [this](TMyTreeNode* n) { c->MyTvChange(n); };
-        c->DispTv();
+        tree.OnChange = [this](TMyTreeNode* n) { c->Parts().MyTvChange(n); };
+        c->Parts().DispTv();
         tree.SetSelected(tree.GetNodeFromIndex(1));
         TGGOb* middle = part->GGList->GetObject(kItems / 2);
         middle->Jss = startText;
-        c->RedisplayPart(false);
+        c->Display().RedisplayPart(false);
         grid.setCurrentCell(calccol::Expression, middle->BeRow);
-        c->PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
-        c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
+        c->Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
+        c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
     ~Sheet()
     {
@@ -70,20 +70,20 @@ struct Sheet {
 
     void Type(char ch)
     {
-        c->JssEdtKeyDown(ch, 0);
-        c->State().JssEdt.Edit().replaceSelection(std::string(1, ch));
-        c->JssEdtChange();
+        c->Expression().JssEdtKeyDown(ch, 0);
+        c->Cells().Editors().JssEdt.Edit().replaceSelection(std::string(1, ch));
+        c->Expression().JssEdtChange();
     }
     void Backspace()
     {
-        c->JssEdtKeyDown(8, 0);
-        sheet::CellEditor& e = c->State().JssEdt;
+        c->Expression().JssEdtKeyDown(8, 0);
+        sheet::CellEditor& e = c->Cells().Editors().JssEdt;
         if (e.caret() <= 0)
             return;
         std::string text = e.text();
         text.erase(static_cast<std::size_t>(e.caret() - 1), 1);
         e.setText(text, e.caret() - 1);
-        c->JssEdtChange();
+        c->Expression().JssEdtChange();
     }
 };
 

@@ -4,12 +4,12 @@
 #include "core/billdb/qd_db_class.h"
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
+#include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
 #include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
-#include "core/model/model.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
 
@@ -84,7 +84,7 @@ std::unique_ptr<QWidget> calcSheet()
         // The expression editor open on the second line of the item with two lines.
         sheet::TSheetController& c = w->Controller();
         c.Grid().setCurrentCell(calccol::Expression, 8);
-        c.PlaceEditor(sheet::EditorId::Jss, calccol::Expression, 8);
+        c.Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, 8);
         w->ApplyState();
     });
     return sheetWindow;
@@ -147,10 +147,10 @@ std::unique_ptr<QWidget> calcSheetKeyboard()
         FoundClr = 0x000000FF; // the settings' red, which the sample does not read
     QTimer::singleShot(0, w, [w] {
         sheet::TSheetController& c = w->Controller();
-        c.SearchCobEnter();
-        c.SearchCobChange(gbk("轴"));
-        c.QryAcionExecute();
-        c.QryAcionExecute();
+        c.Search().SearchCobEnter();
+        c.Search().SearchCobChange(gbk("轴"));
+        c.Search().QryAcionExecute();
+        c.Search().QryAcionExecute();
         w->ApplyState();
     });
     return sheetWindow;

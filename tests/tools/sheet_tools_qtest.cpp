@@ -85,7 +85,7 @@ private slots:
 
     void multiRowCopyInsertsTheTickedItemAfterTheCurrentOne()
     {
-        C().State().CurItem = Items()->GetObject(0);
+        C().Items().Edit().CurItem = Items()->GetObject(0);
         const TGGOb* original = Items()->GetObject(1);
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TInportOtherFrm*>(QApplication::activeModalWidget());

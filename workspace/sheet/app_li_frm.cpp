@@ -6,8 +6,8 @@
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
-#include "core/text/cp936.h"
 #include "core/globals/global_var.h"
+#include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/fonts.h"
 #include "platform/grid_find_dialog.h"
@@ -58,7 +58,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     SheetFormBuilder::BuildEditors(this);
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
         editPorts_.push_back(std::make_unique<TEditControlPort>(*EditOf(id)));
-        controller_->State().Editor(id).Attach(editPorts_.back().get());
+        controller_->Cells().Editors().Editor(id).Attach(editPorts_.back().get());
     }
     SheetFormBuilder::BuildMenus(this);
 
@@ -66,35 +66,35 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     Timer1->setSingleShot(true);
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, [this] {
-        controller_->Timer1Timer();
+        controller_->Cells().Timer1Timer();
         ApplyState();
     });
     timerAutoSave = new QTimer(this);
     timerAutoSave->setInterval(5000);
     connect(timerAutoSave, &QTimer::timeout, this, [this] {
-        controller_->timerAutoSaveTimer();
+        controller_->Lifecycle().timerAutoSaveTimer();
         ApplyState();
     });
 
     MyTv->OnChange = [this](TMyTreeNode* node) {
-        controller_->MyTvChange(node);
+        controller_->Parts().MyTvChange(node);
         ApplyState();
     };
-    MyTv->OnEdited = [this](TMyTreeNode* node, std::string& s) { controller_->MyTvEdited(node, s); };
+    MyTv->OnEdited = [this](TMyTreeNode* node, std::string& s) { controller_->Parts().MyTvEdited(node, s); };
     connect(pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
         if (applying_)
             return;
         if (findDialog_)
             findDialog_->close();
-        controller_->pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
+        controller_->Parts().pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
         ApplyState();
     });
     connect(DisMemcb, &QCheckBox::clicked, this, [this](bool on) {
-        controller_->DisMemcbClick(on);
+        controller_->Layout().DisMemcbClick(on);
         ApplyState();
     });
     connect(cbMaxInput, &QCheckBox::clicked, this, [this](bool on) {
-        controller_->cbMaxInputClick(on);
+        controller_->Parts().cbMaxInputClick(on);
         ApplyState();
     });
     controller_->Context().OpenFindDialog = [this] { ShowFindDialog(sgCalc); };
@@ -107,7 +107,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     appConnections_.push_back(
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { StandInFor(now); }));
 
-    controller_->FormShow();
+    controller_->Lifecycle().FormShow();
     controller_->Quota().OpenLibraries();
     billPane_->Show();
     TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
@@ -145,7 +145,7 @@ TAppLiFrm::~TAppLiFrm()
 
 void TAppLiFrm::DispTv()
 {
-    controller_->DispTv();
+    controller_->Parts().DispTv();
     ApplyState();
 }
 
@@ -168,7 +168,7 @@ void TAppLiFrm::ClearGridRows()
 
 void TAppLiFrm::HideEditors()
 {
-    controller_->HideCellEditors();
+    controller_->Cells().HideCellEditors();
     ApplyState();
 }
 
@@ -180,7 +180,7 @@ void TAppLiFrm::CloseSheet()
     Timer1->stop();
     timerAutoSave->stop();
     setUpdatesEnabled(false);
-    controller_->FormClose();
+    controller_->Lifecycle().FormClose();
     if (session_) {
         session_->CloseParser();
         session_->CloseLibraries();
@@ -204,25 +204,25 @@ void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
 
 void TAppLiFrm::SetAutoSaveTime()
 {
-    controller_->SetAutoSaveTime();
+    controller_->Lifecycle().SetAutoSaveTime();
     ApplyState();
 }
 
 void TAppLiFrm::SetGrid(bool firstLayout)
 {
-    controller_->SetGrid(firstLayout);
+    controller_->Layout().SetGrid(firstLayout);
     ApplyState();
 }
 
 void TAppLiFrm::SetGridFontSize(const std::string& sizeText)
 {
-    controller_->SetGridFontSize(sizeText);
+    controller_->Layout().SetGridFontSize(sizeText);
     ApplyState();
 }
 
 void TAppLiFrm::SetNameHeaders()
 {
-    controller_->SetNameHeaders();
+    controller_->Layout().SetNameHeaders();
     ApplyState();
 }
 
@@ -277,7 +277,7 @@ TEditControlPort& TAppLiFrm::PortOf(sheet::EditorId id) const { return *editPort
 
 void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
-    const sheet::CellEditor& e = controller_->State().Editor(id);
+    const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
     const QSignalBlocker block(edit);
     // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
     if (PortOf(id).Composing() && edit->isVisible())
@@ -309,7 +309,7 @@ void TAppLiFrm::ApplyState()
     if (applying_ || closed_ || eventDepth_ > 0)
         return;
     applying_ = true;
-    sheet::SheetState& c = controller_->State();
+    const sheet::EditorsState& editors = controller_->Cells().Editors();
     const sheet::SheetWindowState& w = controller_->Window();
     if (appliedFontSize_ != GlobalFont.Size) {
         appliedFontSize_ = GlobalFont.Size;
@@ -318,7 +318,7 @@ void TAppLiFrm::ApplyState()
     // Editors that stay or appear go first, so that the one losing the focus can hand it to them.
     for (const bool shown : {true, false})
         for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
-            if (c.Editor(id).visible == shown)
+            if (editors.Editor(id).visible == shown)
                 ApplyEditor(EditOf(id), id);
 
     if (w.FocusTimer.enabled && !Timer1->isActive())
@@ -403,9 +403,9 @@ void TAppLiFrm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !closed_) {
         if (isActiveWindow())
-            controller_->FormActivate();
+            controller_->Lifecycle().FormActivate();
         else
-            controller_->FormDeactivate();
+            controller_->Lifecycle().FormDeactivate();
         ApplyState();
     }
     QWidget::changeEvent(event);
@@ -466,7 +466,7 @@ int TAppLiFrm::charFromPos(const sheet::CellEditor& editor, int x) const
 
 bool TAppLiFrm::canFocus(sheet::EditorId id) const
 {
-    const sheet::CellEditor& e = controller_->State().Editor(id);
+    const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
     return e.visible && isVisible() && isEnabled();
 }
 

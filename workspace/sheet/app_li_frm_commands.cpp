@@ -40,35 +40,35 @@ void TAppLiFrm::WireCommands()
             connect(action, &QAction::triggered, this, run);
     };
     for (const char* name : {"copyspd", "pmiCopyGG"})
-        bind(name, [&c] { c.copyspdClick(); });
+        bind(name, [&c] { c.Clipboard().copyspdClick(); });
     for (const char* name : {"CutSpd", "pmiCutGG"})
-        bind(name, [&c] { c.pmCutGGClick(); });
-    bind("btnBlockPaste", [&c] { c.btnBlockPasteClick(); });
+        bind(name, [&c] { c.ItemCmds().pmCutGGClick(); });
+    bind("btnBlockPaste", [&c] { c.Paste().btnBlockPasteClick(); });
     for (const char* name : {"btnAddZm", "pmAddGG"})
-        bind(name, [&c] { c.btnAddZmClick(); });
+        bind(name, [&c] { c.ItemCmds().InsertGG(sheet::InsertMode::Append, std::string()); });
     for (const char* name : {"insertspd", "pmInsertGG"})
-        bind(name, [&c] { c.insertspdClick(); });
+        bind(name, [&c] { c.ItemCmds().InsertGG(sheet::InsertMode::NextToCurrent, std::string()); });
     for (const char* name : {"DDeletespd", "pmDeleteGG"})
-        bind(name, [&c] { c.DDeletespdClick(); });
+        bind(name, [&c] { c.ItemCmds().DDeletespdClick(true); });
     for (const char* name : {"MCopySpd", "pmMCopy"})
-        bind(name, [&c] { c.pmMCopyClick(); });
+        bind(name, [&c] { c.Tools().pmMCopyClick(); });
     for (const char* name : {"sbRefush", "pmRefush"})
-        bind(name, [&c] { c.sbRefushClick(); });
-    bind("btnSort", [&c] { c.btnSortClick(); });
-    bind("pmDevidegg", [&c] { c.pmDevideggClick(); });
+        bind(name, [&c] { c.ItemCmds().RefreshItems(true); });
+    bind("btnSort", [&c] { c.ItemCmds().btnSortClick(); });
+    bind("pmDevidegg", [&c] { c.ItemCmds().pmDevideggClick(); });
     for (const char* name : {"pmPaseGG", "PmiDejss"})
-        bind(name, [&c] { c.PmiDejssClick(); });
+        bind(name, [&c] { c.Paste().PmiDejssClick(); });
     for (const char* name : {"pmMergeJss", "Pmizjjss"})
-        bind(name, [&c] { c.pmMergeJssClick(); });
+        bind(name, [&c] { c.Paste().pmMergeJssClick(); });
     for (const char* name : {"pmPaseJss", "Pmithjss"})
-        bind(name, [&c] { c.pastejssspdClick(); });
-    bind("pmiCopyJssRow", [&c] { c.pmiCopyJssRowClick(CtrlHeld()); });
-    bind("pmiCopyMemRow", [&c] { c.pmiCopyMemRowClick(CtrlHeld()); });
-    bind("pmJgCopy", [&c] { c.pmJgCopyClick(); });
-    bind("N8", [&c] { c.N8Click(); });
-    bind("N9", [&c] { c.N9Click(); });
-    bind("pmInsEmptRow", [&c] { c.pmInsEmptRowClick(); });
-    bind("pmInportOther", [&c] { c.pmInportOtherClick(); });
+        bind(name, [&c] { c.Paste().pastejssspdClick(); });
+    bind("pmiCopyJssRow", [&c] { c.Clipboard().CopyBlockRows(true, CtrlHeld()); });
+    bind("pmiCopyMemRow", [&c] { c.Clipboard().CopyBlockRows(false, CtrlHeld()); });
+    bind("pmJgCopy", [&c] { c.Clipboard().pmJgCopyClick(); });
+    bind("N8", [&c] { c.ItemCmds().SortItems(true); });
+    bind("N9", [&c] { c.ItemCmds().SortItems(false); });
+    bind("pmInsEmptRow", [&c] { c.ItemCmds().pmInsEmptRowClick(); });
+    bind("pmInportOther", [&c] { c.Tools().pmInportOtherClick(); });
     // The totals-part wizard: off until the sheet is given it.
     bind("pmiGetTotal", [&c] { c.Totals().pmiGetTotalClick(); });
     if (auto* a = findChild<QAction*>("pmiGetTotal"))
@@ -77,28 +77,28 @@ void TAppLiFrm::WireCommands()
     for (const char* name : {"btnSymbols", "pmConstChar"})
         bind(name, [this] { ToggleConstChar(this, [this](const std::string& text) { InsertIntoEditor(text); }); });
 
-    bind("btnAddFB", [&c] { c.pmiAddPartClick(); });
-    bind("btnDelFB", [&c] { c.pmiDelPartClick(); });
-    bind("ReNameFB", [&c] { c.pmiRenameClick(); });
-    bind("btnCopyFb", [&c] { c.pmiCopyPartClick(); });
-    bind("btnPaserFB", [&c] { c.pmiPastePartClick(); });
+    bind("btnAddFB", [&c] { c.PartCmds().pmiAddPartClick(); });
+    bind("btnDelFB", [&c] { c.PartCmds().pmiDelPartClick(); });
+    bind("ReNameFB", [&c] { c.PartCmds().pmiRenameClick(); });
+    bind("btnCopyFb", [&c] { c.PartCmds().pmiCopyPartClick(); });
+    bind("btnPaserFB", [&c] { c.PartCmds().pmiPastePartClick(); });
     for (const char* name : {"btnMoveUpFB", "pmiMoveUpFB"})
-        bind(name, [&c] { c.pmiMoveUpFBClick(); });
+        bind(name, [&c] { c.PartCmds().pmiMoveUpFBClick(); });
     for (const char* name : {"btnMoveDownFb", "pmiMoveDownFb"})
-        bind(name, [&c] { c.pmiMoveDownFbClick(); });
-    auto run = [this](void (sheet::TSheetController::*command)()) {
+        bind(name, [&c] { c.PartCmds().pmiMoveDownFbClick(); });
+    auto run = [this](void (sheet::PartCommands::*command)()) {
         return [this, command] {
-            ((*controller_).*command)();
+            (controller_->PartCmds().*command)();
             ApplyState();
         };
     };
-    connect(pmiAddPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiAddPartClick));
-    connect(pmiInsPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiInsPartClick));
-    connect(pmiDelPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiDelPartClick));
-    connect(pmiRename, &QAction::triggered, this, run(&sheet::TSheetController::pmiRenameClick));
-    connect(pmiCopyPart, &QAction::triggered, this, run(&sheet::TSheetController::pmiCopyPartClick));
-    connect(pmiPastePart, &QAction::triggered, this, run(&sheet::TSheetController::pmiPastePartClick));
-    connect(pmiSetRef, &QAction::triggered, this, run(&sheet::TSheetController::pmiSetRefClick));
+    connect(pmiAddPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiAddPartClick));
+    connect(pmiInsPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiInsPartClick));
+    connect(pmiDelPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiDelPartClick));
+    connect(pmiRename, &QAction::triggered, this, run(&sheet::PartCommands::pmiRenameClick));
+    connect(pmiCopyPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiCopyPartClick));
+    connect(pmiPastePart, &QAction::triggered, this, run(&sheet::PartCommands::pmiPastePartClick));
+    connect(pmiSetRef, &QAction::triggered, this, run(&sheet::PartCommands::pmiSetRefClick));
 
     // "粘贴" opens the paste menu below itself.
     if (auto* paste = findChild<QToolButton*>("pastggspd"))
@@ -126,12 +126,12 @@ void TAppLiFrm::pmiGetTotalClick()
 
 void TAppLiFrm::sbRefushClick()
 {
-    controller_->sbRefushClick();
+    controller_->ItemCmds().RefreshItems(true);
     ApplyState();
 }
 
 void TAppLiFrm::RunExpressionWizard()
 {
-    controller_->RunExpressionWizard();
+    controller_->Tools().RunExpressionWizard();
     ApplyState();
 }

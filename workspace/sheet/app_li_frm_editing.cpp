@@ -86,9 +86,9 @@ void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
         QApplication::beep();
         return;
     }
-    controller_->State().Editor(id).modified = true;
+    controller_->Cells().Editors().Editor(id).modified = true;
     if (id == sheet::EditorId::Jss)
-        controller_->JssEdtChange();
+        controller_->Expression().JssEdtChange();
     ApplyState();
 }
 
@@ -97,17 +97,17 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     const SheetKey k = SheetKeyOf(qtKey, mods);
     if (k.key == 0 || PortOf(id).Composing())
         return;
-    controller_->State().ActiveEditor = id;
+    controller_->Cells().Editors().ActiveEditor = id;
     ++eventDepth_;
     switch (id) {
-    case sheet::EditorId::Jss: controller_->JssEdtKeyDown(k.key, k.shift); break;
-    case sheet::EditorId::Gg: controller_->GgEdtKeyDown(k.key, k.shift); break;
-    case sheet::EditorId::BuWei: controller_->BuWeiEdtKeyDown(k.key, k.shift); break;
+    case sheet::EditorId::Jss: controller_->Expression().JssEdtKeyDown(k.key, k.shift); break;
+    case sheet::EditorId::Gg: controller_->Names().GgEdtKeyDown(k.key, k.shift); break;
+    case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtKeyDown(k.key, k.shift); break;
     }
     --eventDepth_;
     // The edit's own handling of the key follows on the text and caret the controller left.
     ApplyState();
-    const bool moved = !controller_->State().Editor(id).visible;
+    const bool moved = !controller_->Cells().Editors().Editor(id).visible;
     if (moved)
         qtKey = 0;
 }
@@ -124,14 +124,14 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
             if (applying_ || eventDepth_ > 0 || reason == Qt::PopupFocusReason ||
-                reason == Qt::ActiveWindowFocusReason || !controller_->State().Editor(id).visible)
+                reason == Qt::ActiveWindowFocusReason || !controller_->Cells().Editors().Editor(id).visible)
                 return false;
             PortOf(id).SetComposing(false);
             ++eventDepth_;
             switch (id) {
-            case sheet::EditorId::Jss: controller_->JssEdtExit(); break;
-            case sheet::EditorId::Gg: controller_->GgEdtExit(); break;
-            case sheet::EditorId::BuWei: controller_->BuWeiEdtExit(); break;
+            case sheet::EditorId::Jss: controller_->Items().JssEdtExit(); break;
+            case sheet::EditorId::Gg: controller_->Names().GgEdtExit(); break;
+            case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtExit(); break;
             }
             --eventDepth_;
             ApplyState();
@@ -149,7 +149,7 @@ void TAppLiFrm::WireEditing()
     }
     controller_->State().DynamicUpdate = DynaColcb->isChecked();
     connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {
-        controller_->DynaColcbClick(on);
+        controller_->Expression().DynaColcbClick(on);
         ApplyState();
     });
     controller_->State().MemoOnly = memoOnlycb->isChecked();
@@ -158,14 +158,14 @@ void TAppLiFrm::WireEditing()
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
             connect(a, &QAction::triggered, this, [this] {
-                controller_->pmCalcClick();
+                controller_->Expression().pmCalcClick();
                 ApplyState();
             });
-            connect(popJss, &QMenu::aboutToShow, this, [this, a] { a->setEnabled(controller_->JssEdtContextPopup()); });
+            connect(popJss, &QMenu::aboutToShow, this, [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
         } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
             connect(a, &QAction::triggered, this, [this] {
-                controller_->State().ActiveEditor = sheet::EditorId::Jss;
-                controller_->RefeClick();
+                controller_->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
+                controller_->Expression().RefeClick();
                 ApplyState();
             });
         }
@@ -175,13 +175,13 @@ void TAppLiFrm::WireEditing()
 
 void TAppLiFrm::EvaluateAllItems()
 {
-    controller_->EvaluateAllItems();
+    controller_->Items().EvaluateAllItems();
     ApplyState();
 }
 
 void TAppLiFrm::RecalculateAll()
 {
-    controller_->RecalculateAll();
+    controller_->Items().RecalculateAll();
     ApplyState();
 }
 

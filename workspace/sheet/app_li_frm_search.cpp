@@ -38,7 +38,7 @@ void TAppLiFrm::WireSearch()
     QLineEdit* edit = SearchCob->lineEdit();
     connect(QryAcion, &QAction::triggered, this, [this] {
         searchDrop_->hide(); // the search shows its match: the list is done
-        controller_->QryAcionExecute();
+        controller_->Search().QryAcionExecute();
         ApplyState();
     });
     // The button leaves the focus in the combo, so that Enter and F3 there walk on through the matches.
@@ -50,15 +50,15 @@ void TAppLiFrm::WireSearch()
     searchDrop_ = new platform::TDropList(SearchCob, edit);
     searchDrop_->setObjectName("SearchCobList");
     connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        controller_->SearchCobChange(platform::toGbk(text));
+        controller_->Search().SearchCobChange(platform::toGbk(text));
         QStringList entries;
         for (int k = 0; k < SearchCob->count(); ++k)
             entries << SearchCob->itemText(k);
         searchDrop_->Drop(entries);
     });
     auto choose = [this](int index) {
-        controller_->SearchCobChange(platform::toGbk(SearchCob->itemText(index)));
-        controller_->QryAcionExecute();
+        controller_->Search().SearchCobChange(platform::toGbk(SearchCob->itemText(index)));
+        controller_->Search().QryAcionExecute();
         ApplyState();
     };
     connect(SearchCob, &QComboBox::activated, this, choose);
@@ -79,7 +79,7 @@ void TAppLiFrm::WireSearch()
         const auto inCombo = [this, edit](const QWidget* w) { return w == SearchCob || w == edit; };
         if (closed_ || destroying_ || !now || !inCombo(now) || !old || inCombo(old) || old->window() != window())
             return;
-        controller_->SearchCobEnter();
+        controller_->Search().SearchCobEnter();
         ApplyState();
     }));
 }
@@ -142,7 +142,7 @@ QLineEdit* TAppLiFrm::ActiveEditBox() const
 void TAppLiFrm::actAddTokenExecute(const QString& caption)
 {
     if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
-        controller_->actAddTokenExecute(platform::toGbk(caption), active);
+        controller_->Tokens().actAddTokenExecute(platform::toGbk(caption), active);
         ApplyState();
         return;
     }
@@ -159,8 +159,8 @@ void TAppLiFrm::InsertIntoEditor(const std::string& text)
 {
     // Only into an edit box that is the sheet's active control: with the grid active the text goes nowhere.
     if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
-        controller_->State().ActiveEditor = *active;
-        controller_->AddChar(text);
+        controller_->Cells().Editors().ActiveEditor = *active;
+        controller_->Expression().AddChar(text);
         ApplyState();
     } else if (QLineEdit* box = ActiveEditBox()) {
         TEditControlPort port(*box);

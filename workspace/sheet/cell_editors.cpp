@@ -1,6 +1,7 @@
 #include "workspace/sheet/cell_editors.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
@@ -12,8 +13,8 @@ namespace sheet {
 
 void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
 {
-    CellEditor& e = S.Editor(id);
-    S.ActiveEditor = id;
+    CellEditor& e = Ed.Editor(id);
+    Ed.ActiveEditor = id;
     const int topRow = view_.topRow();
     {
         // The sheet's own moves and scrolling of the grid are no user's: their events stay out.
@@ -22,7 +23,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
         // Hiding the editor here skips its exit handling: the window applies the hide with events blocked.
         if (e.visible)
             HideEditor(e, true);
-        S.EditRow = row;
+        items_.Edit().EditRow = row;
         e.setText(grid_.cell(col, row));
         e.modified = false;
         if (row != grid_.row())
@@ -36,7 +37,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
         e.color = row % 2 == 1 ? MemoBKClr : CalcBKClr;
         if (grid_.cellColor(col, row) == QdBkClr)
             e.color = QdBkClr;
-        if (col == calccol::Expression && S.CurItem) {
+        if (col == calccol::Expression && items_.Edit().CurItem) {
             const EditorOffsets o = ReadEditorOffsets(AppPath, GlobalFont.Size);
             if (row % 2 == 1) {
                 e.adjustTop = o.MTop;
@@ -45,14 +46,14 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
             } else {
                 e.adjustTop = o.JTop;
                 e.adjustLeft = o.JLeft;
-                e.fontColor = ItemTextColor(S.CurItem->State);
+                e.fontColor = ItemTextColor(items_.Edit().CurItem->State);
             }
         }
         e.visible = true;
     }
     // Rows the scroll brought into view show their items' current results.
     if (view_.topRow() != topRow)
-        sheet_.Display().RefreshVisibleResults();
+        display_.RefreshVisibleResults();
     if (focus && view_.canFocus(id))
         view_.focusEditor(id);
     W.FocusTimer.enabled = focus;
@@ -60,9 +61,9 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
 
 void CellEditors::HideCellEditors()
 {
-    S.JssEdt.visible = false;
-    S.BuWeiEdt.visible = false;
-    S.GgEdt.visible = false;
+    Ed.JssEdt.visible = false;
+    Ed.BuWeiEdt.visible = false;
+    Ed.GgEdt.visible = false;
 }
 
 void CellEditors::HideEditor(CellEditor& e, bool clearText)
@@ -76,7 +77,7 @@ void CellEditors::Timer1Timer()
 {
     W.FocusTimer.enabled = false;
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
-        if (S.Editor(id).visible && view_.canFocus(id) && !view_.hasFocus(id)) {
+        if (Ed.Editor(id).visible && view_.canFocus(id) && !view_.hasFocus(id)) {
             view_.focusEditor(id);
             return;
         }

@@ -1,16 +1,24 @@
 #pragma once
 // Placing, hiding and focusing the three in-place editors of the item grid.
 
+#include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
 
+class ItemStore;
+class ItemDisplay;
+
 class CellEditors : public SheetPart {
 public:
-    CellEditors(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    CellEditors(ItemStore& items, ItemDisplay& display, SheetState& state, SheetWindowState& window,
+            SheetContext& context)
+        : SheetPart(state, context), W(window), items_(items), display_(display)
     {
     }
+
+    // The editors' state, which the parts that change an editor hold.
+    EditorsState& Editors() { return Ed; }
 
     // Puts an editor on a cell with the cell's text and colours, without running the grid's selection
     // events, and focuses it unless told to leave the focus where it is.
@@ -23,6 +31,9 @@ public:
 
 private:
     SheetWindowState& W; // what the window shows that this part decides
+    ItemStore& items_;
+    ItemDisplay& display_;
+    EditorsState Ed;
 };
 
 } // namespace sheet

@@ -1,8 +1,11 @@
 #include "workspace/sheet/expression_editing.h"
 
+#include "workspace/sheet/expression_rewrap.h"
+#include "workspace/sheet/item_navigation.h"
+#include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_buffers.h"
-#include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_keys.h"
+#include "workspace/sheet/token_commands.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
@@ -39,58 +42,58 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
 {
     const bool withShift = (shift & view::ssShift) != 0;
-    EditorPort& edit = S.JssEdt.Edit();
+    EditorPort& edit = Ed.JssEdt.Edit();
     const std::string text = edit.text();
     const int caret = edit.caret();
-    S.KeyDownLength = static_cast<int>(text.size());
-    if (S.CurItem) {
+    E.KeyDownLength = static_cast<int>(text.size());
+    if (E.CurItem) {
         const int k = EditLineIndex();
-        S.CaretPos = LengthBefore(S.OnMemoRow ? S.MemoLines : S.JssLines, k) + caret;
+        E.CaretPos = LengthBefore(E.OnMemoRow ? E.MemoLines : E.JssLines, k) + caret;
     }
-    const bool expressionRow = !S.OnMemoRow;
+    const bool expressionRow = !E.OnMemoRow;
     // What a key adds before the editor's own handling of it: the editor's change then stores it all.
     auto pair = [&](const std::string& closing) { edit.replaceSelection(closing, static_cast<int>(closing.size())); };
     auto lead = [&](const std::string& added) { edit.replaceSelection(added); };
     switch (key) {
     case vk::Return:
-        S.JssEdt.visible = false;
+        Ed.JssEdt.visible = false;
         view_.focusGrid();
-        sheet_.Navigation().PosNextGG();
+        navigation_.PosNextGG();
         return;
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
-        S.JssEdt.visible = false;
-        DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, S.JssEdt.tag); });
+        Ed.JssEdt.visible = false;
+        DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
         view_.focusGrid();
         return;
-    case vk::End: S.AtLineStart = false; return;
-    case vk::Home: S.AtLineStart = true; return;
+    case vk::End: E.AtLineStart = false; return;
+    case vk::Home: E.AtLineStart = true; return;
     case vk::Left:
         if (IsBlank(text))
-            S.AtLineStart = true;
-        if (caret == 0 && S.EditRow != 1) {
-            if (S.AtLineStart) {
-                sheet_.Rewrap().MoveEditLine(false);
-                S.JssEdt.setCaret(static_cast<int>(S.JssEdt.text().size()));
+            E.AtLineStart = true;
+        if (caret == 0 && E.EditRow != 1) {
+            if (E.AtLineStart) {
+                rewrap_.MoveEditLine(false);
+                Ed.JssEdt.setCaret(static_cast<int>(Ed.JssEdt.text().size()));
             }
-            S.AtLineStart = !S.AtLineStart;
+            E.AtLineStart = !E.AtLineStart;
         }
         return;
     case vk::Up:
-        S.AtLineStart = false;
-        sheet_.Rewrap().MoveEditLine(false);
+        E.AtLineStart = false;
+        rewrap_.MoveEditLine(false);
         return;
     case vk::Right:
-        S.AtLineStart = false;
+        E.AtLineStart = false;
         if (caret >= static_cast<int>(text.size())) {
-            S.AtLineStart = true;
-            sheet_.Rewrap().MoveEditLine(true);
+            E.AtLineStart = true;
+            rewrap_.MoveEditLine(true);
         }
         return;
     case vk::Down:
-        S.AtLineStart = true;
-        sheet_.Rewrap().MoveEditLine(true);
+        E.AtLineStart = true;
+        rewrap_.MoveEditLine(true);
         return;
     default: break;
     }
@@ -107,16 +110,16 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
     } else if ((key == key::Digit8 && withShift) || (key == key::OemPlus && withShift) || key == vk::Multiply ||
                key == vk::Add || key == vk::Subtract || key == vk::Divide || (key == key::OemSlash && !withShift)) {
         if (expressionRow) {
-            const std::string all = JoinLines(S.JssLines);
-            if (S.CaretPos >= 2 && S.CaretPos <= static_cast<int>(all.size()) && all[S.CaretPos - 1] == '.')
+            const std::string all = JoinLines(E.JssLines);
+            if (E.CaretPos >= 2 && E.CaretPos <= static_cast<int>(all.size()) && all[E.CaretPos - 1] == '.')
                 lead("0");
         }
     } else if ((key == key::OemPeriod || key == vk::Decimal) && !withShift) {
         if (expressionRow) {
-            const std::string all = JoinLines(S.JssLines);
-            if (all.empty() || S.CaretPos == 0 ||
-                (S.CaretPos >= 2 && S.CaretPos <= static_cast<int>(all.size()) &&
-                 IsArithOp(std::string_view(all).substr(S.CaretPos - 2, 2))))
+            const std::string all = JoinLines(E.JssLines);
+            if (all.empty() || E.CaretPos == 0 ||
+                (E.CaretPos >= 2 && E.CaretPos <= static_cast<int>(all.size()) &&
+                 IsArithOp(std::string_view(all).substr(E.CaretPos - 2, 2))))
                 lead("0");
         }
     }
@@ -124,91 +127,91 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
 
 void ExpressionEditing::JssEdtChange()
 {
-    int p = S.JssEdt.caret();
+    int p = Ed.JssEdt.caret();
     std::string t;
     bool changed = false;
-    if (!S.CurItem) {
+    if (!E.CurItem) {
         prompts_.messageBox(gbk("您还没有输入规格名称"), gbk("禾岚提示"), ports::MsgIcon::Error,
                             ports::MsgButtons::OK);
         p = 0;
     } else {
         changed = true;
-        S.OnMemoRow = S.JssEdt.tag % 2 == 1;
-        t = S.JssEdt.text();
-        if (!S.OnMemoRow)
+        E.OnMemoRow = Ed.JssEdt.tag % 2 == 1;
+        t = Ed.JssEdt.text();
+        if (!E.OnMemoRow)
             FoldExpressionLine(t, p);
         else if (S.MemoOnly)
-            KeepNoteLength(t, p, S.KeyDownLength);
-        const int beRow = S.CurItem->BeRow;
-        if (!S.OnMemoRow) {
-            const int k = Clamp((S.EditRow - beRow) / 2, 0, kLineBufferSize - 1);
-            S.JssLines[k] = t;
-            S.CaretPos = LengthBefore(S.JssLines, k) + p;
-            sheet_.Items().StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
-            const int d = sheet_.Rewrap().RewrapAndShow(S.JssLines, beRow, false);
+            KeepNoteLength(t, p, E.KeyDownLength);
+        const int beRow = E.CurItem->BeRow;
+        if (!E.OnMemoRow) {
+            const int k = Clamp((E.EditRow - beRow) / 2, 0, kLineBufferSize - 1);
+            E.JssLines[k] = t;
+            E.CaretPos = LengthBefore(E.JssLines, k) + p;
+            items_.StoreAndEvaluate(E.CurItem, JoinLines(E.JssLines), JoinLines(E.MemoLines));
+            const int d = rewrap_.RewrapAndShow(E.JssLines, beRow, false);
             if (d < 0) {
-                const int m = LengthBefore(S.JssLines, k + 1);
-                if (m < S.CaretPos)
-                    S.CaretPos = m;
+                const int m = LengthBefore(E.JssLines, k + 1);
+                if (m < E.CaretPos)
+                    E.CaretPos = m;
             }
-            p = sheet_.Rewrap().PlaceEditorAtOffset(S.CurItem->BeRow, S.CaretPos, S.JssLines);
-            t = S.JssLines[Clamp((S.EditRow - S.CurItem->BeRow) / 2, 0, kLineBufferSize - 1)];
+            p = rewrap_.PlaceEditorAtOffset(E.CurItem->BeRow, E.CaretPos, E.JssLines);
+            t = E.JssLines[Clamp((E.EditRow - E.CurItem->BeRow) / 2, 0, kLineBufferSize - 1)];
             DoWithoutEvent([this] {
-                const std::vector<std::string> notes = WrapTextList(JoinLines(S.MemoLines), CharsPerLine, true);
+                const std::vector<std::string> notes = WrapTextList(JoinLines(E.MemoLines), CharsPerLine, true);
                 for (std::size_t j = 0; j < notes.size(); ++j) {
-                    const int row = S.CurItem->BeRow - 1 + 2 * static_cast<int>(j);
+                    const int row = E.CurItem->BeRow - 1 + 2 * static_cast<int>(j);
                     if (row < grid_.rowCount())
                         grid_.setCell(calccol::Expression, row, notes[j]);
                 }
             });
         } else {
-            const int k = Clamp((S.EditRow - beRow + 1) / 2, 0, kLineBufferSize - 1);
-            S.MemoLines[k] = t;
-            S.CaretPos = LengthBefore(S.MemoLines, k) + p;
-            sheet_.Items().StoreAndEvaluate(S.CurItem, JoinLines(S.JssLines), JoinLines(S.MemoLines));
-            sheet_.Rewrap().RewrapAndShow(S.MemoLines, beRow - 1, true);
-            p = sheet_.Rewrap().PlaceEditorAtOffset(S.CurItem->BeRow - 1, S.CaretPos, S.MemoLines);
-            t = S.MemoLines[Clamp((S.EditRow - S.CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1)];
+            const int k = Clamp((E.EditRow - beRow + 1) / 2, 0, kLineBufferSize - 1);
+            E.MemoLines[k] = t;
+            E.CaretPos = LengthBefore(E.MemoLines, k) + p;
+            items_.StoreAndEvaluate(E.CurItem, JoinLines(E.JssLines), JoinLines(E.MemoLines));
+            rewrap_.RewrapAndShow(E.MemoLines, beRow - 1, true);
+            p = rewrap_.PlaceEditorAtOffset(E.CurItem->BeRow - 1, E.CaretPos, E.MemoLines);
+            t = E.MemoLines[Clamp((E.EditRow - E.CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1)];
         }
     }
-    S.AtLineStart = true;
-    S.JssEdt.setText(t, p);
+    E.AtLineStart = true;
+    Ed.JssEdt.setText(t, p);
     // The item holds the user's edit now; leaving the editor redisplays what it changed.
-    S.JssEdt.modified = changed;
+    Ed.JssEdt.modified = changed;
 }
 
 void ExpressionEditing::AddChar(const std::string& text)
 {
-    CellEditor& e = S.Editor(S.ActiveEditor);
+    CellEditor& e = Ed.Editor(Ed.ActiveEditor);
     if (!e.visible)
         return;
     InsertAtCaret(e.Edit(), text);
     e.modified = true;
-    if (S.ActiveEditor == EditorId::Jss)
+    if (Ed.ActiveEditor == EditorId::Jss)
         JssEdtChange();
 }
 
 int ExpressionEditing::EditLineIndex() const
 {
-    if (!S.CurItem)
+    if (!E.CurItem)
         return 0;
-    return Clamp((S.EditRow - S.CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1);
+    return Clamp((E.EditRow - E.CurItem->BeRow + 1) / 2, 0, kLineBufferSize - 1);
 }
 
 void ExpressionEditing::pmCalcClick()
 {
-    const int start = S.JssEdt.caret();
-    const std::string selected = S.JssEdt.Edit().selectedText();
+    const int start = Ed.JssEdt.caret();
+    const std::string selected = Ed.JssEdt.Edit().selectedText();
     if (selected.empty())
         return;
     const TEvaluation value = Evaluate(cx_.Parser(), selected);
     std::string result = Trim(numtext::FormatResValue(ResFormat, static_cast<double>(value.value)));
     if (!prompts_.inputQuery(gbk("计算及注释"), gbk("计算结果为："), result))
         return;
-    if (S.EditRow % 2 != 0 || !S.CurItem)
+    if (E.EditRow % 2 != 0 || !E.CurItem)
         return;
-    const int k = std::clamp((S.EditRow - S.CurItem->BeRow) / 2, 0, kLineBufferSize - 1);
-    std::string w = S.MemoLines[static_cast<std::size_t>(k)];
+    const int k = std::clamp((E.EditRow - E.CurItem->BeRow) / 2, 0, kLineBufferSize - 1);
+    std::string w = E.MemoLines[static_cast<std::size_t>(k)];
     const int centre = (static_cast<int>(selected.size()) - static_cast<int>(result.size())) / 2;
     std::size_t d = static_cast<std::size_t>(std::max(0, centre + start));
     if (w.size() < d)
@@ -225,11 +228,11 @@ void ExpressionEditing::pmCalcClick()
         if (BoundaryAtOrBefore(w, tailFrom) != tailFrom)
             tail.front() = ' ';
     }
-    S.MemoLines[static_cast<std::size_t>(k)] = head + result + tail;
-    S.OnMemoRow = true;
-    sheet_.Rewrap().RewrapAndShow(S.MemoLines, S.CurItem->BeRow - 1, true);
-    S.OnMemoRow = false;
-    sheet_.Items().StoreLines(S.CurItem);
+    E.MemoLines[static_cast<std::size_t>(k)] = head + result + tail;
+    E.OnMemoRow = true;
+    rewrap_.RewrapAndShow(E.MemoLines, E.CurItem->BeRow - 1, true);
+    E.OnMemoRow = false;
+    items_.StoreLines(E.CurItem);
 }
 
 void ExpressionEditing::DynaColcbClick(bool checked)
@@ -252,7 +255,7 @@ void ExpressionEditing::RefeClick()
     const std::optional<int> chosen = view_.chooseReference(names);
     if (!chosen)
         return;
-    CellEditor& e = S.Editor(S.ActiveEditor);
+    CellEditor& e = Ed.Editor(Ed.ActiveEditor);
     const std::string cut = e.Edit().selectedText();
     const int sel = static_cast<int>(cut.size());
     if (sel > 0) {
@@ -261,7 +264,7 @@ void ExpressionEditing::RefeClick()
     }
     if (!names.empty() && *chosen >= 0 && *chosen < static_cast<int>(names.size()))
         AddChar("<" + names[static_cast<std::size_t>(*chosen)] + ">");
-    else if (sel > 0 && S.ActiveEditor == EditorId::Jss)
+    else if (sel > 0 && Ed.ActiveEditor == EditorId::Jss)
         JssEdtChange();
 }
 

@@ -3,22 +3,32 @@
 // handling that folds, stores, evaluates and re-wraps the current item, the insertion of a text at the
 // caret, and the commands of the editor's menu.
 
+#include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class ItemStore;
+class ItemNavigation;
+class ExpressionRewrap;
+
 class ExpressionEditing : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ExpressionEditing(ItemStore& items, ItemNavigation& navigation, ExpressionRewrap& rewrap, ItemEdit& edit,
+            EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), items_(items), navigation_(navigation), rewrap_(rewrap), E(edit), Ed(editors)
+    {
+    }
 
     // Key codes are virtual keys (core/view/virtual_keys.h and the sheet's own for the punctuation keys).
     void JssEdtKeyDown(int key, unsigned shift);
     // The editor's text or caret changed by the user (JssEdt's text and caret already hold the new state).
     void JssEdtChange();
     // Whether "计算及注释" can run: the editor has a selection.
-    bool JssEdtContextPopup() const { return S.JssEdt.visible && S.JssEdt.selLength() > 0; }
+    bool JssEdtContextPopup() const { return Ed.JssEdt.visible && Ed.JssEdt.selLength() > 0; }
     void pmCalcClick();
     void DynaColcbClick(bool checked);
     // "引用...": chooses a reference item through the view's dialog and inserts it.
@@ -29,6 +39,11 @@ public:
 
 private:
     int EditLineIndex() const; // line of the editor's row within the current item
+    ItemStore& items_;
+    ItemNavigation& navigation_;
+    ExpressionRewrap& rewrap_;
+    ItemEdit& E; // the item being edited (the item store's)
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

@@ -1,7 +1,9 @@
 #include "workspace/sheet/expression_rewrap.h"
 
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_buffers.h"
-#include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
@@ -24,7 +26,7 @@ int ExpressionRewrap::RewrapAndShow(std::vector<std::string>& lines, int firstRo
     view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging);
     // Beyond the buffer's lines the text is kept in the item; the sheet shows the lines the buffer holds.
     CopyIntoBuffer(wrapped, lines);
-    S.LinesEdited = true;
+    E.LinesEdited = true;
     TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObByRow(firstRow) : nullptr;
     int after = 3;
@@ -34,13 +36,13 @@ int ExpressionRewrap::RewrapAndShow(std::vector<std::string>& lines, int firstRo
         c = item->RowCout;
     }
     int d = 0;
-    if (item && !S.OnMemoRow) {
+    if (item && !E.OnMemoRow) {
         d = list->RearrangePos(wrapped, list->IndexOf(item), false);
         c += d;
     }
-    if (!S.OnMemoRow && d < 0) {
+    if (!E.OnMemoRow && d < 0) {
         grid_.removeRows(after + 2 * d, -2 * d);
-    } else if (!S.OnMemoRow && d > 0) {
+    } else if (!E.OnMemoRow && d > 0) {
         grid_.insertRows(after, 2 * d);
         const TColor colour = ItemTextColor(item->State);
         for (int r = after; r < after + 2 * d; ++r) {
@@ -56,12 +58,12 @@ int ExpressionRewrap::RewrapAndShow(std::vector<std::string>& lines, int firstRo
         if (firstRow + 2 * j < grid_.rowCount())
             grid_.setCell(calccol::Expression, firstRow + 2 * j, std::string());
     const bool shown = !wrapped.empty();
-    if (S.DynamicUpdate && !S.OnMemoRow && item) {
+    if (S.DynamicUpdate && !E.OnMemoRow && item) {
         // The live result: what the expression gives as it stands, shown in its state's colour.
-        const TEvaluation live = EvaluateTyped(cx_.Parser(), JoinLines(S.JssLines));
+        const TEvaluation live = EvaluateTyped(cx_.Parser(), JoinLines(E.JssLines));
         grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, static_cast<double>(live.value)));
-        if (S.CurItem)
-            S.CurItem->State = live.State();
+        if (E.CurItem)
+            E.CurItem->State = live.State();
         for (std::size_t j = 0; j < wrapped.size(); ++j) {
             const int row = firstRow + 2 * static_cast<int>(j);
             if (row < grid_.rowCount())
@@ -93,17 +95,17 @@ int ExpressionRewrap::PlaceEditorAtOffset(int firstRow, int offset, const std::v
         }
         length = static_cast<int>(lines[i].size());
     }
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, firstRow + 2 * i);
+    cells_.PlaceEditor(EditorId::Jss, calccol::Expression, firstRow + 2 * i);
     return offset;
 }
 
 void ExpressionRewrap::FitMemoToExpression()
 {
-    const std::string e = JoinLines(S.JssLines);
+    const std::string e = JoinLines(E.JssLines);
     const long long n = static_cast<long long>(WrapTextList(e, CharsPerLine, false).size());
     const long long cap = (n < 1 ? 1 : n) * CharsPerLine;
     const long long eLength = e.empty() ? 1 : static_cast<long long>(e.size());
-    std::string m = JoinLines(S.MemoLines);
+    std::string m = JoinLines(E.MemoLines);
     const long long mLength = static_cast<long long>(m.size());
     if (mLength > eLength && mLength >= cap && cap > 0) {
         const cp936::ByteKind kind = cp936::byteKindAt(m, static_cast<std::size_t>(cap - 1));
@@ -114,8 +116,8 @@ void ExpressionRewrap::FitMemoToExpression()
         keep = static_cast<long long>(BoundaryAtOrBefore(m, static_cast<std::size_t>(keep)));
         m.resize(static_cast<std::size_t>(keep));
         const long long threshold = kind == cp936::ByteKind::Lead ? cap - 2 : cap - 1;
-        if (S.CaretPos >= threshold)
-            S.CaretPos = static_cast<int>(m.size());
+        if (E.CaretPos >= threshold)
+            E.CaretPos = static_cast<int>(m.size());
     } else if (mLength > eLength) {
         // kept as it is
     } else if (mLength < eLength) {
@@ -124,12 +126,12 @@ void ExpressionRewrap::FitMemoToExpression()
     } else {
         return;
     }
-    CopyIntoBuffer(WrapTextList(m, CharsPerLine, true), S.MemoLines);
+    CopyIntoBuffer(WrapTextList(m, CharsPerLine, true), E.MemoLines);
 }
 
 void ExpressionRewrap::MoveEditLine(bool down)
 {
-    int r = S.EditRow;
+    int r = E.EditRow;
     TGGList* list = S.CurList();
     TGGOb* old = list ? list->GetObByRow(r) : nullptr;
     const int step = grid_.tag() == 1 ? 2 : 1;
@@ -139,21 +141,21 @@ void ExpressionRewrap::MoveEditLine(bool down)
     } else if (r > 2) {
         r -= step;
     }
-    S.OnMemoRow = r % 2 == 1;
+    E.OnMemoRow = r % 2 == 1;
     if (r < 1 || r > grid_.rowCount() - 1)
         return;
-    sheet_.Items().SwitchItem(r);
-    if (old != S.CurItem) {
+    items_.SwitchItem(r);
+    if (old != E.CurItem) {
         if (list)
             list->LeaveEdit();
-        sheet_.Display().ShowItemResult(old);
-        if (S.CurItem)
-            S.CurItem->isEdit = true;
+        display_.ShowItemResult(old);
+        if (E.CurItem)
+            E.CurItem->isEdit = true;
     }
-    const int caret = S.JssEdt.caret();
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, r);
-    if (S.JssEdt.visible)
-        S.JssEdt.setCaret(static_cast<int>(BoundaryAtOrBefore(S.JssEdt.text(), static_cast<std::size_t>(caret < 0 ? 0 : caret))));
+    const int caret = Ed.JssEdt.caret();
+    cells_.PlaceEditor(EditorId::Jss, calccol::Expression, r);
+    if (Ed.JssEdt.visible)
+        Ed.JssEdt.setCaret(static_cast<int>(BoundaryAtOrBefore(Ed.JssEdt.text(), static_cast<std::size_t>(caret < 0 ? 0 : caret))));
 }
 
 } // namespace sheet

@@ -1,6 +1,9 @@
 #include "workspace/sheet/grid_input.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
+#include "workspace/sheet/name_cells.h"
 
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
@@ -21,8 +24,8 @@ int IndexOfItem(TGGList* list, const TGGOb* item) { return list && item ? list->
 
 void GridInput::sgCalcClickCell(int row, int col, int mouseX)
 {
-    if ((row == 0 || col == calccol::Number) && S.JssEdt.visible)
-        S.JssEdt.visible = false;
+    if ((row == 0 || col == calccol::Number) && Ed.JssEdt.visible)
+        Ed.JssEdt.visible = false;
     if (S.BlockMode)
         return;
     if (!S.CurPart) {
@@ -39,33 +42,33 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
             tree_.SetSelected(project);
         }
     }
-    S.EditRow = row;
+    E.EditRow = row;
     if (col < 0 || row <= 0 || !S.CurPart)
         return;
-    if (grid_.cell(calccol::Number, S.GgEdt.tag).empty() && !S.GgEdt.text().empty() && S.GgEdt.tag % 2 == 0 &&
-        sheet_.Names().DoCommitNameEditor()) {
-        S.GgEdt.tag = S.EditRow;
-        S.GgEdt.clear();
-        S.GgEdt.visible = false;
+    if (grid_.cell(calccol::Number, Ed.GgEdt.tag).empty() && !Ed.GgEdt.text().empty() && Ed.GgEdt.tag % 2 == 0 &&
+        names_.DoCommitNameEditor()) {
+        Ed.GgEdt.tag = E.EditRow;
+        Ed.GgEdt.clear();
+        Ed.GgEdt.visible = false;
         return;
     }
     if (TGGList* list = S.CurList())
-        list->SetEdit(IndexOfItem(list, S.CurItem));
+        list->SetEdit(IndexOfItem(list, E.CurItem));
     if (grid_.cell(calccol::Name, row).empty())
-        S.GgEdt.clear();
+        Ed.GgEdt.clear();
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
-        if (S.Editor(id).visible)
-            sheet_.Cells().HideEditor(S.Editor(id), true);
+        if (Ed.Editor(id).visible)
+            cells_.HideEditor(Ed.Editor(id), true);
     auto placeUnderMouse = [&](EditorId id) {
-        sheet_.Cells().PlaceEditor(id, col, row);
-        CellEditor& e = S.Editor(id);
+        cells_.PlaceEditor(id, col, row);
+        CellEditor& e = Ed.Editor(id);
         e.setCaret(view_.charFromPos(e, mouseX - view_.cellRect(col, row).left));
     };
     switch (col) {
     case calccol::Location: placeUnderMouse(EditorId::BuWei); break;
     case calccol::Name: placeUnderMouse(EditorId::Gg); break;
     case calccol::Expression:
-        S.OnMemoRow = row % 2 == 1;
+        E.OnMemoRow = row % 2 == 1;
         placeUnderMouse(EditorId::Jss);
         break;
     case calccol::Number:
@@ -80,9 +83,9 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
 
 void GridInput::sgCalcSelectCell(int col, int row, bool&)
 {
-    S.OnMemoRow = row % 2 == 1;
-    S.EditRow = row;
-    sheet_.Items().SwitchItem(row);
+    E.OnMemoRow = row % 2 == 1;
+    E.EditRow = row;
+    items_.SwitchItem(row);
 }
 
 void GridInput::sgCalcKeyPress(char& key)
@@ -100,10 +103,10 @@ void GridInput::sgCalcKeyPress(char& key)
     case calccol::Expression:
         if (list)
             list->SetEdit(IndexOfItem(list, item));
-        sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, row);
+        cells_.PlaceEditor(EditorId::Jss, calccol::Expression, row);
         break;
-    case calccol::Name: sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row); break;
-    case calccol::Location: sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, row); break;
+    case calccol::Name: cells_.PlaceEditor(EditorId::Gg, calccol::Name, row); break;
+    case calccol::Location: cells_.PlaceEditor(EditorId::BuWei, calccol::Location, row); break;
     default: break;
     }
 }
@@ -117,7 +120,7 @@ void GridInput::sgCalcKeyDown(int& key, unsigned shift)
         key = 0;
         return;
     }
-    if ((ctrl || key == vk::Control) && !S.JssEdt.visible) {
+    if ((ctrl || key == vk::Control) && !Ed.JssEdt.visible) {
         S.BlockMode = true;
         grid_.options().showSelection = true;
         grid_.options().rangeSelect = true;
@@ -145,12 +148,12 @@ void GridInput::sgCalcRowChanging(int, int, bool&)
 {
     // The name editor keeps its text: a name typed into a row without an item waits for the next click.
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
-        CellEditor& e = S.Editor(id);
+        CellEditor& e = Ed.Editor(id);
         if (e.visible)
-            sheet_.Cells().HideEditor(e, id != EditorId::Gg);
+            cells_.HideEditor(e, id != EditorId::Gg);
     }
-    S.JssEdt.clear();
-    S.BuWeiEdt.clear();
+    Ed.JssEdt.clear();
+    Ed.BuWeiEdt.clear();
     view_.focusGrid();
 }
 
@@ -159,16 +162,16 @@ void GridInput::sgCalcTopLeftChanged()
     // The user scrolled (the sheet's own scrolling runs with this event detached): the editors go.
     bool hid = false;
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
-        CellEditor& e = S.Editor(id);
+        CellEditor& e = Ed.Editor(id);
         if (e.visible) {
-            sheet_.Cells().HideEditor(e, true);
+            cells_.HideEditor(e, true);
             hid = true;
         }
     }
     if (hid)
         view_.focusGrid();
     // Rows coming into view show their items' current results, never what they held before.
-    sheet_.Display().RefreshVisibleResults();
+    display_.RefreshVisibleResults();
 }
 
 } // namespace sheet

@@ -1,6 +1,7 @@
 #include "workspace/sheet/grid_layout.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
@@ -45,10 +46,10 @@ void GridLayout::SetGrid(bool)
     // The widths given stay the project's; a larger font only widens what would cut its texts.
     for (int c = 0; c < kGridCols; ++c)
         grid_.setColWidth(c, std::max(widths[c], FixedTextWidth(c)));
-    S.GgEdt.clear();
-    sheet_.Cells().HideCellEditors();
+    Ed.GgEdt.clear();
+    cells_.HideCellEditors();
     if (S.CurPart)
-        sheet_.Display().RedisplayPart(true);
+        display_.RedisplayPart(true);
 }
 
 int GridLayout::FixedTextWidth(int col) const
@@ -117,7 +118,7 @@ void GridLayout::ResetRowHeights()
 void GridLayout::DisMemcbClick(bool checked)
 {
     W.ShowMemoRows = checked;
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     {
         view::UpdateScope update(grid_);
         if (checked) {

@@ -2,16 +2,21 @@
 // The item grid's layout: its columns and widths, the font size and row heights, the name header of the
 // calculation mode, the hidden note rows, and the colours and alignment its cells are painted with.
 
+#include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class CellEditors;
+class ItemDisplay;
+
 class GridLayout : public SheetPart {
 public:
-    GridLayout(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    GridLayout(CellEditors& cells, ItemDisplay& display, EditorsState& editors, SheetState& state,
+            SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), display_(display), Ed(editors)
     {
     }
 
@@ -33,6 +38,9 @@ private:
     void StoreWidthsInProject();
     void HideCollapsedItemRows();
     SheetWindowState& W; // what the window shows that this part decides
+    CellEditors& cells_;
+    ItemDisplay& display_;
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

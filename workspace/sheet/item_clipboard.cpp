@@ -1,6 +1,6 @@
 #include "workspace/sheet/item_clipboard.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_messages.h"
 
 #include "core/globals/platform_hooks.h"
@@ -23,7 +23,7 @@ std::vector<int> ItemClipboard::GetSelectedRows() const
 
 bool ItemClipboard::copyspdClick()
 {
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     if (!S.CurPart) {
         ShowRefusal(prompts_, msg::NoPart);
         return false;
@@ -40,8 +40,8 @@ TGGOb* ItemClipboard::SingleCopiedItem() const { return CopiedCount() == 1 ? S.C
 
 void ItemClipboard::pmJgCopyClick()
 {
-    if (S.CurItem)
-        CopyTextToClipboard(numtext::FloatToStr(S.CurItem->JG));
+    if (E.CurItem)
+        CopyTextToClipboard(numtext::FloatToStr(E.CurItem->JG));
 }
 
 void ItemClipboard::CopyBlockRows(bool expressionRows, bool ctrlHeld)

@@ -2,15 +2,21 @@
 // The sheet's item clipboard and the system clipboard: items copied by their selected grid rows, an
 // item's result as plain number text, and the text of a block of expression or note rows.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <vector>
 
 namespace sheet {
 
+class CellEditors;
+
 class ItemClipboard : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemClipboard(CellEditors& cells, ItemEdit& edit, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), E(edit)
+    {
+    }
 
     // The selected grid rows in ascending order, from row 1 to the last row.
     std::vector<int> GetSelectedRows() const;
@@ -27,6 +33,10 @@ public:
     void CopyBlockRows(bool expressionRows, bool ctrlHeld);
     // Block mode off: the grid selects single cells again and shows no range.
     void EndBlockMode();
+
+private:
+    CellEditors& cells_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

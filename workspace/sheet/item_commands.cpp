@@ -1,7 +1,12 @@
 #include "workspace/sheet/item_commands.h"
 
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/expression_editing.h"
+#include "workspace/sheet/item_clipboard.h"
+#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_messages.h"
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/item_store.h"
+#include "workspace/sheet/name_cells.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -61,8 +66,8 @@ TGGList* ItemCommands::EnsureList()
 
 void ItemCommands::ClearNameAndLocationEditors()
 {
-    sheet_.Cells().HideEditor(S.GgEdt, true);
-    sheet_.Cells().HideEditor(S.BuWeiEdt, true);
+    cells_.HideEditor(Ed.GgEdt, true);
+    cells_.HideEditor(Ed.BuWeiEdt, true);
 }
 
 void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
@@ -70,25 +75,25 @@ void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
     TGGList* list = S.CurList();
     if (!item || !list)
         return;
-    sheet_.Display().RedisplayPart(true);
+    display_.RedisplayPart(true);
     ClearNameAndLocationEditors();
     list->SetEdit(list->IndexOf(item));
     if (previous && list->IndexOf(previous) >= 0)
-        sheet_.Display().ShowItemResult(previous);
-    sheet_.Display().ShowItemResult(item);
-    sheet_.Items().MakeCurrent(item);
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
+        display_.ShowItemResult(previous);
+    display_.ShowItemResult(item);
+    items_.MakeCurrent(item);
+    cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
 }
 
 void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
 {
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     if (!S.CurPart) {
         ShowRefusal(prompts_, msg::NoPart);
         return;
     }
     TGGList* list = S.CurList();
-    TGGOb* current = list && list->IndexOf(S.CurItem) >= 0 ? S.CurItem : nullptr;
+    TGGOb* current = list && list->IndexOf(E.CurItem) >= 0 ? E.CurItem : nullptr;
     if (!current && list && list->Count() > 0 &&
         !AskOkCancel(prompts_, gbk("您没有选择插入位置，将在插入在第一个之前，是否插入?"), ports::MsgIcon::Warning))
         return;
@@ -100,7 +105,7 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
     }
     // Held here until the list takes it, whatever naming it meets.
     auto made = std::make_unique<TGGOb>();
-    sheet_.Names().SetItemName(made.get(), name);
+    names_.SetItemName(made.get(), name);
     TGGOb* item = made.release();
     list = EnsureList();
     if (mode == InsertMode::Append || list->Count() == 0) {
@@ -109,7 +114,7 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
         list->InsertOb(0, item);
     } else {
         const int at = list->IndexOf(current);
-        list->InsertOb(S.EditRow < current->BeRow ? at : at + 1, item);
+        list->InsertOb(E.EditRow < current->BeRow ? at : at + 1, item);
     }
     ShowPlacedItem(item, current);
 }
@@ -117,9 +122,9 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
 std::string ItemCommands::DeleteQuestion(const std::vector<TGGOb*>& owners) const
 {
     const TGGList* list = S.CurList();
-    if (owners.size() == 1 && owners.front() == S.CurItem) {
-        return gbk("您确定要删除：\r\n    序号:") + std::to_string(list->IndexOf(S.CurItem) + 1) + "\r\n" +
-               gbk("    名称:") + S.CurItem->Mc + "\r\n" + gbk("的子目吗？");
+    if (owners.size() == 1 && owners.front() == E.CurItem) {
+        return gbk("您确定要删除：\r\n    序号:") + std::to_string(list->IndexOf(E.CurItem) + 1) + "\r\n" +
+               gbk("    名称:") + E.CurItem->Mc + "\r\n" + gbk("的子目吗？");
     }
     std::string names;
     for (std::size_t i = 0; i < owners.size() && i < kNamesInQuestion; ++i)
@@ -134,10 +139,10 @@ void ItemCommands::DDeletespdClick(bool ask)
 {
     if (!S.CurPart) {
         ShowRefusal(prompts_, msg::NoPart);
-    } else if (!S.CurItem) {
+    } else if (!E.CurItem) {
         ShowRefusal(prompts_, msg::NothingToDelete);
     } else if (TGGList* list = S.CurList()) {
-        const std::vector<int> rows = sheet_.Clipboard().GetSelectedRows();
+        const std::vector<int> rows = clipboard_.GetSelectedRows();
         const std::vector<TGGOb*> owners = OwnersOfRows(*list, rows);
         bool go = !owners.empty();
         if (ask) {
@@ -151,58 +156,58 @@ void ItemCommands::DDeletespdClick(bool ask)
             // What DeleteByRow frees: the owners of the rows, each once.
             for (TGGOb* item : owners)
                 list->DeleteOb(item);
-            S.CurItem = nullptr;
-            sheet_.Cells().HideCellEditors();
-            for (CellEditor* e : {&S.GgEdt, &S.JssEdt, &S.BuWeiEdt})
-                sheet_.Cells().HideEditor(*e, true);
-            sheet_.Display().RedisplayPart(true);
+            E.CurItem = nullptr;
+            cells_.HideCellEditors();
+            for (CellEditor* e : {&Ed.GgEdt, &Ed.JssEdt, &Ed.BuWeiEdt})
+                cells_.HideEditor(*e, true);
+            display_.RedisplayPart(true);
             grid_.clearRowSelection();
             const int row = std::min(rows.front(), grid_.rowCount() - 1);
             grid_.setRowSelected(row, true);
-            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row);
+            cells_.PlaceEditor(EditorId::Gg, calccol::Name, row);
         }
     }
-    sheet_.Items().SwitchItem(S.EditRow);
+    items_.SwitchItem(E.EditRow);
     view_.focusGrid();
 }
 
 void ItemCommands::pmCutGGClick()
 {
-    if (sheet_.Clipboard().copyspdClick())
+    if (clipboard_.copyspdClick())
         DDeletespdClick(false);
 }
 
 void ItemCommands::pmDevideggClick()
 {
-    TGGOb* item = S.CurItem;
-    if (!S.CurPart || !item || S.GgEdt.tag % 2 != 0)
+    TGGOb* item = E.CurItem;
+    if (!S.CurPart || !item || Ed.GgEdt.tag % 2 != 0)
         return;
-    const int row = grid_.col() == calccol::Name ? S.GgEdt.tag : grid_.row();
+    const int row = grid_.col() == calccol::Name ? Ed.GgEdt.tag : grid_.row();
     if (row <= item->BeRow || row >= item->BeRow + 2 * item->RowCout)
         return;
     std::string name = IsZtde ? gbk("未命名项目") : std::string("1-1");
     if (!prompts_.inputQuery(gbk("拆分子目"), gbk("输入项目新名称/定额编号："), name))
         return;
-    S.GgEdt.tag = row;
-    sheet_.Items().SplitItem(name);
-    sheet_.Cells().HideEditor(S.GgEdt, false);
+    Ed.GgEdt.tag = row;
+    items_.SplitItem(name);
+    cells_.HideEditor(Ed.GgEdt, false);
 }
 
 void ItemCommands::pmInsEmptRowClick()
 {
-    if (!S.JssEdt.visible || !S.CurItem)
+    if (!Ed.JssEdt.visible || !E.CurItem)
         return;
     // The blanks fill the line up to the width the sheet wraps by, whatever the font.
-    const int caret = S.JssEdt.caret();
+    const int caret = Ed.JssEdt.caret();
     const int count = CharsPerLine - caret;
     if (count <= 0)
         return;
-    const int row = S.JssEdt.tag;
-    S.ActiveEditor = EditorId::Jss;
-    S.JssEdt.setCaret(caret);
-    sheet_.Expression().AddChar(std::string(static_cast<std::size_t>(count), ' '));
-    if (S.JssEdt.visible && S.JssEdt.tag == row)
-        S.JssEdt.setCaret(caret);
+    const int row = Ed.JssEdt.tag;
+    Ed.ActiveEditor = EditorId::Jss;
+    Ed.JssEdt.setCaret(caret);
+    expression_.AddChar(std::string(static_cast<std::size_t>(count), ' '));
+    if (Ed.JssEdt.visible && Ed.JssEdt.tag == row)
+        Ed.JssEdt.setCaret(caret);
 }
 
 void ItemCommands::btnSortClick()
@@ -210,7 +215,7 @@ void ItemCommands::btnSortClick()
     TGGList* list = S.CurList();
     if (!list)
         return;
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     const std::string question = gbk("1、有用部位做父子项的不要使用本功能\r\n2、对当前分部下所有计算项进行名称排序，\r\n"
                                      "3、操作完成后将不能恢复原有顺序\r\n\r\n\r\n是否执行排序操作？");
     if (prompts_.question(question, gbk("提示"), false, ports::MsgResult::No) != ports::MsgResult::Yes)
@@ -223,7 +228,7 @@ void ItemCommands::SortItems(bool ascending)
 {
     if (TGGList* list = S.CurList()) {
         list->DefaultSort(ascending);
-        sheet_.Display().RedisplayPart(true);
+        display_.RedisplayPart(true);
     }
 }
 
@@ -231,12 +236,12 @@ void ItemCommands::RefreshItems(bool focusGrid)
 {
     if (!S.CurList())
         return;
-    sheet_.Cells().HideCellEditors();
-    sheet_.Display().RedisplayPart(true);
+    cells_.HideCellEditors();
+    display_.RedisplayPart(true);
     if (focusGrid)
         view_.focusGrid();
     if (S.BlockMode)
-        sheet_.Clipboard().EndBlockMode();
+        clipboard_.EndBlockMode();
 }
 
 } // namespace sheet

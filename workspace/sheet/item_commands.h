@@ -2,18 +2,33 @@
 // The commands on the current part's items: insert and append, delete and cut, split, sort, refresh and
 // the blank line of the expression editor. Every command that changes the part redisplays all of it.
 
+#include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class CellEditors;
+class ItemStore;
+class ItemDisplay;
+class ExpressionEditing;
+class NameCells;
+class ItemClipboard;
+
 // Where InsertGG puts the new item.
 enum class InsertMode { NextToCurrent = 0, Append = 1 };
 
 class ItemCommands : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemCommands(CellEditors& cells, ItemStore& items, ItemDisplay& display, ExpressionEditing& expression,
+            NameCells& names, ItemClipboard& clipboard, ItemEdit& edit, EditorsState& editors, SheetState& state,
+            SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), display_(display), expression_(expression),
+          names_(names), clipboard_(clipboard), E(edit), Ed(editors)
+    {
+    }
 
     // A new item; an empty text asks for its name. Next to the current item it goes before it when the
     // last click was above the item's first expression row, else after it.
@@ -43,6 +58,15 @@ public:
 
 private:
     std::string DeleteQuestion(const std::vector<TGGOb*>& owners) const;
+
+    CellEditors& cells_;
+    ItemStore& items_;
+    ItemDisplay& display_;
+    ExpressionEditing& expression_;
+    NameCells& names_;
+    ItemClipboard& clipboard_;
+    ItemEdit& E; // the item being edited (the item store's)
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

@@ -1,6 +1,8 @@
 #include "workspace/sheet/item_display.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_navigation.h"
+#include "workspace/sheet/item_store.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -27,9 +29,9 @@ void ItemDisplay::RedisplayPart(bool showProgress)
 
 void ItemDisplay::ShowItemsPage(bool selectFirst)
 {
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     if (!S.CurPart) {
-        S.CurItem = nullptr;
+        E.CurItem = nullptr;
         return;
     }
     RedisplayPart(true);
@@ -39,17 +41,17 @@ void ItemDisplay::ShowItemsPage(bool selectFirst)
     // gets the name editor there for its first item.
     TGGList* list = S.CurList();
     TGGOb* first = list ? list->GetObject(0) : nullptr;
-    sheet_.Items().MakeCurrent(first);
+    items_.MakeCurrent(first);
     if (first) {
         list->SetEdit(0);
         ShowItemResult(first);
     }
-    sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
-    S.OnMemoRow = false;
-    if (S.CurItem) {
+    cells_.PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
+    E.OnMemoRow = false;
+    if (E.CurItem) {
         DoWithoutEvent([this] {
             view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
-            sheet_.Navigation().GotoPGGjssRow();
+            navigation_.GotoPGGjssRow();
         });
     }
 }
@@ -58,17 +60,17 @@ void ItemDisplay::LoadItemLines(TGGOb* item)
 {
     if (!item)
         return;
-    for (auto& line : S.MemoLines)
+    for (auto& line : E.MemoLines)
         line.clear();
-    for (auto& line : S.JssLines)
+    for (auto& line : E.JssLines)
         line.clear();
     const std::vector<std::string> jss = WrapTextList(item->Jss, CharsPerLine, false);
-    for (std::size_t i = 0; i < jss.size() && i < S.JssLines.size(); ++i)
-        S.JssLines[i] = jss[i];
+    for (std::size_t i = 0; i < jss.size() && i < E.JssLines.size(); ++i)
+        E.JssLines[i] = jss[i];
     const std::vector<std::string> memo = WrapTextList(item->Memo, CharsPerLine, true);
-    for (std::size_t i = 0; i < memo.size() && i < S.MemoLines.size(); ++i)
-        S.MemoLines[i] = memo[i];
-    S.LinesEdited = false;
+    for (std::size_t i = 0; i < memo.size() && i < E.MemoLines.size(); ++i)
+        E.MemoLines[i] = memo[i];
+    E.LinesEdited = false;
 }
 
 void ItemDisplay::ShowItemResult(TGGOb* item)
@@ -98,7 +100,7 @@ void ItemDisplay::ColourItemRows(TGGOb* item)
 
 void ItemDisplay::RefreshItems(bool showProgress)
 {
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     if (S.CurPart)
         RedisplayPart(showProgress);
     view_.focusGrid();

@@ -2,13 +2,22 @@
 // The current part in the grid: its items laid out, their results shown and coloured, and the current
 // item's lines read into the line buffers.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
 
+class CellEditors;
+class ItemStore;
+class ItemNavigation;
+
 class ItemDisplay : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemDisplay(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ItemEdit& edit, SheetState& state,
+            SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), navigation_(navigation), E(edit)
+    {
+    }
 
     // Redisplay of the current part through the item list's DisplayAll.
     void RedisplayPart(bool showProgress);
@@ -22,6 +31,12 @@ public:
     void ColourItemRows(TGGOb* item);
     // Hides the editors, redisplays the current part, focuses the grid and ends block mode.
     void RefreshItems(bool showProgress);
+
+private:
+    CellEditors& cells_;
+    ItemStore& items_;
+    ItemNavigation& navigation_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

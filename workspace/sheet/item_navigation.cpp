@@ -1,6 +1,8 @@
 #include "workspace/sheet/item_navigation.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
 
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
@@ -24,42 +26,42 @@ bool ItemNavigation::PosByNo(int no)
         ~On() { g.options().disjunctRowSelect = true; }
     } on{grid_};
     TGGList* list = S.CurList();
-    if (!S.CurPart || !S.CurItem || !list || no <= 0)
+    if (!S.CurPart || !E.CurItem || !list || no <= 0)
         return false;
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     if (no > list->Count()) {
-        const int row = S.CurItem->BeRow + 2 * S.CurItem->RowCout;
+        const int row = E.CurItem->BeRow + 2 * E.CurItem->RowCout;
         if (row >= grid_.rowCount())
             grid_.setRowCount(row + 1);
         view_.scrollToCell(calccol::Name, row);
-        sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row);
+        cells_.PlaceEditor(EditorId::Gg, calccol::Name, row);
         return false;
     }
-    sheet_.Display().ShowItemResult(S.CurItem);
+    display_.ShowItemResult(E.CurItem);
     TGGOb* item = list->GetObject(no - 1);
     if (!item)
         return false;
     DoWithoutEvent([this] { grid_.setCol(calccol::Expression); });
     grid_.setRow(item->BeRow);
-    if (S.CurItem != item)
-        sheet_.Items().SwitchItem(item->BeRow);
+    if (E.CurItem != item)
+        items_.SwitchItem(item->BeRow);
     list->SetEdit(no - 1);
-    sheet_.Display().ShowItemResult(item);
+    display_.ShowItemResult(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
-    S.OnMemoRow = false;
+    cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
+    E.OnMemoRow = false;
     return true;
 }
 
 int ItemNavigation::GetCurNo() const
 {
     const TGGList* list = S.CurList();
-    return list && S.CurItem ? list->IndexOf(S.CurItem) + 1 : 0;
+    return list && E.CurItem ? list->IndexOf(E.CurItem) + 1 : 0;
 }
 
 void ItemNavigation::GotoPGGjssRow()
 {
-    const int row = S.CurItem ? S.CurItem->BeRow : 0;
+    const int row = E.CurItem ? E.CurItem->BeRow : 0;
     if (row > 0 && grid_.rowCount() > row)
         grid_.setRow(row);
 }

@@ -2,13 +2,22 @@
 // Moving between items by number: the next or previous item's expression editor, or past the last item the
 // name editor on the row below it.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
 
+class CellEditors;
+class ItemStore;
+class ItemDisplay;
+
 class ItemNavigation : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemNavigation(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit, SheetState& state,
+            SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit)
+    {
+    }
 
     // The item after the current one: its expression editor; after the last item the name editor on the
     // row below it. False when there was no next item.
@@ -21,6 +30,12 @@ public:
     void pmPreGGClick() { PosPreGG(); }
     int GetCurNo() const;
     void GotoPGGjssRow();
+
+private:
+    CellEditors& cells_;
+    ItemStore& items_;
+    ItemDisplay& display_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -1,7 +1,11 @@
 #include "workspace/sheet/item_paste.h"
 
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_clipboard.h"
+#include "workspace/sheet/item_commands.h"
+#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_messages.h"
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/item_store.h"
 
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
@@ -18,14 +22,14 @@ TGGOb* CopyOfItem(const TGGOb* item) { return static_cast<TGGOb*>(item->CopySelf
 
 void ItemPaste::HideExpressionAndNameEditors()
 {
-    S.JssEdt.visible = false;
-    S.GgEdt.visible = false;
+    Ed.JssEdt.visible = false;
+    Ed.GgEdt.visible = false;
 }
 
 bool ItemPaste::CanPasteItems(bool oneOnly)
 {
     HideExpressionAndNameEditors();
-    const int copied = sheet_.Clipboard().CopiedCount();
+    const int copied = clipboard_.CopiedCount();
     if (oneOnly ? copied != 1 : copied == 0)
         ShowRefusal(prompts_, msg::NothingCopied);
     else if (!S.CurPart)
@@ -39,46 +43,46 @@ void ItemPaste::PmiDejssClick()
 {
     if (!CanPasteItems(true))
         return;
-    const TGGOb* copied = sheet_.Clipboard().SingleCopiedItem();
-    TGGList* list = sheet_.ItemCmds().EnsureList();
-    TGGOb* previous = S.CurItem;
+    const TGGOb* copied = clipboard_.SingleCopiedItem();
+    TGGList* list = itemCmds_.EnsureList();
+    TGGOb* previous = E.CurItem;
     TGGOb* item = CopyOfItem(copied);
     const int at = list->IndexOf(previous);
     if (list->Count() == 0 || !previous || at < 0)
         list->AddOb(item);
     else
-        list->InsertOb(S.EditRow < previous->BeRow ? at : at + 1, item);
-    sheet_.ItemCmds().ShowPlacedItem(item, previous);
+        list->InsertOb(E.EditRow < previous->BeRow ? at : at + 1, item);
+    itemCmds_.ShowPlacedItem(item, previous);
 }
 
 void ItemPaste::btnBlockPasteClick()
 {
     if (!CanPasteItems(false))
         return;
-    TGGList* list = sheet_.ItemCmds().EnsureList();
-    TGGOb* previous = S.CurItem;
+    TGGList* list = itemCmds_.EnsureList();
+    TGGOb* previous = E.CurItem;
     int at = list->IndexOf(previous);
     if (!previous || at < 0)
         at = list->Count();
-    else if (S.EditRow >= previous->BeRow)
+    else if (E.EditRow >= previous->BeRow)
         ++at;
     TGGOb* last = nullptr;
     for (int i = 0; i < S.CopiedItems->Count(); ++i) {
         last = CopyOfItem(S.CopiedItems->GetObject(i));
         list->InsertOb(at++, last);
     }
-    sheet_.ItemCmds().ShowPlacedItem(last, previous);
+    itemCmds_.ShowPlacedItem(last, previous);
 }
 
 const TGGOb* ItemPaste::ExpressionSource(const char* nothingCopied, const char* noItem)
 {
-    sheet_.Cells().HideCellEditors();
-    const TGGOb* copied = sheet_.Clipboard().SingleCopiedItem();
+    cells_.HideCellEditors();
+    const TGGOb* copied = clipboard_.SingleCopiedItem();
     if (!S.CurPart)
         ShowRefusal(prompts_, msg::NoPart);
     else if (!copied)
         ShowRefusal(prompts_, nothingCopied);
-    else if (!S.CurItem || !S.CurList())
+    else if (!E.CurItem || !S.CurList())
         ShowRefusal(prompts_, noItem);
     else
         return copied;
@@ -90,7 +94,7 @@ void ItemPaste::pastejssspdClick()
     const TGGOb* copied = ExpressionSource(msg::NoSingleCopiedProject, msg::NoItemToReplace);
     if (!copied)
         return;
-    TGGOb* item = S.CurItem;
+    TGGOb* item = E.CurItem;
     TGGList* list = S.CurList();
     if (!AskOkCancel(prompts_, gbk("此操作将用复制的项目的计算式替换当前\n\r\n\r选择的项目的计算式，请确认是否替换？"),
                      ports::MsgIcon::Warning))
@@ -99,13 +103,13 @@ void ItemPaste::pastejssspdClick()
     item->Memo = copied->Memo;
     item->State = copied->State;
     item->JG = copied->JG;
-    sheet_.Display().LoadItemLines(item);
-    sheet_.Display().RedisplayPart(true);
-    sheet_.ItemCmds().ClearNameAndLocationEditors();
+    display_.LoadItemLines(item);
+    display_.RedisplayPart(true);
+    itemCmds_.ClearNameAndLocationEditors();
     list->SetEdit(list->IndexOf(item));
-    sheet_.Display().ShowItemResult(item);
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
-    sheet_.Display().LoadItemLines(item);
+    display_.ShowItemResult(item);
+    cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
+    display_.LoadItemLines(item);
 }
 
 void ItemPaste::pmMergeJssClick()
@@ -113,15 +117,15 @@ void ItemPaste::pmMergeJssClick()
     const TGGOb* copied = ExpressionSource(msg::NothingCopied, msg::NoItemToAppend);
     if (!copied)
         return;
-    TGGOb* item = S.CurItem;
+    TGGOb* item = E.CurItem;
     if (!AskOkCancel(prompts_, gbk("此操作将用复制的子目的计算式加到当前\n\r\n\r选择的子目的计算式后面，请确认是追加？"),
                      ports::MsgIcon::Warning))
         return;
     const std::string jss = item->Jss + copied->Jss;
     const std::string memo = item->Memo + copied->Memo;
-    sheet_.Items().StoreAndEvaluate(item, jss, memo);
-    sheet_.Display().LoadItemLines(item);
-    sheet_.Display().RedisplayPart(true);
+    items_.StoreAndEvaluate(item, jss, memo);
+    display_.LoadItemLines(item);
+    display_.RedisplayPart(true);
 }
 
 } // namespace sheet

@@ -2,13 +2,26 @@
 // Pasting from the item clipboard: one item next to the current one, the whole clipboard as a block, and
 // the expression of the one copied item replacing or extending the current item's.
 
+#include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
 
+class CellEditors;
+class ItemStore;
+class ItemDisplay;
+class ItemClipboard;
+class ItemCommands;
+
 class ItemPaste : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemPaste(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemClipboard& clipboard,
+            ItemCommands& itemCmds, ItemEdit& edit, EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), display_(display), clipboard_(clipboard),
+          itemCmds_(itemCmds), E(edit), Ed(editors)
+    {
+    }
 
     // "粘贴定额及计算式": a copy of the one copied item.
     void PmiDejssClick();
@@ -25,6 +38,14 @@ private:
     bool CanPasteItems(bool oneOnly);
     // The one copied item whose expression goes into the current item; nothing after a refusal.
     const TGGOb* ExpressionSource(const char* nothingCopied, const char* noItem);
+
+    CellEditors& cells_;
+    ItemStore& items_;
+    ItemDisplay& display_;
+    ItemClipboard& clipboard_;
+    ItemCommands& itemCmds_;
+    ItemEdit& E; // the item being edited (the item store's)
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

@@ -1,7 +1,9 @@
 #include "workspace/sheet/item_search.h"
 
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_buffers.h"
-#include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -91,16 +93,16 @@ void ItemSearch::GoToItem(int index, bool focusEditor)
     TGGOb* item = list ? list->GetObject(index) : nullptr;
     if (!item)
         return;
-    sheet_.Cells().HideCellEditors();
-    sheet_.Display().ShowItemResult(S.CurItem);
-    if (S.CurItem != item)
-        sheet_.Items().SwitchItem(item->BeRow);
+    cells_.HideCellEditors();
+    display_.ShowItemResult(E.CurItem);
+    if (E.CurItem != item)
+        items_.SwitchItem(item->BeRow);
     list->SetEdit(index);
-    sheet_.Display().ShowItemResult(item);
+    display_.ShowItemResult(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     grid_.setCellColor(calccol::Number, item->BeRow, FoundClr);
-    sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow, focusEditor);
-    S.OnMemoRow = false;
+    cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow, focusEditor);
+    E.OnMemoRow = false;
 }
 
 } // namespace sheet

@@ -3,6 +3,7 @@
 // n + "－" + name; a search selects the next entry holding the search text and puts the expression editor
 // on that item, so that searching again walks through every match and after the last starts over.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -10,9 +11,17 @@
 
 namespace sheet {
 
+class CellEditors;
+class ItemStore;
+class ItemDisplay;
+
 class ItemSearch : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemSearch(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit, SheetState& state,
+            SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit)
+    {
+    }
 
     // The combo's entries for the current part's items, in their order.
     std::vector<std::string> Entries() const;
@@ -32,6 +41,11 @@ public:
 private:
     bool Search(bool focusEditor);
     void GoToItem(int index, bool focusEditor);
+
+    CellEditors& cells_;
+    ItemStore& items_;
+    ItemDisplay& display_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -1,7 +1,8 @@
 #include "workspace/sheet/item_store.h"
 
+#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/line_buffers.h"
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/name_cells.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -15,7 +16,7 @@ void ItemStore::SwitchItem(int row)
 {
     TGGList* list = S.CurList();
     TGGOb* next = list ? list->GetObByRow(row) : nullptr;
-    if (TGGOb* item = S.CurItem) {
+    if (TGGOb* item = E.CurItem) {
         StoreChangedLines();
         if (IsBlank(item->Jss)) {
             if (item->GetGgType(0) == ggHead && list)
@@ -24,9 +25,9 @@ void ItemStore::SwitchItem(int row)
                 item->JG = 0;
             item->State = gsNotEvaluated;
             DoWithoutEvent([&] { grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG)); });
-        } else if (S.JssEdt.visible) {
+        } else if (Ed.JssEdt.visible) {
             EvaluateItem(cx_.Parser(), *item);
-            sheet_.Display().ColourItemRows(item);
+            display_.ColourItemRows(item);
         }
         if (item->GetGgType(0) == ggHead && list) {
             list->DoRefGG(item);
@@ -42,27 +43,27 @@ void ItemStore::SwitchItem(int row)
 void ItemStore::MakeCurrent(TGGOb* item)
 {
     if (item) {
-        sheet_.Display().LoadItemLines(item);
+        display_.LoadItemLines(item);
     } else {
-        FillEmptyStrList(S.JssLines);
-        FillEmptyStrList(S.MemoLines);
-        S.LinesEdited = false;
+        FillEmptyStrList(E.JssLines);
+        FillEmptyStrList(E.MemoLines);
+        E.LinesEdited = false;
     }
-    S.CurItem = item;
+    E.CurItem = item;
 }
 
 bool ItemStore::StoreChangedLines()
 {
-    TGGOb* item = S.CurItem;
-    if (!item || !S.LinesEdited)
+    TGGOb* item = E.CurItem;
+    if (!item || !E.LinesEdited)
         return false;
-    S.LinesEdited = false;
-    item->Jss = JoinLines(S.JssLines);
-    item->Memo = PaddedMemo(JoinLines(S.MemoLines), item->Jss, CharsPerLine);
+    E.LinesEdited = false;
+    item->Jss = JoinLines(E.JssLines);
+    item->Memo = PaddedMemo(JoinLines(E.MemoLines), item->Jss, CharsPerLine);
     return true;
 }
 
-void ItemStore::StoreLines(TGGOb* item) { StoreAndEvaluate(item, JoinLines(S.JssLines), JoinLines(S.MemoLines)); }
+void ItemStore::StoreLines(TGGOb* item) { StoreAndEvaluate(item, JoinLines(E.JssLines), JoinLines(E.MemoLines)); }
 
 void ItemStore::RefreshTypes(TGGList* list, const TGGOb* item)
 {
@@ -75,17 +76,17 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
 {
     if (!item)
         return;
-    if (item == S.CurItem)
-        S.LinesEdited = false;
+    if (item == E.CurItem)
+        E.LinesEdited = false;
     item->Jss = jssText;
     item->Memo = PaddedMemo(memoText, jssText, CharsPerLine);
     TGGList* list = S.CurList();
     if (!IsBlank(jssText)) {
         // The same rule on every path: one trailing operator is the user still typing, not an error.
         EvaluateInto(cx_.Parser(), *item, ExpressionToEvaluate(jssText));
-        if (S.JssEdt.visible)
-            S.JssEdt.visible = false; // the caret placement shows it again on the right line
-        sheet_.Display().ColourItemRows(item);
+        if (Ed.JssEdt.visible)
+            Ed.JssEdt.visible = false; // the caret placement shows it again on the right line
+        display_.ColourItemRows(item);
         RefreshTypes(list, item);
     } else {
         if (item->GetGgType(0) == ggHead && list) {
@@ -94,62 +95,62 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
             item->JG = 0;
             item->State = gsNotEvaluated;
         }
-        sheet_.Display().ColourItemRows(item);
+        display_.ColourItemRows(item);
         RefreshTypes(list, item);
     }
-    sheet_.Display().RefreshVisibleResults();
+    display_.RefreshVisibleResults();
 }
 
 TGGOb* ItemStore::SplitItem(const std::string& name)
 {
-    const std::string e = JoinLines(S.JssLines);
-    const std::string m = JoinLines(S.MemoLines);
+    const std::string e = JoinLines(E.JssLines);
+    const std::string m = JoinLines(E.MemoLines);
     std::size_t b = 0;
     std::size_t a = 0;
-    if (S.CurItem) {
-        const int c = (S.GgEdt.tag - S.CurItem->BeRow + 1) / 2;
-        b = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(S.JssLines, c < 0 ? 0 : c)), e.size());
-        a = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(S.MemoLines, c < 0 ? 0 : c)), m.size());
-        StoreAndEvaluate(S.CurItem, e.substr(0, b), m.substr(0, a));
+    if (E.CurItem) {
+        const int c = (Ed.GgEdt.tag - E.CurItem->BeRow + 1) / 2;
+        b = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(E.JssLines, c < 0 ? 0 : c)), e.size());
+        a = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(E.MemoLines, c < 0 ? 0 : c)), m.size());
+        StoreAndEvaluate(E.CurItem, e.substr(0, b), m.substr(0, a));
     }
     // Held here until the list takes it, whatever naming or evaluating it meets.
     auto made = std::make_unique<TGGOb>();
     TGGOb* item = made.get();
-    sheet_.Names().SetItemName(item, name);
-    if (S.CurItem)
+    names_.SetItemName(item, name);
+    if (E.CurItem)
         StoreAndEvaluate(item, e.substr(b), m.substr(a));
     if (S.CurPart && !S.CurPart->GGList)
         S.CurPart->GGList = std::make_unique<TGGList>();
     TGGList* list = S.CurList();
     if (!list)
         return nullptr;
-    const int at = S.CurItem ? list->IndexOf(S.CurItem) + 1 : 0;
+    const int at = E.CurItem ? list->IndexOf(E.CurItem) + 1 : 0;
     list->InsertOb(at < 0 ? list->Count() : at, made.release());
-    sheet_.Display().LoadItemLines(S.CurItem);
-    sheet_.Display().RedisplayPart(true);
+    display_.LoadItemLines(E.CurItem);
+    display_.RedisplayPart(true);
     return item;
 }
 
 void ItemStore::JssEdtExit()
 {
-    if (!S.CurItem)
+    if (!E.CurItem)
         return;
-    const bool modified = S.JssEdt.modified;
+    const bool modified = Ed.JssEdt.modified;
     if (TGGList* list = S.CurList())
         list->LeaveEdit();
-    const int t0 = S.CurItem->GetGgType(0);
-    const double j0 = S.CurItem->JG;
+    const int t0 = E.CurItem->GetGgType(0);
+    const double j0 = E.CurItem->JG;
     if (modified)
-        StoreLines(S.CurItem);
-    sheet_.Display().ShowItemResult(S.CurItem);
-    const int t1 = S.CurItem->GetGgType(0);
-    const double j1 = S.CurItem->JG;
+        StoreLines(E.CurItem);
+    display_.ShowItemResult(E.CurItem);
+    const int t1 = E.CurItem->GetGgType(0);
+    const double j1 = E.CurItem->JG;
     if (modified && (t1 != t0 || (t0 != ggOrdinary && t1 != ggOrdinary && j1 != j0)))
-        sheet_.Display().RedisplayPart(false);
-    S.JssEdt.clear();
-    S.JssEdt.modified = false;
+        display_.RedisplayPart(false);
+    Ed.JssEdt.clear();
+    Ed.JssEdt.modified = false;
     if (modified)
-        sheet_.Display().RefreshItems(true);
+        display_.RefreshItems(true);
 }
 
 void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& found)
@@ -166,10 +167,10 @@ void ItemStore::EvaluateAllItems() { EvaluateProject(cx_.Parser(), CurAppList, S
 
 void ItemStore::RecalculateAll()
 {
-    sheet_.Display().RefreshItems(true);
+    display_.RefreshItems(true);
     EvaluateAllItems();
-    sheet_.Display().LoadItemLines(S.CurItem);
-    sheet_.Display().RefreshItems(true);
+    display_.LoadItemLines(E.CurItem);
+    display_.RefreshItems(true);
 }
 
 } // namespace sheet

@@ -2,6 +2,8 @@
 // The current item as a whole: stored when the user leaves it, split in two, evaluated (with the
 // reference part's values) alone or with every other item.
 
+#include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -9,9 +11,18 @@
 
 namespace sheet {
 
+class ItemDisplay;
+class NameCells;
+
 class ItemStore : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ItemStore(ItemDisplay& display, NameCells& names, EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), display_(display), names_(names), Ed(editors)
+    {
+    }
+
+    // The item being edited, which the parts that place editors on its lines or move its caret hold.
+    ItemEdit& Edit() { return E; }
 
     // Stores the item being left (its lines, its evaluation) and makes the item owning a row current.
     void SwitchItem(int row);
@@ -34,6 +45,11 @@ public:
 
 private:
     void RefreshTypes(TGGList* list, const TGGOb* item);
+
+    ItemDisplay& display_;
+    NameCells& names_;
+    EditorsState& Ed; // the in-place editors (the cell editors')
+    ItemEdit E;
 };
 
 } // namespace sheet

@@ -1,7 +1,9 @@
 #include "workspace/sheet/name_cells.h"
 
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_buffers.h"
-#include "workspace/sheet/sheet_controller.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/billdb/qd.h"
@@ -119,7 +121,7 @@ void NameCells::SetItemName(TGGOb* item, const std::string& text)
 
 bool NameCells::DoCommitNameEditor()
 {
-    const std::string typed = S.GgEdt.text();
+    const std::string typed = Ed.GgEdt.text();
     if (IsBlank(typed))
         return false;
     if (!S.CurPart) {
@@ -127,7 +129,7 @@ bool NameCells::DoCommitNameEditor()
         return false;
     }
     const int r = grid_.row();
-    const int g = S.GgEdt.tag;
+    const int g = Ed.GgEdt.tag;
     TGGList* list = S.CurList();
     TGGOb* owner = list ? list->GetObByRow(g) : nullptr;
     TGGOb* item = owner && owner->BeRow == g ? owner : nullptr;
@@ -137,16 +139,16 @@ bool NameCells::DoCommitNameEditor()
         SetItemName(item, typed);
         const std::string shown = ShownName(*item);
         grid_.setCell(calccol::Name, g, shown);
-        S.GgEdt.setText(shown);
+        Ed.GgEdt.setText(shown);
         grid_.setCell(calccol::Unit, g, item->DW);
-        if (item != S.CurItem)
-            sheet_.Items().SwitchItem(g);
+        if (item != E.CurItem)
+            items_.SwitchItem(g);
     } else if (Trim(typed) != name || r != b) {
         if (!grid_.cell(calccol::Expression, g).empty() && owner) {
             // The split is of the item the name was typed on, whichever item the click made current.
-            if (owner != S.CurItem)
-                sheet_.Items().SwitchItem(g);
-            sheet_.Items().SplitItem(typed);
+            if (owner != E.CurItem)
+                items_.SwitchItem(g);
+            items_.SplitItem(typed);
         } else {
             if (!S.CurPart->GGList)
                 S.CurPart->GGList = std::make_unique<TGGList>();
@@ -158,16 +160,16 @@ bool NameCells::DoCommitNameEditor()
             list->InsertOb(at, added);
             list->LeaveEdit();
             SetItemName(added, typed);
-            S.GgEdt.setText(added->Mc);
-            sheet_.Display().ShowItemResult(added);
-            sheet_.Items().MakeCurrent(added);
-            sheet_.Display().RedisplayPart(true);
+            Ed.GgEdt.setText(added->Mc);
+            display_.ShowItemResult(added);
+            items_.MakeCurrent(added);
+            display_.RedisplayPart(true);
             added->isEdit = true;
-            sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
-            S.OnMemoRow = false;
+            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
+            E.OnMemoRow = false;
         }
     }
-    S.GgEdt.modified = false;
+    Ed.GgEdt.modified = false;
     return true;
 }
 
@@ -178,44 +180,44 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
-        S.GgEdt.visible = false;
-        grid_.setCurrentCell(calccol::Name, S.GgEdt.tag);
+        Ed.GgEdt.visible = false;
+        grid_.setCurrentCell(calccol::Name, Ed.GgEdt.tag);
         view_.focusGrid();
         break;
     case vk::Up:
         if (row > 2) {
             grid_.setRow(row - 2);
-            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row - 2);
+            cells_.PlaceEditor(EditorId::Gg, calccol::Name, row - 2);
         }
         break;
     case vk::Down:
         if (row < grid_.rowCount() - 2) {
             grid_.setRow(row + 2);
-            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, row + 2);
+            cells_.PlaceEditor(EditorId::Gg, calccol::Name, row + 2);
         }
         break;
     case vk::Left:
-        if (S.GgEdt.caret() == 0) {
-            sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, S.EditRow);
+        if (Ed.GgEdt.caret() == 0) {
+            cells_.PlaceEditor(EditorId::BuWei, calccol::Location, E.EditRow);
             GgEdtExit();
-            S.GgEdt.visible = false;
+            Ed.GgEdt.visible = false;
         }
         break;
     case vk::Right:
-        if (S.GgEdt.caret() >= static_cast<int>(S.GgEdt.text().size())) {
+        if (Ed.GgEdt.caret() >= static_cast<int>(Ed.GgEdt.text().size())) {
             GgEdtExit();
-            S.GgEdt.visible = false;
-            sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, S.EditRow);
+            Ed.GgEdt.visible = false;
+            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.EditRow);
         }
         break;
     case vk::Return:
-        if (S.GgEdt.tag % 2 == 0) {
-            if (S.GgEdt.visible && !S.GgEdt.text().empty())
+        if (Ed.GgEdt.tag % 2 == 0) {
+            if (Ed.GgEdt.visible && !Ed.GgEdt.text().empty())
                 DoCommitNameEditor();
-            sheet_.Cells().PlaceEditor(EditorId::Jss, calccol::Expression, S.EditRow);
-            S.GgEdt.visible = false;
-            S.GgEdt.clear();
-            S.GgEdt.modified = false;
+            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.EditRow);
+            Ed.GgEdt.visible = false;
+            Ed.GgEdt.clear();
+            Ed.GgEdt.modified = false;
         }
         break;
     default: break;
@@ -224,63 +226,63 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
 
 void NameCells::GgEdtExit()
 {
-    if (!S.GgEdt.modified || !S.CurItem)
+    if (!Ed.GgEdt.modified || !E.CurItem)
         return;
-    const int tag = S.GgEdt.tag;
-    const std::string typed = S.GgEdt.text();
+    const int tag = Ed.GgEdt.tag;
+    const std::string typed = Ed.GgEdt.text();
     if (grid_.cell(calccol::Number, tag).empty() || typed.empty())
         return;
     // The item whose first row the editor is on, which need not be the one a click made current.
     TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObByRow(tag) : nullptr;
     if (!item || item->BeRow != tag)
-        item = S.CurItem;
-    S.GgEdt.modified = false;
+        item = E.CurItem;
+    Ed.GgEdt.modified = false;
     const int t0 = item->GetGgType(0);
     SetItemName(item, typed);
     grid_.setCell(calccol::Name, tag, ShownName(*item));
     grid_.setCell(calccol::Unit, tag, item->DW);
     if (item->GetGgType(0) != t0)
-        sheet_.Display().RedisplayPart(false);
+        display_.RedisplayPart(false);
 }
 
 void NameCells::BuWeiEdtKeyDown(int key, unsigned)
 {
     const int row = grid_.row();
     auto leave = [this] {
-        if (S.BuWeiEdt.visible)
+        if (Ed.BuWeiEdt.visible)
             BuWeiEdtExit();
-        S.BuWeiEdt.visible = false;
+        Ed.BuWeiEdt.visible = false;
     };
     switch (key) {
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
     case vk::Return: {
-        const int tag = S.BuWeiEdt.tag;
+        const int tag = Ed.BuWeiEdt.tag;
         leave();
         grid_.setCurrentCell(calccol::Location, tag);
-        sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, grid_.row());
+        cells_.PlaceEditor(EditorId::Gg, calccol::Name, grid_.row());
         break;
     }
     case vk::Up:
         if (row > 1) {
             leave();
             grid_.setRow(row - 2 >= 1 ? row - 2 : row);
-            sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, grid_.row());
+            cells_.PlaceEditor(EditorId::BuWei, calccol::Location, grid_.row());
         }
         break;
     case vk::Down:
         if (row < grid_.rowCount() - 2) {
             leave();
             grid_.setRow(row + 2);
-            sheet_.Cells().PlaceEditor(EditorId::BuWei, calccol::Location, grid_.row());
+            cells_.PlaceEditor(EditorId::BuWei, calccol::Location, grid_.row());
         }
         break;
     case vk::Right:
-        if (S.BuWeiEdt.caret() >= static_cast<int>(S.BuWeiEdt.text().size())) {
+        if (Ed.BuWeiEdt.caret() >= static_cast<int>(Ed.BuWeiEdt.text().size())) {
             leave();
-            sheet_.Cells().PlaceEditor(EditorId::Gg, calccol::Name, S.EditRow);
+            cells_.PlaceEditor(EditorId::Gg, calccol::Name, E.EditRow);
         }
         break;
     default: break;
@@ -289,35 +291,35 @@ void NameCells::BuWeiEdtKeyDown(int key, unsigned)
 
 void NameCells::BuWeiEdtExit()
 {
-    const int tag = S.BuWeiEdt.tag;
+    const int tag = Ed.BuWeiEdt.tag;
     TGGList* list = S.CurList();
     const int n = NumberInCell(grid_.cell(calccol::Number, tag));
     if (n > 0) {
         if (TGGOb* item = list ? list->GetObject(n - 1) : nullptr) {
             const int t0 = item->GetGgType(0);
-            item->Part = S.BuWeiEdt.text();
+            item->Part = Ed.BuWeiEdt.text();
             grid_.setCell(calccol::Location, item->BeRow, item->Part);
             if (item->GetGgType(0) != t0)
-                sheet_.Display().RedisplayPart(false);
+                display_.RedisplayPart(false);
         }
-    } else if (!S.BuWeiEdt.text().empty()) {
+    } else if (!Ed.BuWeiEdt.text().empty()) {
         if (tag % 2 == 1) {
-            S.BuWeiEdt.clear();
+            Ed.BuWeiEdt.clear();
         } else if (TGGOb* owner = list ? list->GetObByRow(tag) : nullptr) {
-            S.GgEdt.tag = tag;
-            if (owner != S.CurItem)
-                sheet_.Items().SwitchItem(tag);
-            const std::string location = S.BuWeiEdt.text();
-            if (TGGOb* added = sheet_.Items().SplitItem(std::string())) {
+            Ed.GgEdt.tag = tag;
+            if (owner != E.CurItem)
+                items_.SwitchItem(tag);
+            const std::string location = Ed.BuWeiEdt.text();
+            if (TGGOb* added = items_.SplitItem(std::string())) {
                 const int t0 = added->GetGgType(0);
                 added->Part = location;
                 if (added->GetGgType(0) != t0)
-                    sheet_.Display().RedisplayPart(false);
+                    display_.RedisplayPart(false);
                 grid_.setCell(calccol::Location, added->BeRow, location);
             }
         }
     }
-    S.BuWeiEdt.visible = false;
+    Ed.BuWeiEdt.visible = false;
 }
 
 void NameCells::sgCalcCellValidate(int col, int row, const std::string& value)

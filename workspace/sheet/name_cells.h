@@ -3,16 +3,23 @@
 // quota-direct mode, the quota or bill item its code names; a name or location typed on a later line
 // splits the item there; a new unit joins the list of common units.
 
+#include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class CellEditors;
+class ItemStore;
+class ItemDisplay;
+
 class NameCells : public SheetPart {
 public:
-    NameCells(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    NameCells(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit, EditorsState& editors,
+            SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), items_(items), display_(display), E(edit), Ed(editors)
     {
     }
 
@@ -28,6 +35,11 @@ public:
 
 private:
     SheetWindowState& W; // what the window shows that this part decides
+    CellEditors& cells_;
+    ItemStore& items_;
+    ItemDisplay& display_;
+    ItemEdit& E; // the item being edited (the item store's)
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

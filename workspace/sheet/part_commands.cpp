@@ -1,6 +1,6 @@
 #include "workspace/sheet/part_commands.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -103,11 +103,11 @@ void PartCommands::ForgetFreedPart(TPartOb* part)
         S.RefPart = nullptr;
     if (S.CurPart == part) {
         S.CurPart = nullptr;
-        S.CurItem = nullptr;
-        sheet_.Cells().HideCellEditors();
-        for (auto& line : S.JssLines)
+        E.CurItem = nullptr;
+        cells_.HideCellEditors();
+        for (auto& line : E.JssLines)
             line.clear();
-        for (auto& line : S.MemoLines)
+        for (auto& line : E.MemoLines)
             line.clear();
     }
     if (TreeSelOb == part)

@@ -3,16 +3,19 @@
 // move up and down, and the choice of the reference part. A part node's place among its siblings is the
 // part's index in the project.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 class TMyTreeNode;
 
 namespace sheet {
 
+class CellEditors;
+
 class PartCommands : public SheetPart {
 public:
-    PartCommands(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    PartCommands(CellEditors& cells, ItemEdit& edit, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), E(edit)
     {
     }
 
@@ -37,6 +40,8 @@ private:
     TPartOb* NewPart(const std::string& name) const;
     void ForgetFreedPart(TPartOb* part);
     SheetWindowState& W; // what the window shows that this part decides
+    CellEditors& cells_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -1,6 +1,7 @@
 #include "workspace/sheet/parts_tree.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_display.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -71,7 +72,7 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
         ~AtEnd() { c.ShowPage(true); }
     } atEnd{*this};
     PmState(Node);
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     S.SearchText.clear();
     S.SearchBox = {}; // another part: another list, and the search starts anew
     {
@@ -79,12 +80,12 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
         view_.scrollToCell(calccol::Location, 1);
     }
     W.FocusTimer.enabled = false;
-    S.GgEdt.clear();
-    S.GgEdt.tag = 0;
+    Ed.GgEdt.clear();
+    Ed.GgEdt.tag = 0;
     S.LastNode = Node;
-    for (auto& line : S.MemoLines)
+    for (auto& line : E.MemoLines)
         line.clear();
-    for (auto& line : S.JssLines)
+    for (auto& line : E.JssLines)
         line.clear();
     TreeSelOb = nullptr;
     if (!Node)
@@ -92,14 +93,14 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     const int level = tree_.NodeLevel(Node);
     if (level == 0) {
         S.CurPart = nullptr;
-        S.CurItem = nullptr;
+        E.CurItem = nullptr;
         W.ActivePage = SheetPage::Totals;
         W.ItemTabVisible = false;
         TreeSelOb = CurGcOb;
     } else if (level == 1) {
         W.ItemTabVisible = true;
         S.CurPart = CurAppList ? CurAppList->GetObject(tree_.NodeIndex(Node)) : nullptr;
-        S.CurItem = nullptr;
+        E.CurItem = nullptr;
         TreeSelOb = S.CurPart;
     }
 }
@@ -152,7 +153,7 @@ void PartsTree::ShowPage(bool selectFirst)
         ~EndBusy() { s.EndBusy(); }
     } endBusy{S};
     if (W.ActivePage == SheetPage::Items)
-        sheet_.Display().ShowItemsPage(selectFirst);
+        display_.ShowItemsPage(selectFirst);
     else if (cx_.ShowTotalsPage)
         cx_.ShowTotalsPage(selectFirst);
 }

@@ -2,16 +2,22 @@
 // The parts tree: filled from the project, its selection making a part (or the project's totals)
 // current, its menu following the node, and the panes that the tree and the input mode show or hide.
 
+#include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class CellEditors;
+class ItemDisplay;
+
 class PartsTree : public SheetPart {
 public:
-    PartsTree(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    PartsTree(CellEditors& cells, ItemDisplay& display, ItemEdit& edit, EditorsState& editors, SheetState& state,
+            SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), display_(display), E(edit), Ed(editors)
     {
     }
 
@@ -28,6 +34,10 @@ public:
 
 private:
     SheetWindowState& W; // what the window shows that this part decides
+    CellEditors& cells_;
+    ItemDisplay& display_;
+    ItemEdit& E; // the item being edited (the item store's)
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

@@ -1,6 +1,7 @@
 #include "workspace/sheet/quota_pane.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/item_commands.h"
+#include "workspace/sheet/totals_page.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/app_list.h"
@@ -95,8 +96,9 @@ void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view te
     FilterResultLines(text.substr(comma + 1), results_);
 }
 
-QuotaPane::QuotaPane(TSheetController& sheet, SheetState& state, SheetContext& context)
-    : SheetPart(sheet, state, context)
+QuotaPane::QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, ItemEdit& edit, SheetState& state,
+                     SheetContext& context)
+    : SheetPart(state, context), itemCmds_(itemCmds), totals_(totals), E(edit)
 {
 }
 
@@ -130,7 +132,7 @@ void QuotaPane::OpenLibraries()
     LoadLibraryGroup(true);
     if (!libraryNames_.empty()) {
         chosen_ = libraryNames_.front();
-        sheet_.Totals().LibraryChoice = chosen_; // both combos show the first entry
+        totals_.LibraryChoice = chosen_; // both combos show the first entry
         cmbInfoPriceChange(chosen_);
     }
     BcDekChanged = false;
@@ -155,7 +157,7 @@ void QuotaPane::LoadLibraryGroup(bool noReload)
     libraryNames_ = dekgroups::ReadGroupFile(groupFile);
     // Neither combo has a selection afterwards.
     chosen_.clear();
-    sheet_.Totals().LibraryChoice.clear();
+    totals_.LibraryChoice.clear();
     ++namesSerial_;
 }
 
@@ -232,7 +234,7 @@ void QuotaPane::InsertFromGrid(const view::Grid& grid, int row)
 {
     if (row < 1 || row >= grid.rowCount() || grid.cell(kNumberCol, row).empty())
         return;
-    sheet_.InsertGG(InsertMode::NextToCurrent, grid.cell(kNumberCol, row) + "|" + grid.cell(kNameCol, row));
+    itemCmds_.InsertGG(InsertMode::NextToCurrent, grid.cell(kNumberCol, row) + "|" + grid.cell(kNameCol, row));
 }
 
 void QuotaPane::PmiRenSectionClick(TMyTreeNode* node)
@@ -289,7 +291,7 @@ bool QuotaPane::SaveSupplementaryLibrary()
 
 void QuotaPane::mniAddByBcDeClick()
 {
-    TGGOb* item = S.CurItem;
+    TGGOb* item = E.CurItem;
     if (!item || !BcDek || !cx_.AddSupplementaryQuota)
         return;
     // A quota filed where it cannot be saved would be gone at the next start.

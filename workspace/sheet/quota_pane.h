@@ -5,6 +5,7 @@
 // The libraries are the session's when the sheet has one, the pane's own otherwise; either way CurDek,
 // CurDekIdx and BcDek show them. A library or navigation file that did not load whole is never written back.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <memory>
@@ -21,6 +22,9 @@ class Grid;
 }
 
 namespace sheet {
+
+class ItemCommands;
+class TotalsPage;
 
 // Deletes every line that does not hold the first term (split at the first ","), then narrows by the rest the
 // same way. An empty term deletes nothing; a term is matched by whole characters, case-sensitively.
@@ -41,7 +45,7 @@ private:
 
 class QuotaPane : public SheetPart {
 public:
-    QuotaPane(TSheetController& sheet, SheetState& state, SheetContext& context);
+    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, ItemEdit& edit, SheetState& state, SheetContext& context);
     ~QuotaPane();
 
     // The library names of the group (both library combos), the name the quota combo shows, the keyword
@@ -97,6 +101,9 @@ private:
     std::unique_ptr<TSectionList> ownLibrary_;
     std::unique_ptr<TSecList> ownIndex_;
     std::unique_ptr<TSectionList> ownSupplementary_;
+    ItemCommands& itemCmds_;
+    TotalsPage& totals_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -10,7 +10,8 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     : context_(grid, tree, prompts, view)
 {
     layout_.SetUp();
-    state_.GgEdt.color = state_.JssEdt.color = state_.BuWeiEdt.color = CalcBKClr;
+    EditorsState& editors = cells_.Editors();
+    editors.GgEdt.color = editors.JssEdt.color = editors.BuWeiEdt.color = CalcBKClr;
     lifecycle_.CreateOwned();
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });

@@ -1,9 +1,11 @@
 #pragma once
-// The calculation sheet free of widgets: one SheetState and one SheetContext shared by the sheet's parts,
-// one per concern (editors, grid input, layout, item display, the current item, moving between items,
-// expression editing and re-wrapping, the name cells, the parts tree, the sheet's life), and one
-// SheetWindowState held only by the parts that decide what the window shows. The Qt window forwards its
-// events to the handlers here and then shows both states once per user action.
+// The calculation sheet free of widgets, composed of its parts, one per concern (editors, grid input, layout,
+// item display, the current item, moving between items, expression editing and re-wrapping, the name
+// cells, the parts tree, the sheet's life, the commands, the panes). Each part is given the parts it calls
+// when it is made. The item being edited is the item store's, the in-place editors are the cell editors';
+// one SheetState and one SheetContext are shared, and one SheetWindowState is held only by the parts that
+// decide what the window shows. The Qt window calls the parts' handlers and then shows the states once
+// per user action.
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/expression_editing.h"
@@ -87,156 +89,35 @@ public:
     // The project tools' dialogs; none leaves their commands switched off.
     void SetProjectTools(ProjectTools* tools) { context_.tools = tools; }
 
-    // ---- the handlers the window calls, each forwarded to its part
-    void FormShow() { lifecycle_.FormShow(); }
-    void FormActivate() { lifecycle_.FormActivate(); }
-    void FormDeactivate() { lifecycle_.FormDeactivate(); }
-    void timerAutoSaveTimer() { lifecycle_.timerAutoSaveTimer(); }
-    bool FormClose() { return lifecycle_.FormClose(); }
-    void SetAutoSaveTime() { lifecycle_.SetAutoSaveTime(); }
-
-    void DispTv() { parts_.DispTv(); }
-    void PmState(TMyTreeNode* Node) { parts_.PmState(Node); }
-    void MyTvChange(TMyTreeNode* Node) { parts_.MyTvChange(Node); }
-    void MyTvEdited(TMyTreeNode* Node, const std::string& S) { parts_.MyTvEdited(Node, S); }
-    void pmHideTreeClick() { parts_.pmHideTreeClick(); }
-    void pmiHideDeDHClick() { parts_.pmiHideDeDHClick(); }
-    void cbMaxInputClick(bool checked) { parts_.cbMaxInputClick(checked); }
-    void pgcProjectChange(SheetPage page) { parts_.pgcProjectChange(page); }
-    void ShowPage(bool selectFirst) { parts_.ShowPage(selectFirst); }
-
-    void SetGrid(bool firstLayout = false) { layout_.SetGrid(firstLayout); }
-    void SetGridFontSize(const std::string& name) { layout_.SetGridFontSize(name); }
-    void SetNameHeaders() { layout_.SetNameHeaders(); }
-    void sgCalcEndColumnSize(int col) { layout_.sgCalcEndColumnSize(col); }
-    void DisMemcbClick(bool checked) { layout_.DisMemcbClick(checked); }
-    void ResetRowHeights() { layout_.ResetRowHeights(); }
-
-    void RedisplayPart(bool showProgress) { display_.RedisplayPart(showProgress); }
-    void ShowItemsPage(bool selectFirst) { display_.ShowItemsPage(selectFirst); }
-    void LoadItemLines(TGGOb* item) { display_.LoadItemLines(item); }
-    void ShowItemResult(TGGOb* item) { display_.ShowItemResult(item); }
-    void RefreshVisibleResults() { display_.RefreshVisibleResults(); }
-    void RefreshItems(bool showProgress) { display_.RefreshItems(showProgress); }
-
-    void PlaceEditor(EditorId editor, int col, int row) { cells_.PlaceEditor(editor, col, row); }
-    void HideCellEditors() { cells_.HideCellEditors(); }
-    void Timer1Timer() { cells_.Timer1Timer(); }
-
-    void sgCalcClickCell(int row, int col, int mouseX) { input_.sgCalcClickCell(row, col, mouseX); }
-    void sgCalcSelectCell(int col, int row, bool& canSelect) { input_.sgCalcSelectCell(col, row, canSelect); }
-    void sgCalcKeyPress(char& key) { input_.sgCalcKeyPress(key); }
-    void sgCalcKeyDown(int& key, unsigned shift) { input_.sgCalcKeyDown(key, shift); }
-    void sgCalcKeyUp(int& key, unsigned shift) { input_.sgCalcKeyUp(key, shift); }
-    void sgCalcRowChanging(int oldRow, int newRow, bool& allow) { input_.sgCalcRowChanging(oldRow, newRow, allow); }
-    void sgCalcTopLeftChanged() { input_.sgCalcTopLeftChanged(); }
-    void sgCalcGetCellColor(int col, int row, TColor& brush, TColor& font) { layout_.sgCalcGetCellColor(col, row, brush, font); }
-    void sgCalcGetAlignment(int col, int row, view::Align& align) { layout_.sgCalcGetAlignment(col, row, align); }
-
-    void SwitchItem(int row) { items_.SwitchItem(row); }
-    void StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText)
-    {
-        items_.StoreAndEvaluate(item, jssText, memoText);
-    }
-    TGGOb* SplitItem(const std::string& name) { return items_.SplitItem(name); }
-    void JssEdtExit() { items_.JssEdtExit(); }
-    void EvaluateAllItems() { items_.EvaluateAllItems(); }
-    void RecalculateAll() { items_.RecalculateAll(); }
-
-    bool PosNextGG() { return navigation_.PosNextGG(); }
-    bool PosByNo(int no) { return navigation_.PosByNo(no); }
-    int GetCurNo() const { return navigation_.GetCurNo(); }
-    bool PosPreGG() { return navigation_.PosPreGG(); }
-    void pmNextGGClick() { navigation_.pmNextGGClick(); }
-    void pmPreGGClick() { navigation_.pmPreGGClick(); }
-
-    // ---- the positioning combo and the token menu
-    void SearchCobEnter() { search_.SearchCobEnter(); }
-    void SearchCobChange(const std::string& text) { search_.SearchCobChange(text); }
-    bool QryAcionExecute() { return search_.QryAcionExecute(); }
-    void actAddTokenExecute(const std::string& caption, std::optional<EditorId> active)
-    {
-        tokens_.actAddTokenExecute(caption, active);
-    }
-    void GotoPGGjssRow() { navigation_.GotoPGGjssRow(); }
-
-    void JssEdtKeyDown(int key, unsigned shift) { expression_.JssEdtKeyDown(key, shift); }
-    void JssEdtChange() { expression_.JssEdtChange(); }
-    bool JssEdtContextPopup() const { return expression_.JssEdtContextPopup(); }
-    void pmCalcClick() { expression_.pmCalcClick(); }
-    void DynaColcbClick(bool checked) { expression_.DynaColcbClick(checked); }
-    void RefeClick() { expression_.RefeClick(); }
-    void AddChar(const std::string& text) { expression_.AddChar(text); }
-
-    void SetItemName(TGGOb* item, const std::string& text) { names_.SetItemName(item, text); }
-    bool DoCommitNameEditor() { return names_.DoCommitNameEditor(); }
-    void GgEdtKeyDown(int key, unsigned shift) { names_.GgEdtKeyDown(key, shift); }
-    void GgEdtExit() { names_.GgEdtExit(); }
-    void BuWeiEdtKeyDown(int key, unsigned shift) { names_.BuWeiEdtKeyDown(key, shift); }
-    void BuWeiEdtExit() { names_.BuWeiEdtExit(); }
-    void sgCalcCellValidate(int col, int row, const std::string& value) { names_.sgCalcCellValidate(col, row, value); }
-
-    // ---- item commands, the item clipboard, part commands and the project tools
-    void InsertGG(InsertMode mode, const std::string& text) { itemCmds_.InsertGG(mode, text); }
-    void btnAddZmClick() { itemCmds_.InsertGG(InsertMode::Append, std::string()); }
-    void insertspdClick() { itemCmds_.InsertGG(InsertMode::NextToCurrent, std::string()); }
-    void DDeletespdClick() { itemCmds_.DDeletespdClick(true); }
-    void pmCutGGClick() { itemCmds_.pmCutGGClick(); }
-    void pmDevideggClick() { itemCmds_.pmDevideggClick(); }
-    void pmInsEmptRowClick() { itemCmds_.pmInsEmptRowClick(); }
-    void btnSortClick() { itemCmds_.btnSortClick(); }
-    void N8Click() { itemCmds_.SortItems(true); }
-    void N9Click() { itemCmds_.SortItems(false); }
-    void sbRefushClick() { itemCmds_.RefreshItems(true); }
-    void copyspdClick() { clipboard_.copyspdClick(); }
-    void pmJgCopyClick() { clipboard_.pmJgCopyClick(); }
-    void pmiCopyJssRowClick(bool ctrlHeld) { clipboard_.CopyBlockRows(true, ctrlHeld); }
-    void pmiCopyMemRowClick(bool ctrlHeld) { clipboard_.CopyBlockRows(false, ctrlHeld); }
-    std::vector<int> GetSelectedRows() const { return clipboard_.GetSelectedRows(); }
-    void PmiDejssClick() { paste_.PmiDejssClick(); }
-    void btnBlockPasteClick() { paste_.btnBlockPasteClick(); }
-    void pastejssspdClick() { paste_.pastejssspdClick(); }
-    void pmMergeJssClick() { paste_.pmMergeJssClick(); }
-    void pmiAddPartClick() { partCmds_.pmiAddPartClick(); }
-    void pmiInsPartClick() { partCmds_.pmiInsPartClick(); }
-    void pmiDelPartClick() { partCmds_.pmiDelPartClick(); }
-    void pmiRenameClick() { partCmds_.pmiRenameClick(); }
-    void pmiCopyPartClick() { partCmds_.pmiCopyPartClick(); }
-    void pmiPastePartClick() { partCmds_.pmiPastePartClick(); }
-    void pmiMoveUpFBClick() { partCmds_.pmiMoveUpFBClick(); }
-    void pmiMoveDownFbClick() { partCmds_.pmiMoveDownFbClick(); }
-    void pmiSetRefClick() { partCmds_.pmiSetRefClick(); }
-    void pmMCopyClick() { tools_.pmMCopyClick(); }
-    void pmInportOtherClick() { tools_.pmInportOtherClick(); }
-    void RunExpressionWizard() { tools_.RunExpressionWizard(); }
-
 private:
     void AttachGridEvents();
 
     SheetState state_;
     SheetWindowState window_;
     SheetContext context_;
-    CellEditors cells_{*this, state_, window_, context_};
-    GridInput input_{*this, state_, context_};
-    GridLayout layout_{*this, state_, window_, context_};
-    ItemDisplay display_{*this, state_, context_};
-    ItemStore items_{*this, state_, context_};
-    ItemNavigation navigation_{*this, state_, context_};
-    ExpressionEditing expression_{*this, state_, context_};
-    ExpressionRewrap rewrap_{*this, state_, context_};
-    NameCells names_{*this, state_, window_, context_};
-    PartsTree parts_{*this, state_, window_, context_};
-    SheetLifecycle lifecycle_{*this, state_, window_, context_};
-    ItemClipboard clipboard_{*this, state_, context_};
-    ItemCommands itemCmds_{*this, state_, context_};
-    ItemPaste paste_{*this, state_, context_};
-    PartCommands partCmds_{*this, state_, window_, context_};
-    ToolCommands tools_{*this, state_, context_};
-    TotalsPage totals_{*this, state_, window_, context_};
-    SheetExports exports_{*this, state_, context_};
-    QuotaPane quota_{*this, state_, context_};
-    ItemSearch search_{*this, state_, context_};
-    TokenCommands tokens_{*this, state_, context_};
+    CellEditors cells_{items_, display_, state_, window_, context_};
+    ItemStore items_{display_, names_, cells_.Editors(), state_, context_};
+    GridInput input_{cells_, items_, display_, names_, items_.Edit(), cells_.Editors(), state_, context_};
+    GridLayout layout_{cells_, display_, cells_.Editors(), state_, window_, context_};
+    ItemDisplay display_{cells_, items_, navigation_, items_.Edit(), state_, context_};
+    ItemNavigation navigation_{cells_, items_, display_, items_.Edit(), state_, context_};
+    ExpressionEditing expression_{items_, navigation_, rewrap_, items_.Edit(), cells_.Editors(), state_, context_};
+    ExpressionRewrap rewrap_{cells_, items_, display_, items_.Edit(), cells_.Editors(), state_, context_};
+    NameCells names_{cells_, items_, display_, items_.Edit(), cells_.Editors(), state_, window_, context_};
+    PartsTree parts_{cells_, display_, items_.Edit(), cells_.Editors(), state_, window_, context_};
+    SheetLifecycle lifecycle_{cells_, layout_, items_.Edit(), state_, window_, context_};
+    ItemClipboard clipboard_{cells_, items_.Edit(), state_, context_};
+    ItemCommands itemCmds_{cells_, items_, display_, expression_, names_, clipboard_, items_.Edit(),
+                           cells_.Editors(), state_, context_};
+    ItemPaste paste_{cells_, items_, display_, clipboard_, itemCmds_, items_.Edit(), cells_.Editors(), state_,
+                     context_};
+    PartCommands partCmds_{cells_, items_.Edit(), state_, window_, context_};
+    ToolCommands tools_{items_, display_, parts_, lifecycle_, itemCmds_, items_.Edit(), state_, context_};
+    TotalsPage totals_{parts_, search_, state_, window_, context_};
+    SheetExports exports_{state_, context_};
+    QuotaPane quota_{itemCmds_, totals_, items_.Edit(), state_, context_};
+    ItemSearch search_{cells_, items_, display_, items_.Edit(), state_, context_};
+    TokenCommands tokens_{expression_, cells_.Editors(), state_, context_};
 };
 
 } // namespace sheet

@@ -17,7 +17,10 @@ enum class TotalsExport { Form05 = 0, Form04 = 1, PricingClipboard = 2, Quantity
 
 class SheetExports : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    SheetExports(SheetState& state, SheetContext& context)
+        : SheetPart(state, context)
+    {
+    }
 
     // What the window gives. A workbook writer throws std::runtime_error (code page 936 message) on failure.
     std::function<void(const Workbook& book, const std::string& path)> WriteWorkbook;

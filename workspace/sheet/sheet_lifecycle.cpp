@@ -1,6 +1,7 @@
 #include "workspace/sheet/sheet_lifecycle.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/grid_layout.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
@@ -9,8 +10,8 @@
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
-#include "workspace/ground/project_save.h"
 #include "core/view/tree_view.h"
+#include "workspace/ground/project_save.h"
 
 using cp936::gbk;
 
@@ -32,9 +33,9 @@ void SheetLifecycle::FormShow()
     }
     grid_.comboItems() = W.UnitChoices;
     IsZtde = ini.ReadBool("desz", "isztde", false);
-    S.EditRow = 1;
+    E.EditRow = 1;
     W.ModeStatusText = IsZtde ? gbk("直套定额") : gbk("开列项目");
-    sheet_.Layout().SetGrid(false);
+    layout_.SetGrid(false);
     SetAutoSaveTime();
 }
 
@@ -86,13 +87,13 @@ bool SheetLifecycle::FormClose()
     }
     W.AutoSaveTimer.enabled = false;
     W.FocusTimer.enabled = false;
-    sheet_.Cells().HideCellEditors();
+    cells_.HideCellEditors();
     FreeOwned();
     FreeLibraries();
     CurGcOb = nullptr;
     // What pointed into the tree or the project must not outlive the sheet.
     S.CurPart = nullptr;
-    S.CurItem = nullptr;
+    E.CurItem = nullptr;
     S.RefPart = nullptr;
     S.LastNode = nullptr;
     TreeSelOb = nullptr;

@@ -2,16 +2,21 @@
 // The sheet's life: the show reads the units and the calculation mode, the auto-save timer saves the
 // project with a backup, the close saves when asked and frees what the sheet owns.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class CellEditors;
+class GridLayout;
+
 class SheetLifecycle : public SheetPart {
 public:
-    SheetLifecycle(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    SheetLifecycle(CellEditors& cells, GridLayout& layout, ItemEdit& edit, SheetState& state,
+            SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), E(edit)
     {
     }
 
@@ -37,6 +42,9 @@ public:
 private:
     void FreeLibraries();
     SheetWindowState& W; // what the window shows that this part decides
+    CellEditors& cells_;
+    GridLayout& layout_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

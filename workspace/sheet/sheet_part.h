@@ -1,6 +1,7 @@
 #pragma once
-// The shape every part of the calculation sheet has: it works on the sheet's one SheetState through its
-// SheetContext, and reaches the other parts through the sheet that composes them.
+// The shape every part of the calculation sheet has: it works on the sheet's shared SheetState through its
+// SheetContext. Each part is given, when it is made, the other parts it calls and the item being edited or
+// the editors' state when it uses them; none reaches the sheet that composes them.
 
 #include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/sheet_state.h"
@@ -8,12 +9,10 @@
 
 namespace sheet {
 
-class TSheetController;
-
 class SheetPart {
 public:
-    SheetPart(TSheetController& sheet, SheetState& state, SheetContext& context)
-        : sheet_(sheet), S(state), cx_(context), grid_(context.grid), tree_(context.tree),
+    SheetPart(SheetState& state, SheetContext& context)
+        : S(state), cx_(context), grid_(context.grid), tree_(context.tree),
           prompts_(context.prompts), view_(context.view)
     {
     }
@@ -31,7 +30,6 @@ protected:
         step();
     }
 
-    TSheetController& sheet_;
     SheetState& S;
     SheetContext& cx_;
     view::GridModel& grid_;

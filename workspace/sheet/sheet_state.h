@@ -1,13 +1,12 @@
 #pragma once
-// What the parts of the calculation sheet share: the current, reference and copied part and item, the
-// current item's line buffers, the three in-place editors as plain state and the flags of a user action in
-// progress. The window's own switches and texts are in SheetWindowState. One instance per sheet, owned by
-// TSheetController.
+// What the parts of the calculation sheet share: the current, reference and copied part and the copied
+// items, the positioning combo, the switches of the expression editor and the flags of a user action in
+// progress. The item being edited is the item store's (ItemEdit), the in-place editors are the cell
+// editors' (EditorsState) and the window's own switches and texts are in SheetWindowState. One instance per
+// sheet, owned by TSheetController.
 //
-// The model objects pointed at (CurPart, CurItem, RefPart, LastNode) belong to the project or the tree;
-// every path that frees or replaces them clears the pointers here.
-
-#include "workspace/sheet/cell_editor.h"
+// The model objects pointed at (CurPart, RefPart, LastNode) belong to the project or the tree; every path
+// that frees or replaces them clears the pointers here.
 
 #include <memory>
 #include <string>
@@ -15,12 +14,9 @@
 
 class TMyTreeNode;
 class TPartOb;
-class TGGOb;
 class TGGList;
 
 namespace sheet {
-
-inline constexpr int kLineBufferSize = 501;
 
 // Where the fuzzy search takes its text from and where it starts.
 enum class SearchTextSource { FromBox, Saved };        // anew from the combo, or the saved SearchText
@@ -44,7 +40,6 @@ struct SheetState {
 
     // ---- the parts and items the sheet works on
     TPartOb* CurPart = nullptr;
-    TGGOb* CurItem = nullptr;
     TPartOb* RefPart = nullptr;
     TMyTreeNode* LastNode = nullptr;
     std::unique_ptr<TPartOb> CopiedPart;  // "复制分部"; none before the first copy
@@ -53,25 +48,9 @@ struct SheetState {
     // The current part's items; none without a part or before its first item.
     TGGList* CurList() const;
 
-    // ---- the current item's lines and where the user edits them
-    std::vector<std::string> JssLines;
-    std::vector<std::string> MemoLines;
-    int EditRow = 1;
-    int CaretPos = 0;       // bytes into the joined lines being edited
-    int KeyDownLength = 0;  // the editor's text length when its last key went down
-    bool OnMemoRow = false;
-    bool AtLineStart = false;
-    bool LinesEdited = false; // the buffers hold edits the item lacks (the item store keeps this)
-    int MouseX = 0;           // the mouse's x in grid coordinates at the last press
-
-    // ---- the in-place editors
-    CellEditor GgEdt, JssEdt, BuWeiEdt;
-    EditorId ActiveEditor = EditorId::Jss; // the editor that AddChar writes into
-    CellEditor& Editor(EditorId id);
-    const CellEditor& Editor(EditorId id) const;
-
     // ---- a user action in progress
     int BusyCount = 0;
+    int MouseX = 0;         // the mouse's x in grid coordinates at the last press
     bool BlockMode = false; // Ctrl held: the grid selects ranges
     std::string SearchText;  // the text the fuzzy search looks for
     SearchBoxState SearchBox;

@@ -1,6 +1,6 @@
 #include "workspace/sheet/token_commands.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/expression_editing.h"
 
 #include <algorithm>
 
@@ -46,13 +46,13 @@ void WrapSelection(EditorPort& box, const std::string& left, const std::string& 
 
 void TokenCommands::AddToken(const std::string& left, const std::string& right, EditorId editor)
 {
-    CellEditor& e = S.Editor(editor);
+    CellEditor& e = Ed.Editor(editor);
     if (!e.visible)
         return;
     WrapSelection(e.Edit(), left, right);
     e.modified = true;
     if (editor == EditorId::Jss)
-        sheet_.Expression().JssEdtChange();
+        expression_.JssEdtChange();
 }
 
 void TokenCommands::actAddTokenExecute(const std::string& caption, std::optional<EditorId> active)

@@ -2,6 +2,7 @@
 // The "套用" menu: each item's caption is a token with "..." where the editor's selection goes; choosing it
 // wraps the selection of the active editor in the token's two halves ("平方(...)" on 3+4 gives 平方(3+4)).
 
+#include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <optional>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace sheet {
+
+class ExpressionEditing;
 
 struct TokenItem {
     const char* caption; // UTF-8
@@ -31,7 +34,10 @@ void WrapSelection(EditorPort& box, const std::string& left, const std::string& 
 
 class TokenCommands : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    TokenCommands(ExpressionEditing& expression, EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), expression_(expression), Ed(editors)
+    {
+    }
 
     // Puts left before and right after the editor's selection, or both at its caret when nothing is
     // selected; the caret ends before right. Then the editor's change handling runs once.
@@ -39,6 +45,10 @@ public:
     // A token item chosen (caption in code page 936); `active` is the editor that is the sheet's active
     // control, none when another control (the grid) is.
     void actAddTokenExecute(const std::string& caption, std::optional<EditorId> active);
+
+private:
+    ExpressionEditing& expression_;
+    EditorsState& Ed; // the in-place editors (the cell editors')
 };
 
 } // namespace sheet

@@ -1,7 +1,11 @@
 #include "workspace/sheet/tool_commands.h"
 
+#include "workspace/sheet/item_commands.h"
+#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_store.h"
+#include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/project_tools.h"
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/sheet_lifecycle.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -15,10 +19,10 @@ void ToolCommands::pmMCopyClick()
     if (!cx_.tools || !CurAppList || !CurGcOb)
         return;
     // A failed save was told to the user; a file older than the project on screen is not offered.
-    if (!sheet_.Lifecycle().SaveProject("bak"))
+    if (!lifecycle_.SaveProject("bak"))
         return;
-    if (cx_.tools->MultiCopyGG(sheet_.Lifecycle().ProjectFilePath(), S.CurPart, S.CurItem))
-        sheet_.Display().RedisplayPart(true);
+    if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.CurItem))
+        display_.RedisplayPart(true);
 }
 
 void ToolCommands::pmInportOtherClick()
@@ -29,7 +33,7 @@ void ToolCommands::pmInportOtherClick()
         return;
     TMyTreeNode* selected = tree_.GetSelected();
     const int at = selected ? selected->GetAbsoluteIndex() : -1;
-    sheet_.Parts().DispTv();
+    parts_.DispTv();
     if (at >= 0 && at < tree_.GetCount())
         tree_.SetSelected(tree_.GetNodeFromIndex(at));
 }
@@ -38,14 +42,14 @@ void ToolCommands::RunExpressionWizard()
 {
     if (!cx_.tools || !CurAppList)
         return;
-    sheet_.ItemCmds().RefreshItems(true);
-    const int result = cx_.tools->GGJssXD(*CurAppList, S.CurPart, S.CurItem);
+    itemCmds_.RefreshItems(true);
+    const int result = cx_.tools->GGJssXD(*CurAppList, S.CurPart, E.CurItem);
     if (result <= 0)
         return;
     if (result == 2)
-        sheet_.Items().EvaluateAllItems();
-    sheet_.Display().LoadItemLines(S.CurItem);
-    sheet_.ItemCmds().RefreshItems(true);
+        items_.EvaluateAllItems();
+    display_.LoadItemLines(E.CurItem);
+    itemCmds_.RefreshItems(true);
 }
 
 } // namespace sheet

@@ -2,13 +2,25 @@
 // The sheet's commands that open the project tools: items copied from the project's own file, parts
 // imported from another project, and the expression wizard. Each does nothing until the tools are given.
 
+#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
 
+class ItemStore;
+class ItemDisplay;
+class PartsTree;
+class SheetLifecycle;
+class ItemCommands;
+
 class ToolCommands : public SheetPart {
 public:
-    using SheetPart::SheetPart;
+    ToolCommands(ItemStore& items, ItemDisplay& display, PartsTree& parts, SheetLifecycle& lifecycle,
+            ItemCommands& itemCmds, ItemEdit& edit, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), items_(items), display_(display), parts_(parts), lifecycle_(lifecycle),
+          itemCmds_(itemCmds), E(edit)
+    {
+    }
 
     bool Available() const { return cx_.tools != nullptr; }
     // "复制(导入)": saves the project first; a failed save ends the command.
@@ -16,6 +28,14 @@ public:
     // "导入": the tree rebuilt with the same node selected when something was imported.
     void pmInportOtherClick();
     void RunExpressionWizard();
+
+private:
+    ItemStore& items_;
+    ItemDisplay& display_;
+    PartsTree& parts_;
+    SheetLifecycle& lifecycle_;
+    ItemCommands& itemCmds_;
+    ItemEdit& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -1,6 +1,7 @@
 #include "workspace/sheet/totals_page.h"
 
-#include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/item_search.h"
+#include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/totals_rows.h"
 
 #include "core/globals/global_var.h"
@@ -91,7 +92,7 @@ void TotalsPage::pmiGetTotalClick()
 {
     if (!GetTotalPart || !CurAppList || !GetTotalPart())
         return;
-    sheet_.DispTv();
+    parts_.DispTv();
     if (const int count = tree_.GetCount(); count > 1)
         tree_.SetSelected(tree_.GetNodeFromIndex(count - 1));
 }
@@ -122,8 +123,8 @@ void TotalsPage::sgTatolDblClickCell(int col, int row)
         return;
     const std::string wanted = cx_.totals->cell(hzcol::Name, row);
     W.ActivePage = SheetPage::Items;
-    sheet_.ShowPage(true);
-    sheet_.Search().SearchFor(wanted);
+    parts_.ShowPage(true);
+    search_.SearchFor(wanted);
 }
 
 void TotalsPage::sgTatolClickSort(int)

@@ -14,12 +14,15 @@ class THZList;
 
 namespace sheet {
 
+class PartsTree;
+class ItemSearch;
+
 struct TotalsOptions;
 
 class TotalsPage : public SheetPart {
 public:
-    TotalsPage(TSheetController& sheet, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(sheet, state, context), W(window)
+    TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), parts_(parts), search_(search)
     {
     }
 
@@ -53,6 +56,8 @@ private:
     THZList* CurTotals() const;
     bool ProjectSelected() const;
     SheetWindowState& W; // what the window shows that this part decides
+    PartsTree& parts_;
+    ItemSearch& search_;
 };
 
 } // namespace sheet

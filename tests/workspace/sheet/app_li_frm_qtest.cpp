@@ -71,7 +71,7 @@ void Compose(QWidget* edit, const QString& preedit)
 class AppLiFrmTest : public QObject, testing_support::SheetWindowFixture {
     Q_OBJECT
 
-    const sheet::CellEditor& JssState() { return C().State().Editor(sheet::EditorId::Jss); }
+    const sheet::CellEditor& JssState() { return C().Cells().Editors().Editor(sheet::EditorId::Jss); }
     TGGOb* FirstItem() { return project->GetObject(0)->GetGgList()->GetObject(0); }
     QString ProjectFile() const { return dir->filePath(QString::fromUtf8("工程文件/测试工程.qx")); }
 
@@ -229,7 +229,7 @@ private slots:
         case 0: w->ApplyState(); break;
         case 1: w->HideEditors(); break;
         case 2:
-            C().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, FirstItemRow + 1);
+            C().Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, FirstItemRow + 1);
             w->ApplyState();
             break;
         case 3:

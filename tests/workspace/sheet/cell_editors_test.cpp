@@ -22,33 +22,33 @@ TEST_F(SheetGrid, PlaceEditorPutsTheEditorOnTheCellWithoutRunningTheSelectEvent)
         ++selects;
         select(col, row, ok);
     };
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 3);
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 3);
     EXPECT_EQ(selects, 0);
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.text(), gbk("说明文字"));
-    EXPECT_EQ(c->State().JssEdt.tag, 3);
-    EXPECT_EQ(c->State().EditRow, 3);
-    EXPECT_EQ(c->State().JssEdt.bounds, (sheet::CellRect{500, 60, 99, 19}));
-    EXPECT_EQ(c->State().JssEdt.color, MemoBKClr);
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text(), gbk("说明文字"));
+    EXPECT_EQ(c->Cells().Editors().JssEdt.tag, 3);
+    EXPECT_EQ(c->Items().Edit().EditRow, 3);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.bounds, (sheet::CellRect{500, 60, 99, 19}));
+    EXPECT_EQ(c->Cells().Editors().JssEdt.color, MemoBKClr);
     EXPECT_EQ(grid.row(), 3);
     EXPECT_EQ(grid.col(), 5);
     EXPECT_TRUE(grid.events().OnRowChanging);
     EXPECT_EQ(fakeView.focused, EditorId::Jss);
     EXPECT_TRUE(c->Window().FocusTimer.enabled);
 
-    c->PlaceEditor(EditorId::BuWei, calccol::Location, 4);
-    EXPECT_EQ(c->State().BuWeiEdt.color, QdBkClr);
-    EXPECT_EQ(c->State().BuWeiEdt.text(), gbk("基础"));
+    c->Cells().PlaceEditor(EditorId::BuWei, calccol::Location, 4);
+    EXPECT_EQ(c->Cells().Editors().BuWeiEdt.color, QdBkClr);
+    EXPECT_EQ(c->Cells().Editors().BuWeiEdt.text(), gbk("基础"));
     grid.setCurrentCell(calccol::Location, 6); // a row change hides the editors; the select event runs again
     EXPECT_EQ(selects, 1);
-    EXPECT_FALSE(c->State().BuWeiEdt.visible);
+    EXPECT_FALSE(c->Cells().Editors().BuWeiEdt.visible);
 }
 
 TEST_F(SheetGrid, FocusTimerFocusesTheVisibleEditorOnce)
 {
-    c->PlaceEditor(EditorId::Gg, calccol::Name, 2);
+    c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 2);
     fakeView.focused.reset();
-    c->Timer1Timer();
+    c->Cells().Timer1Timer();
     EXPECT_FALSE(c->Window().FocusTimer.enabled);
     EXPECT_EQ(fakeView.focused, EditorId::Gg);
 }
@@ -59,17 +59,17 @@ TEST_F(SheetItems, ExpressionEditorTakesOffsetsAndTheItemsStateColour)
     TwoParts();
     SelectNode(1);
     grid.setCurrentCell(calccol::Expression, 4); // the item that failed to evaluate
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 4);
-    EXPECT_EQ(c->State().JssEdt.adjustTop, 5);
-    EXPECT_EQ(c->State().JssEdt.adjustLeft, 6);
-    EXPECT_EQ(c->State().JssEdt.fontColor, ErrorClr);
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 3);
-    EXPECT_EQ(c->State().JssEdt.adjustTop, 7);
-    EXPECT_EQ(c->State().JssEdt.adjustLeft, 8);
-    EXPECT_EQ(c->State().JssEdt.fontColor, DefClr);
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 4);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.adjustTop, 5);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.adjustLeft, 6);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.fontColor, ErrorClr);
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 3);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.adjustTop, 7);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.adjustLeft, 8);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.fontColor, DefClr);
     grid.setCurrentCell(calccol::Expression, 2);
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 2);
-    EXPECT_EQ(c->State().JssEdt.fontColor, RightClr);
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 2);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.fontColor, RightClr);
 }
 
 } // namespace

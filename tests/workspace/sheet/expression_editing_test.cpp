@@ -24,9 +24,9 @@ TEST_F(Typing, OperatorsAreStoredFullWidthAndEqualsSignsDropped)
     EXPECT_EQ(grid.cell(calccol::Quantity, 2), "7.00");
     EXPECT_EQ(grid.cell(calccol::Expression, 2), gbk("3＋4"));
     EXPECT_EQ(grid.fontColor(calccol::Expression, 2), RightClr);
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.text(), gbk("3＋4"));
-    EXPECT_EQ(c->State().JssEdt.caret(), 4) << "after the 4";
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text(), gbk("3＋4"));
+    EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 4) << "after the 4";
 
     Type("*2-1/[3");
     EXPECT_EQ(First()->Jss, gbk("3＋4×2－1÷［3］"));
@@ -45,8 +45,8 @@ TEST_F(Typing, PairsCloseThemselvesWithTheCaretBetween)
         SCOPED_TRACE(k.typed);
         Clear();
         Type(k.typed);
-        EXPECT_EQ(c->State().JssEdt.text(), gbk(k.stored));
-        EXPECT_EQ(c->State().JssEdt.caret(), k.caret);
+        EXPECT_EQ(c->Cells().Editors().JssEdt.text(), gbk(k.stored));
+        EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), k.caret);
         EXPECT_EQ(First()->Jss, gbk(k.stored));
     }
 }
@@ -55,10 +55,10 @@ TEST_F(Typing, NoteLinesPairBracketsInAscii)
 {
     TwoItems();
     ClickExpression(1); // the note row above the first expression line
-    ASSERT_TRUE(c->State().OnMemoRow);
+    ASSERT_TRUE(c->Items().Edit().OnMemoRow);
     Type("[a+b");
-    EXPECT_EQ(c->State().JssEdt.text().substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
-    EXPECT_EQ(c->State().JssEdt.caret(), 4);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text().substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
+    EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 4);
     EXPECT_EQ(First()->Memo.substr(0, 5), "[a+b]");
     EXPECT_EQ(First()->Jss, "");
 }
@@ -91,10 +91,10 @@ TEST_F(Typing, ATrailingOperatorIsTheUserStillTypingNotAnError)
 
     // The same on leaving the item, and when everything is evaluated again.
     grid.setCurrentCell(calccol::Expression, 4);
-    EXPECT_EQ(c->State().CurItem, Second());
+    EXPECT_EQ(c->Items().Edit().CurItem, Second());
     EXPECT_DOUBLE_EQ(First()->JG, 6);
     EXPECT_EQ(First()->State, gsEvaluated);
-    c->EvaluateAllItems();
+    c->Items().EvaluateAllItems();
     EXPECT_DOUBLE_EQ(First()->JG, 6);
     EXPECT_EQ(First()->State, gsEvaluated);
 }
@@ -122,13 +122,13 @@ TEST_F(Typing, ReferenceDialogInsertsTheChosenNameAtTheCaret)
         offered = names;
         return 1;
     };
-    c->RefeClick();
+    c->Expression().RefeClick();
     EXPECT_EQ(offered, (std::vector<std::string>{gbk("墙体"), "a+b"}));
     EXPECT_EQ(First()->Jss, gbk("2×<a＋b>"));
     EXPECT_DOUBLE_EQ(First()->JG, 14);
 
     fakeView.choose = [](const std::vector<std::string>&) -> std::optional<int> { return std::nullopt; };
-    c->RefeClick();
+    c->Expression().RefeClick();
     EXPECT_EQ(First()->Jss, gbk("2×<a＋b>")) << "Cancel changes nothing";
 }
 
@@ -136,17 +136,17 @@ TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
 {
     AddPart("土方");
     ShowPart(1);
-    EXPECT_EQ(c->State().CurItem, nullptr);
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 2);
+    EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 2);
     Type("1");
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().text, gbk("您还没有输入规格名称"));
     EXPECT_EQ(prompts.messages.back().caption, gbk("禾岚提示"));
-    EXPECT_EQ(c->State().JssEdt.text(), "");
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text(), "");
 
     c->State().CurPart = nullptr;
-    c->State().GgEdt.setText(gbk("新子目"));
-    EXPECT_FALSE(c->DoCommitNameEditor());
+    c->Cells().Editors().GgEdt.setText(gbk("新子目"));
+    EXPECT_FALSE(c->Names().DoCommitNameEditor());
     EXPECT_EQ(prompts.messages.back().text, gbk("还没有选择分部！1"));
 }
 
@@ -158,15 +158,15 @@ TEST_F(Typing, NotesFollowTheExpressionAndKeepTheirLengthWhenAsked)
     ClickExpression(1);
     c->State().MemoOnly = true;
     Type("注");
-    EXPECT_EQ(c->State().JssEdt.text().size(), 46u) << "the line keeps its length";
-    EXPECT_EQ(c->State().JssEdt.text().substr(0, 2), gbk("注"));
-    c->State().JssEdt.setText(gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
-    c->State().JssEdt.setCaret(2);
-    c->State().KeyDownLength = 46;
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u) << "the line keeps its length";
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text().substr(0, 2), gbk("注"));
+    c->Cells().Editors().JssEdt.setText(gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
+    c->Cells().Editors().JssEdt.setCaret(2);
+    c->Items().Edit().KeyDownLength = 46;
     c->State().MemoOnly = true;
-    c->JssEdtChange();
-    EXPECT_EQ(c->State().JssEdt.text().size(), 46u);
-    EXPECT_EQ(c->State().JssEdt.text().back(), ' ') << "a double-byte character pushed off the end becomes a blank";
+    c->Expression().JssEdtChange();
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.text().back(), ' ') << "a double-byte character pushed off the end becomes a blank";
 }
 
 TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
@@ -174,16 +174,16 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     TwoItems();
     Type("12.5*3+1");
     const std::string longNote = gbk("说明文字很长很长很长很长很长很"); // 30 bytes, past the 10 of the line
-    c->State().MemoLines[0] = longNote;
-    c->State().JssEdt.Edit().select(0, 7); // 12.5×3
-    EXPECT_TRUE(c->JssEdtContextPopup());
+    c->Items().Edit().MemoLines[0] = longNote;
+    c->Cells().Editors().JssEdt.Edit().select(0, 7); // 12.5×3
+    EXPECT_TRUE(c->Expression().JssEdtContextPopup());
     prompts.inputAnswers.push_back(std::string("37.50"));
-    c->pmCalcClick();
+    c->Expression().pmCalcClick();
     ASSERT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(prompts.inputs[0].caption, gbk("计算及注释"));
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("计算结果为："));
     EXPECT_EQ(prompts.inputs[0].proposal, "37.50");
-    const std::string note = c->State().MemoLines[0];
+    const std::string note = c->Items().Edit().MemoLines[0];
     EXPECT_EQ(note.substr(1, 5), "37.50") << "one byte after the selection's start";
     EXPECT_EQ(note[0], ' ') << "half of the first character is a blank";
     EXPECT_EQ(note.substr(6, 4), gbk("字很")) << "the rest of the note keeps its place";
@@ -194,14 +194,14 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
 TEST_F(Typing, DynamicUpdateWarnsOnceSwitchedOn)
 {
     TwoItems();
-    c->DynaColcbClick(true);
+    c->Expression().DynaColcbClick(true);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
               gbk("动态更新正在修改的计算试包括颜色更新，如果计算式\n\r\n\r很长，使用此功能将会使编辑速度有所偏慢！"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Information);
-    c->DynaColcbClick(false);
+    c->Expression().DynaColcbClick(false);
     EXPECT_EQ(prompts.messages.size(), 1u);
-    c->DynaColcbClick(true);
+    c->Expression().DynaColcbClick(true);
     Type("3+");
     EXPECT_EQ(grid.cell(calccol::Quantity, 2), "3.00");
     EXPECT_EQ(First()->State, gsEvaluated);

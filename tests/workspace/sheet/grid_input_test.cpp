@@ -16,8 +16,8 @@ namespace {
 
 TEST_F(SheetGrid, UpAndDownStepOverHiddenNoteRows)
 {
-    c->SetGrid(false);
-    c->DisMemcbClick(false);
+    c->Layout().SetGrid(false);
+    c->Layout().DisMemcbClick(false);
     grid.setCurrentCell(calccol::Expression, 2);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 4);
@@ -33,20 +33,20 @@ TEST_F(SheetGrid, UpAndDownStepOverHiddenNoteRows)
 
 TEST_F(SheetGrid, RowChangeKeepsAPendingNameAndTheUsersScrollHidesEditors)
 {
-    c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->State().GgEdt.setText(gbk("挖土方"));
+    c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
+    c->Cells().Editors().GgEdt.setText(gbk("挖土方"));
     grid.setCurrentCell(calccol::Name, 6);
-    EXPECT_FALSE(c->State().GgEdt.visible);
-    EXPECT_EQ(c->State().GgEdt.text(), gbk("挖土方"));
+    EXPECT_FALSE(c->Cells().Editors().GgEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().GgEdt.text(), gbk("挖土方"));
 
     // The sheet's own scrolling to the cell it places an editor on keeps the editor.
     fakeView.scrollEvents = &grid.events();
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 6);
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    c->State().JssEdt.setText("1+2");
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 6);
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    c->Cells().Editors().JssEdt.setText("1+2");
     grid.events().OnTopLeftChanged();
-    EXPECT_FALSE(c->State().JssEdt.visible);
-    EXPECT_TRUE(c->State().JssEdt.text().empty());
+    EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.text().empty());
 }
 
 TEST_F(SheetGrid, CtrlStartsBlockModeUnlessTheExpressionEditorIsOpen)
@@ -61,7 +61,7 @@ TEST_F(SheetGrid, CtrlStartsBlockModeUnlessTheExpressionEditorIsOpen)
     int other = 'A';
     grid.events().OnKeyUp(other, 0);
     EXPECT_FALSE(grid.options().rangeSelect);
-    c->PlaceEditor(EditorId::Jss, calccol::Expression, 2);
+    c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 2);
     grid.events().OnKeyDown(key, view::ssCtrl);
     EXPECT_FALSE(c->State().BlockMode);
 }
@@ -73,14 +73,14 @@ TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
     c->State().MouseX = 500 + 3 + 7 * 2; // two characters into column 5
     grid.setCurrentCell(calccol::Expression, 4);
     grid.events().OnClickCell(calccol::Expression, 4);
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.caret(), 2);
-    EXPECT_FALSE(c->State().OnMemoRow);
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 2);
+    EXPECT_FALSE(c->Items().Edit().OnMemoRow);
     EXPECT_TRUE(project.GetObject(0)->GetGgList()->GetObject(1)->isEdit);
     grid.events().OnClickCell(calccol::Name, 4);
-    EXPECT_FALSE(c->State().JssEdt.visible);
-    EXPECT_TRUE(c->State().GgEdt.visible);
-    EXPECT_EQ(c->State().GgEdt.text(), gbk("回填土"));
+    EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_TRUE(c->Cells().Editors().GgEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().GgEdt.text(), gbk("回填土"));
     grid.events().OnClickCell(calccol::Number, 8);
     EXPECT_TRUE(grid.rowSelected(8));
     EXPECT_TRUE(grid.options().disjunctRowSelect);
@@ -88,8 +88,8 @@ TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
 
 TEST_F(SheetItems, ClickWithoutPartsAsksToCreateOne)
 {
-    tree.OnChange = [this](TMyTreeNode* n) { c->MyTvChange(n); };
-    c->DispTv();
+    tree.OnChange = [this](TMyTreeNode* n) { c->Parts().MyTvChange(n); };
+    c->Parts().DispTv();
     SelectNode(0);
     int added = 0;
     c->Context().AddPartCommand = [&] { ++added; };
@@ -102,7 +102,7 @@ TEST_F(SheetItems, ClickWithoutPartsAsksToCreateOne)
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
     EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
     EXPECT_EQ(added, 1);
-    EXPECT_FALSE(c->State().JssEdt.visible);
+    EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);
 }
 
 } // namespace

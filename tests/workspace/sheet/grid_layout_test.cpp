@@ -24,32 +24,32 @@ TEST_F(SheetGrid, StartsWithTheSixColumnsAndTheirHeaders)
     const char* headers[] = {"序号", "部位", "定额编号/定额名称", "单位", "数量", "计算式"};
     for (int col = 0; col < 6; ++col)
         EXPECT_EQ(grid.cell(col, 0), gbk(headers[col]));
-    EXPECT_EQ(c->State().JssLines.size(), 501u);
-    EXPECT_EQ(c->State().MemoLines.size(), 501u);
+    EXPECT_EQ(c->Items().Edit().JssLines.size(), 501u);
+    EXPECT_EQ(c->Items().Edit().MemoLines.size(), 501u);
 }
 
 TEST_F(SheetGrid, SetGridAppliesWidthsKeepsTheExpressionColumnWideAndCountsCharsPerLine)
 {
     CalcColWidth = 120;
-    c->State().GgEdt.setText("pending");
-    c->SetGrid(false);
+    c->Cells().Editors().GgEdt.setText("pending");
+    c->Layout().SetGrid(false);
     EXPECT_EQ(CalcColWidth, 300);
     EXPECT_EQ(grid.colWidth(5), 300);
     EXPECT_EQ(grid.colWidth(2), 284);
     EXPECT_EQ(CharsPerLine, 300 / 7 - 2);
-    EXPECT_TRUE(c->State().GgEdt.text().empty());
+    EXPECT_TRUE(c->Cells().Editors().GgEdt.text().empty());
 }
 
 TEST_F(SheetGrid, NumberAndUnitColumnsNeverCutTheirTextsInALargeFont)
 {
-    c->FormShow(); // the common units, 立方米 the widest (6 bytes)
+    c->Lifecycle().FormShow(); // the common units, 立方米 the widest (6 bytes)
     struct Case {
         int charWidth;
         int number, unit; // shown widths
     } cases[] = {{7, 38, 6 * 7 + 5}, {12, 4 * 12 + 5, 6 * 12 + 5}, {3, 38, 40}};
     for (const Case& k : cases) {
         fakeView.charWidth = k.charWidth;
-        c->SetGrid(false);
+        c->Layout().SetGrid(false);
         EXPECT_EQ(grid.colWidth(calccol::Number), k.number) << k.charWidth;
         EXPECT_EQ(grid.colWidth(calccol::Unit), k.unit) << k.charWidth;
         EXPECT_EQ(grid.colWidth(calccol::Name), 284) << "a column of free text keeps its width";
@@ -58,7 +58,7 @@ TEST_F(SheetGrid, NumberAndUnitColumnsNeverCutTheirTextsInALargeFont)
     }
     // Sizing another column in the large font does not make the widened ones the project's.
     fakeView.charWidth = 12;
-    c->SetGrid(false);
+    c->Layout().SetGrid(false);
     grid.setColWidth(calccol::Location, 70);
     grid.events().OnEndColumnSize(calccol::Location);
     EXPECT_EQ(PartColWidth, 70);
@@ -69,13 +69,13 @@ TEST_F(SheetGrid, NumberAndUnitColumnsNeverCutTheirTextsInALargeFont)
 
 TEST_F(SheetGrid, FontSizeSetsRowHeightsOrLeavesThemForUnknownNames)
 {
-    c->SetGridFontSize("12");
+    c->Layout().SetGridFontSize("12");
     EXPECT_EQ(GlobalFont.Size, 12);
     EXPECT_EQ(JssRowHeight, 27);
     EXPECT_EQ(MemoRowHeight, 23);
-    c->SetGridFontSize(gbk("巨"));
+    c->Layout().SetGridFontSize(gbk("巨"));
     EXPECT_EQ(JssRowHeight, 27);
-    c->SetGridFontSize(gbk("默认"));
+    c->Layout().SetGridFontSize(gbk("默认"));
     EXPECT_EQ(GlobalFont.Size, 9);
     EXPECT_EQ(JssRowHeight, 21);
     EXPECT_EQ(MemoRowHeight, 18);
@@ -86,25 +86,25 @@ TEST_F(SheetGrid, NameHeaderFollowsTheCalculationModeBothWays)
     view::GridModel totals(7, 2);
     c->SetTotalsGrid(&totals);
     IsZtde = true;
-    c->SetNameHeaders();
+    c->Layout().SetNameHeaders();
     EXPECT_EQ(grid.cell(calccol::Name, 0), gbk("定额编号/定额名称"));
     EXPECT_EQ(totals.cell(sheet::kTotalsNameCol, 0), gbk("项目名称"));
     IsZtde = false;
-    c->SetNameHeaders();
+    c->Layout().SetNameHeaders();
     EXPECT_EQ(grid.cell(calccol::Name, 0), gbk("项目名称"));
     IsZtde = true;
-    c->SetNameHeaders();
+    c->Layout().SetNameHeaders();
     EXPECT_EQ(grid.cell(calccol::Name, 0), gbk("定额编号/定额名称"));
 }
 
 TEST_F(SheetGrid, DraggedColumnSnapsToTheLimitAndBecomesTheGlobalWidth)
 {
-    c->SetGrid(false);
+    c->Layout().SetGrid(false);
     grid.setColWidth(calccol::Expression, 2000);
     grid.events().OnEndColumnSize(5);
     EXPECT_EQ(CalcColWidth, 900 - 38 - 20);
     EXPECT_EQ(grid.colWidth(5), 842);
-    c->pmHideTreeClick(); // tree hidden: its width is taken off as well
+    c->Parts().pmHideTreeClick(); // tree hidden: its width is taken off as well
     grid.setColWidth(calccol::Expression, 2000);
     grid.events().OnEndColumnSize(5);
     EXPECT_EQ(CalcColWidth, 900 - 38 - 20 - 180);
@@ -115,8 +115,8 @@ TEST_F(SheetGrid, DraggedColumnSnapsToTheLimitAndBecomesTheGlobalWidth)
 
 TEST_F(SheetGrid, HiddenNotesZeroOddRowsAndPaintEverythingInTheExpressionColour)
 {
-    c->SetGrid(false);
-    c->DisMemcbClick(false);
+    c->Layout().SetGrid(false);
+    c->Layout().DisMemcbClick(false);
     EXPECT_EQ(grid.tag(), 1);
     for (int row : {1, 3, 5, 999})
         EXPECT_EQ(grid.rowHeight(row), 0) << row;
@@ -127,7 +127,7 @@ TEST_F(SheetGrid, HiddenNotesZeroOddRowsAndPaintEverythingInTheExpressionColour)
         grid.drawColors(col, row, brush, font);
         EXPECT_EQ(brush, CalcBKClr) << col << "," << row;
     }
-    c->DisMemcbClick(true);
+    c->Layout().DisMemcbClick(true);
     EXPECT_EQ(grid.tag(), 0);
     EXPECT_EQ(grid.rowHeight(3), MemoRowHeight);
     grid.drawColors(calccol::Expression, 3, brush, font);
@@ -156,10 +156,10 @@ TEST_F(SheetItems, HiddenNotesAndCollapsedItemsKeepOnlyTheirFirstRows)
     SelectNode(1);
     TGGOb* second = project.GetObject(0)->GetGgList()->GetObject(1);
     second->IsExpand = true;
-    c->DisMemcbClick(false);
+    c->Layout().DisMemcbClick(false);
     EXPECT_EQ(grid.rowHeight(3), 0);
     EXPECT_EQ(grid.rowHeight(6), JssRowHeight);
-    c->DisMemcbClick(true);
+    c->Layout().DisMemcbClick(true);
     EXPECT_EQ(grid.rowHeight(3), MemoRowHeight);
     EXPECT_EQ(grid.rowHeight(4), JssRowHeight);
     EXPECT_EQ(grid.rowHeight(5), 0); // rows BeRow + 1 .. BeRow + 2 x RowCout - 2
@@ -167,16 +167,16 @@ TEST_F(SheetItems, HiddenNotesAndCollapsedItemsKeepOnlyTheirFirstRows)
     EXPECT_EQ(grid.rowHeight(7), MemoRowHeight);
 
     second->IsExpand = false;
-    c->DisMemcbClick(true); // shows the collapsed rows again
-    c->DisMemcbClick(false);
+    c->Layout().DisMemcbClick(true); // shows the collapsed rows again
+    c->Layout().DisMemcbClick(false);
     grid.setCurrentCell(calccol::Expression, 2);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 4);
-    EXPECT_EQ(c->State().CurItem, second);
+    EXPECT_EQ(c->Items().Edit().CurItem, second);
     GridKey(vk::Down);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 8);
-    EXPECT_EQ(c->State().CurItem, project.GetObject(0)->GetGgList()->GetObject(2));
+    EXPECT_EQ(c->Items().Edit().CurItem, project.GetObject(0)->GetGgList()->GetObject(2));
 }
 
 TEST_F(SheetItems, ColumnWidthsReachTheProjectInCentimetres)

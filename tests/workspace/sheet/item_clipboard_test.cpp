@@ -6,6 +6,8 @@
 #include "core/model/calc_columns.h"
 #include "core/ports/prompts.h"
 
+#include <functional>
+
 namespace sheet_test {
 namespace {
 
@@ -39,7 +41,7 @@ protected:
         grid.clearRowSelection();
         for (int r : rows)
             grid.setRowSelected(r, true);
-        c->copyspdClick();
+        c->Clipboard().copyspdClick();
     }
     std::vector<std::string> Names(int part = 0)
     {
@@ -59,8 +61,8 @@ TEST_F(ItemClipboardTest, CopyWithNothingSelectedEmptiesTheClipboardAndPasteThen
     ASSERT_EQ(c->State().CopiedItems->Count(), 1);
     CopyRows({});
     EXPECT_EQ(c->State().CopiedItems->Count(), 0);
-    c->PmiDejssClick();
-    c->btnBlockPasteClick();
+    c->Paste().PmiDejssClick();
+    c->Paste().btnBlockPasteClick();
     ASSERT_EQ(prompts.messages.size(), 2u);
     for (const auto& m : prompts.messages) {
         EXPECT_EQ(m.text, gbk("您还没有复制子目或复制的子目已被清空"));
@@ -79,14 +81,14 @@ TEST_F(ItemClipboardTest, ThreeCopiedItemsRefuseThePasteOfOneAndBlockPasteThemIn
     CopyRows({6, 2, 3, 4}); // rows of A twice, B and C
     ASSERT_EQ(c->State().CopiedItems->Count(), 3);
     SelectNode(2); // the clipboard lives with the sheet, not with the part
-    c->PmiDejssClick();
+    c->Paste().PmiDejssClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, gbk("您还没有复制子目或复制的子目已被清空"));
-    c->btnBlockPasteClick();
+    c->Paste().btnBlockPasteClick();
     EXPECT_EQ(Names(1), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(c->State().CurItem, Items(1)->GetObject(2));
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().EditRow, Items(1)->GetObject(2)->BeRow);
+    EXPECT_EQ(c->Items().Edit().CurItem, Items(1)->GetObject(2));
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Items().Edit().EditRow, Items(1)->GetObject(2)->BeRow);
 }
 
 TEST_F(ItemClipboardTest, PasteItemGoesNextToTheCurrentItemByThePositionRule)
@@ -101,10 +103,10 @@ TEST_F(ItemClipboardTest, PasteItemGoesNextToTheCurrentItemByThePositionRule)
         SCOPED_TRACE(k.editRowOffset);
         while (Items()->Count() > 2)
             Items()->DeleteAt(1);
-        c->RedisplayPart(false);
-        c->State().CurItem = Items()->GetObject(0);
-        c->State().EditRow = Items()->GetObject(0)->BeRow + k.editRowOffset;
-        c->PmiDejssClick();
+        c->Display().RedisplayPart(false);
+        c->Items().Edit().CurItem = Items()->GetObject(0);
+        c->Items().Edit().EditRow = Items()->GetObject(0)->BeRow + k.editRowOffset;
+        c->Paste().PmiDejssClick();
         EXPECT_EQ(Names(), k.expected);
     }
 }
@@ -113,15 +115,15 @@ TEST_F(ItemClipboardTest, AppendExpressionJoinsWithoutOperatorAndEvaluates)
 {
     TwoItems();
     CopyRows({4}); // B: 4
-    c->State().CurItem = Items()->GetObject(0);
-    c->pmMergeJssClick();
+    c->Items().Edit().CurItem = Items()->GetObject(0);
+    c->Paste().pmMergeJssClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, gbk("此操作将用复制的子目的计算式加到当前\n\r\n\r选择的子目的计算式后面，请确认是追加？"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Warning);
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "2*34");
     EXPECT_DOUBLE_EQ(a->JG, 68);
-    EXPECT_EQ(c->State().JssLines[0], "2*34");
+    EXPECT_EQ(c->Items().Edit().JssLines[0], "2*34");
 }
 
 TEST_F(ItemClipboardTest, ReplaceExpressionTakesTextsStateAndResultWithoutEvaluating)
@@ -130,16 +132,16 @@ TEST_F(ItemClipboardTest, ReplaceExpressionTakesTextsStateAndResultWithoutEvalua
     TGGOb* b = Items()->GetObject(1);
     b->JG = 99; // not what "4" gives: no new evaluation
     CopyRows({4});
-    c->State().CurItem = Items()->GetObject(0);
-    c->pastejssspdClick();
+    c->Items().Edit().CurItem = Items()->GetObject(0);
+    c->Paste().pastejssspdClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, gbk("此操作将用复制的项目的计算式替换当前\n\r\n\r选择的项目的计算式，请确认是否替换？"));
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "4");
     EXPECT_DOUBLE_EQ(a->JG, 99);
-    EXPECT_EQ(c->State().JssLines[0], "4") << "the buffers hold the new text, so that leaving stores no older one";
-    EXPECT_FALSE(c->State().LinesEdited);
-    EXPECT_TRUE(c->State().JssEdt.visible);
+    EXPECT_EQ(c->Items().Edit().JssLines[0], "4") << "the buffers hold the new text, so that leaving stores no older one";
+    EXPECT_FALSE(c->Items().Edit().LinesEdited);
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
 }
 
 TEST_F(ItemClipboardTest, EveryRefusalOfThePastesNamesItsCondition)
@@ -149,20 +151,19 @@ TEST_F(ItemClipboardTest, EveryRefusalOfThePastesNamesItsCondition)
         int copiedRows; // 0 nothing, 1 one item, 2 two items
         bool part;
         bool current;
-        void (sheet::TSheetController::*command)();
+        std::function<void(sheet::TSheetController&)> command;
         const char* text;
     };
-    using C = sheet::TSheetController;
     const std::vector<Case> cases = {
-        {"replace without part", 1, false, true, &C::pastejssspdClick, "您还没有选择分部"},
-        {"replace with two copied", 2, true, true, &C::pastejssspdClick, "您还没有复制项目或复制的项目已被清空"},
-        {"replace without current item", 1, true, false, &C::pastejssspdClick, "您还没有选择项目或没有项目可加计算式"},
-        {"append without part", 1, false, true, &C::pmMergeJssClick, "您还没有选择分部"},
-        {"append with nothing copied", 0, true, true, &C::pmMergeJssClick, "您还没有复制子目或复制的子目已被清空"},
-        {"append without current item", 1, true, false, &C::pmMergeJssClick, "您还没有选择子目或没有子目可加计算式"},
-        {"paste item without part", 1, false, true, &C::PmiDejssClick, "您还没有选择分部"},
-        {"block paste without part", 1, false, true, &C::btnBlockPasteClick, "您还没有选择分部"},
-        {"copy without part", 1, false, true, &C::copyspdClick, "您还没有选择分部"},
+        {"replace without part", 1, false, true, [](sheet::TSheetController& s) { s.Paste().pastejssspdClick(); }, "您还没有选择分部"},
+        {"replace with two copied", 2, true, true, [](sheet::TSheetController& s) { s.Paste().pastejssspdClick(); }, "您还没有复制项目或复制的项目已被清空"},
+        {"replace without current item", 1, true, false, [](sheet::TSheetController& s) { s.Paste().pastejssspdClick(); }, "您还没有选择项目或没有项目可加计算式"},
+        {"append without part", 1, false, true, [](sheet::TSheetController& s) { s.Paste().pmMergeJssClick(); }, "您还没有选择分部"},
+        {"append with nothing copied", 0, true, true, [](sheet::TSheetController& s) { s.Paste().pmMergeJssClick(); }, "您还没有复制子目或复制的子目已被清空"},
+        {"append without current item", 1, true, false, [](sheet::TSheetController& s) { s.Paste().pmMergeJssClick(); }, "您还没有选择子目或没有子目可加计算式"},
+        {"paste item without part", 1, false, true, [](sheet::TSheetController& s) { s.Paste().PmiDejssClick(); }, "您还没有选择分部"},
+        {"block paste without part", 1, false, true, [](sheet::TSheetController& s) { s.Paste().btnBlockPasteClick(); }, "您还没有选择分部"},
+        {"copy without part", 1, false, true, [](sheet::TSheetController& s) { s.Clipboard().copyspdClick(); }, "您还没有选择分部"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -173,9 +174,9 @@ TEST_F(ItemClipboardTest, EveryRefusalOfThePastesNamesItsCondition)
         if (!k.part)
             SelectNode(0);
         else if (!k.current)
-            c->State().CurItem = nullptr;
+            c->Items().Edit().CurItem = nullptr;
         prompts.messages.clear();
-        (c.get()->*k.command)();
+        k.command(*c);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, gbk(k.text));
         EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
@@ -189,12 +190,12 @@ TEST_F(ItemClipboardTest, CopyResultGivesFifteenSignificantDigitsWhateverTheDisp
 {
     TwoItems();
     Items()->GetObject(0)->JG = 1.0 / 3.0;
-    c->State().CurItem = Items()->GetObject(0);
-    c->pmJgCopyClick();
+    c->Items().Edit().CurItem = Items()->GetObject(0);
+    c->Clipboard().pmJgCopyClick();
     EXPECT_EQ(clipboard, "0.333333333333333");
-    c->State().CurItem = nullptr;
+    c->Items().Edit().CurItem = nullptr;
     clipboard = "unset";
-    c->pmJgCopyClick();
+    c->Clipboard().pmJgCopyClick();
     EXPECT_EQ(clipboard, "unset");
 }
 
@@ -206,10 +207,10 @@ TEST_F(ItemClipboardTest, BlockRowsCopyColumnByColumnAndEndBlockModeUnlessCtrlIs
     grid.setSelection({calccol::Quantity, 1, calccol::Expression, 4});
     grid.setCell(calccol::Expression, 1, "n1");
     grid.setCell(calccol::Expression, 3, "n3");
-    c->pmiCopyJssRowClick(true);
+    c->Clipboard().CopyBlockRows(true, true);
     EXPECT_EQ(clipboard, grid.cell(calccol::Quantity, 2) + grid.cell(calccol::Quantity, 4) + "2*34");
     EXPECT_TRUE(c->State().BlockMode);
-    c->pmiCopyMemRowClick(false);
+    c->Clipboard().CopyBlockRows(false, false);
     EXPECT_EQ(clipboard, "n1n3");
     EXPECT_FALSE(c->State().BlockMode);
     EXPECT_FALSE(grid.options().rangeSelect);

@@ -46,8 +46,8 @@ protected:
     }
     void MakeCurrent(int index)
     {
-        c->State().CurItem = Items()->GetObject(index);
-        c->State().EditRow = c->State().CurItem->BeRow;
+        c->Items().Edit().CurItem = Items()->GetObject(index);
+        c->Items().Edit().EditRow = c->Items().Edit().CurItem->BeRow;
     }
     const std::string& LastMessage() const { return prompts.messages.back().text; }
 };
@@ -76,12 +76,12 @@ TEST_F(ItemCommandsTest, InsertPlacesTheItemByPositionRuleAndQuestion)
         Restart();
         if (k.withCurrent) {
             MakeCurrent(1);
-            c->State().EditRow += k.editRowOffset;
+            c->Items().Edit().EditRow += k.editRowOffset;
         } else {
-            c->State().CurItem = nullptr;
+            c->Items().Edit().CurItem = nullptr;
         }
         prompts.messageAnswers = {k.answer};
-        c->InsertGG(k.mode, "N");
+        c->ItemCmds().InsertGG(k.mode, "N");
         EXPECT_EQ(Names(), k.expected);
         ASSERT_EQ(prompts.messages.size(), k.asked ? 1u : 0u);
         if (k.asked) {
@@ -95,7 +95,7 @@ TEST_F(ItemCommandsTest, InsertInAnEmptyPartAsksNothingAndOpensTheExpressionEdit
     AddPart("空");
     ShowPart(1);
     prompts.inputAnswers = {gbk("新项目")};
-    c->insertspdClick();
+    c->ItemCmds().InsertGG(sheet::InsertMode::NextToCurrent, std::string());
     EXPECT_TRUE(prompts.messages.empty());
     ASSERT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(prompts.inputs[0].caption, gbk("插入子目"));
@@ -103,22 +103,22 @@ TEST_F(ItemCommandsTest, InsertInAnEmptyPartAsksNothingAndOpensTheExpressionEdit
     EXPECT_EQ(prompts.inputs[0].proposal, gbk("未命名项目"));
     ASSERT_EQ(Names(), std::vector<std::string>{gbk("新项目")});
     TGGOb* item = Items()->GetObject(0);
-    EXPECT_EQ(c->State().CurItem, item);
+    EXPECT_EQ(c->Items().Edit().CurItem, item);
     EXPECT_TRUE(item->isEdit);
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().JssEdt.tag, item->BeRow);
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.tag, item->BeRow);
     EXPECT_EQ(grid.row(), item->BeRow);
 }
 
 TEST_F(ItemCommandsTest, InsertWithoutPartRefusesAndCancelledNameAddsNothing)
 {
-    c->btnAddZmClick();
+    c->ItemCmds().InsertGG(sheet::InsertMode::Append, std::string());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(LastMessage(), gbk("您还没有选择分部"));
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
     ThreeItems();
-    c->btnAddZmClick(); // the input box is cancelled
+    c->ItemCmds().InsertGG(sheet::InsertMode::Append, std::string()); // the input box is cancelled
     EXPECT_EQ(Names().size(), 3u);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ItemCommandsTest, DeleteAsksAboutWhatItDeletes)
         Restart();
         MakeCurrent(k.current);
         SelectRows(k.rows);
-        c->DDeletespdClick();
+        c->ItemCmds().DDeletespdClick(true);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(LastMessage(), k.question);
         EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Question);
@@ -158,7 +158,7 @@ TEST_F(ItemCommandsTest, DeleteKeepsTheCurrentItemOutsideTheSelectionAndTheGridW
     MakeCurrent(0);
     TGGOb* a = Items()->GetObject(0);
     SelectRows({6});
-    c->DDeletespdClick();
+    c->ItemCmds().DDeletespdClick(true);
     ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Items()->GetObject(0), a);
     for (int r = 1; r < grid.rowCount(); ++r) {
@@ -166,7 +166,7 @@ TEST_F(ItemCommandsTest, DeleteKeepsTheCurrentItemOutsideTheSelectionAndTheGridW
             EXPECT_GE(Items()->IndexOf(ob), 0) << r;
         }
     }
-    EXPECT_TRUE(c->State().GgEdt.visible);
+    EXPECT_TRUE(c->Cells().Editors().GgEdt.visible);
 }
 
 TEST_F(ItemCommandsTest, DeleteRefusalsAndCancelChangeNothing)
@@ -191,10 +191,10 @@ TEST_F(ItemCommandsTest, DeleteRefusalsAndCancelChangeNothing)
         if (!k.part)
             SelectNode(0);
         if (k.part && !k.current)
-            c->State().CurItem = nullptr;
+            c->Items().Edit().CurItem = nullptr;
         SelectRows(k.rows);
         prompts.messageAnswers = {k.answer};
-        c->DDeletespdClick();
+        c->ItemCmds().DDeletespdClick(true);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(LastMessage(), gbk(k.text));
         EXPECT_EQ(Names().size(), 3u);
@@ -208,19 +208,19 @@ TEST_F(ItemCommandsTest, SplitMakesANewItemFromTheLinesBelowTheNameEditor)
     ShowPart(1);
     TGGOb* a = Items()->GetObject(0);
     ASSERT_EQ(a->RowCout, 2);
-    c->State().GgEdt.tag = a->BeRow + 2;
+    c->Cells().Editors().GgEdt.tag = a->BeRow + 2;
     grid.setCurrentCell(calccol::Name, a->BeRow + 2);
     prompts.inputAnswers = {gbk("乙")};
-    c->pmDevideggClick();
+    c->ItemCmds().pmDevideggClick();
     ASSERT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(prompts.inputs[0].caption, gbk("拆分子目"));
     EXPECT_EQ(prompts.inputs[0].proposal, "1-1");
     ASSERT_EQ(Names(), (std::vector<std::string>{"A", gbk("乙")}));
     EXPECT_EQ(Items()->GetObject(1)->Jss, "+2");
     // On the item's first line nothing is split.
-    c->State().CurItem = Items()->GetObject(1);
-    c->State().GgEdt.tag = Items()->GetObject(1)->BeRow;
-    c->pmDevideggClick();
+    c->Items().Edit().CurItem = Items()->GetObject(1);
+    c->Cells().Editors().GgEdt.tag = Items()->GetObject(1)->BeRow;
+    c->ItemCmds().pmDevideggClick();
     EXPECT_EQ(prompts.inputs.size(), 1u);
 }
 
@@ -231,14 +231,14 @@ TEST_F(ItemCommandsTest, SortOrdersByCodeAfterTheQuestionAndKeepsItemsWithEqualK
         AddItem(part, name, "1", "", 1, gsEvaluated);
     ShowPart(1);
     prompts.messageAnswers = {MsgResult::No};
-    c->btnSortClick();
+    c->ItemCmds().btnSortClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, gbk("提示"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Question);
     EXPECT_EQ(prompts.messages[0].defaultButton, MsgResult::No);
     EXPECT_EQ(Names()[0], gbk("2-1|甲"));
     prompts.messageAnswers = {MsgResult::Yes};
-    c->btnSortClick();
+    c->ItemCmds().btnSortClick();
     std::vector<std::string> sorted = Names();
     ASSERT_EQ(sorted.size(), 5u);
     EXPECT_EQ(sorted[0], "1-100");
@@ -248,7 +248,7 @@ TEST_F(ItemCommandsTest, SortOrdersByCodeAfterTheQuestionAndKeepsItemsWithEqualK
     EXPECT_EQ(sorted[3], "10-1");
     EXPECT_EQ(sorted[4], gbk("2-1|甲"));
     EXPECT_EQ(grid.cell(calccol::Name, Items()->GetObject(0)->BeRow), "1-100");
-    c->N9Click();
+    c->ItemCmds().SortItems(false);
     EXPECT_EQ(Names()[0], gbk("2-1|甲"));
 }
 
@@ -256,9 +256,9 @@ TEST_F(ItemCommandsTest, SortAndRefreshDoNothingForAPartWithoutItemList)
 {
     AddPart("空");
     ShowPart(1);
-    c->btnSortClick();
-    c->N8Click();
-    c->sbRefushClick();
+    c->ItemCmds().btnSortClick();
+    c->ItemCmds().SortItems(true);
+    c->ItemCmds().RefreshItems(true);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(project.GetObject(0)->GGList, nullptr);
 }
@@ -269,13 +269,13 @@ TEST_F(ItemCommandsTest, BlankLineMovesTheTextAfterTheCaretToTheNextGridLine)
     AddItem(part, "A", "1234", "", 1234, gsEvaluated);
     ShowPart(1);
     ClickExpression(2);
-    c->State().JssEdt.setCaret(2); // after "12"
-    c->pmInsEmptRowClick();
+    c->Cells().Editors().JssEdt.setCaret(2); // after "12"
+    c->ItemCmds().pmInsEmptRowClick();
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "12" + std::string(CharsPerLine - 2, ' ') + "34");
     ASSERT_EQ(a->RowCout, 2);
     EXPECT_EQ(grid.cell(calccol::Expression, a->BeRow + 2), "34");
-    EXPECT_EQ(c->State().JssEdt.caret(), 2);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 2);
 }
 
 TEST_F(ItemCommandsTest, CutRemovesWithoutQuestionAndPasteBackGivesNewObjectsWithTheSameTexts)
@@ -283,18 +283,18 @@ TEST_F(ItemCommandsTest, CutRemovesWithoutQuestionAndPasteBackGivesNewObjectsWit
     ThreeItems();
     MakeCurrent(0);
     SelectRows({4, 6});
-    c->pmCutGGClick();
+    c->ItemCmds().pmCutGGClick();
     EXPECT_TRUE(prompts.messages.empty());
     ASSERT_EQ(Names(), std::vector<std::string>{"A"});
     MakeCurrent(0);
-    c->btnBlockPasteClick();
+    c->Paste().btnBlockPasteClick();
     ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     ASSERT_EQ(c->State().CopiedItems->Count(), 2);
     EXPECT_NE(Items()->GetObject(1), c->State().CopiedItems->GetObject(0));
     EXPECT_NE(Items()->GetObject(2), c->State().CopiedItems->GetObject(1));
     EXPECT_EQ(Items()->GetObject(1)->Jss, "2");
     EXPECT_DOUBLE_EQ(Items()->GetObject(2)->JG, 3);
-    EXPECT_EQ(c->State().CurItem, Items()->GetObject(2));
+    EXPECT_EQ(c->Items().Edit().CurItem, Items()->GetObject(2));
 }
 
 TEST_F(ItemCommandsTest, TheNumberColumnSelectionBelongsToThePartShownAndIsAllTheRowCommandsSee)
@@ -303,7 +303,7 @@ TEST_F(ItemCommandsTest, TheNumberColumnSelectionBelongsToThePartShownAndIsAllTh
     TPartOb* other = AddPart("砌筑");
     AddItem(other, "D", "4");
     AddItem(other, "E", "5");
-    c->DispTv();
+    c->Parts().DispTv();
     ShowPart(1);
     grid.events().OnClickCell(calccol::Number, 2);
     grid.events().OnClickCell(calccol::Number, 4);
@@ -313,19 +313,19 @@ TEST_F(ItemCommandsTest, TheNumberColumnSelectionBelongsToThePartShownAndIsAllTh
     ShowPart(2);
     EXPECT_TRUE(grid.selectedRows().empty());
     grid.events().OnClickCell(calccol::Number, 4);
-    c->pmCutGGClick();
+    c->ItemCmds().pmCutGGClick();
     ASSERT_EQ(Names(1), std::vector<std::string>{"D"});
     EXPECT_EQ(Names(0), (std::vector<std::string>{"A", "B", "C"}));
     ShowPart(1);
 
     // A refresh clears it: a delete then has nothing to act on but what is selected afterwards.
     grid.events().OnClickCell(calccol::Number, 2);
-    c->sbRefushClick();
+    c->ItemCmds().RefreshItems(true);
     EXPECT_TRUE(grid.selectedRows().empty());
     grid.events().OnClickCell(calccol::Number, 6);
     MakeCurrent(0);
     prompts.messageAnswers.push_back(MsgResult::OK);
-    c->DDeletespdClick();
+    c->ItemCmds().DDeletespdClick(true);
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(grid.selectedRows(), std::vector<int>{6}) << "the first collected row is selected again";
 }

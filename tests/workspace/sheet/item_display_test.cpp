@@ -32,22 +32,22 @@ TEST_F(SheetItems, SelectingAPartLaysOutNoteAndExpressionRowsAndMakesTheFirstIte
     EXPECT_EQ(grid.cell(calccol::Quantity, 2), "6.00");
     for (int row = 1; row < 10; ++row)
         EXPECT_EQ(grid.rowHeight(row), row % 2 ? MemoRowHeight : JssRowHeight) << row;
-    EXPECT_EQ(c->State().CurItem, items->GetObject(0));
+    EXPECT_EQ(c->Items().Edit().CurItem, items->GetObject(0));
     EXPECT_EQ(grid.row(), 2);
-    EXPECT_EQ(c->State().JssLines[0], gbk("２×３"));
+    EXPECT_EQ(c->Items().Edit().JssLines[0], gbk("２×３"));
     EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Items);
 
     grid.setCurrentCell(calccol::Expression, 6); // a later line of the second item
-    EXPECT_EQ(c->State().CurItem, items->GetObject(1));
-    EXPECT_EQ(c->State().JssLines[1], std::string(12, '1'));
-    EXPECT_EQ(c->State().MemoLines[0].substr(0, 8), gbk("基础回填"));
+    EXPECT_EQ(c->Items().Edit().CurItem, items->GetObject(1));
+    EXPECT_EQ(c->Items().Edit().JssLines[1], std::string(12, '1'));
+    EXPECT_EQ(c->Items().Edit().MemoLines[0].substr(0, 8), gbk("基础回填"));
 }
 
 TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName)
 {
     TwoParts();
     AddPart("空分部"); // a part without items
-    c->DispTv();
+    c->Parts().DispTv();
     struct Case {
         int node;
         bool hasItems;
@@ -55,24 +55,25 @@ TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName
     for (const Case& k : cases) {
         fakeView.focused.reset();
         SelectNode(k.node);
-        const sheet::SheetState& s = c->State();
+        const sheet::ItemEdit& e = c->Items().Edit();
+        const sheet::EditorsState& ed = c->Cells().Editors();
         TGGList* items = project.GetObject(k.node - 1)->GetGgList();
         TGGOb* first = items ? items->GetObject(0) : nullptr;
-        EXPECT_EQ(s.CurItem, first) << k.node;
+        EXPECT_EQ(e.CurItem, first) << k.node;
         EXPECT_EQ(first != nullptr, k.hasItems) << k.node;
         if (first) {
             EXPECT_TRUE(first->isEdit);
             EXPECT_EQ(grid.row(), first->BeRow);
         }
         // The name editor on column 2 of row 2, with the focus.
-        EXPECT_TRUE(s.GgEdt.visible) << k.node;
-        EXPECT_FALSE(s.JssEdt.visible) << k.node;
-        EXPECT_EQ(s.GgEdt.tag, 2) << k.node;
-        EXPECT_EQ(s.EditRow, 2) << k.node;
-        EXPECT_EQ(s.GgEdt.bounds.left, fakeView.cellRect(calccol::Name, 2).left) << k.node;
-        EXPECT_EQ(s.GgEdt.text(), grid.cell(calccol::Name, 2)) << k.node;
+        EXPECT_TRUE(ed.GgEdt.visible) << k.node;
+        EXPECT_FALSE(ed.JssEdt.visible) << k.node;
+        EXPECT_EQ(ed.GgEdt.tag, 2) << k.node;
+        EXPECT_EQ(e.EditRow, 2) << k.node;
+        EXPECT_EQ(ed.GgEdt.bounds.left, fakeView.cellRect(calccol::Name, 2).left) << k.node;
+        EXPECT_EQ(ed.GgEdt.text(), grid.cell(calccol::Name, 2)) << k.node;
         EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Gg)) << k.node;
-        EXPECT_FALSE(s.OnMemoRow);
+        EXPECT_FALSE(e.OnMemoRow);
     }
 }
 
@@ -88,7 +89,7 @@ TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
     EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
     third->JG = 1;
     third->isEdit = true; // the item being edited keeps what it shows
-    c->ShowItemResult(third);
+    c->Display().ShowItemResult(third);
     EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
 }
 

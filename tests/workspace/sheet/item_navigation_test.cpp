@@ -15,13 +15,13 @@ TEST_F(Typing, EnterGoesToTheNextItemAndPastTheLastToANewName)
 {
     TwoItems();
     Type("1");
-    c->JssEdtKeyDown(vk::Return, 0);
-    EXPECT_EQ(c->State().CurItem, Second());
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().EditRow, 4);
-    c->JssEdtKeyDown(vk::Return, 0);
-    EXPECT_TRUE(c->State().GgEdt.visible);
-    EXPECT_EQ(c->State().EditRow, 6);
+    c->Expression().JssEdtKeyDown(vk::Return, 0);
+    EXPECT_EQ(c->Items().Edit().CurItem, Second());
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Items().Edit().EditRow, 4);
+    c->Expression().JssEdtKeyDown(vk::Return, 0);
+    EXPECT_TRUE(c->Cells().Editors().GgEdt.visible);
+    EXPECT_EQ(c->Items().Edit().EditRow, 6);
 }
 
 } // namespace

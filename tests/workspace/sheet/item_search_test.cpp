@@ -20,15 +20,15 @@ protected:
         for (const char* name : names)
             AddItem(part, name, "1", "", 1, gsEvaluated);
         ShowPart(1);
-        c->SearchCobEnter();
+        c->Search().SearchCobEnter();
     }
     // Each search's found entry (1-based), 0 for none.
     std::vector<int> Searches(const char* text, int times)
     {
-        c->SearchCobChange(gbk(text));
+        c->Search().SearchCobChange(gbk(text));
         std::vector<int> found;
         for (int k = 0; k < times; ++k)
-            found.push_back(c->QryAcionExecute() ? c->State().SearchBox.selected + 1 : 0);
+            found.push_back(c->Search().QryAcionExecute() ? c->State().SearchBox.selected + 1 : 0);
         return found;
     }
     const sheet::SearchBoxState& Box() { return c->State().SearchBox; }
@@ -40,11 +40,13 @@ TEST_F(ItemSearchTest, RepeatedSearchWalksTheMatchesAndStartsOver)
     EXPECT_EQ(Box().entries, (std::vector<std::string>{gbk("1－墙"), gbk("2－砖墙"), gbk("3－墙面")}));
     EXPECT_EQ(Searches("墙", 5), (std::vector<int>{1, 2, 3, 0, 1}));
     // Found: the item is current with its expression editor, its number cell marked, the combo shows the text.
+    const sheet::ItemEdit& e = c->Items().Edit();
+    const sheet::EditorsState& ed = c->Cells().Editors();
     const sheet::SheetState& s = c->State();
     TGGOb* first = Items()->GetObject(0);
-    EXPECT_EQ(s.CurItem, first);
-    EXPECT_TRUE(s.JssEdt.visible);
-    EXPECT_EQ(s.EditRow, first->BeRow);
+    EXPECT_EQ(e.CurItem, first);
+    EXPECT_TRUE(ed.JssEdt.visible);
+    EXPECT_EQ(e.EditRow, first->BeRow);
     EXPECT_EQ(grid.cellColor(calccol::Number, first->BeRow), FoundClr);
     EXPECT_EQ(Box().text, gbk("墙"));
     EXPECT_EQ(s.SearchText, gbk("墙"));
@@ -53,18 +55,19 @@ TEST_F(ItemSearchTest, RepeatedSearchWalksTheMatchesAndStartsOver)
 TEST_F(ItemSearchTest, TheComboSearchLeavesTheFocusWhereItIsTheTotalsJumpFocusesTheEditor)
 {
     Part({"墙", "砖墙", "墙面"});
-    const sheet::SheetState& s = c->State();
+    const sheet::ItemEdit& e = c->Items().Edit();
+    const sheet::EditorsState& ed = c->Cells().Editors();
     // The search runs from the combo: the editor goes onto the match, the keys stay with the combo.
     fakeView.focused.reset();
     EXPECT_EQ(Searches("墙", 2), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(s.JssEdt.visible);
-    EXPECT_EQ(s.JssEdt.tag, Items()->GetObject(1)->BeRow);
+    EXPECT_TRUE(ed.JssEdt.visible);
+    EXPECT_EQ(ed.JssEdt.tag, Items()->GetObject(1)->BeRow);
     EXPECT_FALSE(fakeView.focused.has_value());
     EXPECT_FALSE(c->Window().FocusTimer.enabled); // nor does the focus timer take them later
     // The totals page's jump is for editing the item: the expression editor gets the focus.
     EXPECT_TRUE(c->Search().SearchFor(gbk("墙面")));
     EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Jss));
-    EXPECT_EQ(s.CurItem, Items()->GetObject(2));
+    EXPECT_EQ(e.CurItem, Items()->GetObject(2));
 }
 
 TEST_F(ItemSearchTest, WhatEachSearchFinds)
@@ -90,7 +93,7 @@ TEST_F(ItemSearchTest, TypingRestartsButTheProgramSettingTheTextDoesNot)
     Part({"墙", "砖墙", "墙面"});
     EXPECT_EQ(Searches("墙", 2), (std::vector<int>{1, 2}));
     // The search put its text back into the combo; the next search goes on after entry 2.
-    EXPECT_TRUE(c->QryAcionExecute());
+    EXPECT_TRUE(c->Search().QryAcionExecute());
     EXPECT_EQ(Box().selected, 2);
     // One character changed by the user: from the first entry again, with the new text.
     EXPECT_EQ(Searches("砖", 1), (std::vector<int>{2}));
@@ -101,13 +104,13 @@ TEST_F(ItemSearchTest, EntriesOfItemsDeletedSinceTheListWasMadeAreNoMatch)
 {
     Part({"墙", "砖墙", "墙面"});
     TGGList* list = Items();
-    c->PosByNo(1);
+    c->Navigation().PosByNo(1);
     list->DeleteOb(list->GetObject(2));
-    c->RedisplayPart(false);
+    c->Display().RedisplayPart(false);
     ASSERT_EQ(Box().entries.size(), 3u); // the list was made before
     EXPECT_EQ(Searches("墙", 4), (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(Searches("3－", 1), (std::vector<int>{0}));
-    c->SearchCobEnter();
+    c->Search().SearchCobEnter();
     EXPECT_EQ(Box().entries.size(), 2u);
 }
 
@@ -120,35 +123,36 @@ TEST_F(ItemSearchTest, TheTotalsJumpSearchesTheNameFromTheTop)
     EXPECT_TRUE(c->Search().SearchFor(gbk("砖墙")));
     EXPECT_EQ(Box().selected, 0);
     EXPECT_EQ(Box().text, gbk("砖墙"));
-    EXPECT_EQ(c->State().CurItem, Items()->GetObject(0));
-    EXPECT_TRUE(c->QryAcionExecute());
+    EXPECT_EQ(c->Items().Edit().CurItem, Items()->GetObject(0));
+    EXPECT_TRUE(c->Search().QryAcionExecute());
     EXPECT_EQ(Box().selected, 1);
 }
 
 TEST_F(ItemSearchTest, MovingByNumber)
 {
     Part({"墙", "砖墙", "墙面"});
-    const sheet::SheetState& s = c->State();
+    const sheet::ItemEdit& e = c->Items().Edit();
+    const sheet::EditorsState& ed = c->Cells().Editors();
     TGGList* list = Items();
-    ASSERT_TRUE(c->PosByNo(2));
-    EXPECT_EQ(c->GetCurNo(), 2);
-    EXPECT_TRUE(c->PosPreGG());
-    EXPECT_EQ(c->GetCurNo(), 1);
-    EXPECT_FALSE(c->PosPreGG()); // on the first item
-    EXPECT_EQ(c->GetCurNo(), 1);
-    EXPECT_FALSE(c->PosByNo(0));
-    ASSERT_TRUE(c->PosByNo(3));
-    EXPECT_TRUE(s.JssEdt.visible);
-    EXPECT_EQ(s.EditRow, list->GetObject(2)->BeRow);
+    ASSERT_TRUE(c->Navigation().PosByNo(2));
+    EXPECT_EQ(c->Navigation().GetCurNo(), 2);
+    EXPECT_TRUE(c->Navigation().PosPreGG());
+    EXPECT_EQ(c->Navigation().GetCurNo(), 1);
+    EXPECT_FALSE(c->Navigation().PosPreGG()); // on the first item
+    EXPECT_EQ(c->Navigation().GetCurNo(), 1);
+    EXPECT_FALSE(c->Navigation().PosByNo(0));
+    ASSERT_TRUE(c->Navigation().PosByNo(3));
+    EXPECT_TRUE(ed.JssEdt.visible);
+    EXPECT_EQ(e.EditRow, list->GetObject(2)->BeRow);
     grid.options().disjunctRowSelect = true;
     // Past the last item: the name editor on the row after it, for a new item.
-    EXPECT_FALSE(c->PosNextGG());
+    EXPECT_FALSE(c->Navigation().PosNextGG());
     TGGOb* last = list->GetObject(2);
-    EXPECT_TRUE(s.GgEdt.visible);
-    EXPECT_FALSE(s.JssEdt.visible);
-    EXPECT_EQ(s.EditRow, last->BeRow + 2 * last->RowCout);
+    EXPECT_TRUE(ed.GgEdt.visible);
+    EXPECT_FALSE(ed.JssEdt.visible);
+    EXPECT_EQ(e.EditRow, last->BeRow + 2 * last->RowCout);
     EXPECT_TRUE(grid.options().disjunctRowSelect);
-    EXPECT_EQ(c->GetCurNo(), 3);
+    EXPECT_EQ(c->Navigation().GetCurNo(), 3);
 }
 
 } // namespace

@@ -35,12 +35,12 @@ TEST_F(Typing, LeavingTheItemStoresAndEvaluatesIt)
 {
     TwoItems();
     Type("2*");
-    c->State().JssLines[0] = gbk("2×4");
-    c->State().LinesEdited = true; // as the editor's own change leaves them
+    c->Items().Edit().JssLines[0] = gbk("2×4");
+    c->Items().Edit().LinesEdited = true; // as the editor's own change leaves them
     grid.setCurrentCell(calccol::Expression, 4);
     EXPECT_EQ(First()->Jss, gbk("2×4"));
-    EXPECT_EQ(c->State().CurItem, Second());
-    EXPECT_EQ(c->State().JssLines[0], "4");
+    EXPECT_EQ(c->Items().Edit().CurItem, Second());
+    EXPECT_EQ(c->Items().Edit().JssLines[0], "4");
 }
 
 TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)
@@ -51,7 +51,7 @@ TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)
     refs->IsRefer = true;
     TGGOb* wall = AddItem(refs, "墙体", gbk("2＋3"));
     ShowPart(1);
-    c->EvaluateAllItems();
+    c->Items().EvaluateAllItems();
     EXPECT_DOUBLE_EQ(wall->JG, 5);
     EXPECT_DOUBLE_EQ(part->GetGgList()->GetObject(0)->JG, 10) << "no stale reference value";
 }
@@ -66,7 +66,7 @@ TEST_F(Typing, EvaluatingEverythingLeavesSummaryHeadsWithTheirTotalsInPartsNotSh
     AddItem(other, "x", gbk("2×3"));
     AddItem(other, "y", "7.824");
     ShowPart(0);
-    c->EvaluateAllItems();
+    c->Items().EvaluateAllItems();
     EXPECT_DOUBLE_EQ(head->JG, 13.824) << "the head totals its details without its part being shown";
 }
 

@@ -60,8 +60,8 @@ protected:
     void EmptyFirst()
     {
         ClickExpression(2);
-        for (int guard = 0; guard < 20 && !c->State().JssEdt.text().empty(); ++guard) {
-            c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
+        for (int guard = 0; guard < 20 && !c->Cells().Editors().JssEdt.text().empty(); ++guard) {
+            c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
             Backspace();
         }
     }
@@ -69,10 +69,10 @@ protected:
     void NameAndEnter(int row, const char* utf8)
     {
         grid.setCurrentCell(calccol::Name, row);
-        c->PlaceEditor(EditorId::Gg, calccol::Name, row);
-        c->State().GgEdt.setText(gbk(utf8));
-        c->State().GgEdt.modified = true;
-        c->GgEdtKeyDown(vk::Return, 0);
+        c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, row);
+        c->Cells().Editors().GgEdt.setText(gbk(utf8));
+        c->Cells().Editors().GgEdt.modified = true;
+        c->Names().GgEdtKeyDown(vk::Return, 0);
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(NameCells, ItemListModeStoresTheNameWithoutBlanks)
     NameAndEnter(2, "  新名称  ");
     EXPECT_EQ(Item(0)->Mc, gbk("新名称"));
     EXPECT_EQ(grid.cell(calccol::Name, 2), gbk("新名称"));
-    EXPECT_TRUE(c->State().JssEdt.visible) << "Enter goes on to the expression";
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible) << "Enter goes on to the expression";
 }
 
 TEST_F(NameCells, QuotaDirectModeAppliesTheQuotaOfATypedCode)
@@ -136,7 +136,7 @@ TEST_F(NameCells, ADamagedLibraryFileCountsAsNotFoundAndIsToldOnce)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text.rfind(gbk("定额库文件读取失败：\r\n") + cp936::fromUtf8Lossy(file), 0), 0u);
     EXPECT_NE(prompts.messages[0].text.find(gbk("ReadFieldValue 错误!")), std::string::npos);
-    EXPECT_TRUE(c->State().JssEdt.visible) << "the edit goes on to the expression";
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible) << "the edit goes on to the expression";
 }
 
 TEST_F(NameCells, ABillCodeGivesTheBillItem)
@@ -159,16 +159,16 @@ TEST_F(NameCells, ABillCodeGivesTheBillItem)
 
 TEST_F(NameCells, ANameBelowTheLastItemAppendsAnItemAndOpensItsExpression)
 {
-    c->State().GgEdt.tag = 6;
-    c->State().GgEdt.setText(gbk("丙"));
+    c->Cells().Editors().GgEdt.tag = 6;
+    c->Cells().Editors().GgEdt.setText(gbk("丙"));
     grid.setCurrentCell(calccol::Name, 6);
     grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(2)->Mc, gbk("丙"));
     EXPECT_EQ(Item(2)->BeRow, 6);
-    EXPECT_EQ(c->State().CurItem, Item(2));
-    EXPECT_TRUE(c->State().JssEdt.visible);
-    EXPECT_EQ(c->State().EditRow, 6);
+    EXPECT_EQ(c->Items().Edit().CurItem, Item(2));
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Items().Edit().EditRow, 6);
     Type("5");
     EXPECT_DOUBLE_EQ(Item(2)->JG, 5);
 }
@@ -180,9 +180,9 @@ TEST_F(NameCells, ANameOnALaterLineSplitsThatItemNotTheOneClickedNext)
     ASSERT_EQ(Item(0)->RowCout, 2);
     const std::string whole = Item(0)->Jss;
     // A name typed on the second expression line; the user then clicks the other item.
-    c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->State().GgEdt.setText(gbk("拆分"));
-    c->State().GgEdt.visible = false;
+    c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
+    c->Cells().Editors().GgEdt.setText(gbk("拆分"));
+    c->Cells().Editors().GgEdt.visible = false;
     grid.setCurrentCell(calccol::Name, 6);
     grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
@@ -197,15 +197,15 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
 {
     EmptyFirst();
     Type(std::string(50, '1'));
-    c->PlaceEditor(EditorId::BuWei, calccol::Location, 3);
-    c->State().BuWeiEdt.setText(gbk("一层"));
-    c->BuWeiEdtExit();
+    c->Cells().PlaceEditor(EditorId::BuWei, calccol::Location, 3);
+    c->Cells().Editors().BuWeiEdt.setText(gbk("一层"));
+    c->Names().BuWeiEdtExit();
     EXPECT_EQ(Items()->Count(), 2);
-    EXPECT_EQ(c->State().BuWeiEdt.text(), "");
+    EXPECT_EQ(c->Cells().Editors().BuWeiEdt.text(), "");
 
-    c->PlaceEditor(EditorId::BuWei, calccol::Location, 4);
-    c->State().BuWeiEdt.setText(gbk("一层"));
-    c->BuWeiEdtExit();
+    c->Cells().PlaceEditor(EditorId::BuWei, calccol::Location, 4);
+    c->Cells().Editors().BuWeiEdt.setText(gbk("一层"));
+    c->Names().BuWeiEdtExit();
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(1)->Mc, "");
     EXPECT_EQ(Item(1)->Part, gbk("一层"));
@@ -216,11 +216,11 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
 TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
 {
     grid.setCurrentCell(calccol::Name, 4);
-    c->PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->State().GgEdt.setText(gbk("改"));
-    c->GgEdtKeyDown(vk::Up, 0);
-    EXPECT_EQ(c->State().EditRow, 2);
-    EXPECT_EQ(c->State().GgEdt.text(), gbk("甲"));
+    c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
+    c->Cells().Editors().GgEdt.setText(gbk("改"));
+    c->Names().GgEdtKeyDown(vk::Up, 0);
+    EXPECT_EQ(c->Items().Edit().EditRow, 2);
+    EXPECT_EQ(c->Cells().Editors().GgEdt.text(), gbk("甲"));
     EXPECT_EQ(Item(1)->Mc, gbk("乙"));
 }
 
@@ -255,12 +255,12 @@ TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
     for (int i = 0; i < 3; ++i) {
         const int row = 2 + 2 * i;
         grid.setCurrentCell(calccol::Name, row);
-        c->PlaceEditor(EditorId::Gg, calccol::Name, row);
-        c->State().GgEdt.setText(gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙"));
-        c->State().GgEdt.modified = true;
-        c->GgEdtKeyDown(vk::Return, 0);
+        c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, row);
+        c->Cells().Editors().GgEdt.setText(gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙"));
+        c->Cells().Editors().GgEdt.modified = true;
+        c->Names().GgEdtKeyDown(vk::Return, 0);
         Type(std::to_string(i + 1));
-        c->JssEdtKeyDown(vk::Return, 0);
+        c->Expression().JssEdtKeyDown(vk::Return, 0);
     }
     TGGList* list = Items();
     ASSERT_EQ(list->Count(), 3);

@@ -48,7 +48,7 @@ TEST_F(PartCommandsTest, AddAndInsertPutTheNewPartInListAndTreeAndSelectIt)
 {
     ThreeParts();
     prompts.inputAnswers = {gbk("丁"), gbk("戊")};
-    c->pmiAddPartClick();
+    c->PartCmds().pmiAddPartClick();
     ASSERT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(prompts.inputs[0].caption, gbk("新建分部"));
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("输入分部名称："));
@@ -57,12 +57,12 @@ TEST_F(PartCommandsTest, AddAndInsertPutTheNewPartInListAndTreeAndSelectIt)
     EXPECT_EQ(c->State().CurPart, project.GetObject(3));
     EXPECT_NE(project.GetObject(3)->GGList, nullptr);
     SelectNode(2);
-    c->pmiInsPartClick();
+    c->PartCmds().pmiInsPartClick();
     EXPECT_EQ(PartNames(), G({"甲", "戊", "乙", "丙", "丁"}));
     EXPECT_EQ(NodeNames(), PartNames());
     EXPECT_EQ(c->State().CurPart, project.GetObject(1));
     EXPECT_EQ(tree.GetSelected()->ImageIndex(), 1);
-    c->pmiAddPartClick(); // cancelled
+    c->PartCmds().pmiAddPartClick(); // cancelled
     EXPECT_EQ(project.Count(), 5);
 }
 
@@ -85,7 +85,7 @@ TEST_F(PartCommandsTest, DeleteAsksThenSelectsThePreviousPartOrLeavesNoneForTheF
         prompts.messages.clear();
         ThreeParts(k.node);
         const std::string name = project.GetObject(k.node - 1)->Mc;
-        c->pmiDelPartClick();
+        c->PartCmds().pmiDelPartClick();
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, gbk("此操作将永久删除名为：“") + name + gbk("”的分部，请确认是否删除？"));
         EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Warning);
@@ -94,7 +94,7 @@ TEST_F(PartCommandsTest, DeleteAsksThenSelectsThePreviousPartOrLeavesNoneForTheF
         if (k.current < 0) {
             EXPECT_EQ(c->State().CurPart, nullptr);
             EXPECT_EQ(tree.GetSelected(), nullptr);
-            EXPECT_EQ(c->State().CurItem, nullptr);
+            EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
             EXPECT_EQ(TreeSelOb, nullptr);
             for (int r = 1; r < grid.rowCount(); ++r)
                 EXPECT_EQ(grid.rowObject(r), nullptr) << r;
@@ -111,7 +111,7 @@ TEST_F(PartCommandsTest, DeletingTheOnlyPartOrTheReferencePartLeavesNeitherBehin
     only->IsRefer = true;
     ShowPart(1);
     ASSERT_EQ(c->State().RefPart, only);
-    c->pmiDelPartClick();
+    c->PartCmds().pmiDelPartClick();
     EXPECT_EQ(project.Count(), 0);
     EXPECT_EQ(tree.GetCount(), 1);
     EXPECT_EQ(c->State().CurPart, nullptr);
@@ -120,9 +120,9 @@ TEST_F(PartCommandsTest, DeletingTheOnlyPartOrTheReferencePartLeavesNeitherBehin
     AddPart("乙");
     ShowPart(1);
     prompts.messageAnswers = {MsgResult::Cancel};
-    c->pmiDelPartClick();
+    c->PartCmds().pmiDelPartClick();
     SelectNode(0);
-    c->pmiDelPartClick();
+    c->PartCmds().pmiDelPartClick();
     EXPECT_EQ(project.Count(), 1);
 }
 
@@ -133,19 +133,19 @@ TEST_F(PartCommandsTest, MovingDownTwiceAndUpTwiceRestoresTreeAndListAndKeepsThe
     int changes = 0;
     auto inner = tree.OnChange;
     tree.OnChange = [&](TMyTreeNode* n) { ++changes; inner(n); };
-    c->pmiMoveUpFBClick(); // the first part: nothing
+    c->PartCmds().pmiMoveUpFBClick(); // the first part: nothing
     EXPECT_EQ(PartNames(), G({"甲", "乙", "丙"}));
-    c->pmiMoveDownFbClick();
+    c->PartCmds().pmiMoveDownFbClick();
     EXPECT_EQ(PartNames(), G({"乙", "甲", "丙"}));
     EXPECT_EQ(NodeNames(), PartNames());
-    c->pmiMoveDownFbClick();
+    c->PartCmds().pmiMoveDownFbClick();
     EXPECT_EQ(PartNames(), G({"乙", "丙", "甲"}));
-    c->pmiMoveDownFbClick(); // the last part: nothing
+    c->PartCmds().pmiMoveDownFbClick(); // the last part: nothing
     EXPECT_EQ(NodeNames(), PartNames());
     EXPECT_EQ(tree.NodeData(tree.GetSelected()), moving);
     EXPECT_EQ(c->State().CurPart, moving);
-    c->pmiMoveUpFBClick();
-    c->pmiMoveUpFBClick();
+    c->PartCmds().pmiMoveUpFBClick();
+    c->PartCmds().pmiMoveUpFBClick();
     EXPECT_EQ(PartNames(), G({"甲", "乙", "丙"}));
     EXPECT_EQ(NodeNames(), PartNames());
     EXPECT_EQ(changes, 0);
@@ -158,14 +158,14 @@ TEST_F(PartCommandsTest, PastingTwiceGivesIndependentPartsNeverMarkedAsReference
 {
     ThreeParts(1);
     project.GetObject(0)->IsRefer = true;
-    c->pmiSetRefClick();
-    c->pmiCopyPartClick();
+    c->PartCmds().pmiSetRefClick();
+    c->PartCmds().pmiCopyPartClick();
     ASSERT_NE(c->State().CopiedPart, nullptr);
     EXPECT_TRUE(c->Window().TreeMenu.pastePart);
     prompts.inputAnswers = {gbk("副本一"), gbk("副本二")};
-    c->pmiPastePartClick();
+    c->PartCmds().pmiPastePartClick();
     SelectNode(0); // with the project node selected the copy still goes under it
-    c->pmiPastePartClick();
+    c->PartCmds().pmiPastePartClick();
     ASSERT_EQ(PartNames(), G({"甲", "乙", "丙", "副本一", "副本二"}));
     EXPECT_EQ(prompts.inputs[0].caption, gbk("粘贴分部"));
     EXPECT_EQ(prompts.inputs[0].proposal, gbk("甲"));
@@ -184,9 +184,9 @@ TEST_F(PartCommandsTest, PastingTwiceGivesIndependentPartsNeverMarkedAsReference
 TEST_F(PartCommandsTest, SetReferenceMovesTheImagesAndTheMark)
 {
     ThreeParts(1);
-    c->pmiSetRefClick();
+    c->PartCmds().pmiSetRefClick();
     SelectNode(3);
-    c->pmiSetRefClick();
+    c->PartCmds().pmiSetRefClick();
     EXPECT_FALSE(project.GetObject(0)->IsRefer);
     EXPECT_TRUE(project.GetObject(2)->IsRefer);
     EXPECT_EQ(c->State().RefPart, project.GetObject(2));
@@ -201,15 +201,15 @@ TEST_F(PartCommandsTest, RenameChangesPartAndNodeAndTheProjectNodeIsLeftAlone)
 {
     ThreeParts();
     prompts.inputAnswers = {gbk("新名"), gbk("不用")};
-    c->pmiRenameClick();
+    c->PartCmds().pmiRenameClick();
     EXPECT_EQ(prompts.inputs[0].caption, gbk("重命名分部"));
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("请输入构件分部新名称："));
     EXPECT_EQ(prompts.inputs[0].proposal, gbk("乙"));
     EXPECT_EQ(PartNames(), G({"甲", "新名", "丙"}));
     EXPECT_EQ(NodeNames(), PartNames());
     SelectNode(0);
-    c->pmiRenameClick();
-    c->pmiCopyPartClick();
+    c->PartCmds().pmiRenameClick();
+    c->PartCmds().pmiCopyPartClick();
     EXPECT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(c->State().CopiedPart, nullptr);
 }

@@ -12,11 +12,11 @@ namespace {
 
 TEST_F(SheetGrid, MaxInputHidesAndShowsTreeAndQuotaPane)
 {
-    c->cbMaxInputClick(true);
+    c->Parts().cbMaxInputClick(true);
     EXPECT_FALSE(c->Window().TreeVisible);
     EXPECT_FALSE(c->Window().QuotaPaneVisible);
-    c->pmHideTreeClick();
-    c->cbMaxInputClick(false);
+    c->Parts().pmHideTreeClick();
+    c->Parts().cbMaxInputClick(false);
     EXPECT_TRUE(c->Window().TreeVisible);
     EXPECT_TRUE(c->Window().QuotaPaneVisible);
 }
@@ -25,13 +25,13 @@ TEST_F(SheetGrid, TreeMenuFollowsTheNodeLevel)
 {
     TMyTreeNode* project = tree.AddObject(nullptr, "P", nullptr);
     TMyTreeNode* part = tree.AddChildObject(project, "A", nullptr);
-    c->PmState(project);
+    c->Parts().PmState(project);
     EXPECT_FALSE(c->Window().TreeMenu.rename);
     EXPECT_FALSE(c->Window().TreeMenu.deletePart);
     EXPECT_TRUE(c->Window().TreeMenu.addPart);
     EXPECT_FALSE(c->Window().TreeMenu.pastePart);
     EXPECT_TRUE(tree.ReadOnly());
-    c->PmState(part);
+    c->Parts().PmState(part);
     EXPECT_TRUE(c->Window().TreeMenu.rename);
     EXPECT_TRUE(c->Window().TreeMenu.insertPart);
     EXPECT_TRUE(c->Window().TreeMenu.copyPart);
@@ -59,7 +59,7 @@ TEST_F(SheetItems, ProjectNodeHidesTheItemTabAndAPartShowsItAgainKeepingThePage)
     SelectNode(1);
     SelectNode(0);
     EXPECT_EQ(c->State().CurPart, nullptr);
-    EXPECT_EQ(c->State().CurItem, nullptr);
+    EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
     EXPECT_FALSE(c->Window().ItemTabVisible);
     EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Totals);
     EXPECT_EQ(TreeSelOb, &gc);

@@ -61,8 +61,8 @@ protected:
         AddItem(earth, "回填土", std::string(60, '1'), "基础回填", 0, gsFailed);
         AddItem(earth, "运土", "4", "", 4, gsEvaluated);
         AddPart("砌筑")->IsRefer = true;
-        tree.OnChange = [this](TMyTreeNode* n) { c->MyTvChange(n); };
-        c->DispTv();
+        tree.OnChange = [this](TMyTreeNode* n) { c->Parts().MyTvChange(n); };
+        c->Parts().DispTv();
     }
 
 };

@@ -218,7 +218,7 @@ TEST_F(QuotaPane, SupplementaryLibraryIsCreatedWhenMissingAndNeverWrittenWithout
     EXPECT_FALSE(BcDekLoaded);
     ASSERT_NE(BcDek, nullptr);
     BcDekChanged = true;
-    c->FormClose();
+    c->Lifecycle().FormClose();
     EXPECT_TRUE(std::filesystem::is_empty(libraryFolder));
 }
 
@@ -233,7 +233,7 @@ TEST_F(QuotaPane, DamagedFilesAreLeftAsTheyWereAtClose)
     EXPECT_FALSE(BcDekLoaded);
     Pane().PmiSaveSectionClick();
     BcDekChanged = true;
-    c->FormClose();
+    c->Lifecycle().FormClose();
     EXPECT_EQ(ReadBytes(libraryFolder + "补充.dek"), damaged);
     EXPECT_EQ(ReadBytes(libraryFolder + "土建.idx"), damaged);
 }
@@ -261,7 +261,7 @@ TEST_F(QuotaPane, NothingIsFiledWhereItCouldNotBeSaved)
             WriteBytes(libraryFolder + k.settings, k.fileBytes);
         c->Quota().OpenLibraries();
         ShowPart(1);
-        ASSERT_NE(c->State().CurItem, nullptr);
+        ASSERT_NE(c->Items().Edit().CurItem, nullptr);
         prompts.messages.clear();
         Pane().mniAddByBcDeClick();
         EXPECT_EQ(asked, 0) << k.settings;
@@ -279,7 +279,7 @@ TEST_F(QuotaPane, FiledQuotaSurvivesAReloadAndIsSavedAtClose)
     TPartOb* part = AddPart("土方");
     AddItem(part, "TJ1-5|人工挖土", "1", 1);
     ShowPart(1);
-    ASSERT_NE(c->State().CurItem, nullptr);
+    ASSERT_NE(c->Items().Edit().CurItem, nullptr);
 
     Pane().mniAddByBcDeClick(); // no filing command: nothing happens
     EXPECT_FALSE(BcDekChanged);
@@ -293,15 +293,15 @@ TEST_F(QuotaPane, FiledQuotaSurvivesAReloadAndIsSavedAtClose)
     };
     Pane().mniAddByBcDeClick();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].first, c->State().CurItem->GetDeCode());
-    EXPECT_EQ(asked[0].second, c->State().CurItem->GetGgName());
+    EXPECT_EQ(asked[0].first, c->Items().Edit().CurItem->GetDeCode());
+    EXPECT_EQ(asked[0].second, c->Items().Edit().CurItem->GetGgName());
     EXPECT_TRUE(BcDekChanged);
 
     // What the maintenance command does around its window: save what changed, read the file again.
     EXPECT_TRUE(Pane().SaveSupplementaryLibrary());
     Pane().LoadSupplementaryLibrary();
     ASSERT_EQ(BcDek->Count(), 1);
-    c->FormClose();
+    c->Lifecycle().FormClose();
     TSectionList saved;
     ASSERT_TRUE(saved.LoadFromFile(libraryFolder + "补充.Dek", false));
     ASSERT_EQ(saved.Count(), 1);

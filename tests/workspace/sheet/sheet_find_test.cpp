@@ -87,14 +87,14 @@ TEST_F(SheetFind, TheItemGridInEveryDirectionAndScope)
                                           : p.row >= 3 && p.row <= 4;
     });
     // Notes hidden: their rows are not searched.
-    c->DisMemcbClick(false);
+    c->Layout().DisMemcbClick(false);
     EXPECT_EQ(FindAll(grid, FindDirection::BackwardRows, FindScope::Grid),
               (std::vector<CellPos>{{name, 6}, {name, 4}, {name, 2}}));
 }
 
 TEST_F(SheetFind, TheTotalsGridInEveryDirectionAndScope)
 {
-    c->pgcProjectChange(sheet::SheetPage::Totals);
+    c->Parts().pgcProjectChange(sheet::SheetPage::Totals);
     constexpr int name = 3;
     const std::vector<CellPos> byRows{{name, 1}, {name, 2}, {name, 3}};
     ASSERT_EQ(FindAll(totals, FindDirection::ForwardRows, FindScope::Grid), byRows);

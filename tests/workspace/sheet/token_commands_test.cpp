@@ -37,10 +37,10 @@ TEST(SplitToken, CutsAtTheFirstThreeDots)
 
 class TokenTyping : public Typing {
 protected:
-    const sheet::CellEditor& Jss() { return c->State().JssEdt; }
+    const sheet::CellEditor& Jss() { return c->Cells().Editors().JssEdt; }
     void Token(const char* caption, std::optional<sheet::EditorId> active = sheet::EditorId::Jss)
     {
-        c->actAddTokenExecute(gbk(caption), active);
+        c->Tokens().actAddTokenExecute(gbk(caption), active);
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(TokenTyping, ATokenWrapsTheSelectionOrGoesToTheCaret)
     TwoItems();
     Type("3+4");
     const std::string typed = Jss().text(); // the operator shown full width, as typed ones are
-    c->State().JssEdt.Edit().select(0, static_cast<int>(typed.size()));
+    c->Cells().Editors().JssEdt.Edit().select(0, static_cast<int>(typed.size()));
     Token("平方(...)");
     EXPECT_EQ(Jss().text(), gbk("平方(") + typed + ")");
     EXPECT_EQ(First()->Jss, Jss().text()); // stored as the user's own typing is
@@ -77,12 +77,12 @@ TEST_F(TokenTyping, AnInsertedFunctionLeavesTheCaretBetweenItsBrackets)
 {
     TwoItems();
     Type("1+");
-    c->AddChar("SQRT()");
+    c->Expression().AddChar("SQRT()");
     EXPECT_EQ(Jss().caret(), static_cast<int>(Jss().text().size()) - 1);
     Type("9");
     EXPECT_EQ(First()->Jss, gbk("1＋SQRT(9)"));
     EXPECT_EQ(First()->JG, 4);
-    c->AddChar(gbk("墙"));
+    c->Expression().AddChar(gbk("墙"));
     EXPECT_EQ(Jss().caret(), static_cast<int>(gbk("1＋SQRT(9墙").size()));
 }
 

@@ -28,7 +28,7 @@ protected:
         AddPart("空");
         ShowPart(1);
     }
-    void EnterTotals() { c->pgcProjectChange(sheet::SheetPage::Totals); }
+    void EnterTotals() { c->Parts().pgcProjectChange(sheet::SheetPage::Totals); }
     void Edit(int col, int row, const char* text)
     {
         bool can = false;
@@ -53,7 +53,7 @@ TEST_F(TotalsPageTest, TypedCodesLastThroughEveryEntryUntilTheNameChanges)
     Edit(hzcol::Code, 1, "4-1"); // the first build's rows are linked
     EXPECT_EQ(Stored()->GetObject(0)->DEBH, "4-1") << "no library: stored as typed";
 
-    c->pgcProjectChange(sheet::SheetPage::Items);
+    c->Parts().pgcProjectChange(sheet::SheetPage::Items);
     EnterTotals();
     EXPECT_EQ(Stored()->GetObject(0)->DEBH, "4-1") << "both rows of that name and unit take the first one's code";
     EXPECT_EQ(Stored()->GetObject(2)->DEBH, "4-1");
@@ -91,7 +91,7 @@ TEST_F(TotalsPageTest, SortOrdersTheStoredListAndDoubleClickJumpsToTheItem)
 
     totals.events().OnDblClickCell(hzcol::Quantity, 3); // 砖墙 5.00: the first 砖墙 is item 1
     EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Items);
-    EXPECT_EQ(c->State().CurItem, project.GetObject(0)->GetGgList()->GetObject(0));
+    EXPECT_EQ(c->Items().Edit().CurItem, project.GetObject(0)->GetGgList()->GetObject(0));
     totals.events().OnDblClickCell(hzcol::Quantity, 0);
 }
 

@@ -20,7 +20,7 @@ void TypingFixture::SetUp()
     CurGcOb = &gc;
     CurAppList = &project;
     project.AttOb = std::make_unique<TAppAttob>();
-    c->FormShow(); // CharsPerLine 48
+    c->Lifecycle().FormShow(); // CharsPerLine 48
 }
 
 void TypingFixture::TearDown()
@@ -41,9 +41,10 @@ void TypingFixture::FreeProject()
 {
     tree.OnChange = nullptr;
     tree.Clear();
+    sheet::ItemEdit& e = c->Items().Edit();
     sheet::SheetState& s = c->State();
     s.CurPart = nullptr;
-    s.CurItem = nullptr;
+    e.CurItem = nullptr;
     s.RefPart = nullptr;
     s.LastNode = nullptr;
     project.FreeAllOb();
@@ -64,8 +65,8 @@ TGGOb* TypingFixture::AddItem(TPartOb* part, const char* name, const std::string
 
 void TypingFixture::ShowPart(int nodeIndex)
 {
-    tree.OnChange = [this](TMyTreeNode* n) { c->MyTvChange(n); };
-    c->DispTv();
+    tree.OnChange = [this](TMyTreeNode* n) { c->Parts().MyTvChange(n); };
+    c->Parts().DispTv();
     SelectNode(nodeIndex);
 }
 
@@ -118,20 +119,20 @@ void TypingFixture::Type(const std::string& utf8)
         pos += len;
         if (len == 1) {
             const KeyStroke k = KeyOf(ch[0]);
-            c->JssEdtKeyDown(k.key, k.shift);
+            c->Expression().JssEdtKeyDown(k.key, k.shift);
         } // a double-byte character comes from the input method, without a key of its own
-        sheet::CellEditor& e = c->State().JssEdt;
+        sheet::CellEditor& e = c->Cells().Editors().JssEdt;
         ASSERT_TRUE(e.visible) << "the editor is open while typing";
         e.Edit().replaceSelection(ch);
         e.modified = true;
-        c->JssEdtChange();
+        c->Expression().JssEdtChange();
     }
 }
 
 void TypingFixture::Backspace()
 {
-    sheet::CellEditor& e = c->State().JssEdt;
-    c->JssEdtKeyDown(vk::Back, 0);
+    sheet::CellEditor& e = c->Cells().Editors().JssEdt;
+    c->Expression().JssEdtKeyDown(vk::Back, 0);
     if (e.caret() <= 0)
         return;
     const std::size_t at = static_cast<std::size_t>(e.caret());
@@ -139,7 +140,7 @@ void TypingFixture::Backspace()
     const std::size_t from = at >= 2 && cp936::byteKindAt(text, at - 1) == cp936::ByteKind::Trail ? at - 2 : at - 1;
     text.erase(from, at - from);
     e.setText(text, static_cast<int>(from));
-    c->JssEdtChange();
+    c->Expression().JssEdtChange();
 }
 
 } // namespace sheet_test

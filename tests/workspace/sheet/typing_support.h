@@ -55,8 +55,8 @@ protected:
     TGGOb* First() { return Items()->GetObject(0); }
     void End()
     {
-        c->JssEdtKeyDown(vk::End, 0);
-        c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
+        c->Expression().JssEdtKeyDown(vk::End, 0);
+        c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
     // Empties the first item's expression as a user does, and leaves the editor on it.
     void Clear()
@@ -64,8 +64,8 @@ protected:
         if (!c->State().CurPart)
             TwoItems();
         ClickExpression(2);
-        for (int guard = 0; guard < 200 && !c->State().JssEdt.text().empty(); ++guard) {
-            c->State().JssEdt.setCaret(static_cast<int>(c->State().JssEdt.text().size()));
+        for (int guard = 0; guard < 200 && !c->Cells().Editors().JssEdt.text().empty(); ++guard) {
+            c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
             Backspace();
         }
     }
