@@ -2,6 +2,9 @@
 
 #include "workspace/sheet/app_li_frm_build.h"
 #include "workspace/sheet/app_li_frm_edit_port.h"
+#include "workspace/sheet/app_li_frm_quota.h"
+#include "workspace/sheet/app_li_frm_search.h"
+#include "workspace/sheet/app_li_frm_totals.h"
 #include "workspace/sheet/bill_pane.h"
 #include "workspace/sheet/sheet_controller.h"
 
@@ -101,8 +104,18 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     WrapGridEvents();
     WireEditing();
     WireCommands();
-    WireTotals();
-    WireQuota();
+    totalsView_ = std::make_unique<sheet::TotalsPageView>(
+        sheet::TotalsPageView::Widgets{pnlHZOperation, cmbInfoPrice, btnReTotal, btnMarge, cbExportSelect, btnExportTj,
+                                       PmiExport, sgTatol},
+        *controller_, Hooks());
+    pmExport = totalsView_->ExportMenu();
+    quotaView_ = std::make_unique<sheet::QuotaPaneView>(
+        sheet::QuotaPaneView::Widgets{tvSection, lstResult, edtKeyword, edtQdKeyword, cbbDek, cmbInfoPrice, asgDek,
+                                      sgQdk, mniAddByBcDe},
+        *controller_, *prompts_, Hooks());
+    PmSection = quotaView_->SectionMenu();
+    searchView_ = std::make_unique<sheet::SearchBoxView>(sheet::SearchBoxView::Widgets{SearchCob, btnQuery, QryAcion},
+                                                         *controller_, Hooks());
     WireSearch();
     appConnections_.push_back(
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { StandInFor(now); }));
@@ -112,6 +125,12 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     billPane_->Show();
     TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
     ApplyState();
+}
+
+sheet::SheetFormHooks TAppLiFrm::Hooks()
+{
+    return sheet::SheetFormHooks{this, [this] { ApplyState(); }, [this] { return applying_; },
+                                 [this] { return closed_ || destroying_; }};
 }
 
 TAppLiFrm::~TAppLiFrm()
@@ -338,13 +357,13 @@ void TAppLiFrm::ApplyState()
     tQdZJSearch->setVisible(w.QuotaPaneVisible);
     pmHideTree->setChecked(w.TreeVisible);
     pmiHideDeDH->setChecked(w.QuotaPaneVisible);
-    ApplyQuotaState();
+    quotaView_->Apply(ShowLibraryStatus);
     {
         const QSignalBlocker b1(DisMemcb), b2(cbMaxInput);
         DisMemcb->setChecked(w.ShowMemoRows);
         cbMaxInput->setChecked(w.MaxInput);
     }
-    ApplySearchState();
+    searchView_->Apply();
     // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
     if (pgcProject->isTabVisible(0) != w.ItemTabVisible)
         pgcProject->setTabVisible(0, w.ItemTabVisible);
@@ -358,7 +377,7 @@ void TAppLiFrm::ApplyState()
     pmiCopyPart->setVisible(w.TreeMenu.copyPart);
     pmiPastePart->setVisible(w.TreeMenu.pastePart);
     setWindowTitle(platform::fromGbk(w.Caption));
-    ApplyTotalsState();
+    totalsView_->Apply();
     applying_ = false;
     if (QWidget* target = pendingFocus_) {
         pendingFocus_ = nullptr;

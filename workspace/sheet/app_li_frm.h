@@ -7,6 +7,7 @@
 // each user action is forwarded there and the controller's state is then shown once, with the editors'
 // signals blocked while the program itself moves or fills them.
 
+#include "workspace/sheet/app_li_frm_hooks.h"
 #include "workspace/sheet/sheet_view.h"
 
 #include "core/globals/global_var.h"
@@ -41,7 +42,6 @@ namespace ground {
 class Session;
 }
 namespace platform {
-class TDropList;
 class TGridFindDialog;
 class TStringGrid;
 }
@@ -55,6 +55,9 @@ namespace sheet {
 class ProjectTools;
 class BillPane;
 class TSheetController;
+class TotalsPageView;
+class QuotaPaneView;
+class SearchBoxView;
 }
 
 class TAppLiFrm : public QWidget, private sheet::SheetView {
@@ -187,17 +190,14 @@ private:
     // Types text (code page 936) into the sheet's active edit box (a cell editor or a pane's search box), at
     // its caret or over its selection.
     void InsertIntoEditor(const std::string& text);
-    void WireTotals(); // app_li_frm_totals.cpp
-    void WireQuota();  // app_li_frm_quota.cpp
-    void ApplyQuotaState();
     void WireSearch(); // app_li_frm_search.cpp
-    void ApplySearchState();
+    // What the panes' views need of this window.
+    sheet::SheetFormHooks Hooks();
     bool SearchKeyEvent(QObject* watched, QEvent* event);
     // The in-place editor that is the sheet's active control, if one is.
     std::optional<sheet::EditorId> ActiveEditorControl() const;
     // The edit box that is the sheet's active control: a shown cell editor or a pane's search box.
     QLineEdit* ActiveEditBox() const;
-    void ApplyTotalsState();
     void WrapGridEvents();
     // A mouse press gives the focus to the first widget, from the one pressed outwards, that takes it on a
     // click. Past the sheet's buttons and panels, which take none, that would be the frame around the sheet,
@@ -243,7 +243,6 @@ private:
     QAction* pmiCopyPart = nullptr;
     QAction* pmiPastePart = nullptr;
     ground::Session* session_ = nullptr;
-    platform::TDropList* searchDrop_ = nullptr;       // the positioning combo's list while typing
     QWidget* pendingFocus_ = nullptr;
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
     int eventDepth_ = 0;
@@ -251,10 +250,10 @@ private:
     int appliedFontSize_ = -1;
     bool closed_ = false;
     bool destroying_ = false; // children going away send focus events that must not reach the controller
-    int appliedNamesSerial_ = -1;
-    std::vector<std::string> shownResults_;
-    std::string appliedStatus_;
-    std::vector<std::string> shownSearchEntries_; // the positioning combo's list as last shown
+    // The panes' views, which go after the panes they tie to the logic.
+    std::unique_ptr<sheet::TotalsPageView> totalsView_;
+    std::unique_ptr<sheet::QuotaPaneView> quotaView_;
+    std::unique_ptr<sheet::SearchBoxView> searchView_;
     // Last, so first to go: the find dialog, made when first asked for, and the splitter that holds every
     // pane of the window (the parts tree, both pages with their grids and editors, the quota and bill panes).
     std::unique_ptr<platform::TGridFindDialog> findDialog_;

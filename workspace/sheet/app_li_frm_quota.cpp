@@ -2,6 +2,8 @@
 // the library's quota grid, and their ties to the quota pane's logic; the bill grid's double click and the
 // bill pane's search box; "增加到补充定额库".
 
+#include "workspace/sheet/app_li_frm_quota.h"
+
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/app_li_frm_build.h"
 #include "workspace/sheet/sheet_controller.h"
@@ -85,84 +87,93 @@ QWidget* SheetFormBuilder::BuildQuotaPane(TAppLiFrm* self)
     return quota;
 }
 
-void TAppLiFrm::WireQuota()
+namespace sheet {
+
+QuotaPaneView::QuotaPaneView(const Widgets& widgets, TSheetController& sheet, ports::Prompts& prompts,
+                             SheetFormHooks hooks)
+    : w_(widgets), sheet_(sheet), hooks_(std::move(hooks))
 {
-    sheet::SheetContext& cx = controller_->Context();
-    cx.dekGrid = &asgDek->grid();
-    cx.sectionTree = tvSection;
-    sheet::QuotaPane& pane = controller_->Quota();
-    cx.AddSupplementaryQuota = [this](const std::string& deBh, const std::string& deMc, TSectionList* list,
-                                      TGGOb* item) { return AddBcDe(deBh, deMc, list, item, *prompts_, this); };
+    SheetContext& cx = sheet_.Context();
+    cx.dekGrid = &w_.asgDek->grid();
+    cx.sectionTree = w_.tvSection;
+    QuotaPane& pane = sheet_.Quota();
+    QWidget* form = hooks_.form;
+    cx.AddSupplementaryQuota = [&prompts, form](const std::string& deBh, const std::string& deMc,
+                                                TSectionList* list, TGGOb* item) {
+        return AddBcDe(deBh, deMc, list, item, prompts, form);
+    };
 
     auto scrollTo = [this](std::optional<int> row) {
         if (!row)
             return;
-        asgDek->grid().setRow(*row);
-        asgDek->scrollToCell(1, asgDek->grid().rowCount() - 1);
-        asgDek->scrollToCell(1, *row);
+        w_.asgDek->grid().setRow(*row);
+        w_.asgDek->scrollToCell(1, w_.asgDek->grid().rowCount() - 1);
+        w_.asgDek->scrollToCell(1, *row);
     };
-    tvSection->OnChange = [this, &pane, scrollTo](TMyTreeNode* node) { scrollTo(pane.tvSectionChange(node)); };
-    connect(lstResult, &QListWidget::itemClicked, this,
-            [this, &pane, scrollTo] { scrollTo(pane.lstResultClick(lstResult->currentRow())); });
+    w_.tvSection->OnChange = [this, &pane, scrollTo](TMyTreeNode* node) { scrollTo(pane.tvSectionChange(node)); };
+    connect(w_.lstResult, &QListWidget::itemClicked, this,
+            [this, &pane, scrollTo] { scrollTo(pane.lstResultClick(w_.lstResult->currentRow())); });
     auto libraryChange = [this, &pane](QComboBox* combo) {
         return [this, &pane, combo] {
-            if (applying_)
+            if (hooks_.showing())
                 return;
             pane.cmbInfoPriceChange(platform::toGbk(combo->currentText()));
-            ApplyState();
+            hooks_.showState();
         };
     };
-    connect(cbbDek, &QComboBox::currentIndexChanged, this, libraryChange(cbbDek));
+    connect(w_.cbbDek, &QComboBox::currentIndexChanged, this, libraryChange(w_.cbbDek));
     // The totals page shows its own choice of library: the one just chosen there.
-    connect(cmbInfoPrice, &QComboBox::currentIndexChanged, this, [this, change = libraryChange(cmbInfoPrice)] {
-        if (applying_)
+    auto totalsLibraryChange = [this, change = libraryChange(w_.cmbInfoPrice)] {
+        if (hooks_.showing())
             return;
-        controller_->Totals().LibraryChoice = platform::toGbk(cmbInfoPrice->currentText());
+        sheet_.Totals().LibraryChoice = platform::toGbk(w_.cmbInfoPrice->currentText());
         change();
-    });
-    auto keywordChange = [this, &pane] {
-        if (applying_)
-            return;
-        pane.edtKeywordChange(platform::toGbk(edtKeyword->text()));
-        ApplyState();
     };
-    connect(edtKeyword, &QLineEdit::textChanged, this, keywordChange);
-    connect(edtQdKeyword, &QLineEdit::textChanged, this, keywordChange);
+    connect(w_.cmbInfoPrice, &QComboBox::currentIndexChanged, this, totalsLibraryChange);
+    auto keywordChange = [this, &pane] {
+        if (hooks_.showing())
+            return;
+        pane.edtKeywordChange(platform::toGbk(w_.edtKeyword->text()));
+        hooks_.showState();
+    };
+    connect(w_.edtKeyword, &QLineEdit::textChanged, this, keywordChange);
+    connect(w_.edtQdKeyword, &QLineEdit::textChanged, this, keywordChange);
     // Both grids centre the header, the row numbers and the units.
-    for (platform::TStringGrid* grid : {asgDek, sgQdk})
+    for (platform::TStringGrid* grid : {w_.asgDek, w_.sgQdk})
         grid->grid().events().OnGetAlignment = [](int col, int row, view::Align& align) {
             if (row == 0 || col == 0 || col == kUnitCol)
                 align = view::Align::Center;
         };
-    asgDek->grid().events().OnDblClickCell = [this, &pane](int, int row) {
-        pane.InsertFromGrid(asgDek->grid(), row);
-        ApplyState();
+    w_.asgDek->grid().events().OnDblClickCell = [this, &pane](int, int row) {
+        pane.InsertFromGrid(w_.asgDek->grid(), row);
+        hooks_.showState();
     };
-    sgQdk->grid().events().OnDblClickCell = [this, &pane](int, int row) {
-        pane.InsertFromGrid(sgQdk->grid(), row);
-        ApplyState();
+    w_.sgQdk->grid().events().OnDblClickCell = [this, &pane](int, int row) {
+        pane.InsertFromGrid(w_.sgQdk->grid(), row);
+        hooks_.showState();
     };
-    connect(mniAddByBcDe, &QAction::triggered, this, [this, &pane] {
+    connect(w_.mniAddByBcDe, &QAction::triggered, this, [this, &pane] {
         pane.mniAddByBcDeClick();
-        ApplyState();
+        hooks_.showState();
     });
 
     // The chapter tree's pop-up is there only when Ctrl is held while the sheet opens.
     if (QApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
-        PmSection = new QMenu(this);
-        connect(PmSection->addAction(U("重命名")), &QAction::triggered, this,
-                [this, &pane] { pane.PmiRenSectionClick(tvSection->GetSelected()); });
-        connect(PmSection->addAction(U("保存文件")), &QAction::triggered, this, [&pane] { pane.PmiSaveSectionClick(); });
-        tvSection->SetPopupMenu(PmSection);
+        sectionMenu_ = new QMenu(form);
+        connect(sectionMenu_->addAction(U("重命名")), &QAction::triggered, this,
+                [this, &pane] { pane.PmiRenSectionClick(w_.tvSection->GetSelected()); });
+        connect(sectionMenu_->addAction(U("保存文件")), &QAction::triggered, this,
+                [&pane] { pane.PmiSaveSectionClick(); });
+        w_.tvSection->SetPopupMenu(sectionMenu_);
     }
 }
 
-void TAppLiFrm::ApplyQuotaState()
+void QuotaPaneView::Apply(const std::function<void(const QString&)>& showLibraryStatus)
 {
-    const sheet::QuotaPane& pane = controller_->Quota();
+    const QuotaPane& pane = sheet_.Quota();
     if (appliedNamesSerial_ != pane.NamesSerial()) {
         appliedNamesSerial_ = pane.NamesSerial();
-        for (QComboBox* combo : {cbbDek, cmbInfoPrice}) {
+        for (QComboBox* combo : {w_.cbbDek, w_.cmbInfoPrice}) {
             const QSignalBlocker block(combo);
             combo->clear();
             for (const std::string& name : pane.LibraryNames())
@@ -171,26 +182,28 @@ void TAppLiFrm::ApplyQuotaState()
         }
     }
     {
-        const QSignalBlocker block(cbbDek);
+        const QSignalBlocker block(w_.cbbDek);
         const QString chosen = platform::fromGbk(pane.ChosenName());
-        cbbDek->setCurrentIndex(chosen.isEmpty() ? -1 : cbbDek->findText(chosen));
+        w_.cbbDek->setCurrentIndex(chosen.isEmpty() ? -1 : w_.cbbDek->findText(chosen));
     }
-    if (const QString keyword = platform::fromGbk(pane.Keyword()); edtKeyword->text() != keyword) {
-        const QSignalBlocker block(edtKeyword);
-        edtKeyword->setText(keyword);
+    if (const QString keyword = platform::fromGbk(pane.Keyword()); w_.edtKeyword->text() != keyword) {
+        const QSignalBlocker block(w_.edtKeyword);
+        w_.edtKeyword->setText(keyword);
     }
     if (shownResults_ != pane.Results()) {
         shownResults_ = pane.Results();
-        lstResult->clear();
+        w_.lstResult->clear();
         QStringList lines;
         lines.reserve(static_cast<int>(shownResults_.size()));
         for (const std::string& line : shownResults_)
             lines << platform::fromGbk(line);
-        lstResult->addItems(lines);
+        w_.lstResult->addItems(lines);
     }
-    mniAddByBcDe->setEnabled(static_cast<bool>(controller_->Context().AddSupplementaryQuota));
-    if (ShowLibraryStatus && appliedStatus_ != pane.StatusText()) {
+    w_.mniAddByBcDe->setEnabled(static_cast<bool>(sheet_.Context().AddSupplementaryQuota));
+    if (showLibraryStatus && appliedStatus_ != pane.StatusText()) {
         appliedStatus_ = pane.StatusText();
-        ShowLibraryStatus(platform::fromGbk(appliedStatus_));
+        showLibraryStatus(platform::fromGbk(appliedStatus_));
     }
 }
+
+} // namespace sheet

@@ -1,6 +1,8 @@
 // The sheet window's positioning combo, its fuzzy search on F3, and the token menu at the Qt edge. The
 // combo shows the controller's search state; only the user's own typing and choosing reach its change
 // handling, never the program filling or setting it.
+#include "workspace/sheet/app_li_frm_search.h"
+
 #include "workspace/sheet/app_li_frm.h"
 
 #include "workspace/sheet/app_li_frm_edit_port.h"
@@ -33,36 +35,71 @@ bool IsF3(QEvent* event)
 
 } // namespace
 
-void TAppLiFrm::WireSearch()
+namespace sheet {
+
+SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, SheetFormHooks hooks)
+    : w_(widgets), sheet_(sheet), hooks_(std::move(hooks))
 {
-    QLineEdit* edit = SearchCob->lineEdit();
-    connect(QryAcion, &QAction::triggered, this, [this] {
-        searchDrop_->hide(); // the search shows its match: the list is done
-        controller_->Search().QryAcionExecute();
-        ApplyState();
+    QLineEdit* edit = w_.SearchCob->lineEdit();
+    connect(w_.QryAcion, &QAction::triggered, this, [this] {
+        drop_->hide(); // the search shows its match: the list is done
+        sheet_.Search().QryAcionExecute();
+        hooks_.showState();
     });
     // The button leaves the focus in the combo, so that Enter and F3 there walk on through the matches.
-    btnQuery->setFocusPolicy(Qt::NoFocus);
-    connect(btnQuery, &QPushButton::clicked, QryAcion, &QAction::trigger);
+    w_.btnQuery->setFocusPolicy(Qt::NoFocus);
+    connect(w_.btnQuery, &QPushButton::clicked, w_.QryAcion, &QAction::trigger);
 
-    connect(edit, &QLineEdit::returnPressed, btnQuery, &QPushButton::click);
+    connect(edit, &QLineEdit::returnPressed, w_.btnQuery, &QPushButton::click);
     // The list drops down while the user types, and the keys go on into the combo's edit.
-    searchDrop_ = new platform::TDropList(SearchCob, edit);
-    searchDrop_->setObjectName("SearchCobList");
+    drop_ = new platform::TDropList(w_.SearchCob, edit);
+    drop_->setObjectName("SearchCobList");
     connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        controller_->Search().SearchCobChange(platform::toGbk(text));
+        sheet_.Search().SearchCobChange(platform::toGbk(text));
         QStringList entries;
-        for (int k = 0; k < SearchCob->count(); ++k)
-            entries << SearchCob->itemText(k);
-        searchDrop_->Drop(entries);
+        for (int k = 0; k < w_.SearchCob->count(); ++k)
+            entries << w_.SearchCob->itemText(k);
+        drop_->Drop(entries);
     });
     auto choose = [this](int index) {
-        controller_->Search().SearchCobChange(platform::toGbk(SearchCob->itemText(index)));
-        controller_->Search().QryAcionExecute();
-        ApplyState();
+        sheet_.Search().SearchCobChange(platform::toGbk(w_.SearchCob->itemText(index)));
+        sheet_.Search().QryAcionExecute();
+        hooks_.showState();
     };
-    connect(SearchCob, &QComboBox::activated, this, choose);
-    connect(searchDrop_, &platform::TDropList::chosen, this, choose);
+    connect(w_.SearchCob, &QComboBox::activated, this, choose);
+    connect(drop_, &platform::TDropList::chosen, this, choose);
+    // Entering the combo from another control of the sheet; its own list closing or the window coming back
+    // to the front is no entering.
+    connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
+        const auto inCombo = [this, edit](const QWidget* w) { return w == w_.SearchCob || w == edit; };
+        if (hooks_.going() || !now || !inCombo(now) || !old || inCombo(old) || old->window() != hooks_.form->window())
+            return;
+        sheet_.Search().SearchCobEnter();
+        hooks_.showState();
+    });
+}
+
+
+void SearchBoxView::Apply()
+{
+    const SearchBoxState& box = sheet_.State().SearchBox;
+    const QSignalBlocker block(w_.SearchCob);
+    if (shownEntries_ != box.entries) {
+        w_.SearchCob->clear();
+        for (const std::string& entry : box.entries)
+            w_.SearchCob->addItem(platform::fromGbk(entry));
+        shownEntries_ = box.entries;
+    }
+    if (w_.SearchCob->currentIndex() != box.selected)
+        w_.SearchCob->setCurrentIndex(box.selected);
+    if (const QString text = platform::fromGbk(box.text); w_.SearchCob->currentText() != text)
+        w_.SearchCob->setEditText(text);
+}
+
+} // namespace sheet
+
+void TAppLiFrm::WireSearch()
+{
     // "全文查找" under the item grid, as Ctrl+F there.
     if (auto* find = findChild<QAbstractButton*>("btnFullFind"))
         connect(find, &QAbstractButton::clicked, this, [this] { ShowFindDialog(sgCalc); });
@@ -73,31 +110,6 @@ void TAppLiFrm::WireSearch()
     // "套用{...}" (F7) opens the token items at the mouse.
     if (auto* pmiToken = findChild<QAction*>("pmiToken"))
         connect(pmiToken, &QAction::triggered, this, [this] { popTokenS->popup(QCursor::pos()); });
-    // Entering the combo from another control of the sheet; its own list closing or the window coming back
-    // to the front is no entering.
-    appConnections_.push_back(connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
-        const auto inCombo = [this, edit](const QWidget* w) { return w == SearchCob || w == edit; };
-        if (closed_ || destroying_ || !now || !inCombo(now) || !old || inCombo(old) || old->window() != window())
-            return;
-        controller_->Search().SearchCobEnter();
-        ApplyState();
-    }));
-}
-
-void TAppLiFrm::ApplySearchState()
-{
-    const sheet::SearchBoxState& box = controller_->State().SearchBox;
-    const QSignalBlocker block(SearchCob);
-    if (shownSearchEntries_ != box.entries) {
-        SearchCob->clear();
-        for (const std::string& entry : box.entries)
-            SearchCob->addItem(platform::fromGbk(entry));
-        shownSearchEntries_ = box.entries;
-    }
-    if (SearchCob->currentIndex() != box.selected)
-        SearchCob->setCurrentIndex(box.selected);
-    if (const QString text = platform::fromGbk(box.text); SearchCob->currentText() != text)
-        SearchCob->setEditText(text);
 }
 
 bool TAppLiFrm::SearchKeyEvent(QObject* watched, QEvent* event)

@@ -1,7 +1,8 @@
 // The totals page's buttons, export choice and pop-up menu, and the exports' ties to the spreadsheet writer,
 // the clipboard and the desktop.
 
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/app_li_frm_totals.h"
+
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/view/grid_model.h"
@@ -35,9 +36,12 @@ platform::SpreadsheetTable ToTable(const sheet::Workbook& book)
 
 } // namespace
 
-void TAppLiFrm::WireTotals()
+namespace sheet {
+
+TotalsPageView::TotalsPageView(const Widgets& widgets, TSheetController& sheet, SheetFormHooks hooks)
+    : w_(widgets), sheet_(sheet), hooks_(std::move(hooks))
 {
-    sheet::SheetExports& x = controller_->Exports();
+    SheetExports& x = sheet_.Exports();
     x.WriteWorkbook = [](const sheet::Workbook& book, const std::string& path) {
         platform::WriteXlsx(ToTable(book), path);
     };
@@ -48,49 +52,51 @@ void TAppLiFrm::WireTotals()
 
     auto run = [this](auto step) {
         return [this, step] {
-            step(*controller_);
-            ApplyState();
+            step(sheet_);
+            hooks_.showState();
         };
     };
-    connect(btnReTotal, &QPushButton::clicked, this, run([](sheet::TSheetController& c) { c.Totals().btnReTotalClick(); }));
-    connect(btnMarge, &QPushButton::clicked, this, run([](sheet::TSheetController& c) { c.Totals().btnMargeClick(); }));
-    connect(btnExportTj, &QPushButton::clicked, this, [this] {
-        controller_->Exports().btnExportTjClick(static_cast<sheet::TotalsExport>(cbExportSelect->currentIndex()));
-        ApplyState();
+    connect(w_.btnReTotal, &QPushButton::clicked, this, run([](TSheetController& c) { c.Totals().btnReTotalClick(); }));
+    connect(w_.btnMarge, &QPushButton::clicked, this, run([](TSheetController& c) { c.Totals().btnMargeClick(); }));
+    connect(w_.btnExportTj, &QPushButton::clicked, this, [this] {
+        sheet_.Exports().btnExportTjClick(static_cast<TotalsExport>(w_.cbExportSelect->currentIndex()));
+        hooks_.showState();
     });
-    connect(PmiExport, &QAction::triggered, this, run([](sheet::TSheetController& c) { c.Exports().PmiExportClick(); }));
+    connect(w_.PmiExport, &QAction::triggered, this, run([](TSheetController& c) { c.Exports().PmiExportClick(); }));
 
-    pmExport = new QMenu(this);
-    const std::pair<const char*, void (sheet::SheetExports::*)()> entries[] = {
-        {"导出到岚通本计价软件", &sheet::SheetExports::pmiExportZHBClick},
-        {"导出成汇岚算价导入文件", &sheet::SheetExports::pmiExport98Click},
-        {"导出04清单电子表格文件", &sheet::SheetExports::pmiExport04QDClick},
-        {"导出05清单电子表格文件", &sheet::SheetExports::pmiExport05QDClick},
+    exportMenu_ = new QMenu(hooks_.form);
+    const std::pair<const char*, void (SheetExports::*)()> entries[] = {
+        {"导出到岚通本计价软件", &SheetExports::pmiExportZHBClick},
+        {"导出成汇岚算价导入文件", &SheetExports::pmiExport98Click},
+        {"导出04清单电子表格文件", &SheetExports::pmiExport04QDClick},
+        {"导出05清单电子表格文件", &SheetExports::pmiExport05QDClick},
     };
     for (const auto& [caption, handler] : entries) {
-        QAction* a = pmExport->addAction(QString::fromUtf8(caption));
+        QAction* a = exportMenu_->addAction(QString::fromUtf8(caption));
         connect(a, &QAction::triggered, this, [this, handler = handler] {
-            (controller_->Exports().*handler)();
-            ApplyState();
+            (sheet_.Exports().*handler)();
+            hooks_.showState();
         });
     }
     // The jump from a quantity to its item changes the page: the state is shown after it.
-    view::GridEvents& ev = totalsGrid_->events();
+    view::GridEvents& ev = w_.sgTatol->grid().events();
     ev.OnDblClickCell = [this, jump = ev.OnDblClickCell](int col, int row) {
         if (jump)
             jump(col, row);
-        ApplyState();
+        hooks_.showState();
     };
-    sgTatol->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgTatol, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmExport->popup(sgTatol->viewport()->mapToGlobal(p)); });
+    w_.sgTatol->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w_.sgTatol, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { exportMenu_->popup(w_.sgTatol->viewport()->mapToGlobal(p)); });
 }
 
-void TAppLiFrm::ApplyTotalsState()
+void TotalsPageView::Apply()
 {
-    const sheet::TotalsPage& t = controller_->Totals();
-    pnlHZOperation->setEnabled(t.PanelEnabled);
-    const int choice = cmbInfoPrice->findText(platform::fromGbk(t.LibraryChoice), Qt::MatchFixedString);
-    const QSignalBlocker block(cmbInfoPrice);
-    cmbInfoPrice->setCurrentIndex(choice);
+    const TotalsPage& t = sheet_.Totals();
+    w_.pnlHZOperation->setEnabled(t.PanelEnabled);
+    const int choice = w_.cmbInfoPrice->findText(platform::fromGbk(t.LibraryChoice), Qt::MatchFixedString);
+    const QSignalBlocker block(w_.cmbInfoPrice);
+    w_.cmbInfoPrice->setCurrentIndex(choice);
 }
+
+} // namespace sheet
