@@ -4,6 +4,7 @@
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/name_cells.h"
+#include "workspace/sheet/part_commands.h"
 
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
@@ -36,8 +37,7 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
                                     ports::MsgIcon::Error, ports::MsgButtons::YesNo);
             if (answer != ports::MsgResult::Yes)
                 return;
-            if (cx_.AddPartCommand)
-                cx_.AddPartCommand();
+            partCmds_.pmiAddPartClick();
         } else if (project) {
             tree_.SetSelected(project);
         }

@@ -12,13 +12,14 @@ class CellEditors;
 class ItemStore;
 class ItemDisplay;
 class NameCells;
+class PartCommands;
 
 class GridInput : public SheetPart {
 public:
-    GridInput(CellEditors& cells, ItemStore& items, ItemDisplay& display, NameCells& names, ItemEdit& edit,
-            EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), names_(names), E(edit),
-          Ed(editors)
+    GridInput(CellEditors& cells, ItemStore& items, ItemDisplay& display, NameCells& names, PartCommands& partCmds,
+            ItemEdit& edit, EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), display_(display), names_(names),
+          partCmds_(partCmds), E(edit), Ed(editors)
     {
     }
 
@@ -36,6 +37,7 @@ private:
     ItemStore& items_;
     ItemDisplay& display_;
     NameCells& names_;
+    PartCommands& partCmds_;
     ItemEdit& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };

@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
+#include "workspace/sheet/totals_page.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -154,8 +155,8 @@ void PartsTree::ShowPage(bool selectFirst)
     } endBusy{S};
     if (W.ActivePage == SheetPage::Items)
         display_.ShowItemsPage(selectFirst);
-    else if (cx_.ShowTotalsPage)
-        cx_.ShowTotalsPage(selectFirst);
+    else
+        totals_.ShowTotalsPage(selectFirst);
 }
 
 } // namespace sheet

@@ -12,12 +12,13 @@ namespace sheet {
 
 class CellEditors;
 class ItemDisplay;
+class TotalsPage;
 
 class PartsTree : public SheetPart {
 public:
-    PartsTree(CellEditors& cells, ItemDisplay& display, ItemEdit& edit, EditorsState& editors, SheetState& state,
+    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, ItemEdit& edit, EditorsState& editors, SheetState& state,
             SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), display_(display), E(edit), Ed(editors)
+        : SheetPart(state, context), W(window), cells_(cells), display_(display), totals_(totals), E(edit), Ed(editors)
     {
     }
 
@@ -36,6 +37,7 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     ItemDisplay& display_;
+    TotalsPage& totals_;
     ItemEdit& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };

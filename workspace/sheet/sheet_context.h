@@ -1,8 +1,8 @@
 #pragma once
 // What the parts of the calculation sheet work through: the item grid (a plain grid model), the parts
 // tree, the user prompts, the window's view port, the totals grid and progress bar when the window gives
-// them, the evaluator and the bill-item library, and the commands that other windows and later parts of
-// the sheet provide. One instance per sheet, owned by TSheetController.
+// them, the evaluator and the bill-item library, and the commands the window provides. One instance per
+// sheet, owned by TSheetController.
 
 #include "workspace/sheet/sheet_view.h"
 
@@ -67,11 +67,8 @@ public:
     void SetParser(TZqParser* parser);
     TZqParser& Parser();
 
-    // Commands that other windows and later parts of the sheet provide; an unset one does nothing.
-    std::function<void()> AddPartCommand;           // "增加分部"
-    std::function<void()> OpenFindDialog;           // Ctrl+F in the grid
-    std::function<void(bool selectFirst)> ShowTotalsPage;
-    std::function<void()> SaveSupplementaryLibrary; // writes BcDek before the close frees it
+    // Commands that the window provides; an unset one does nothing.
+    std::function<void()> OpenFindDialog; // Ctrl+F in the grid
     // Files the quota (number, name) of the item in the supplementary library; true when it was filed.
     std::function<bool(const std::string& deBh, const std::string& deMc, TSectionList* list, TGGOb* item)>
         AddSupplementaryQuota;

@@ -15,10 +15,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     lifecycle_.CreateOwned();
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
-    context_.AddPartCommand = [this] { partCmds_.pmiAddPartClick(); };
     AttachGridEvents();
-    context_.ShowTotalsPage = [this](bool selectFirst) { totals_.ShowTotalsPage(selectFirst); };
-    context_.SaveSupplementaryLibrary = [this] { quota_.SaveSupplementaryLibrary(); };
 }
 
 TSheetController::~TSheetController() { lifecycle_.FreeOwned(); }

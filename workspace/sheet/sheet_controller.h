@@ -97,15 +97,15 @@ private:
     SheetContext context_;
     CellEditors cells_{items_, display_, state_, window_, context_};
     ItemStore items_{display_, names_, cells_.Editors(), state_, context_};
-    GridInput input_{cells_, items_, display_, names_, items_.Edit(), cells_.Editors(), state_, context_};
+    GridInput input_{cells_, items_, display_, names_, partCmds_, items_.Edit(), cells_.Editors(), state_, context_};
     GridLayout layout_{cells_, display_, cells_.Editors(), state_, window_, context_};
     ItemDisplay display_{cells_, items_, navigation_, items_.Edit(), state_, context_};
     ItemNavigation navigation_{cells_, items_, display_, items_.Edit(), state_, context_};
     ExpressionEditing expression_{items_, navigation_, rewrap_, items_.Edit(), cells_.Editors(), state_, context_};
     ExpressionRewrap rewrap_{cells_, items_, display_, items_.Edit(), cells_.Editors(), state_, context_};
     NameCells names_{cells_, items_, display_, items_.Edit(), cells_.Editors(), state_, window_, context_};
-    PartsTree parts_{cells_, display_, items_.Edit(), cells_.Editors(), state_, window_, context_};
-    SheetLifecycle lifecycle_{cells_, layout_, items_.Edit(), state_, window_, context_};
+    PartsTree parts_{cells_, display_, totals_, items_.Edit(), cells_.Editors(), state_, window_, context_};
+    SheetLifecycle lifecycle_{cells_, layout_, quota_, items_.Edit(), state_, window_, context_};
     ItemClipboard clipboard_{cells_, items_.Edit(), state_, context_};
     ItemCommands itemCmds_{cells_, items_, display_, expression_, names_, clipboard_, items_.Edit(),
                            cells_.Editors(), state_, context_};

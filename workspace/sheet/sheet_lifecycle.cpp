@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/grid_layout.h"
+#include "workspace/sheet/quota_pane.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
@@ -127,8 +128,8 @@ void SheetLifecycle::FreeOwned()
 void SheetLifecycle::FreeLibraries()
 {
     // The libraries themselves are the session's: the window lets them go after this close.
-    if (BcDek && BcDekChanged && cx_.SaveSupplementaryLibrary)
-        cx_.SaveSupplementaryLibrary();
+    if (BcDek && BcDekChanged)
+        quota_.SaveSupplementaryLibrary();
     BcDekLoaded = false;
     BcDekChanged = false;
 }

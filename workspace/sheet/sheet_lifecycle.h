@@ -11,12 +11,13 @@ namespace sheet {
 
 class CellEditors;
 class GridLayout;
+class QuotaPane;
 
 class SheetLifecycle : public SheetPart {
 public:
-    SheetLifecycle(CellEditors& cells, GridLayout& layout, ItemEdit& edit, SheetState& state,
+    SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, ItemEdit& edit, SheetState& state,
             SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), E(edit)
+        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), quota_(quota), E(edit)
     {
     }
 
@@ -44,6 +45,7 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     GridLayout& layout_;
+    QuotaPane& quota_;
     ItemEdit& E; // the item being edited (the item store's)
 };
 

@@ -91,9 +91,8 @@ TEST_F(SheetItems, ClickWithoutPartsAsksToCreateOne)
     tree.OnChange = [this](TMyTreeNode* n) { c->Parts().MyTvChange(n); };
     c->Parts().DispTv();
     SelectNode(0);
-    int added = 0;
-    c->Context().AddPartCommand = [&] { ++added; };
     prompts.messageAnswers = {ports::MsgResult::No, ports::MsgResult::Yes};
+    prompts.inputAnswers = {gbk("基础")};
     grid.events().OnClickCell(calccol::Expression, 2);
     grid.events().OnClickCell(calccol::Expression, 2);
     ASSERT_EQ(prompts.messages.size(), 2u);
@@ -101,8 +100,13 @@ TEST_F(SheetItems, ClickWithoutPartsAsksToCreateOne)
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
     EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
-    EXPECT_EQ(added, 1);
-    EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);
+    ASSERT_EQ(prompts.inputs.size(), 1u) << "only the yes asks for the new part's name";
+    EXPECT_EQ(prompts.inputs[0].caption, gbk("新建分部"));
+    EXPECT_EQ(CurAppList->Count(), 1);
+    EXPECT_EQ(CurAppList->GetObject(0)->Mc, gbk("基础"));
+    // With the new part current the click goes on: the expression editor opens on the clicked cell.
+    EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
+    EXPECT_EQ(c->Cells().Editors().JssEdt.tag, 2);
 }
 
 } // namespace
