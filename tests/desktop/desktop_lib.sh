@@ -140,6 +140,15 @@ desk_stop() {
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${DESK_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ "$status" -ne 0 ] && [ -s "$DESK_TMP/trace" ]; then
+    echo "--- last actions" >&2
+    tail -n 40 "$DESK_TMP/trace" >&2
+    if [ -n "${DESK_OUT:-}" ]; then
+      mkdir -p "$DESK_OUT"
+      cp "$DESK_TMP/trace" "$DESK_OUT/$DESK_NAME.trace"
+      cp "$DESK_TMP/program.log" "$DESK_OUT/$DESK_NAME.program.log" 2>/dev/null || true
+    fi
+  fi
   if [ "$status" -ne 0 ] && [ -f "$DESK_TMP/program.log" ] && [ -s "$DESK_TMP/program.log" ]; then
     echo "--- program output" >&2
     tail -n 30 "$DESK_TMP/program.log" >&2
@@ -179,7 +188,8 @@ desk_poll() {
   done
 }
 
-desk_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# desk_has_focus ID: the window has the keyboard focus of the X server, so that keys go to it.
+desk_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 desk_has_window() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
@@ -240,6 +250,18 @@ desk_settle() {
     before=$now
   done
   [ "$still" -ge 2 ] || desk_log "the program kept busy for 3 s (${FUNCNAME[1]})"
+  desk_trace "${FUNCNAME[2]:-}>${FUNCNAME[1]}"
+}
+
+# A line per action in the journey's trace, with the window that has the focus then; shown when a journey fails.
+DESK_ACTION=""
+desk_trace() {
+  [ -n "${DESK_TMP:-}" ] || return 0
+  local focus name
+  focus=$(xdotool getwindowfocus 2>/dev/null || echo none)
+  name=$(xdotool getwindowname "$focus" 2>/dev/null || echo "?")
+  echo "$(date +%T.%3N) $1 $DESK_ACTION | focus $focus $name" >>"$DESK_TMP/trace"
+  DESK_ACTION=""
 }
 
 # Processor time the program used so far, in clock ticks (user + system).
@@ -254,6 +276,7 @@ desk_click() { # X Y
 
 desk_click_screen() { # X Y
   desk_move_screen "$1" "$2"
+  DESK_ACTION="click $1 $2"
   xdotool click 1
   desk_settle
 }
@@ -272,6 +295,7 @@ desk_double_click() { # X Y
 }
 
 desk_key() { # KEY...
+  DESK_ACTION="key $*"
   xdotool key --delay 40 "$@"
   desk_settle
 }
@@ -283,6 +307,7 @@ desk_key() { # KEY...
 # finds it on the keyboard like any other key.
 desk_type() {
   desk_bind_chars "$1"
+  DESK_ACTION="type $1"
   xdotool type --delay 25 -- "$1"
   desk_settle
 }
@@ -418,13 +443,19 @@ desk_search_list_shown() {
   if [ "$(desk_colour "${xy[0]}" "${xy[1]}")" = ffffff ]; then echo yes; else echo no; fi
 }
 
-# Answers a message box: waits for a window titled TITLE and presses KEY (Return: the default button,
-# Escape: cancel).
+# Answers a message box: waits until a window titled TITLE has the keyboard focus and presses KEY on the
+# keyboard (Return: the default button, Escape: cancel). Not "xdotool key --window": xdotool picks the
+# keyboard or a message to the window for the press and the release apart, by where the focus is at that
+# moment; the press closes the box, its release then goes to the closed box as a message, and the X server
+# holds the key down and repeats it into the main window 0.66 s later.
 desk_answer() { # TITLE_REGEX KEY
   local id
   id=$(desk_wait_window "$1" 10)
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
-  xdotool key --window "$id" "$2" 2>/dev/null || xdotool key "$2"
+  if ! desk_poll 5 desk_has_focus "$id"; then
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    desk_wait_for "window /$1/ to take the keyboard focus" 10 desk_has_focus "$id"
+  fi
+  desk_key "$2"
   desk_wait_gone "$1" 10
   desk_settle
 }
@@ -439,7 +470,7 @@ desk_new_project() { # NAME
   desk_click_screen $((X + 26)) $((Y + 51))
   local dialog
   dialog=$(desk_wait_window '^新建工程$' 10)
-  desk_wait_for "the dialog 新建工程 to take the focus" 10 desk_is_active "$dialog"
+  desk_wait_for "the dialog 新建工程 to take the keyboard focus" 10 desk_has_focus "$dialog"
   # The name field has the focus; what it holds is read back through the clipboard before going on.
   local try
   for try in 1 2 3; do
