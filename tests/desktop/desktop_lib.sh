@@ -188,10 +188,8 @@ desk_poll() {
   done
 }
 
-# desk_has_focus ID: the window has the keyboard focus of the X server, so that keys go to it.
-desk_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-# desk_focus_title: the title of the window that has the keyboard focus (empty when none has it).
+# desk_focus_title: the title of the window that has the X keyboard focus, which keys go to (empty when
+# none has it).
 desk_focus_title() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
 
 # desk_focus_matches TITLE_REGEX / desk_focus_elsewhere TITLE_REGEX: a window has the keyboard focus, and its
@@ -331,6 +329,7 @@ desk_move_screen() { # X Y
 
 desk_double_click() { # X Y
   desk_move_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+  DESK_ACTION="double click $1 $2"
   xdotool click --repeat 2 --delay 80 1
   desk_settle
 }
