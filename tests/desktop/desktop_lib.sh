@@ -140,6 +140,15 @@ desk_stop() {
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${DESK_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ "$status" -ne 0 ] && [ -s "$DESK_TMP/trace" ]; then
+    echo "--- last actions" >&2
+    tail -n 40 "$DESK_TMP/trace" >&2
+    if [ -n "${DESK_OUT:-}" ]; then
+      mkdir -p "$DESK_OUT"
+      cp "$DESK_TMP/trace" "$DESK_OUT/$DESK_NAME.trace"
+      cp "$DESK_TMP/program.log" "$DESK_OUT/$DESK_NAME.program.log" 2>/dev/null || true
+    fi
+  fi
   if [ "$status" -ne 0 ] && [ -f "$DESK_TMP/program.log" ] && [ -s "$DESK_TMP/program.log" ]; then
     echo "--- program output" >&2
     tail -n 30 "$DESK_TMP/program.log" >&2
@@ -179,13 +188,33 @@ desk_poll() {
   done
 }
 
-desk_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# desk_focus_title: the title of the window that has the X keyboard focus, which keys go to (empty when
+# none has it).
+desk_focus_title() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+
+# desk_focus_matches TITLE_REGEX / desk_focus_elsewhere TITLE_REGEX: a window has the keyboard focus, and its
+# title matches the pattern / does not.
+desk_focus_matches() { local t; t=$(desk_focus_title); [ -n "$t" ] && [[ $t =~ $1 ]]; }
+desk_focus_elsewhere() { local t; t=$(desk_focus_title); [ -n "$t" ] && ! [[ $t =~ $1 ]]; }
+
+# desk_wait_focus TITLE_REGEX [SECONDS]: waits until a window whose title matches has the keyboard focus, so
+# that the keys sent next go to it (keys sent while a new window is only shown go to the one that had the
+# focus); prints its id. A window that does not take the focus by itself is activated, as a click would.
+desk_wait_focus() {
+  local title=$1 seconds=${2:-30} id
+  id=$(desk_wait_window "$title" "$seconds")
+  if ! desk_poll 5 desk_focus_matches "$title"; then
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    desk_wait_for "window /$title/ to take the keyboard focus" "$seconds" desk_focus_matches "$title"
+  fi
+  xdotool getwindowfocus
+}
 
 desk_has_window() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # desk_wait_window TITLE_REGEX [SECONDS]: waits for a visible window whose title matches; prints its id.
 desk_wait_window() {
-  local title=$1 seconds=${2:-20} id=""
+  local title=$1 seconds=${2:-30} id=""
   local deadline=$((SECONDS + seconds))
   while :; do
     id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | tail -n1 || true)
@@ -196,23 +225,43 @@ desk_wait_window() {
   echo "$id"
 }
 
-# desk_accept_file_dialog: presses Return in the active file dialog until another window is active. The
-# dialog's completer may drop its list while the name is typed, and then the first Return only takes the
-# completion.
+# desk_accept_file_dialog: presses Return in the file dialog that has the focus until the focus leaves it.
+# The dialog's completer may drop its list while the name is typed, and then the first Return only takes
+# the completion.
 desk_accept_file_dialog() {
   local dialog try
-  dialog=$(xdotool getactivewindow 2>/dev/null || true)
+  dialog=$(xdotool getwindowfocus 2>/dev/null || true)
   for try in 1 2 3 4; do
     desk_key Return
-    desk_settle 0.5
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" != "$dialog" ] && return 0
+    desk_poll 5 desk_focus_left "$dialog" && return 0
   done
   desk_fail "the file dialog did not take the file name (windows: $(desk_windows))"
+}
+desk_focus_left() { local f; f=$(xdotool getwindowfocus 2>/dev/null || true); [ -n "$f" ] && [ "$f" != "$1" ]; }
+
+# desk_right_click_menu X Y: right-clicks at a position of the main window and waits until its context menu
+# is shown, so that the keys sent next choose from it.
+desk_right_click_menu() {
+  desk_move_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+  DESK_ACTION="right click $1 $2"
+  xdotool click 3
+  desk_wait_for "a context menu" 30 desk_has_popup
+  desk_settle
+}
+
+# desk_has_popup: a menu is shown (a window the window manager does not frame, larger than a point).
+desk_has_popup() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ && !/ 1x1\+/ { print $1 }'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+  done
+  return 1
 }
 
 # desk_wait_gone TITLE_REGEX [SECONDS]
 desk_wait_gone() {
-  desk_wait_for "window /$1/ to close" "${2:-20}" desk_no_window "$1"
+  desk_wait_for "window /$1/ to close" "${2:-30}" desk_no_window "$1"
 }
 desk_no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
@@ -240,6 +289,18 @@ desk_settle() {
     before=$now
   done
   [ "$still" -ge 2 ] || desk_log "the program kept busy for 3 s (${FUNCNAME[1]})"
+  desk_trace "${FUNCNAME[2]:-}>${FUNCNAME[1]}"
+}
+
+# A line per action in the journey's trace, with the window that has the focus then; shown when a journey fails.
+DESK_ACTION=""
+desk_trace() {
+  [ -n "${DESK_TMP:-}" ] || return 0
+  local focus name
+  focus=$(xdotool getwindowfocus 2>/dev/null || echo none)
+  name=$(xdotool getwindowname "$focus" 2>/dev/null || echo "?")
+  echo "$(date +%T.%3N) $1 $DESK_ACTION | focus $focus $name" >>"$DESK_TMP/trace"
+  DESK_ACTION=""
 }
 
 # Processor time the program used so far, in clock ticks (user + system).
@@ -254,6 +315,7 @@ desk_click() { # X Y
 
 desk_click_screen() { # X Y
   desk_move_screen "$1" "$2"
+  DESK_ACTION="click $1 $2"
   xdotool click 1
   desk_settle
 }
@@ -267,11 +329,13 @@ desk_move_screen() { # X Y
 
 desk_double_click() { # X Y
   desk_move_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+  DESK_ACTION="double click $1 $2"
   xdotool click --repeat 2 --delay 80 1
   desk_settle
 }
 
 desk_key() { # KEY...
+  DESK_ACTION="key $*"
   xdotool key --delay 40 "$@"
   desk_settle
 }
@@ -283,6 +347,7 @@ desk_key() { # KEY...
 # finds it on the keyboard like any other key.
 desk_type() {
   desk_bind_chars "$1"
+  DESK_ACTION="type $1"
   xdotool type --delay 25 -- "$1"
   desk_settle
 }
@@ -418,28 +483,29 @@ desk_search_list_shown() {
   if [ "$(desk_colour "${xy[0]}" "${xy[1]}")" = ffffff ]; then echo yes; else echo no; fi
 }
 
-# Answers a message box: waits for a window titled TITLE and presses KEY (Return: the default button,
-# Escape: cancel).
+# Answers a message box: waits until a window titled TITLE has the keyboard focus and presses KEY on the
+# keyboard (Return: the default button, Escape: cancel). Not "xdotool key --window": xdotool picks the
+# keyboard or a message to the window for the press and the release apart, by where the focus is at that
+# moment; the press closes the box, its release then goes to the closed box as a message, and the X server
+# holds the key down and repeats it into the main window 0.66 s later.
+# Returns when the window the box came from has the focus again.
 desk_answer() { # TITLE_REGEX KEY
-  local id
-  id=$(desk_wait_window "$1" 10)
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
-  xdotool key --window "$id" "$2" 2>/dev/null || xdotool key "$2"
-  desk_wait_gone "$1" 10
+  desk_wait_focus "$1" >/dev/null
+  desk_key "$2"
+  desk_wait_gone "$1"
+  desk_wait_for "the focus to come back from /$1/" 30 desk_focus_elsewhere "$1"
   desk_settle
 }
 
 # New project from the ledger: name typed, default parts 分部1..分部4, then opened in item-list mode.
 desk_new_project() { # NAME
   local ledger
-  ledger=$(desk_wait_window '^工程台帐$' 20)
+  ledger=$(desk_wait_window '^工程台帐$')
   local X Y
   read -r X Y <<<"$(desk_window_origin "$ledger")"
   # The ledger's side bar: "打开工程" first, "新建工程" below it.
   desk_click_screen $((X + 26)) $((Y + 51))
-  local dialog
-  dialog=$(desk_wait_window '^新建工程$' 10)
-  desk_wait_for "the dialog 新建工程 to take the focus" 10 desk_is_active "$dialog"
+  desk_wait_focus '^新建工程$' >/dev/null
   # The name field has the focus; what it holds is read back through the clipboard before going on.
   local try
   for try in 1 2 3; do
@@ -450,28 +516,29 @@ desk_new_project() { # NAME
     [ "$try" -lt 3 ] || desk_fail "the project name field holds \"$("$DESK_PROBE" clipboard)\", not \"$1\""
   done
   desk_key Return
-  desk_wait_gone '^新建工程$' 10
-  desk_wait_for "the ledger to list $1" 10 test -f "$DESK_FOLDER/工程文件/$1.qx"
+  desk_wait_gone '^新建工程$'
+  desk_wait_for "the ledger to list $1" 30 test -f "$DESK_FOLDER/工程文件/$1.qx"
   # The ledger lists the new project a moment after the dialog closes; "打开工程" before that opens nothing,
   # so it is clicked again until the first opening asks for the calculation method (its default is
   # item-list mode).
   local try
   for try in 1 2 3 4 5; do
     desk_click_screen $((X + 26)) $((Y + 11))
-    if desk_poll 2 desk_has_window '^计算方式设定$'; then break; fi
+    if desk_poll 5 desk_has_window '^计算方式设定$'; then break; fi
   done
   desk_answer '^计算方式设定$' Return
-  desk_wait_window "^禾岚衡筹簿软件 - \\[$1\\]" 20 >/dev/null
+  desk_wait_focus "^禾岚衡筹簿软件 - \\[$1\\]" >/dev/null
   DESK_PROJECT=$DESK_FOLDER/工程文件/$1.qx
 }
 
-# Saves with Ctrl+S and waits until the project file is written anew.
+# Saves with Ctrl+S in the main window and waits until the project file is written anew.
 desk_save() {
   local before
   before=$(stat -c %Y.%s "$DESK_PROJECT" 2>/dev/null || echo none)
   sleep 1.05 # file times have a resolution of a second here
+  desk_wait_for "the main window to have the keyboard focus" 30 desk_focus_matches '^禾岚衡筹簿软件 - \['
   desk_key ctrl+s
-  desk_wait_for "the project file to be saved" 15 desk_changed "$before"
+  desk_wait_for "the project file to be saved" 30 desk_changed "$before"
 }
 desk_changed() { [ "$(stat -c %Y.%s "$DESK_PROJECT" 2>/dev/null || echo none)" != "$1" ]; }
 
@@ -521,6 +588,20 @@ desk_check() {
     return 0
   fi
   desk_log "ok: $1 = \"$3\""
+}
+
+# desk_check_screen WHAT EXPECTED COMMAND...: like desk_check for what the screen shows (COMMAND prints it);
+# the program may paint a moment after it has gone idle, so the screen is read again for up to 5 s until it
+# shows EXPECTED.
+desk_check_screen() {
+  local what=$1 expected=$2 actual deadline=$((SECONDS + 5))
+  shift 2
+  while :; do
+    actual=$("$@")
+    if [ "$actual" = "$expected" ] || [ "$SECONDS" -ge "$deadline" ]; then break; fi
+    sleep 0.1
+  done
+  desk_check "$what" "$actual" "$expected"
 }
 
 desk_check_field() { # PART N FIELD EXPECTED

@@ -74,39 +74,38 @@ desk_expect "group file shipped" "$(cat "$DESK_FOLDER/定额库/2002定额库.ls
 # The ledger opens with the program; library maintenance is in the menu 系统数据.
 desk_answer '^工程台帐$' Escape
 desk_key alt+d Return
-desk_wait_window '^定额库维护$' 10 >/dev/null
+desk_wait_focus '^定额库维护$' >/dev/null
 shot 01-maintenance
 desk_key alt+a
-desk_wait_window '^新建定额库$' 10 >/dev/null
+desk_wait_focus '^新建定额库$' >/dev/null
 shot 02-new-library
 desk_key ctrl+a
 desk_type 土建2002定额库
 desk_key Return
 
 # The new library opens empty in the editor; its chapter menu imports the text file.
-desk_wait_window '^定额库编辑' 10 >/dev/null
-desk_settle 0.5
+desk_wait_focus '^定额库编辑' >/dev/null
 printf '[01;砌筑工程]\r\n4-1;砖基础;m3\r\n4-2;砖墙;m3\r\n[02;混凝土工程]\r\n5-1;现浇混凝土基础;m3\r\n5-2;混凝土垫层;m3\r\n' |
   iconv -f UTF-8 -t GBK >"$DESK_TMP/library.txt"
 desk_click "${ED_TAB_LIBRARY[@]}"
-xdotool mousemove --sync $((DESK_X0 + ED_TREE[0])) $((DESK_Y0 + ED_TREE[1])) click 3
-desk_settle 0.3
+desk_right_click_menu "${ED_TREE[@]}"
 shot 03-chapter-menu
 desk_key t
-desk_wait_window '^提示$' 10 >/dev/null
+desk_wait_window '^提示$' >/dev/null
 shot 04-replace-question
 desk_answer '^提示$' Return
-desk_settle 0.5
+# The file dialog has no title of its own: it shows the program's name.
+desk_wait_focus '^禾岚衡筹簿软件$' >/dev/null
 shot 05-open-text-file
 desk_type "$DESK_TMP/library.txt"
 desk_accept_file_dialog
-desk_settle 0.5
+desk_wait_focus '^定额库编辑' >/dev/null
 shot 06-imported
 desk_key alt+x
-desk_wait_window '^提示$' 10 >/dev/null
+desk_wait_window '^提示$' >/dev/null
 shot 07-save-question
 desk_answer '^提示$' Return
-desk_wait_gone '^定额库编辑' 10
+desk_wait_gone '^定额库编辑'
 shot 08-maintenance-listing
 desk_answer '^定额库维护$' alt+c
 desk_expect "group lists the library" "$(iconv -f GBK -t UTF-8 "$DESK_FOLDER/定额库/2002定额库.lst" | tr -d '\r')" 土建2002定额库
@@ -122,33 +121,32 @@ desk_click "${QP_SEARCH_TAB[@]}"
 # By pinyin initials: 混凝土垫层, in the chapter the editor never showed.
 search_quota hntdc
 shot 09-search-initials
-desk_expect "lines found by hntdc" "$(result_lines)" 1
+desk_check_screen "lines found by hntdc" 1 result_lines
 desk_click "${QP_RESULT_X[0]}" "${QP_RESULT_Y[0]}"
 desk_double_click "$QP_GRID_NAME_X" "${QP_GRID_ROW_Y[5]}"
 # By keyword: only 砖墙 holds 墙.
 search_quota 墙
 shot 10-search-keyword
-desk_expect "lines found by 墙" "$(result_lines)" 1
+desk_check_screen "lines found by 墙" 1 result_lines
 desk_click "${QP_RESULT_X[0]}" "${QP_RESULT_Y[0]}"
 desk_double_click "$QP_GRID_NAME_X" "${QP_GRID_ROW_Y[2]}"
 search_quota zzzz
-desk_expect "lines found by zzzz" "$(result_lines)" 0
+desk_check_screen "lines found by zzzz" 0 result_lines
 desk_save
 desk_expect "item 1" "$(desk_item 分部1 1)" 'item 1||5-2|混凝土垫层||||0.00'
 desk_expect "item 2" "$(desk_item 分部1 2)" 'item 2||4-2|砖墙||||0.00'
 
 # Item 2 into the supplementary library under the number B-1.
-read -r cx cy <<<"$(desk_cell_xy 2 4)"
-xdotool mousemove --sync $((DESK_X0 + cx)) $((DESK_Y0 + cy)) click 3
-desk_settle 0.3
+# shellcheck disable=SC2046
+desk_right_click_menu $(desk_cell_xy 2 4)
 shot 11-grid-menu
 desk_key Up Return # "增加到补充定额库", the menu's last command
-desk_wait_window '^补充定额输入$' 10 >/dev/null
+desk_wait_focus '^补充定额输入$' >/dev/null
 shot 12-supplementary-quota
 desk_key ctrl+a
 desk_type B-1
 desk_key Return
-desk_wait_gone '^补充定额输入$' 10
+desk_wait_gone '^补充定额输入$'
 desk_save
 desk_expect "item 2" "$(desk_item 分部1 2)" 'item 2||B-1|砖墙||||0.00'
 
@@ -159,18 +157,17 @@ desk_expect "supplementary library saved" "$(library_lines "$DESK_FOLDER/定额�
   "chapter 自动补充章节;quota B-1|砖墙|;"
 
 # After the restart: the project still names B-1, and the supplementary library shows it.
-ledger=$(desk_wait_window '^工程台帐$' 20)
+ledger=$(desk_wait_window '^工程台帐$')
 read -r lx ly <<<"$(desk_window_origin "$ledger")"
 desk_click_screen $((lx + 26)) $((ly + 11))
-desk_wait_window '^禾岚衡筹簿软件 - \[住宅楼\]' 20 >/dev/null
+desk_wait_focus '^禾岚衡筹簿软件 - \[住宅楼\]' >/dev/null
 desk_save
 desk_expect "item 2" "$(desk_item 分部1 2)" 'item 2||B-1|砖墙||||0.00'
 desk_key alt+d Down Return
-desk_wait_window '^定额库编辑' 10 >/dev/null
-desk_settle 0.5
+desk_wait_focus '^定额库编辑' >/dev/null
 desk_click "${ED_TAB_LIBRARY[@]}"
 desk_click "${ED_TREE[0]}" "${ED_TREE_CHAPTER_Y[1]}"
 shot 13-supplementary-library
-desk_expect "B-1 shown in the supplementary library" "$(shows_text "${ED_GRID_ROW1[@]}")" yes
+desk_check_screen "B-1 shown in the supplementary library" yes shows_text "${ED_GRID_ROW1[@]}"
 desk_key alt+x
-desk_wait_gone '^定额库编辑' 10
+desk_wait_gone '^定额库编辑'

@@ -56,8 +56,8 @@ desk_expect "items of 分部1" "$(desk_dump | awk '/^part/ { p = $2 } /^item/ &&
 
 # Back in 分部1 the long expression shows on two lines (rows 4 and 6), so the next item's name goes on row 8.
 desk_select_part 1
-desk_expect "second line of 圈梁's expression shown" "$(desk_cell_has_text 5 6)" yes
-desk_expect "no third line" "$(desk_cell_has_text 5 8)" no
+desk_check_screen "second line of 圈梁's expression shown" yes desk_cell_has_text 5 6
+desk_check_screen "no third line" no desk_cell_has_text 5 8
 desk_click_cell 2 8
 desk_type 楼板
 desk_key Return

@@ -9,22 +9,24 @@ desk_start
 desk_new_project 查找
 desk_type_items 墙 '1' 砖墙 '2' 墙面 '3'
 plain=$(desk_number_colour 8) # the number cell of a row without an item
+# marked ROW: "yes" when the number cell of the row is drawn otherwise than that of a row without an item.
+marked() { if [ "$(desk_number_colour "$1")" != "$plain" ]; then echo yes; else echo no; fi; }
 
 # shellcheck disable=SC2046
 desk_click $DESK_SEARCH_COMBO
-desk_check "the combo's list before typing" "$(desk_search_list_shown)" no
+desk_check_screen "the combo's list before typing" no desk_search_list_shown
 desk_type 墙
-desk_check "the combo's list while typing" "$(desk_search_list_shown)" yes
+desk_check_screen "the combo's list while typing" yes desk_search_list_shown
 desk_type 面
 desk_key BackSpace # every key reached the combo: its text is 墙 again
 desk_key Return
-desk_check "the combo's list after Enter" "$(desk_search_list_shown)" no
-desk_check "item 1 marked found" "$([ "$(desk_number_colour 2)" != "$plain" ] && echo yes || echo no)" yes
-desk_check "item 2 marked before its turn" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" no
+desk_check_screen "the combo's list after Enter" no desk_search_list_shown
+desk_check_screen "item 1 marked found" yes marked 2
+desk_check_screen "item 2 marked before its turn" no marked 4
 desk_key F3
-desk_check "item 2 marked found by F3" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" yes
+desk_check_screen "item 2 marked found by F3" yes marked 4
 desk_key Return
-desk_check "item 3 marked found by Enter" "$([ "$(desk_number_colour 6)" != "$plain" ] && echo yes || echo no)" yes
+desk_check_screen "item 3 marked found by Enter" yes marked 6
 # After the last match nothing is found; the next search starts over (the button takes no focus).
 desk_key F3
 # shellcheck disable=SC2046
@@ -53,8 +55,8 @@ plain=$(desk_number_colour 8)
 # shellcheck disable=SC2046
 desk_click $DESK_SEARCH_COMBO
 desk_type 梁
-desk_check "the combo's list in 分部2" "$(desk_search_list_shown)" yes
+desk_check_screen "the combo's list in 分部2" yes desk_search_list_shown
 desk_search_list_click 2
-desk_check "the combo's list after a click on an entry" "$(desk_search_list_shown)" no
-desk_check "item 2 of 分部2 marked found" "$([ "$(desk_number_colour 4)" != "$plain" ] && echo yes || echo no)" yes
-desk_check "item 1 of 分部2 marked" "$([ "$(desk_number_colour 2)" != "$plain" ] && echo yes || echo no)" no
+desk_check_screen "the combo's list after a click on an entry" no desk_search_list_shown
+desk_check_screen "item 2 of 分部2 marked found" yes marked 4
+desk_check_screen "item 1 of 分部2 marked" no marked 2
