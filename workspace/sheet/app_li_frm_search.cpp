@@ -79,7 +79,6 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
     });
 }
 
-
 void SearchBoxView::Apply()
 {
     const SearchBoxState& box = sheet_.State().SearchBox;
