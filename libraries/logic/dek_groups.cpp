@@ -112,6 +112,17 @@ void AppendGroupLine(std::vector<GroupLine>& lines, std::string name)
     lines.push_back({std::move(name), "\r\n"});
 }
 
+bool GroupLineFits(const std::vector<GroupLine>& lines, std::string_view name)
+{
+    constexpr std::size_t kLineEnd = 2;
+    std::size_t size = name.size() + kLineEnd;
+    for (const GroupLine& line : lines)
+        size += line.text.size() + line.end.size();
+    if (!lines.empty() && lines.back().end.empty())
+        size += kLineEnd;
+    return size <= kMaxGroupFileBytes;
+}
+
 GroupFileLines ReadGroupLines(const std::string& path)
 {
     GroupFileLines read;

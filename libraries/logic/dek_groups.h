@@ -50,6 +50,9 @@ std::vector<GroupLine> SplitGroupLines(std::string_view text);
 std::string JoinGroupLines(const std::vector<GroupLine>& lines);
 // Appends a line holding name, ended by CR LF (an unended last line is ended first).
 void AppendGroupLine(std::vector<GroupLine>& lines, std::string name);
+// Whether the file of the lines with name appended (AppendGroupLine) stays within kMaxGroupFileBytes, so
+// that it can still be read.
+bool GroupLineFits(const std::vector<GroupLine>& lines, std::string_view name);
 
 enum class GroupRead { Read, Missing, TooLarge, Unreadable };
 struct GroupFileLines {

@@ -113,6 +113,17 @@ void TDekWh::WriteGroup()
                             gbk(kWindowCaption), MsgIcon::Warning, MsgButtons::OK);
 }
 
+bool TDekWh::RoomFor(const std::string& name, const std::string& caption)
+{
+    if (dekgroups::GroupLineFits(lines_, name))
+        return true;
+    // A longer group file could no longer be read, and every library of the group would be lost to it.
+    prompts_.messageBox(gbk("定额库组文件“") + cp936::fromUtf8Lossy(groupFile_) + gbk("”已接近1 MB的上限，不能再加入定额库“") +
+                            name + gbk("”。请删除不用的定额库，或把新定额库放到另一个定额库组中。"),
+                        caption, MsgIcon::Warning, MsgButtons::OK);
+    return false;
+}
+
 void TDekWh::RefuseName(const std::string& caption)
 {
     prompts_.messageBox(gbk("定额库名称不能为空，也不能含有\\ / : * ? < > | 或“..”！"), caption, MsgIcon::Warning,
@@ -144,6 +155,8 @@ void TDekWh::btnAddDekClick()
                             MsgIcon::Warning, MsgButtons::OK);
         return;
     }
+    if (!RoomFor(name, gbk("新建定额库")))
+        return;
     dekgroups::AppendGroupLine(lines_, name);
     selected_ = static_cast<int>(lines_.size()) - 1;
     WriteGroup();
@@ -188,6 +201,8 @@ void TDekWh::btnCheckInDekClick()
         if (answer != MsgResult::OK)
             return;
     }
+    if (!listed && !RoomFor(name, gbk(kImportCaption)))
+        return;
     projectfiles::EnsureFolder(folder_);
     if (!projectfiles::CopyFileOver(*chosen, dekgroups::FilePath(folder_, name, dekgroups::kLibraryExt))) {
         prompts_.messageBox(gbk("定额导入失败！"), gbk(kImportCaption), MsgIcon::Warning, MsgButtons::OK);

@@ -57,6 +57,8 @@ private:
     void ReportUnreadGroup(dekgroups::GroupRead status);
     void WriteGroup();
     void RefuseName(const std::string& caption);
+    // Whether name can be added to the group file without making it too large to read; told when not.
+    bool RoomFor(const std::string& name, const std::string& caption);
 
     ports::Prompts& prompts_;
     std::string folder_;

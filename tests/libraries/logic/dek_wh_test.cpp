@@ -254,4 +254,53 @@ TEST_F(DekWh, AGroupFileTooLargeOrUnreadableIsReportedAndNeverWritten)
     EXPECT_EQ(ReadBytes(folder + "组一.lst"), big);
 }
 
+TEST_F(DekWh, AGroupFileNeverGrowsBeyondWhatItsReaderTakes)
+{
+    // Library names until the file is 4 bytes short of the limit: room for one more line of a
+    // double-byte name ("丁\r\n"), none for a second.
+    std::string text;
+    for (int i = 0; text.size() + 16 <= dekgroups::kMaxGroupFileBytes - 4; ++i)
+        text += gbk("定额库") + std::to_string(100000 + i) + "\r\n";
+    text += std::string(dekgroups::kMaxGroupFileBytes - 4 - text.size() - 2, 'x') + "\r\n";
+    ASSERT_EQ(text.size(), dekgroups::kMaxGroupFileBytes - 4);
+    WriteBytes(folder + "组一.lst", text);
+    TDekWh w(prompts);
+    w.FormCreate();
+    ASSERT_TRUE(w.CanChangeGroup());
+    const std::size_t listed = w.Libraries().size();
+
+    prompts.inputAnswers = {gbk("丁")};
+    w.btnAddDekClick();
+    EXPECT_TRUE(prompts.messages.empty());
+    const std::string full = text + gbk("丁\r\n");
+    ASSERT_EQ(Group(), full);
+    EXPECT_EQ(dekgroups::ReadGroupLines(folder + "组一.lst").status, dekgroups::GroupRead::Read);
+
+    const std::string refusal = gbk("定额库组文件“") + cp936::fromUtf8Lossy(folder) +
+                                gbk("组一.lst”已接近1 MB的上限，不能再加入定额库“戊”。请删除不用的定额库，或把新定额库放到另一个定额库组中。");
+    prompts.inputAnswers = {gbk("戊")};
+    w.btnAddDekClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, refusal);
+    EXPECT_EQ(prompts.messages[0].caption, gbk("新建定额库"));
+    EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Warning);
+
+    // An import that would add a line is refused before its library file is copied.
+    const std::string source = outside + "戊.Dek";
+    WriteBytes(source, "library");
+    prompts.fileAnswers = {source};
+    w.btnCheckInDekClick();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].text, refusal);
+    EXPECT_EQ(prompts.messages[1].caption, gbk("定额导入"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(folder + "戊.Dek")));
+
+    EXPECT_EQ(Group(), full);
+    EXPECT_EQ(w.Libraries().size(), listed + 1);
+    TDekWh reopened(prompts);
+    reopened.FormCreate();
+    EXPECT_EQ(reopened.Libraries().size(), listed + 1) << "every library of the group stays reachable";
+    EXPECT_EQ(prompts.messages.size(), 2u);
+}
+
 } // namespace
