@@ -27,9 +27,10 @@ bool zlibHeaderAt4(std::string_view b)
            (static_cast<unsigned char>(b[5]) == 0x01 || static_cast<unsigned char>(b[5]) == 0x9C);
 }
 
+// The text says in Chinese what was wrong: a load gives it to the user as it is.
 [[noreturn]] void damaged(const std::string& why)
 {
-    throw StoreError(TStoreErrorKind::Decompression, "Decompression error: " + why);
+    throw StoreError(TStoreErrorKind::Decompression, "压缩数据无法解压：" + why);
 }
 
 } // namespace
@@ -73,11 +74,11 @@ std::optional<std::string_view> UnpackBytes(std::string_view fileBytes, TByteBuf
     case zlibpack::TUnpackResult::Ok: return storage.View();
     case zlibpack::TUnpackResult::TooLong:
         damaged(length > MaxTokenStreamBytes
-                    ? "the stated length " + std::to_string(length) + " is beyond the largest supported stream"
-                    : "the stated length " + std::to_string(length) + " is more than the data can give");
+                    ? "文件声明的数据长度（" + std::to_string(length) + " 字节）超出本程序能读取的大小，文件已损坏。"
+                    : "文件声明的数据长度（" + std::to_string(length) + " 字节）大于压缩数据所能给出的，文件已损坏或被截断。");
     case zlibpack::TUnpackResult::Damaged: break;
     }
-    damaged("the data are damaged or do not inflate to their length");
+    damaged("数据已损坏，或解压后不是声明的长度，文件已损坏或被截断。");
 }
 
 std::optional<std::string_view> TokenStreamOf(std::string_view fileBytes, TByteBuffer& storage)

@@ -3,8 +3,11 @@
 #include "core/ports/password_port.h"
 #include "core/ports/progress_port.h"
 #include "core/io/file_io.h"
+#include "core/io/system_error_text.h"
 #include "core/store/block_prefetch.h"
+#include "core/store/load_check.h"
 #include "core/store/ob_file.h"
+#include "core/store/save_temp.h"
 #include "core/store/store_error.h"
 #include "core/store/store_notice.h"
 #include "core/store/token_reader.h"
@@ -33,10 +36,13 @@ void setLabel(TProgressDisplay* progress, const char* utf8)
         progress->SetLabel(cp936::gbk(utf8));
 }
 
+// Off while CheckListFile reads a file on this thread.
+thread_local bool askPasswords = true;
+
 // The password check of a load: one prompt, one attempt.
 bool passwordAccepted(tzqlist& list)
 {
-    if (IsBlankPasswordField(list.Password))
+    if (IsBlankPasswordField(list.Password) || !askPasswords)
         return true;
     const std::optional<std::string> typed = CurrentPasswordPort().AskPassword();
     if (!typed)
@@ -108,15 +114,60 @@ std::string folderOf(const std::string& fileName)
 
 } // namespace
 
+namespace {
+
+// The reasons a load gives the user (UTF-8). The store's own errors keep their texts for whoever catches
+// them; a load turns each into one of these.
+constexpr const char* kNoFile = "文件不存在。";
+constexpr const char* kFolder = "这是一个文件夹，不是文件。";
+constexpr const char* kNoRegularFile = "这不是普通文件（可能是设备或管道）。";
+constexpr const char* kNoMemory = "内存不足，无法读取这个文件。";
+constexpr const char* kEmpty = "文件是空的（0 字节），没有任何数据。";
+constexpr const char* kNoLength = "文件开头记录的数据长度无效，文件已损坏。";
+constexpr const char* kBadHeader = "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。";
+constexpr const char* kBadBlock = "文件的数据部分无法识别：文件已损坏或被截断。";
+constexpr const char* kNoPassword = "没有通过密码验证。";
+constexpr const char* kDamagedData = "文件中的数据已损坏，读到中途出错。";
+constexpr const char* kUnknownFault = "读取时出错，文件中的数据无法识别。";
+
+TLoadResult failed(TStoreErrorKind kind, std::string reasonUtf8) { return TLoadResult::Failed(kind, std::move(reasonUtf8)); }
+
+// Why a file that exists could not be read whole: errno is the failing call's.
+std::string unreadableReason(const std::string& fileName, int err)
+{
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return kFolder;
+        if (!S_ISREG(st.st_mode))
+            return kNoRegularFile;
+        if (static_cast<std::uint64_t>(st.st_size) > MaxObFileBytes)
+            return "文件大于 " + std::to_string(MaxObFileBytes >> 20) + " MB，超出本程序能读取的大小。";
+    }
+    return "无法读取文件：" + SystemErrorText(err);
+}
+
+// A store error raised while reading: decompression errors say what was wrong in Chinese themselves.
+std::string readReason(const StoreError& e)
+{
+    switch (e.Kind()) {
+    case TStoreErrorKind::Decompression: return e.what();
+    case TStoreErrorKind::ReadFailed: return kDamagedData;
+    default: return kUnknownFault;
+    }
+}
+
+} // namespace
+
 TLoadResult tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
 {
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0)
-        return TLoadResult::Failed(TStoreErrorKind::Missing, "\"" + fileName + "\" does not exist");
-    std::string why;
-    const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes, &why);
+        return failed(TStoreErrorKind::Missing, kNoFile);
+    errno = 0;
+    const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes);
     if (!bytes)
-        return TLoadResult::Failed(TStoreErrorKind::FileError, "Cannot read the file: " + why);
+        return failed(TStoreErrorKind::FileError, unreadableReason(fileName, errno));
     return LoadFromBytes(*bytes, showProgress);
 }
 
@@ -126,32 +177,34 @@ TLoadResult tzqlist::LoadFromBytes(std::string_view fileBytes, bool showProgress
     try {
         return ReadBytes(fileBytes, showProgress);
     } catch (const StoreError& e) {
-        return TLoadResult::Failed(e.Kind(), e.what());
+        return failed(e.Kind(), readReason(e));
     } catch (const std::bad_alloc&) {
-        return TLoadResult::Failed(TStoreErrorKind::FileError, "Not enough memory to read the file");
-    } catch (const std::exception& e) {
-        return TLoadResult::Failed(TStoreErrorKind::ReadFailed, e.what());
+        return failed(TStoreErrorKind::FileError, kNoMemory);
+    } catch (const std::exception&) {
+        return failed(TStoreErrorKind::ReadFailed, kUnknownFault);
     }
 }
 
 TLoadResult tzqlist::ReadBytes(std::string_view fileBytes, bool showProgress)
 {
+    if (fileBytes.empty())
+        return failed(TStoreErrorKind::Rejected, kEmpty);
     TByteBuffer storage;
     const std::optional<std::string_view> tokens = TokenStreamOf(fileBytes, storage);
     if (!tokens)
-        return TLoadResult::Failed(TStoreErrorKind::Rejected, "The packed file states no positive length");
+        return failed(TStoreErrorKind::Rejected, kNoLength);
     TTokenReader reader(*tokens);
     std::optional<std::int32_t> recordCount;
     switch (reader.ReadHeader(*this, passwordAccepted, recordCount)) {
     case TTokenReader::HeaderResult::Ok:
         break;
     case TTokenReader::HeaderResult::Refused: {
-        TLoadResult refused = TLoadResult::Failed(TStoreErrorKind::Rejected, "The password was not given");
+        TLoadResult refused = failed(TStoreErrorKind::Rejected, kNoPassword);
         refused.Refused = true;
         return refused;
     }
     case TTokenReader::HeaderResult::Rejected:
-        return TLoadResult::Failed(TStoreErrorKind::Rejected, "The file's header is rejected");
+        return failed(TStoreErrorKind::Rejected, kBadHeader);
     }
     std::unique_ptr<TProgressDisplay> progress;
     if (recordCount)
@@ -167,11 +220,20 @@ TLoadResult tzqlist::ReadBytes(std::string_view fileBytes, bool showProgress)
     TBlockPrefetch prefetch(*tokens, TBlockPrefetch::HelpersFor(tokens->size()));
     reader.SetPrefetch(&prefetch);
     if (!reader.ReadFromStream(*this))
-        return TLoadResult::Failed(TStoreErrorKind::Rejected, "The file's list block is rejected");
+        return failed(TStoreErrorKind::Rejected, kBadBlock);
     TLoadResult loaded;
     loaded.Loaded = true;
     loaded.Partial = reader.Partial();
     return loaded;
+}
+
+TLoadResult CheckListFile(tzqlist& list, const std::string& fileName)
+{
+    struct NoPrompt {
+        NoPrompt() { askPasswords = false; }
+        ~NoPrompt() { askPasswords = true; }
+    } noPrompt;
+    return list.LoadFromFile(fileName, false);
 }
 
 std::string tzqlist::TokenStream(int progressMax) const
@@ -198,18 +260,10 @@ TSaveResult tzqlist::SaveToFile(const std::string& givenName, int progressMax, b
     if (exists && !(target.st_mode & S_IWUSR))
         return TSaveResult::Failed(TStoreErrorKind::FileError, "\"" + fileName + "\" is read-only");
     const std::string folder = folderOf(fileName);
-    // Removes the temporary file on every way out but the rename.
-    struct Temporary {
-        std::string path;
-        ~Temporary()
-        {
-            if (!path.empty())
-                ::unlink(path.c_str());
-        }
-    } temp;
     try {
-        temp.path = MakeTempFileName(folder, "~Zq");
-        TFileStream file(temp.path, TFileStream::Mode::ReadWriteExisting);
+        // Removed on every way out but the rename; what a killed save to this file left goes first.
+        TSaveTemp temp(fileName);
+        TFileStream file(temp.Path(), TFileStream::Mode::ReadWriteExisting);
         const std::unique_ptr<TProgressDisplay> progress = saveProgress(*this, progressMax, showProgress);
         if (exists)
             ::fchmod(file.Handle(), target.st_mode & 07777);
@@ -218,10 +272,10 @@ TSaveResult tzqlist::SaveToFile(const std::string& givenName, int progressMax, b
         setLabel(progress.get(), "正在关闭文件：请稍候...");
         file.Sync();
         file.Close();
-        if (::rename(temp.path.c_str(), fileName.c_str()) != 0)
+        if (::rename(temp.Path().c_str(), fileName.c_str()) != 0)
             throw StoreError(TStoreErrorKind::FileError,
                              "Cannot replace \"" + fileName + "\". " + std::strerror(errno));
-        temp.path.clear();
+        temp.Renamed();
         syncFolder(folder);
         return TSaveResult::Ok();
     } catch (const StoreError& e) {

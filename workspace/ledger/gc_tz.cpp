@@ -4,6 +4,7 @@
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
+#include "core/store/load_check.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/date_time.h"
 #include "workspace/ground/project_files.h"
@@ -226,6 +227,19 @@ void TGcTzController::AddEntryAtTop(const std::string& name, int replaceIndex)
 
 bool TGcTzController::SaveLedger(int recordCount) { return ledger::SaveLedger(prompts_, recordCount); }
 
+bool TGcTzController::ImportableProject(const std::string& file)
+{
+    // Read as opening it would, but without its password: that guards opening, and the check only asks
+    // whether the file can be read. A file read in part opens (repaired, with a message), so it is taken.
+    TAppList probe;
+    const TLoadResult checked = CheckListFile(probe, file);
+    if (checked.Loaded)
+        return true;
+    Error(gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" + cp936::fromUtf8Lossy(checked.Reason) +
+          gbk("\r\n工程台帐没有改动。"));
+    return false;
+}
+
 bool TGcTzController::ImportProjectFile()
 {
     if (!GcList)
@@ -242,6 +256,8 @@ bool TGcTzController::ImportProjectFile()
         Error(gbk("要导入的工程文件不存在！"));
         return false;
     }
+    if (!ImportableProject(*chosen))
+        return false;
     int replaceIndex = -1;
     if (ResolveImportName(name, replaceIndex) == NameChoice::Cancel)
         return false;

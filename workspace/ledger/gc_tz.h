@@ -53,6 +53,8 @@ private:
     // replaceIndex after the user said so.
     NameChoice ResolveImportName(std::string& name, int& replaceIndex);
     bool AskName(std::string& name);
+    // Whether the chosen file reads as a project (without asking for its password); told when not.
+    bool ImportableProject(const std::string& file);
     void AddEntryAtTop(const std::string& name, int replaceIndex);
     // Every change to the ledger is written at once; recordCount 0: counted.
     bool SaveLedger(int recordCount = 0);

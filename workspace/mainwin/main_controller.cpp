@@ -130,9 +130,11 @@ bool TMainController::LoadForOpen(const std::string& file)
     if (loaded.Partial)
         prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"), MsgIcon::Information,
                             MsgButtons::OK);
-    if (loaded || !loaded.Damaged())
+    // A missing file has been told by the ledger; a refused password by the store, or the user cancelled.
+    if (loaded || loaded.Refused || loaded.Kind == TStoreErrorKind::Missing)
         return loaded.Loaded;
-    // Which file, why, and where to turn: the damaged file itself is left as it is.
+    // Which file, why, and where to turn: the damaged file itself is left as it is. An empty file or one
+    // the format turns away is told as well: without a word the user would not know why nothing opened.
     if (CurAppList->Count() > 0)
         SaveFragment(file);
     else

@@ -121,7 +121,7 @@ TEST_F(StorePacking, DamagedZlibDataFailTheRead)
         const TLoadResult read = list.LoadFromBytes(c.bytes, false);
         EXPECT_FALSE(read.Loaded) << c.what << ": read as good";
         EXPECT_EQ(read.Kind, TStoreErrorKind::Decompression) << c.what;
-        EXPECT_EQ(read.Reason.rfind("Decompression error: ", 0), 0u) << c.what << ": " << read.Reason;
+        EXPECT_EQ(read.Reason.rfind("压缩数据无法解压：", 0), 0u) << c.what << ": " << read.Reason;
         EXPECT_EQ(list.Count(), 0) << c.what;
     }
 }
@@ -172,7 +172,7 @@ TEST_F(StorePacking, PathsThatAreNoRegularFileAreRefusedAtOnce)
         const TLoadResult read = list.LoadFromFile(path, false);
         EXPECT_FALSE(read.Loaded) << path << " read";
         EXPECT_EQ(read.Kind, TStoreErrorKind::FileError);
-        EXPECT_NE(read.Reason.find("is not a regular file"), std::string::npos) << read.Reason;
+        EXPECT_EQ(read.Reason, path == folder.Path() ? "这是一个文件夹，不是文件。" : "这不是普通文件（可能是设备或管道）。");
         EXPECT_EQ(GetObFileKind(path), ofkUnpacked);
     }
 }

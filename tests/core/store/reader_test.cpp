@@ -29,11 +29,11 @@ Tokens ledgerHead(std::int32_t declared, std::initializer_list<std::pair<const c
 
 const std::string& readFailed()
 {
-    static const std::string text = "ReadFieldValue 错误!";
+    static const std::string text = "文件中的数据已损坏，读到中途出错。";
     return text;
 }
 
-// Runs a load that must fail with "ReadFieldValue 错误!" as its reason.
+// Runs a load that must fail as damaged data ("ReadFieldValue 错误!" inside the store).
 void expectReadFailure(tzqlist& list, const std::string& tokens)
 {
     const TLoadResult read = list.LoadFromBytes(tokens, false);

@@ -188,7 +188,7 @@ TEST_F(ProjectSave, ALoadReportsEachDamageWithoutThrowingAndTellsTheUserOnce)
         EXPECT_EQ(prompts.messages[0].text.rfind(gbk("读不出：") + "\r\n" + cp936::fromUtf8Lossy(file) + "\r\n", 0), 0u)
             << "the caller's text, then the file and the reason";
         if (c.kind == TStoreErrorKind::ReadFailed) {
-            EXPECT_EQ(result.Reason, "ReadFieldValue 错误!");
+            EXPECT_EQ(result.Reason, "文件中的数据已损坏，读到中途出错。");
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "workspace/ledger/gc_tz.h"
 
+#include "core/ports/password_port.h"
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
@@ -24,6 +25,14 @@ protected:
         for (const auto& m : prompts.messages)
             out.push_back(m.text);
         return out;
+    }
+    // The bytes of a project file with the given parts (and password), not in the ledger.
+    std::string projectBytes(int parts, const std::string& password = {})
+    {
+        writeProject("bytes-source", parts, password);
+        const std::string bytes = read(ProjectFile("bytes-source"));
+        std::filesystem::remove(std::filesystem::u8path(ProjectFile("bytes-source")));
+        return bytes;
     }
     testing_support::FakePrompts prompts;
     TGcTzController ledger{prompts};
@@ -166,12 +175,13 @@ TEST_F(LedgerTest, ImportAddsTheEntryAtTopAndWritesTheLedgerAtOnce)
 {
     addEntry("old");
     const std::string outside = AppPath + "proj.qx";
-    write(outside, "bytes");
+    const std::string bytes = projectBytes(2);
+    write(outside, bytes);
     prompts.fileAnswers = {outside};
     EXPECT_TRUE(ledger.ImportProjectFile());
     EXPECT_EQ(prompts.fileDialogs[0].spec.title, gbk("导入工程文件"));
     EXPECT_EQ(ledgerNames(), (std::vector<std::string>{"proj", "old"}));
-    EXPECT_EQ(read(ProjectFile("proj")), "bytes");
+    EXPECT_EQ(read(ProjectFile("proj")), bytes);
     EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"proj", "old"}));
 }
 
@@ -179,9 +189,11 @@ TEST_F(LedgerTest, ImportClashYesReplacesNoAsksUntilFreeCancelKeepsAll)
 {
     addEntry("Proj", 5.0);
     addEntry("taken");
-    write(ProjectFile("Proj"), "original");
+    const std::string original = projectBytes(1);
+    const std::string imported = projectBytes(2);
+    write(ProjectFile("Proj"), original);
     const std::string outside = AppPath + "proj.qx";
-    write(outside, "imported");
+    write(outside, imported);
 
     // Cancel: nothing changes.
     prompts.fileAnswers = {outside};
@@ -189,7 +201,7 @@ TEST_F(LedgerTest, ImportClashYesReplacesNoAsksUntilFreeCancelKeepsAll)
     EXPECT_FALSE(ledger.ImportProjectFile());
     EXPECT_EQ(prompts.messages[0].text, gbk("工程已存在！你要覆盖它吗？"));
     EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNoCancel);
-    EXPECT_EQ(read(ProjectFile("Proj")), "original");
+    EXPECT_EQ(read(ProjectFile("Proj")), original);
 
     // No: a bad name and taken names are asked again; the trimmed free one is used.
     prompts.fileAnswers = {outside};
@@ -200,7 +212,7 @@ TEST_F(LedgerTest, ImportClashYesReplacesNoAsksUntilFreeCancelKeepsAll)
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("请输入新的工程名称："));
     EXPECT_EQ(prompts.inputs.size(), 3u);
     EXPECT_EQ(ledgerNames()[0], "fresh");
-    EXPECT_EQ(read(ProjectFile("fresh")), "imported");
+    EXPECT_EQ(read(ProjectFile("fresh")), imported);
 
     // Yes: the entry is replaced (new time, at the top) and its file overwritten.
     prompts.fileAnswers = {outside};
@@ -208,18 +220,75 @@ TEST_F(LedgerTest, ImportClashYesReplacesNoAsksUntilFreeCancelKeepsAll)
     EXPECT_TRUE(ledger.ImportProjectFile());
     EXPECT_EQ(ledgerNames(), (std::vector<std::string>{"Proj", "fresh", "taken"}));
     EXPECT_GT(GcList->GetObject(0)->CreDate, 5.0);
-    EXPECT_EQ(read(ProjectFile("Proj")), "imported");
+    EXPECT_EQ(read(ProjectFile("Proj")), imported);
 }
 
 TEST_F(LedgerTest, ImportingTheProjectsOwnFileNeverTruncatesIt)
 {
     addEntry("same");
-    write(ProjectFile("same"), "content");
+    const std::string content = projectBytes(1);
+    write(ProjectFile("same"), content);
     prompts.fileAnswers = {ProjectFile("same")};
     prompts.messageAnswers = {MsgResult::Yes};
     EXPECT_TRUE(ledger.ImportProjectFile());
-    EXPECT_EQ(read(ProjectFile("same")), "content");
+    EXPECT_EQ(read(ProjectFile("same")), content);
     EXPECT_EQ(ledgerNames(), std::vector<std::string>{"same"});
+}
+
+TEST_F(LedgerTest, AFileThatDoesNotReadAsAProjectIsNotImportedAndTheUserIsToldWhy)
+{
+    addEntry("old");
+    const std::string good = projectBytes(3);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "文件是空的（0 字节），没有任何数据。"},
+        {"a truncated file", good.substr(0, good.size() / 2),
+         "压缩数据无法解压：数据已损坏，或解压后不是声明的长度，文件已损坏或被截断。"},
+        {"a text file", "no project", "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        const std::string outside = AppPath + "bad.qx";
+        write(outside, c.bytes);
+        prompts.fileAnswers = {outside};
+        EXPECT_FALSE(ledger.ImportProjectFile()) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
+        EXPECT_EQ(prompts.messages[0].text, gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(outside) + "\r\n" +
+                                                gbk(c.reason) + gbk("\r\n工程台帐没有改动。"))
+            << c.what;
+        EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
+        EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
+        EXPECT_EQ(ledgerNames(), std::vector<std::string>{"old"}) << c.what;
+        EXPECT_FALSE(FileExists(ProjectFile("bad"))) << c.what;
+    }
+    EXPECT_TRUE(prompts.inputs.empty());
+}
+
+TEST_F(LedgerTest, AProtectedProjectIsImportedWithoutAskingItsPassword)
+{
+    struct CountingPassword : TPasswordPort {
+        int asked = 0;
+        std::optional<std::string> AskPassword() override
+        {
+            ++asked;
+            return std::nullopt;
+        }
+    } password;
+    InstallPasswordPort(&password);
+    const std::string bytes = projectBytes(2, "secret");
+    const std::string outside = AppPath + "locked.qx";
+    write(outside, bytes);
+    prompts.fileAnswers = {outside};
+    EXPECT_TRUE(ledger.ImportProjectFile());
+    InstallPasswordPort(nullptr);
+    EXPECT_EQ(password.asked, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(ledgerNames(), std::vector<std::string>{"locked"});
+    EXPECT_EQ(read(ProjectFile("locked")), bytes);
 }
 
 TEST_F(LedgerTest, RestoredFilesMoveOrAddTheirEntriesToTheTop)

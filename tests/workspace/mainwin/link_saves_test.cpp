@@ -5,11 +5,13 @@
 
 #include "core/io/file_io.h"
 #include "core/model/gc_list.h"
+#include "core/model/model.h"
 #include "core/model/nav_tree.h"
 #include "core/model/register_model_classes.h"
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
+#include "core/store/zq_stream.h"
 #include "libraries/logic/dek_groups.h"
 #include "platform/report/page_painter.h"
 #include "platform/xlsx_writer.h"
@@ -24,6 +26,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -215,4 +219,103 @@ TEST(LinkSaves, AWriteThatCannotReplaceItsTargetLeavesNoTemporary)
         EXPECT_EQ(TempFolder::List(dir.path), std::vector<std::string>{w.name});
         EXPECT_TRUE(fs::is_directory(target / "inside"));
     }
+}
+
+namespace {
+
+// A project save through a link, as the main window makes it; whether it saved.
+bool saveProjectThrough(const fs::path& link, int parts)
+{
+    static testing_support::FakePrompts prompts;
+    TAppList project;
+    project.AttOb = std::make_unique<TAppAttob>();
+    for (int i = 0; i < parts; ++i) {
+        auto* part = new TPartOb;
+        part->GGList = std::make_unique<TGGList>();
+        project.AddOb(part);
+    }
+    const projectsave::SaveOptions options{.backupExt = "", .recordCount = 0, .showProgress = false, .createFolder = false};
+    return projectsave::SaveListFile(prompts, project, link.string(), projectsave::SavedFile::Project, options).Saved;
+}
+
+int partsIn(const fs::path& file)
+{
+    TAppList project;
+    return loads(project, file.string()) ? project.Count() : -1;
+}
+
+// A save in a child process that stops in the middle of writing its temporary: killed there, or (with a
+// pipe) waiting until told to go on.
+pid_t saveInChild(const fs::path& link, int parts, std::function<void()> midway)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TFileStream::SetWriteFault([&midway](std::size_t) {
+            midway();
+            return false;
+        });
+        ::_exit(saveProjectThrough(link, parts) ? 0 : 1);
+    }
+    return child;
+}
+
+std::vector<std::string> storeTemps(const fs::path& folder)
+{
+    std::vector<std::string> temps;
+    for (const std::string& name : TempFolder::List(folder.string()))
+        if (name.starts_with("~Zq") && name.ends_with(".tmp"))
+            temps.push_back(name);
+    return temps;
+}
+
+} // namespace
+
+TEST(LinkSaves, TheNextSaveRemovesWhatAKilledSaveLeftButNeverARunningSavesTemporary)
+{
+    RegisterModelClasses();
+    TempFolder links;
+    TargetFolder targets; // outside the program's folders: no sweep at start reaches it
+    const fs::path file = targets.path / "p.qx";
+    const fs::path link = fs::path(links.path) / "p.qx";
+    fs::create_symlink(file, link);
+    ASSERT_TRUE(saveProjectThrough(link, 1));
+    std::ofstream(targets.path / "other.qx") << "another file's";
+
+    // Killed while writing: its temporary stays beside the file, the file as it was.
+    int status = 0;
+    const pid_t killed = saveInChild(link, 2, [] { ::raise(SIGKILL); });
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(storeTemps(targets.path).size(), 1u);
+    EXPECT_EQ(partsIn(file), 1);
+
+    // The next save to the file removes it.
+    ASSERT_TRUE(saveProjectThrough(link, 3));
+    EXPECT_EQ(storeTemps(targets.path), std::vector<std::string>{});
+    EXPECT_EQ(TempFolder::List(targets.path.string()), (std::vector<std::string>{"other.qx", "p.qx"}));
+    EXPECT_EQ(partsIn(file), 3);
+
+    // A save still writing keeps its temporary while another save to the same file runs, and finishes.
+    int goOn[2], midway[2];
+    ASSERT_EQ(::pipe(goOn), 0);
+    ASSERT_EQ(::pipe(midway), 0);
+    const pid_t running = saveInChild(link, 4, [&] {
+        char c = 'm';
+        (void)!::write(midway[1], &c, 1);
+        (void)!::read(goOn[0], &c, 1);
+    });
+    char c = 0;
+    ASSERT_EQ(::read(midway[0], &c, 1), 1);
+    const std::vector<std::string> runningTemp = storeTemps(targets.path);
+    ASSERT_EQ(runningTemp.size(), 1u);
+    ASSERT_TRUE(saveProjectThrough(link, 5));
+    EXPECT_EQ(storeTemps(targets.path), runningTemp);
+    EXPECT_EQ(partsIn(file), 5);
+    ASSERT_EQ(::write(goOn[1], &c, 1), 1);
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the running save was not disturbed";
+    EXPECT_EQ(partsIn(file), 4);
+    EXPECT_EQ(storeTemps(targets.path), std::vector<std::string>{});
+    for (int fd : {goOn[0], goOn[1], midway[0], midway[1]})
+        ::close(fd);
 }

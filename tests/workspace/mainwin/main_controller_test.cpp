@@ -150,27 +150,42 @@ TEST_F(MainTest, CancelledLedgerOrMissingFileOpensNothing)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(MainTest, DamagedFileOpensNoSheetButTheEntryHasMovedUp)
+TEST_F(MainTest, AFileThatDoesNotReadOpensNoSheetAndTellsWhy)
 {
     start();
-    addEntry("a");
-    addEntry(gbk("坏"));
-    writeProject(gbk("坏"), 3);
-    const std::string bytes = read(ProjectFile(gbk("坏")));
-    write(ProjectFile(gbk("坏")), bytes.substr(0, bytes.size() / 2));
-    EXPECT_FALSE(main.Open(chooseRow(2)));
-    EXPECT_FALSE(sheet.open);
-    EXPECT_TRUE(CurAppList == nullptr || CurAppList->Count() == 0);
-    EXPECT_EQ(ledgerNames()[0], gbk("坏"));
-    EXPECT_FALSE(FileExists(ProjectFile(gbk("坏"), ".~~qx")));
-    // Nothing was read, so there is no fragment: the user learns which file, why, and where to turn.
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    const std::string& text = prompts.messages[0].text;
-    EXPECT_EQ(text.rfind(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(ProjectFile(gbk("坏"))) + "\r\n", 0), 0u)
-        << cp936::toUtf8Lossy(text);
-    EXPECT_NE(text.find("Decompression"), std::string::npos) << "the reason the store gave";
-    EXPECT_NE(text.find(gbk("\"导入备份\"")), std::string::npos);
-    EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
+    writeProject("good", 3);
+    const std::string bytes = read(ProjectFile("good"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a truncated file", bytes.substr(0, bytes.size() / 2),
+         "压缩数据无法解压：数据已损坏，或解压后不是声明的长度，文件已损坏或被截断。"},
+        {"an empty file", "", "文件是空的（0 字节），没有任何数据。"},
+        {"a text file", "no project", "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        addEntry("a");
+        addEntry(gbk("坏"));
+        write(ProjectFile(gbk("坏")), c.bytes);
+        EXPECT_FALSE(main.Open(chooseRow(GcList->Count()))) << c.what;
+        EXPECT_FALSE(sheet.open) << c.what;
+        EXPECT_TRUE(CurAppList == nullptr || CurAppList->Count() == 0) << c.what;
+        EXPECT_EQ(ledgerNames()[0], gbk("坏")) << c.what;
+        EXPECT_FALSE(FileExists(ProjectFile(gbk("坏"), ".~~qx"))) << c.what;
+        // Nothing was read, so there is no fragment: the user learns which file, why, and where to turn.
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
+        EXPECT_EQ(prompts.messages[0].text, gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(ProjectFile(gbk("坏"))) +
+                                                "\r\n" + gbk(c.reason) +
+                                                gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"))
+            << c.what;
+        EXPECT_EQ(prompts.messages[0].caption, gbk("提示"));
+        EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
+        EXPECT_EQ(read(ProjectFile(gbk("坏"))), c.bytes) << "the file is left as it is";
+    }
 }
 
 TEST_F(MainTest, SaveWithoutSheetIsToldAndSaveRotatesABackup)

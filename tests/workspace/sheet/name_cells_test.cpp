@@ -135,7 +135,7 @@ TEST_F(NameCells, ADamagedLibraryFileCountsAsNotFoundAndIsToldOnce)
     EXPECT_EQ(Item(0)->Mc, gbk("TJ9-9|自编")) << "not found: the typed text stands";
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text.rfind(gbk("定额库文件读取失败：\r\n") + cp936::fromUtf8Lossy(file), 0), 0u);
-    EXPECT_NE(prompts.messages[0].text.find(gbk("ReadFieldValue 错误!")), std::string::npos);
+    EXPECT_NE(prompts.messages[0].text.find(gbk("文件中的数据已损坏，读到中途出错。")), std::string::npos);
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible) << "the edit goes on to the expression";
 }
 
