@@ -300,6 +300,8 @@ TEST(LinkSaves, TheNextSaveRemovesWhatAKilledSaveLeftButNeverARunningSavesTempor
     ASSERT_EQ(::pipe(goOn), 0);
     ASSERT_EQ(::pipe(midway), 0);
     const pid_t running = saveInChild(link, 4, [&] {
+        // Only the test holds the other end: should it stop early, the child reads the end and goes on.
+        ::close(goOn[1]);
         char c = 'm';
         (void)!::write(midway[1], &c, 1);
         (void)!::read(goOn[0], &c, 1);
