@@ -131,7 +131,9 @@ void TWispEdit::keyPressEvent(QKeyEvent* event)
     if (typed.isNull()) {
         if (key != 0)
             QLineEdit::keyPressEvent(event);
-        else
+        // A one-line box has no use for Up and Down, and they stay with it: passed on, they would move the
+        // control it sits on from under it.
+        if (key == 0 || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
             event->accept();
         return;
     }
@@ -149,6 +151,21 @@ void TWispEdit::keyPressEvent(QKeyEvent* event)
     if (ch.isPrint())
         insert(QString(ch));
     event->accept();
+}
+
+bool TWispEdit::focusNextPrevChild(bool next)
+{
+    // The focus chain of the window, as Tab walks it, not the parent's own key handling.
+    QWidget* top = window();
+    for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() == top && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() &&
+            w->isVisibleTo(top)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TWispEdit::resizeEvent(QResizeEvent* event)

@@ -5,7 +5,8 @@
 //
 // Keys run in this order: OnKeyDown (the key), then the character step that may swallow Enter or Esc, then
 // OnKeyPress (the character as it stands). Clearing the key in OnKeyDown stops the edit's own key handling
-// but not the character; clearing the character stops it from reaching the text.
+// but not the character; clearing the character stops it from reaching the text. Up and Down never reach the
+// box's parent.
 
 #include "core/view/wisp_rect.h"
 
@@ -59,6 +60,9 @@ protected:
     virtual void KeyPress(QChar& Key);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab leave the box for the window's next or previous control, whatever the control the box
+    // sits on does with those keys itself.
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -124,7 +124,8 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
     TGGList* list = S.CurList();
     if (!list)
         return nullptr;
-    const int at = E.CurItem ? list->IndexOf(E.CurItem) + 1 : 0;
+    // Without a current item the row lies below the items (or the list is empty): the new item ends the list.
+    const int at = E.CurItem ? list->IndexOf(E.CurItem) + 1 : list->Count();
     list->InsertOb(at < 0 ? list->Count() : at, made.release());
     display_.LoadItemLines(E.CurItem);
     display_.RedisplayPart(true);

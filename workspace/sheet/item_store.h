@@ -35,7 +35,8 @@ public:
     // The current item takes the line buffers when they were edited since it last took or gave them;
     // true when it did. No evaluation.
     bool StoreChangedLines();
-    // The current item split at the name editor's line: the lines from there on form a new item after it.
+    // The current item split at the name editor's line: the lines from there on form a new item after it;
+    // without a current item, a new empty item at the end of the list.
     TGGOb* SplitItem(const std::string& name);
     void JssEdtExit();
     // The evaluator's variable event: the values of the reference part's items.

@@ -305,8 +305,10 @@ void NameCells::BuWeiEdtExit()
     } else if (!Ed.BuWeiEdt.text().empty()) {
         if (tag % 2 == 1) {
             Ed.BuWeiEdt.clear();
-        } else if (TGGOb* owner = list ? list->GetObByRow(tag) : nullptr) {
+        } else if (S.CurPart) {
+            // A later line of an item splits it there; a row no item owns gets a new item of its own.
             Ed.GgEdt.tag = tag;
+            TGGOb* owner = list ? list->GetObByRow(tag) : nullptr;
             if (owner != E.CurItem)
                 items_.SwitchItem(tag);
             const std::string location = Ed.BuWeiEdt.text();

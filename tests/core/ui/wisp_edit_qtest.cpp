@@ -93,6 +93,58 @@ private slots:
         QCOMPARE(edit->text(), QString("abcd"));
     }
 
+    void upAndDownStayWithTheEdit()
+    {
+        // What the edit passes on reaches its parent; the keys it keeps do not.
+        struct Keys : QObject {
+            QList<int> seen;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress)
+                    seen << static_cast<QKeyEvent*>(e)->key();
+                return false;
+            }
+        } parentKeys;
+        window->installEventFilter(&parentKeys);
+        edit->setText("12");
+        for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown})
+            QTest::keyClick(edit, static_cast<Qt::Key>(key));
+        QCOMPARE(parentKeys.seen, (QList<int>{Qt::Key_PageDown}));
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(log.mid(0, 2), (QStringList{QString("down %1").arg(Qt::Key_Up), QString("down %1").arg(Qt::Key_Down)}));
+        window->removeEventFilter(&parentKeys);
+    }
+
+    void tabLeavesForTheNextControlWhateverTheParentDoesWithTab()
+    {
+        // A parent that keeps Tab for itself, as a grid moving its cursor does.
+        struct TabKeeper : QWidget {
+            using QWidget::QWidget;
+            int tabs = 0;
+            bool focusNextPrevChild(bool) override { return ++tabs, true; }
+        };
+        auto* keeper = new TabKeeper(window);
+        keeper->setGeometry(0, 90, 80, 22);
+        edit->setParent(keeper);
+        edit->SetBounds(0, 0, 80, 22);
+        auto* last = new QLineEdit(window);
+        last->setGeometry(0, 120, 80, 22);
+        keeper->show();
+        edit->show();
+        last->show();
+        QWidget::setTabOrder(after, edit);
+        QWidget::setTabOrder(edit, last);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(last->hasFocus());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Backtab);
+        QTRY_VERIFY(after->hasFocus());
+        QCOMPARE(keeper->tabs, 0);
+    }
+
     void theTextLineSitsWhereTheLayoutSays()
     {
         edit->setFrame(false);

@@ -213,6 +213,38 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
     EXPECT_EQ(Item(1)->Jss, "11");
 }
 
+TEST_F(NameCells, ALocationOnARowWithoutAnItemMakesAnUnnamedItemThere)
+{
+    // The row below the last item, and the first row of an empty part: the new item is where it was typed.
+    AddPart("空");
+    const struct {
+        int node, row;
+        std::size_t before;
+    } cases[] = {{1, 6, 2}, {2, 2, 0}};
+    for (const auto& t : cases) {
+        ShowPart(t.node);
+        grid.setCurrentCell(calccol::Location, t.row);
+        grid.events().OnClickCell(calccol::Location, t.row);
+        c->Cells().Editors().BuWeiEdt.setText(gbk("B区"));
+        c->Names().BuWeiEdtKeyDown(vk::Return, 0);
+        TGGList* list = Items(t.node - 1);
+        ASSERT_EQ(list->Count(), t.before + 1) << "part " << t.node;
+        TGGOb* added = list->GetObject(static_cast<int>(t.before));
+        EXPECT_EQ(added->Part, gbk("B区"));
+        EXPECT_EQ(added->Mc, "");
+        EXPECT_EQ(added->BeRow, t.row);
+        EXPECT_EQ(grid.cell(calccol::Location, t.row), gbk("B区"));
+        EXPECT_TRUE(c->Cells().Editors().GgEdt.visible) << "Enter goes on to the name cell";
+    }
+    // On a note row without an item the text is dropped.
+    ShowPart(2);
+    grid.setCurrentCell(calccol::Location, 5);
+    grid.events().OnClickCell(calccol::Location, 5);
+    c->Cells().Editors().BuWeiEdt.setText(gbk("丢"));
+    c->Names().BuWeiEdtKeyDown(vk::Escape, 0);
+    EXPECT_EQ(Items(1)->Count(), 1);
+}
+
 TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
 {
     grid.setCurrentCell(calccol::Name, 4);
