@@ -6,7 +6,7 @@
 #include "platform/report/page_painter.h"
 #include "printing/report_job.h"
 #include "printing/reports/hzb_rows.h"
-#include "tools/total_frm.h"
+#include "tests/tools/total_frm_support.h"
 
 #include "core/model/calc_columns.h"
 #include "core/model/hz_rows.h"
@@ -18,11 +18,9 @@
 
 #include <QAction>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 using cp936::gbk;
@@ -108,6 +106,8 @@ private slots:
         QVERIFY(OpenProgramFolder());
         UseSheetColumnWidths();
         ResFormat = "%0.3f";
+        CalcBKClr = 0x00FFFFFF, MemoBKClr = 0x00E0FFFF;
+        DefClr = 0x00000000, RightClr = 0x00008000, ErrorClr = 0x000000FF;
         NewProject("样例工程");
         AddPartOfItems("分部1", {"平整场地"});
         AddPartOfItems("分部2", {"挖土方"});
@@ -143,6 +143,8 @@ private slots:
             QCOMPARE(Masonry()->JG, wall * 3);
             QCOMPARE(Masonry()->State, static_cast<int>(gsEvaluated));
             QCOMPARE(GridQuantity(), QString(masonry));
+            if (qEnvironmentVariableIsSet("VARIABLES_SHOT"))
+                w->grab().save(qEnvironmentVariable("VARIABLES_SHOT") + "/" + masonry + ".png");
             QCOMPARE(TotalsRow(), QString::fromUtf8("外墙砌体 ") + masonry);
             const QString printed = PrintedTotals();
             QVERIFY2(printed.contains(QRegularExpression(QString::fromUtf8("外墙砌体 +") + masonry)), qPrintable(printed));
@@ -150,12 +152,7 @@ private slots:
 
         // "生成汇总分部" over every part: the totals part holds the new result.
         prompts.inputAnswers.push_back(std::nullopt);
-        QTimer::singleShot(0, [] {
-            auto* wizard = qobject_cast<TfrmTotal*>(QApplication::activeModalWidget());
-            QVERIFY(wizard);
-            QTest::mouseClick(wizard->btnGet, Qt::LeftButton);
-        });
-        w->findChild<QAction*>("pmiGetTotal")->trigger();
+        testing_support::BuildTotalsPartAtOnce(*w);
         QCOMPARE(project->Count(), 5);
         const TGGList* totals = project->GetObject(4)->GetGgList();
         QVERIFY(totals);
