@@ -247,21 +247,19 @@ std::string EvaluatorForm(std::string_view text)
 
 } // namespace
 
-bool TGGList::FindBl(std::string_view name, double& value) const
+const TGGOb* TGGList::FindBlItem(std::string_view name) const
 {
-    auto lookup = [this, &value](std::string_view variable) {
+    auto lookup = [this](std::string_view variable) -> const TGGOb* {
         for (int i = 0; i < Count(); ++i) {
             const TGGOb* item = GetObject(i);
             if (item && variable.size() == item->Mc.size() + 2 && variable.front() == '<' &&
-                variable.back() == '>' && variable.substr(1, item->Mc.size()) == item->Mc) {
-                value = item->JG;
-                return true;
-            }
+                variable.back() == '>' && variable.substr(1, item->Mc.size()) == item->Mc)
+                return item;
         }
-        return false;
+        return nullptr;
     };
-    if (lookup(name))
-        return true;
+    if (const TGGOb* item = lookup(name))
+        return item;
 
     // Full-width operators read as their ASCII forms, walking characters so that no trail byte is touched.
     std::string ascii;
@@ -282,22 +280,29 @@ bool TGGList::FindBl(std::string_view name, double& value) const
             ascii += ch;
         pos += len;
     }
-    if (changed && lookup(ascii))
-        return true;
+    if (changed)
+        if (const TGGOb* item = lookup(ascii))
+            return item;
 
     // The evaluator hands over the variable after folding full-width characters, so a name holding any of
     // them ("（", "＋", a full-width digit) is compared in that same form.
     if (name.size() < 2 || name.front() != '<' || name.back() != '>')
-        return false;
+        return nullptr;
     const std::string wanted = EvaluatorForm(name);
     for (int i = 0; i < Count(); ++i) {
         const TGGOb* item = GetObject(i);
-        if (item && EvaluatorForm("<" + item->Mc + ">") == wanted) {
-            value = item->JG;
-            return true;
-        }
+        if (item && EvaluatorForm("<" + item->Mc + ">") == wanted)
+            return item;
     }
-    return false;
+    return nullptr;
+}
+
+bool TGGList::FindBl(std::string_view name, double& value) const
+{
+    const TGGOb* item = FindBlItem(name);
+    if (item)
+        value = item->JG;
+    return item != nullptr;
 }
 
 double TGGList::DoTotleHzGG(int index)

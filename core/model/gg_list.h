@@ -44,6 +44,8 @@ public:
     // The value of the expression variable name ("<" + item name + ">"); a second pass reads full-width
     // operators in the variable as their ASCII forms. False, value untouched, when no item has that name.
     bool FindBl(std::string_view name, double& value) const;
+    // The item FindBl takes its value from; none when no item has that name.
+    const TGGOb* FindBlItem(std::string_view name) const;
     // Totals of the summary head at the index into its JG and HzJss; its sum (0 for no head there).
     double DoTotleHzGG(int index);
     // JG of a summary head of this list := DoTotleHzGG; False for anything else.

@@ -4,7 +4,7 @@
 
 #include "tools/gg_jss_xd_frm.h"
 #include "tools/inport_other_frm.h"
-#include "tools/total_frm.h"
+#include "tests/tools/total_frm_support.h"
 
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
@@ -110,12 +110,7 @@ private slots:
     void totalsPartIsBuiltAndSelected()
     {
         prompts.inputAnswers.push_back(std::nullopt);
-        QTimer::singleShot(0, [] {
-            auto* wizard = qobject_cast<TfrmTotal*>(QApplication::activeModalWidget());
-            QVERIFY(wizard);
-            QTest::mouseClick(wizard->btnGet, Qt::LeftButton);
-        });
-        w->findChild<QAction*>("pmiGetTotal")->trigger();
+        testing_support::BuildTotalsPartAtOnce(*w);
         QCOMPARE(project->Count(), 3);
         QCOMPARE(project->GetObject(2)->Mc, gbk("汇总分部"));
         QCOMPARE(w->MyTv->GetSelected()->Text(), gbk("汇总分部"));

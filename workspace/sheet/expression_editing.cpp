@@ -149,6 +149,8 @@ void ExpressionEditing::JssEdtChange()
             E.CaretPos = LengthBefore(E.JssLines, k) + p;
             items_.StoreAndEvaluate(E.CurItem, JoinLines(E.JssLines), JoinLines(E.MemoLines));
             const int d = rewrap_.RewrapAndShow(E.JssLines, beRow, false);
+            // The live result of "动态更新" evaluates the item alone, which a cycle of variables must not outlast.
+            items_.CurrentPartChanged();
             if (d < 0) {
                 const int m = LengthBefore(E.JssLines, k + 1);
                 if (m < E.CaretPos)

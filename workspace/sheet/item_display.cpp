@@ -24,6 +24,8 @@ void ItemDisplay::RedisplayPart(bool showProgress)
 {
     // The rows selected belonged to the rows as they were shown.
     grid_.clearRowSelection();
+    // What the part shows of the reference part's variables is what they are now.
+    items_.KeepVariablesCurrent();
     DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
 }
 

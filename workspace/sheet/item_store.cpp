@@ -8,6 +8,7 @@
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
+#include "core/model/variable_settle.h"
 #include "core/text/res_format.h"
 
 namespace sheet {
@@ -36,6 +37,7 @@ void ItemStore::SwitchItem(int row)
         // The item left may have changed its type or result: the types and totals follow at once.
         if (list)
             list->RefreshTypesOf(item);
+        CurrentPartChanged();
     }
     MakeCurrent(next);
 }
@@ -98,6 +100,7 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
         display_.ColourItemRows(item);
         RefreshTypes(list, item);
     }
+    CurrentPartChanged();
     display_.RefreshVisibleResults();
 }
 
@@ -164,7 +167,46 @@ void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& fou
     }
 }
 
-void ItemStore::EvaluateAllItems() { EvaluateProject(cx_.Parser(), CurAppList, S.RefPart); }
+void ItemStore::EvaluateAllItems()
+{
+    EvaluateProject(cx_.Parser(), CurAppList, S.RefPart);
+    // The reference part's items naming one another settle in the order they read each other.
+    S.VariablesSettled.Clear();
+    KeepVariablesCurrent();
+}
+
+bool ItemStore::SettleVariablesInto(std::vector<TGGOb*>& changed)
+{
+    if (S.VariablesSettled.Matches(S.RefPart))
+        return false;
+    changed = SettleVariables(cx_.Parser(), CurAppList, S.RefPart).changed;
+    S.VariablesSettled.Take(S.RefPart);
+    return true;
+}
+
+bool ItemStore::KeepVariablesCurrent()
+{
+    std::vector<TGGOb*> changed;
+    return SettleVariablesInto(changed);
+}
+
+void ItemStore::ShowVariablesCurrent()
+{
+    std::vector<TGGOb*> changed;
+    if (!SettleVariablesInto(changed))
+        return;
+    if (const TGGList* shown = S.CurList())
+        for (TGGOb* item : changed)
+            if (shown->IndexOfItem(item) >= 0)
+                display_.ColourItemRows(item);
+    display_.RefreshVisibleResults();
+}
+
+void ItemStore::CurrentPartChanged()
+{
+    if (S.CurPart && S.CurPart == S.RefPart)
+        ShowVariablesCurrent();
+}
 
 void ItemStore::RecalculateAll()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The current item as a whole: stored when the user leaves it, split in two, evaluated (with the
-// reference part's values) alone or with every other item.
+// reference part's values) alone or with every other item; and the items naming the reference part's
+// variables kept in step with them.
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/item_edit.h"
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sheet {
 
@@ -42,10 +44,19 @@ public:
     // The evaluator's variable event: the values of the reference part's items.
     void JssMpGetVar(std::string_view name, long double& value, bool& found);
     void EvaluateAllItems();
+    // The items naming variables evaluated again when the reference part's variables (the part, its items'
+    // names and results) changed since they last were; true when they were. The grid is left as it is.
+    bool KeepVariablesCurrent();
+    // KeepVariablesCurrent, and the current part's rows show what changed (their colours, the results in
+    // view): for a grid that shows the current part's items as they are.
+    void ShowVariablesCurrent();
+    // After an item of the current part changed: ShowVariablesCurrent when it is the reference part.
+    void CurrentPartChanged();
     void RecalculateAll();
 
 private:
     void RefreshTypes(TGGList* list, const TGGOb* item);
+    bool SettleVariablesInto(std::vector<TGGOb*>& changed);
 
     ItemDisplay& display_;
     NameCells& names_;

@@ -137,6 +137,7 @@ bool NameCells::DoCommitNameEditor()
     const int b = item ? item->BeRow : 0;
     if (typed != name && r == b) {
         SetItemName(item, typed);
+        items_.CurrentPartChanged();
         const std::string shown = ShownName(*item);
         grid_.setCell(calccol::Name, g, shown);
         Ed.GgEdt.setText(shown);
@@ -240,6 +241,7 @@ void NameCells::GgEdtExit()
     Ed.GgEdt.modified = false;
     const int t0 = item->GetGgType(0);
     SetItemName(item, typed);
+    items_.CurrentPartChanged();
     grid_.setCell(calccol::Name, tag, ShownName(*item));
     grid_.setCell(calccol::Unit, tag, item->DW);
     if (item->GetGgType(0) != t0)

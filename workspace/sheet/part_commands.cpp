@@ -1,6 +1,7 @@
 #include "workspace/sheet/part_commands.h"
 
 #include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_store.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -139,6 +140,11 @@ void PartCommands::pmiDelPartClick()
         }
         CurAppList->DeleteOb(part);
     }
+    // Without its reference part a variable names nothing. The grid shows a part still there, or none yet.
+    if (S.CurPart)
+        items_.ShowVariablesCurrent();
+    else
+        items_.KeepVariablesCurrent();
     if (index > 0) {
         tree_.SetSelected(project ? project->GetItem(index - 1) : nullptr);
         return;
@@ -237,6 +243,7 @@ void PartCommands::pmiSetRefClick()
     tree_.SetImages(node, kReferImage, kReferSelectedImage);
     part->IsRefer = true;
     S.RefPart = part;
+    items_.ShowVariablesCurrent();
 }
 
 } // namespace sheet

@@ -11,11 +11,13 @@ class TMyTreeNode;
 namespace sheet {
 
 class CellEditors;
+class ItemStore;
 
 class PartCommands : public SheetPart {
 public:
-    PartCommands(CellEditors& cells, ItemEdit& edit, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), E(edit)
+    PartCommands(CellEditors& cells, ItemStore& items, ItemEdit& edit, SheetState& state, SheetWindowState& window,
+                 SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), items_(items), E(edit)
     {
     }
 
@@ -41,6 +43,7 @@ private:
     void ForgetFreedPart(TPartOb* part);
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
+    ItemStore& items_;
     ItemEdit& E; // the item being edited (the item store's)
 };
 

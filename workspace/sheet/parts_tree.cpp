@@ -18,6 +18,8 @@ void PartsTree::DispTv()
     auto onChange = std::move(tree_.OnChange);
     tree_.OnChange = nullptr;
     S.LastNode = nullptr;
+    // A project shown anew: its items naming variables are evaluated with them before they are shown.
+    S.VariablesSettled.Clear();
     struct Reattach {
         TMyCustomTreeView& tree;
         std::function<void(TMyTreeNode*)>& handler;

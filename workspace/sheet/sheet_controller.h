@@ -111,7 +111,7 @@ private:
                            cells_.Editors(), state_, context_};
     ItemPaste paste_{cells_, items_, display_, clipboard_, itemCmds_, items_.Edit(), cells_.Editors(), state_,
                      context_};
-    PartCommands partCmds_{cells_, items_.Edit(), state_, window_, context_};
+    PartCommands partCmds_{cells_, items_, items_.Edit(), state_, window_, context_};
     ToolCommands tools_{items_, display_, parts_, lifecycle_, itemCmds_, items_.Edit(), state_, context_};
     TotalsPage totals_{parts_, search_, state_, window_, context_};
     SheetExports exports_{state_, context_};

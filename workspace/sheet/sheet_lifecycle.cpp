@@ -96,6 +96,7 @@ bool SheetLifecycle::FormClose()
     S.CurPart = nullptr;
     E.CurItem = nullptr;
     S.RefPart = nullptr;
+    S.VariablesSettled.Clear();
     S.LastNode = nullptr;
     TreeSelOb = nullptr;
     return saved;
