@@ -1,5 +1,6 @@
 // The editor's imports and exports: formatted text, chapter files ".sec" and other libraries ".FDek".
 #include "libraries/logic/dek_editor.h"
+#include "libraries/logic/library_load.h"
 #include "workspace/ground/project_files.h"
 
 #include "core/globals/global_var.h"
@@ -55,6 +56,22 @@ std::string ProposedChapterName(const std::string& pathUtf8)
             --end; // to the start of the UTF-8 character
     }
     return cp936::fromUtf8Lossy(name.substr(0, end));
+}
+
+// Why a library read for merging is not merged (code page 936, after the file's name), or nothing when its
+// chapters may be merged. Objects that are no chapters or quotas are left out first.
+std::optional<std::string> MergeRefusal(const TLoadResult& result, TSectionList& other)
+{
+    if (result.Damaged())
+        return gbk("已损坏或无法读取，未合并。") + "\r\n" + cp936::fromUtf8Lossy(result.Reason);
+    if (!result)
+        return gbk("不是定额库文件，未合并。");
+    if (result.Partial)
+        return gbk("没有完整读出，未合并。");
+    other.DropForeignItems();
+    if (other.Count() == 0)
+        return gbk("中没有定额章节，未合并。");
+    return std::nullopt;
 }
 
 void EmptyLibrary(TSectionList& library)
@@ -137,15 +154,10 @@ void TDekEditor::pmiMegDekClick()
         return;
     TSectionList other;
     const TLoadResult result = other.LoadFromFile(*path, true);
-    if (result.Damaged()) {
-        prompts_.messageBox(cp936::fromUtf8Lossy(result.Reason), gbk("错误"), ports::MsgIcon::Warning,
-                            ports::MsgButtons::OK);
-        return;
-    }
-    if (!result)
-        return; // the store has told the user why, or there was nothing to tell
-    if (result.Partial) {
-        prompts_.messageBox(gbk("定额库文件没有完整读出，未合并。"), gbk("错误"), ports::MsgIcon::Warning,
+    if (result.Refused)
+        return; // the password prompt was cancelled, or the store has said that the password was wrong
+    if (const std::optional<std::string> why = MergeRefusal(result, other)) {
+        prompts_.messageBox(gbk("文件") + QuotedPath(*path) + *why, gbk("错误"), ports::MsgIcon::Warning,
                             ports::MsgButtons::OK);
         return;
     }

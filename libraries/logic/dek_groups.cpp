@@ -148,7 +148,19 @@ bool WriteGroupLines(const std::string& path, const std::vector<GroupLine>& line
     return WriteFileAtomically(path, JoinGroupLines(lines));
 }
 
-std::vector<std::string> ReadGroupFile(const std::string& path) { return ValidNames(ReadGroupLines(path).lines); }
+std::vector<std::string> ReadGroupFile(const std::string& path, GroupRead* status)
+{
+    GroupFileLines read = ReadGroupLines(path);
+    if (status)
+        *status = read.status;
+    return ValidNames(read.lines);
+}
+
+std::string UnreadGroupText(const std::string& path, GroupRead status)
+{
+    return cp936::gbk("定额库组文件“") + cp936::fromUtf8Lossy(path) + cp936::gbk("”") +
+           cp936::gbk(status == GroupRead::TooLarge ? "超过1 MB，不是定额库组文件" : "无法读取");
+}
 
 std::vector<std::string> ParseGroupText(std::string_view text) { return ValidNames(SplitGroupLines(text)); }
 

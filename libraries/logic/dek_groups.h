@@ -66,8 +66,12 @@ bool WriteGroupLines(const std::string& path, const std::vector<GroupLine>& line
 
 // The valid names of a group file's text, in order (lines ended by LF or CR LF).
 std::vector<std::string> ParseGroupText(std::string_view text);
-// ParseGroupText of the file; nothing for a missing, unreadable or oversized file.
-std::vector<std::string> ReadGroupFile(const std::string& path);
+// ParseGroupText of the file; nothing for a missing, unreadable or oversized file. status, when given, says
+// which.
+std::vector<std::string> ReadGroupFile(const std::string& path, GroupRead* status = nullptr);
+// What a message says of a group file that gave no names (code page 936): the file (UTF-8 path) in quotes and
+// why, e.g. "定额库组文件“…”超过1 MB，不是定额库组文件"; the caller adds what follows from it.
+std::string UnreadGroupText(const std::string& path, GroupRead status);
 // Writes the names as the group file, each line ended by CR LF, atomically. False when it could not be written.
 bool WriteGroupFile(const std::string& path, const std::vector<std::string>& names);
 

@@ -60,12 +60,8 @@ void TDekWh::cbbDekChange(int index)
 
 void TDekWh::ReportUnreadGroup(dekgroups::GroupRead status)
 {
-    const std::string file = gbk("定额库组文件“") + cp936::fromUtf8Lossy(groupFile_) + gbk("”");
-    const std::string why = status == dekgroups::GroupRead::TooLarge
-                                ? gbk("超过1 MB，不是定额库组文件")
-                                : gbk("无法读取");
-    prompts_.messageBox(file + why + gbk("，未读入，也不会被改写。"), gbk(kWindowCaption), MsgIcon::Warning,
-                        MsgButtons::OK);
+    prompts_.messageBox(dekgroups::UnreadGroupText(groupFile_, status) + gbk("，未读入，也不会被改写。"),
+                        gbk(kWindowCaption), MsgIcon::Warning, MsgButtons::OK);
 }
 
 std::vector<std::string> TDekWh::Libraries() const

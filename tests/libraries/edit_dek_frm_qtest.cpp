@@ -1,5 +1,6 @@
 // The library editor's window under real mouse and key events.
 #include "core/globals/global_var.h"
+#include "core/model/model.h"
 #include "core/model/register_model_classes.h"
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
@@ -134,6 +135,64 @@ private slots:
         prompts.messageAnswers = {ports::MsgResult::No};
         form.close();
         QVERIFY(!form.isVisible());
+    }
+
+    // A file that gives no chapters to merge says why and that nothing was merged; a cancelled password
+    // prompt says nothing (the store asks for one whenever a file's password field is not blank, as it is in
+    // most files that are no library).
+    void mergingAFileThatIsNoLibrarySaysWhyAndMergesNothing()
+    {
+        testing_support::TempFolder folder("calcora-dekform");
+        const std::string file = WriteLibrary(folder.path);
+        TSectionList big;
+        for (int k = 0; k < 40; ++k)
+            testing_support::AddSampleChapter(big, "章节" + std::to_string(k), {{std::to_string(k) + "-1", "砖墙", "m3"}});
+        const std::string bigFile = folder.path + "/大.FDek";
+        QVERIFY(big.SaveToFile(bigFile, 0, false));
+        const std::string cut = ReadBytes(bigFile).substr(0, 300);
+        TAppList project;
+        auto* part = new TPartOb;
+        part->Mc = gbk("土方工程");
+        project.AddOb(part);
+        QVERIFY(project.SaveToFile(folder.path + "/工程.FDek", 0, false));
+        TSectionList locked;
+        testing_support::AddSampleChapter(locked, "装饰", {{"9-1", "墙面抹灰", "m2"}});
+        locked.SetPassword("pw");
+        QVERIFY(locked.SaveToFile(folder.path + "/加密.FDek", 0, false));
+
+        const struct {
+            const char* name;
+            std::string bytes; // empty: as written above
+            const char* told;  // after the quoted file; nothing for no message
+        } cases[] = {
+            {"文本.FDek", gbk("不是定额库\r\n"), "不是定额库文件，未合并。"},
+            {"截断.FDek", cut, "已损坏或无法读取，未合并。"},
+            {"工程.FDek", {}, "中没有定额章节，未合并。"},
+            {"加密.FDek", {}, nullptr},
+        };
+        testing_support::FakePrompts prompts;
+        TfrmEditDek form(prompts);
+        QVERIFY(Show(form, file));
+        for (const auto& c : cases) {
+            const std::string path = folder.path + "/" + c.name;
+            if (!c.bytes.empty())
+                testing_support::WriteBytes(path, c.bytes);
+            prompts.messages.clear();
+            prompts.fileAnswers = {path};
+            form.pmiMegDek->trigger();
+            QCOMPARE(form.editor().Library().Count(), 2);
+            QVERIFY2(!form.editor().LibraryChanged(), c.name);
+            if (!c.told) {
+                QVERIFY2(prompts.messages.empty(), c.name);
+                continue;
+            }
+            QVERIFY2(prompts.messages.size() == 1, c.name);
+            const std::string lead = gbk("文件“") + cp936::fromUtf8Lossy(path) + gbk("”") + gbk(c.told);
+            QVERIFY2(prompts.messages[0].text.substr(0, lead.size()) == lead, c.name);
+            QCOMPARE(prompts.messages[0].caption, gbk("错误"));
+        }
+        prompts.messageAnswers = {ports::MsgResult::No};
+        form.close();
     }
 
     void theSupplementaryLibraryCommandNeedsOneNamedInTheSettings()

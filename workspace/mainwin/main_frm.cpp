@@ -290,8 +290,11 @@ void TMainFrm::mmiDekWhClick()
     if (AppLiFrm)
         AppLiFrm->SaveChangedSupplementaryLibrary();
     DekWh(prompts_, this);
-    if (AppLiFrm)
+    if (AppLiFrm) {
         AppLiFrm->LoadSupplementaryLibrary();
+        // The window may have edited the library the sheet shows, or the group that lists it.
+        AppLiFrm->ReloadChangedLibrary();
+    }
 }
 
 void TMainFrm::SavetbtClick() { controller_->Save(); }

@@ -265,6 +265,12 @@ void TAppLiFrm::LoadSupplementaryLibrary()
     ApplyState();
 }
 
+void TAppLiFrm::ReloadChangedLibrary()
+{
+    controller_->Quota().ReloadChangedLibrary();
+    ApplyState();
+}
+
 void TAppLiFrm::SaveChangedSupplementaryLibrary()
 {
     if (BcDekChanged)

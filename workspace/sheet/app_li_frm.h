@@ -99,6 +99,8 @@ public:
     void ReloadLibraries();
     // Loads the supplementary library again from its file.
     void LoadSupplementaryLibrary();
+    // After the libraries were maintained: the group again, and the current library when it was edited.
+    void ReloadChangedLibrary();
     // Writes the supplementary library when it was changed, so that a window editing its file sees the change.
     void SaveChangedSupplementaryLibrary();
     // Shows the current library's name in the main window's status bar; set by the window that holds the sheet.

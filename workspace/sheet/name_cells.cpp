@@ -4,6 +4,7 @@
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/quota_pane.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/billdb/qd.h"
@@ -91,11 +92,7 @@ void NameCells::SetItemName(TGGOb* item, const std::string& text)
     const std::optional<Found> found = LookUpCode(code, cx_.BillDb, libraryLoad);
     if (libraryLoad.Result.Damaged()) {
         // The library the code names cannot be read: the code counts as not found, and the user learns why.
-        const projectsave::LoadMessages messages{.damaged = gbk("定额库文件读取失败："),
-                                                 .withFileAndReason = true,
-                                                 .partial = {},
-                                                 .caption = gbk("禾岚提示"),
-                                                 .icon = ports::MsgIcon::Error};
+        const projectsave::LoadMessages messages = QuotaLibraryLoadMessages();
         prompts_.messageBox(projectsave::LoadFailureText(messages, libraryLoad.File, libraryLoad.Result.Reason),
                             messages.caption, messages.icon, ports::MsgButtons::OK);
     }

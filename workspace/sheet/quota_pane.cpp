@@ -17,9 +17,11 @@
 #include "libraries/logic/dek_groups.h"
 #include "libraries/logic/dek_session.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
 #include "workspace/ground/session.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using cp936::gbk;
 
@@ -31,6 +33,7 @@ constexpr int kNumberCol = 1;
 constexpr int kNameCol = 2;
 constexpr int kIndexProgressMax = 1000;
 constexpr int kSupplementaryProgressMax = 100;
+const char* const kPartialLibraryText = "定额库文件没有完整读出，定额导航中只有读出的定额。";
 
 // Loaded: the list may be used. Whole: nothing was lost, so the list may be written back over its file.
 struct LoadOutcome {
@@ -62,7 +65,37 @@ template <class T> void ReleaseOwn(std::unique_ptr<T>& owner, T*& name)
     owner.reset();
 }
 
+// The files of a library as they are on disk: a change to either means the library was edited.
+std::string FileStamp(const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code sizeError;
+    std::error_code timeError;
+    const auto path = fs::u8path(file);
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    const auto time = fs::last_write_time(path, timeError);
+    if (file.empty() || sizeError || timeError)
+        return "-"; // no file
+    return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+}
+
+std::string LibraryFilesStamp(const std::string& name)
+{
+    const std::string folder = dekgroups::LibraryFolder();
+    return FileStamp(dekgroups::FindFile(folder, name, dekgroups::kLibraryExt)) + "|" +
+           FileStamp(dekgroups::FindFile(folder, name, dekgroups::kIndexExt));
+}
+
 } // namespace
+
+projectsave::LoadMessages QuotaLibraryLoadMessages(std::string partial)
+{
+    return {.damaged = gbk("定额库文件读取失败："),
+            .withFileAndReason = true,
+            .partial = std::move(partial),
+            .caption = gbk("禾岚提示"),
+            .icon = ports::MsgIcon::Error};
+}
 
 void FilterResultLines(std::string_view terms, std::vector<std::string>& lines)
 {
@@ -139,26 +172,48 @@ void QuotaPane::OpenLibraries()
     BcDekLoaded = LoadSupplementaryLibrary();
 }
 
+std::string QuotaPane::GroupFile() const
+{
+    if (!CurAppList)
+        return {};
+    if (!CurAppList->GetAttOb())
+        CurAppList->AttOb = std::make_unique<TAppAttob>();
+    std::string& group = CurAppList->GetAttOb()->DeFile;
+    if (group.empty())
+        group = gbk(dekgroups::kDefaultGroupUtf8);
+    return dekgroups::FindFile(dekgroups::LibraryFolder(), group, dekgroups::kGroupExt);
+}
+
 void QuotaPane::LoadLibraryGroup(bool noReload)
 {
-    std::string groupFile;
-    if (CurAppList) {
-        if (!CurAppList->GetAttOb())
-            CurAppList->AttOb = std::make_unique<TAppAttob>();
-        std::string& group = CurAppList->GetAttOb()->DeFile;
-        if (group.empty())
-            group = gbk(dekgroups::kDefaultGroupUtf8);
-        groupFile = dekgroups::FindFile(dekgroups::LibraryFolder(), group, dekgroups::kGroupExt);
-    }
+    const std::string groupFile = GroupFile();
+    groupStamp_ = FileStamp(groupFile);
     if (!noReload)
         cmbInfoPriceChange(chosen_);
     if (groupFile.empty())
         return; // no group file: the combos keep what they had
-    libraryNames_ = dekgroups::ReadGroupFile(groupFile);
-    // Neither combo has a selection afterwards.
-    chosen_.clear();
-    totals_.LibraryChoice.clear();
+    dekgroups::GroupRead read = dekgroups::GroupRead::Read;
+    libraryNames_ = dekgroups::ReadGroupFile(groupFile, &read);
+    if (read != dekgroups::GroupRead::Read)
+        prompts_.messageBox(dekgroups::UnreadGroupText(groupFile, read) + gbk("，其中的定额库无法选用。"),
+                            gbk("禾岚提示"), ports::MsgIcon::Warning, ports::MsgButtons::OK);
+    // Each combo keeps showing its choice while the group still names it; otherwise it has no selection.
+    auto listed = [this](const std::string& name) {
+        return std::find(libraryNames_.begin(), libraryNames_.end(), name) != libraryNames_.end();
+    };
+    if (!listed(chosen_))
+        chosen_.clear();
+    if (!listed(totals_.LibraryChoice))
+        totals_.LibraryChoice.clear();
     ++namesSerial_;
+}
+
+void QuotaPane::ReloadChangedLibrary()
+{
+    if (FileStamp(GroupFile()) != groupStamp_)
+        LoadLibraryGroup(true);
+    if (!chosen_.empty() && LibraryFilesStamp(chosen_) != loadedStamp_)
+        cmbInfoPriceChange(chosen_);
 }
 
 void QuotaPane::cmbInfoPriceChange(const std::string& name)
@@ -171,8 +226,10 @@ void QuotaPane::cmbInfoPriceChange(const std::string& name)
     const std::string folder = dekgroups::LibraryFolder();
     auto library = std::make_unique<TSectionList>();
     CurDekName.clear();
+    loadedStamp_ = LibraryFilesStamp(name);
     if (const std::string file = dekgroups::FindFile(folder, name, dekgroups::kLibraryExt); !file.empty()) {
-        LoadList(*library, file, false);
+        // A damaged file is told once per load; the name stays current, as with a missing file.
+        projectsave::LoadListFile(prompts_, *library, file, QuotaLibraryLoadMessages(gbk(kPartialLibraryText)));
         library->SetMissingPinyin();
         CurDekName = name;
     }

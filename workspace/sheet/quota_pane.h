@@ -5,6 +5,7 @@
 // The libraries are the session's when the sheet has one, the pane's own otherwise; either way CurDek,
 // CurDekIdx and BcDek show them. A library or navigation file that did not load whole is never written back.
 
+#include "workspace/ground/project_save.h"
 #include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
 
@@ -25,6 +26,10 @@ namespace sheet {
 
 class ItemCommands;
 class TotalsPage;
+
+// What the user is told when a quota library's file cannot be read (code page 936): "定额库文件读取失败："
+// with the file and the reason, in an error box; partial (may be empty) when it was read only in part.
+projectsave::LoadMessages QuotaLibraryLoadMessages(std::string partial = {});
 
 // Deletes every line that does not hold the first term (split at the first ","), then narrows by the rest the
 // same way. An empty term deletes nothing; a term is matched by whole characters, case-sensitively.
@@ -62,9 +67,14 @@ public:
     // library (its result becomes BcDekLoaded).
     void OpenLibraries();
     // Fills the library names from the project's group file (a project without a group gets "2002定额库");
-    // unless noReload, first reloads the library the quota combo names.
+    // unless noReload, first reloads the library the quota combo names. A group file that cannot be read is
+    // told; each combo keeps its choice while the group names it.
     void LoadLibraryGroup(bool noReload);
+    // After the libraries were maintained: the group's names again when its file changed, and the current
+    // library when its files changed since it was loaded.
+    void ReloadChangedLibrary();
     // Makes the named library current: its quotas in the quota grid, its navigation tree in the chapter tree.
+    // A library file that is damaged is told once; a missing one leaves the library empty without a word.
     void cmbInfoPriceChange(const std::string& name);
     void edtKeywordChange(const std::string& text);
     // The quota grid's row whose number begins with the node's first quota number, or with the result
@@ -86,6 +96,8 @@ public:
     void mniAddByBcDeClick();
 
 private:
+    // The project's group file (UTF-8), found without case; empty when there is none.
+    std::string GroupFile() const;
     void HoldLibrary(std::unique_ptr<TSectionList> library, std::unique_ptr<TSecList> index);
     void HoldSupplementary(std::unique_ptr<TSectionList> library);
 
@@ -93,6 +105,9 @@ private:
     std::string chosen_;
     std::string keyword_;
     std::string status_;
+    // The group file and the current library's files as they were when last read.
+    std::string groupStamp_;
+    std::string loadedStamp_;
     int namesSerial_ = 0;
     QuotaSearch search_;
     bool indexWritable_ = false;

@@ -6,17 +6,24 @@
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/treeview/check_tree_view.h"
 #include "workspace/treeview/my_tree_view.h"
+#include "core/globals/global_var.h"
+#include "core/model/section_list.h"
+#include "core/text/cp936.h"
+#include "platform/string_grid.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
+#include "support/sample_dek.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -110,6 +117,46 @@ TEST_F(MainWindow, ToolBarOpensLibraryMaintenanceAndTheTotalsPartWizardOverTheSh
     EXPECT_NE(AppLiFrm, nullptr) << "the sheet stays open";
     EXPECT_EQ(ClickAndClose(*window->ToolBar1, window->tbtCreateHzFb, QString::fromUtf8("关闭(&C)")),
               "工程量汇总分部生成向导");
+}
+
+// A library edited while the maintenance window is open shows in the open sheet once the window closes, and
+// the sheet's library combo keeps showing it, also after the project's properties reload the libraries.
+TEST_F(MainWindow, LibraryEditedInMaintenanceIsReloadedAndStaysChosenInTheSheet)
+{
+    const std::filesystem::path folder = root / "定额库";
+    std::filesystem::create_directories(folder);
+    write((folder / "2002定额库.lst").string(), cp936::gbk("土建\r\n装饰\r\n"));
+    const std::string file = (folder / "土建.Dek").string();
+    auto writeLibrary = [&file](const char* quotaName) {
+        TSectionList library;
+        testing_support::AddSampleChapter(library, "砌筑", {{"1-1", quotaName, "m3"}});
+        return static_cast<bool>(library.SaveToFile(file, 0, false));
+    };
+    ASSERT_TRUE(writeLibrary("砖墙"));
+    ASSERT_TRUE(OpenSheet(1));
+    ASSERT_EQ(AppLiFrm->asgDek->grid().cell(2, 1), cp936::gbk("砖墙"));
+
+    // The library saved as its editor saves it while the maintenance window is open.
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        edited = writeLibrary("混凝土墙");
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    window->mmiDekWh->trigger();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(AppLiFrm->asgDek->grid().cell(2, 1), cp936::gbk("混凝土墙"));
+    EXPECT_EQ(CurDek->GetObject(0)->DeList->GetObject(0)->DEMC, cp936::gbk("混凝土墙"));
+    EXPECT_EQ(AppLiFrm->cbbDek->currentText(), QString::fromUtf8("土建"));
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    window->OptbtClick();
+    EXPECT_EQ(AppLiFrm->cbbDek->currentText(), QString::fromUtf8("土建"));
+    EXPECT_EQ(AppLiFrm->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
+    EXPECT_EQ(AppLiFrm->asgDek->grid().cell(2, 1), cp936::gbk("混凝土墙"));
 }
 
 // With a part selected in the sheet, the print dialog opens on that part with the project's node expanded.

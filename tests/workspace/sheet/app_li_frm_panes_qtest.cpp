@@ -10,6 +10,7 @@
 #include "support/sample_dek.h"
 #include "support/typed_keys.h"
 #include "libraries/dek_wh_frm.h"
+#include "libraries/logic/dek_groups.h"
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QAction>
@@ -115,6 +116,54 @@ private slots:
         QCOMPARE(w->cmbInfoPrice->currentText(), QString::fromUtf8("土建"));
         QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("土建"));
         w->ShowLibraryStatus = nullptr;
+    }
+
+    // A library whose file is missing is chosen without a word; one whose file is damaged is told once, and
+    // its name stays chosen and in the status bar.
+    void aDamagedLibraryIsToldOnceAndItsNameStaysChosen()
+    {
+        QString status;
+        w->ShowLibraryStatus = [&status](const QString& text) { status = text; };
+        prompts.messages.clear();
+        w->cbbDek->setCurrentIndex(1); // 装饰 has no file
+        QCOMPARE(status, QString::fromUtf8("装饰"));
+        QVERIFY(prompts.messages.empty());
+
+        const std::string file = AppPath + "定额库/装饰.Dek";
+        TSectionList library;
+        for (int k = 1; k <= 40; ++k)
+            testing_support::AddSampleChapter(library, "章节" + std::to_string(k), {{std::to_string(k) + "-1", "抹灰", "m2"}});
+        QVERIFY(library.SaveToFile(file, 0, false));
+        testing_support::WriteBytes(file, testing_support::ReadBytes(file).substr(0, 300));
+        w->cbbDek->setCurrentIndex(0);
+        w->cbbDek->setCurrentIndex(1);
+        QCOMPARE(prompts.messages.size(), std::size_t(1));
+        const std::string lead = gbk("定额库文件读取失败：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n";
+        QVERIFY(prompts.messages[0].text.substr(0, lead.size()) == lead);
+        QCOMPARE(prompts.messages[0].caption, gbk("禾岚提示"));
+        QCOMPARE(prompts.messages[0].icon, ports::MsgIcon::Error);
+        QCOMPARE(status, QString::fromUtf8("装饰"));
+        QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("装饰"));
+        QCOMPARE(w->asgDek->grid().rowCount(), 2);
+        w->ShowLibraryStatus = nullptr;
+    }
+
+    // A group file too large to be one is told when the sheet opens; both library combos stay empty.
+    void aGroupFileTooLargeToReadIsTold()
+    {
+        CloseWindow();
+        const std::string group = AppPath + "定额库/2002定额库.lst";
+        std::string lines;
+        while (lines.size() <= dekgroups::kMaxGroupFileBytes)
+            lines += gbk("土建\r\n");
+        testing_support::WriteBytes(group, lines);
+        prompts.messages.clear();
+        QVERIFY(ShowWindow(true));
+        QCOMPARE(prompts.messages.size(), std::size_t(1));
+        QCOMPARE(prompts.messages[0].text, gbk("定额库组文件“") + cp936::fromUtf8Lossy(group) +
+                                               gbk("”超过1 MB，不是定额库组文件，其中的定额库无法选用。"));
+        QCOMPARE(w->cbbDek->count(), 0);
+        QCOMPARE(w->cmbInfoPrice->count(), 0);
     }
 
     void doubleClickOnAQuotaAddsItAsAnItem()

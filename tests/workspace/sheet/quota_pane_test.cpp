@@ -118,6 +118,11 @@ TEST_F(QuotaPane, GroupOfTheProjectOrTheDefaultGroupNamesTheLibraries)
     EXPECT_EQ(Column(1), (Lines{"1-1", "1-2", "", "2-1", "2-2"}));
     EXPECT_EQ(sectionTree.GetCount(), 2);
 
+    // Reloading the group keeps each combo's choice while the group names it.
+    Pane().LoadLibraryGroup(false);
+    EXPECT_EQ(Pane().ChosenName(), gbk("土建"));
+    EXPECT_EQ(c->Totals().LibraryChoice, gbk("土建"));
+
     project.GetAttOb()->DeFile = gbk("其它");
     Pane().LoadLibraryGroup(false);
     EXPECT_EQ(Pane().LibraryNames(), Gbk({"市政"}));
