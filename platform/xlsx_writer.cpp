@@ -44,10 +44,20 @@ std::optional<CellNumber> ParseCellNumber(std::string_view text)
         if (decimals == 0)
             return std::nullopt;
     }
+    bool scientific = false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+        scientific = true;
+    }
     if (i != text.size())
         return std::nullopt;
     CellNumber number;
     number.decimals = decimals;
+    number.scientific = scientific;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number.value);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
@@ -168,13 +178,15 @@ inline constexpr double kMinColumnWidth = 4;
 // Width of a text in the sheet's character units: a double-byte character takes two.
 double textWidth(const std::string& text) { return static_cast<double>(text.size()); }
 
-std::string numberFormatFor(int decimals)
+std::string numberFormatFor(const CellNumber& number)
 {
     std::string format = "0";
-    if (decimals > 0) {
+    if (number.decimals > 0) {
         format += '.';
-        format.append(static_cast<std::size_t>(std::min(decimals, 30)), '0');
+        format.append(static_cast<std::size_t>(std::min(number.decimals, 30)), '0');
     }
+    if (number.scientific)
+        format += "E+00";
     return format;
 }
 
@@ -241,7 +253,7 @@ void writeCells(lxw_workbook* book, const SpreadsheetTable& table, const std::st
         look.framed = isFramed(pos.first);
         if (cell.kind == CellKind::Numeric) {
             if (const auto number = ParseCellNumber(cell.text)) {
-                look.numberFormat = numberFormatFor(number->decimals);
+                look.numberFormat = numberFormatFor(*number);
                 check(worksheet_write_number(sheet, row, col, number->value, formats.get(look)));
                 continue;
             }

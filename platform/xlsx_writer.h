@@ -56,11 +56,14 @@ private:
     std::map<std::pair<int, int>, SheetCell> cells_;
 };
 
-// A numeric cell's number and the decimals its text shows; nothing when the text is not a plain decimal
-// number (optional "-", digits, optionally "." and digits, blanks around it).
+// A numeric cell's number and the decimals its text shows; nothing when the text is not a decimal number
+// (optional "-", digits, optionally "." and digits, optionally an exponent "E" or "e" with an optional sign and
+// digits, blanks around it) or lies beyond the range of a double. A number with an exponent is shown in the
+// scientific form with as many decimals as its text has before the exponent.
 struct CellNumber {
     double value = 0;
     int decimals = 0;
+    bool scientific = false;
 };
 std::optional<CellNumber> ParseCellNumber(std::string_view text);
 

@@ -7,6 +7,8 @@
 #include "core/model/part_ob.h"
 #include "core/text/cp936.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::string_view kArithOps = "\xA3\xAB\xA3\xAD\xA1\xC1\xA1\xC2"; // ＋－×÷
@@ -64,7 +66,11 @@ TEvaluation Evaluate(TZqParser& parser, const std::string& expression)
 {
     parser.Expression = expression;
     parser.Parse();
-    return TEvaluation{parser.Value(), parser.HasError()};
+    const long double value = parser.Value();
+    // The result is kept as a double: one beyond its range (an infinity) or no number at all is a math error.
+    if (!parser.HasError() && !std::isfinite(static_cast<double>(value)))
+        return TEvaluation{0, true};
+    return TEvaluation{value, parser.HasError()};
 }
 
 TEvaluation EvaluateTyped(TZqParser& parser, std::string_view jss)

@@ -29,7 +29,8 @@ void FoldExpressionLine(std::string& text, int& caret);
 std::string ExpressionToEvaluate(std::string_view jss);
 
 // What the parser gives for an expression: its value as computed (also after an error) and whether it
-// failed.
+// failed. A value that does not fit the item's result (a double: beyond its range, or not a number) is a
+// failure with the value 0.
 struct TEvaluation {
     long double value = 0;
     bool failed = false;

@@ -70,6 +70,28 @@ RowTexts dataTexts(const std::vector<Column>& columns, const ExpandContext& ctx)
     return texts;
 }
 
+// A row as the spreadsheet takes it: the blanks a column's own text puts before its fields pad the cell on
+// paper and are left out; blanks the data itself begins with stay.
+RowTexts exportTexts(const std::vector<Column>& columns, const RowTexts& printed)
+{
+    const auto unpadded = [](const std::string& pattern, const std::string& text) {
+        std::size_t pad = 0;
+        while (pad < pattern.size() && pad < text.size() && pattern[pad] == ' ' && text[pad] == ' ')
+            ++pad;
+        return text.substr(pad);
+    };
+    RowTexts texts;
+    texts.reserve(printed.size());
+    std::size_t t = 0;
+    for (const Column& c : columns) {
+        if (t < printed.size())
+            texts.push_back(unpadded(c.text, printed[t++]));
+        if (c.twoPart() && t < printed.size())
+            texts.push_back(unpadded(c.lower, printed[t++]));
+    }
+    return texts;
+}
+
 void placeViews(ReportPage& page, const std::vector<View>& views, const ExpandContext& ctx, const Relayout& layout)
 {
     for (const View& v : views)
@@ -196,7 +218,7 @@ PreparedReport paginate(const ReportTemplate& tpl, ReportDataset* dataset, const
         for (std::size_t r = begin; r < end; ++r) {
             const double y = bandsTop + static_cast<double>(r - begin) * spec.bandMm;
             placeRow(page, spec.columns, rows[r], y, spec.bandMm, nullptr, layout);
-            out.exportRows.push_back(std::move(rows[r]));
+            out.exportRows.push_back(exportTexts(spec.columns, rows[r]));
         }
     }
     return out;

@@ -50,7 +50,8 @@ struct PreparedReport {
     bool exportAllowed = false;
     std::vector<ReportPage> pages;
     // The table a spreadsheet export writes: the column-header row, then one row per printed data row (a
-    // two-part cell gives two columns); on a cover, one row per line of its views.
+    // two-part cell gives two columns; without the blanks a column's text puts before its fields to pad the
+    // printed cell); on a cover, one row per line of its views.
     std::vector<std::vector<std::string>> exportRows;
     // Above that table: the title and the project-name line as the first page prints them, without the page
     // texts, one row per line. Empty on a cover.

@@ -132,8 +132,13 @@ TEST(XlsxWriter, NumericCellsAreNumbersWithTheDecimalsTheirTextShows)
     const Case cases[] = {
         {"12.50", "n", "12.5", "0.00"},   {"  313.65", "n", "313.65", "0.00"}, {"7", "n", "7", "0"},
         {"-0.125", "n", "-0.125", "0.000"}, {"0.0", "n", "0", "0.0"},       {"1-1", "s", "1-1", "General"},
-        {"12.", "s", "12.", "General"},   {".5", "s", ".5", "General"},        {"1e5", "s", "1e5", "General"},
-        {"3*4", "s", "3*4", "General"},   {"", "", "", ""},
+        {"12.", "s", "12.", "General"},   {".5", "s", ".5", "General"},        {"3*4", "s", "3*4", "General"},
+        {"", "", "", ""},
+        // A text with an exponent, as the program writes values of 1E15 and beyond, is a number as long as a
+        // double holds it.
+        {"1E40", "n", "1e+40", "0E+00"},  {"1.5E-7", "n", "1.5e-07", "0.0E+00"}, {"-2.25e+20", "n", "-2.25e+20", "0.00E+00"},
+        {"1e5", "n", "100000", "0E+00"},  {"1E400", "s", "1E400", "General"},   {"1E", "s", "1E", "General"},
+        {"1E+", "s", "1E+", "General"},   {"E5", "s", "E5", "General"},
     };
     QTemporaryDir dir;
     const std::string path = dir.filePath("n.xlsx").toStdString();

@@ -3,14 +3,18 @@
 #include "platform/report/report_preview.h"
 #include "printing/report_job.h"
 #include "tests/printing/reports/print_project_support.h"
+#include "core/model/hz_build.h"
 #include "tests/support/fake_prompts.h"
+#include "tests/support/xlsx_readback.h"
 #include "workspace/treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 class PrintFrmTest : public QObject {
@@ -104,6 +108,49 @@ private slots:
         QCOMPARE(gcmcSeen, QStringLiteral("工程名称:测试->【P2】"));
         QCOMPARE(caption, QStringLiteral("工程量计算书")); // the report's title, not its template's name
         QVERIFY(prompts.messages.empty());
+    }
+
+    // The totals report exported from its preview: the cells hold the report's texts without the blanks that
+    // pad them on paper, and the columns are as wide as their texts.
+    void previewExportsTheTotalsWithoutThePrintedPadding()
+    {
+        for (int i = 0; i < list.Count(); ++i)
+            list.GetObject(i)->HZList = BuildTotals(*list.GetObject(i)->GGList, true);
+        const THZOb* row = list.GetObject(0)->HZList->GetObject(0);
+        QVERIFY(row && !row->DEBH.empty());
+        testing_support::FakePrompts prompts;
+        TPrintFrm frm(nullptr, prompts, context());
+        frm.chbJss->setChecked(false);
+        frm.chbHzb->setChecked(true);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hzb.xlsx");
+        prompts.fileAnswers.push_back(path.toStdString());
+        int previews = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            ++previews;
+            preview->openExported = [](const QString&) {};
+            for (QToolButton* b : preview->findChildren<QToolButton*>())
+                if (b->text() == QStringLiteral("导出 Excel"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            preview->close();
+        });
+        QTest::mouseClick(frm.btnView, Qt::LeftButton);
+        QCOMPARE(previews, 1);
+
+        const auto sheet = xlsx_readback::Read(path.toStdString());
+        QVERIFY2(sheet, "python3-openpyxl reads the file");
+        QCOMPARE(QString::fromStdString(sheet->cells.at("C3").value), QString::fromUtf8("定额编号"));
+        // Row 4: the first part's line, row 5 its totals row.
+        const std::pair<const char*, std::string> cells[] = {{"D4", "------ 分部:P1 ------"},
+                                                             {"C5", cp936::toUtf8Lossy(row->DEBH)},
+                                                             {"D5", "挖土方"},
+                                                             {"E5", "6"},
+                                                             {"F5", "m3"}};
+        for (const auto& [at, want] : cells)
+            QCOMPARE(QString::fromStdString(sheet->cells.at(at).value), QString::fromStdString(want));
+        QVERIFY2(sheet->widths.at("D") > sheet->widths.at("A"), "the name column is wider than the number column");
     }
 
     // Print with both covers and the blank sheet: one print dialog per report.

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -185,6 +186,44 @@ private slots:
         QVERIFY(ConstCharFrm()->CharButtons().empty());
         QTest::mouseClick(ConstCharFrm()->btnCancel, Qt::LeftButton);
         QCOMPARE(ConstCharFrm(), nullptr);
+    }
+
+    // A first start: the program folder as the build seeds it holds a character file, and the palette shows its
+    // units, numbers, symbols and member names.
+    void aFirstStartShowsTheShippedCharacters()
+    {
+        QProcess seed;
+        seed.start(QStringLiteral(CALCORA_CMAKE_COMMAND),
+                   {"-DSOURCE=" CALCORA_SOURCE_DIR "/cmake/program_folder", "-DTARGET=" + dir->path(), "-P",
+                    CALCORA_SOURCE_DIR "/cmake/seed_program_folder.cmake"});
+        QVERIFY(seed.waitForFinished(60000));
+        QCOMPARE(seed.exitCode(), 0);
+        QWidget host;
+        host.show();
+        ToggleConstChar(&host, {});
+        TConstCharFrm* palette = ConstCharFrm();
+        QVERIFY(palette);
+        const std::pair<const char*, const char*> tabs[] = {
+            {"单位", "m,m2,m3,kg,t,个,套,樘,延长米"},
+            {"序号", "①,②,③,④,⑤,⑥,⑦,⑧,⑨,⑩"},
+            {"符号", "×,÷,＋,－,（,）,［,］,φ,°,±"},
+            {"构件", "墙体,基础,圈梁,构造柱,楼板,屋面,门窗,楼地面"},
+        };
+        QCOMPARE(palette->tbcTitles->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            palette->tbcTitles->setCurrentIndex(i);
+            QCOMPARE(palette->tbcTitles->tabText(i), QString::fromUtf8(tabs[i].first));
+            QCOMPARE(Captions(*palette).join(','), QString::fromUtf8(tabs[i].second));
+        }
+        const QString shots = qEnvironmentVariable("PALETTE_SHOTS"); // a folder: one picture per tab
+        if (!shots.isEmpty()) {
+            QVERIFY(QTest::qWaitForWindowExposed(palette));
+            for (int i = 0; i < 4; ++i) {
+                palette->tbcTitles->setCurrentIndex(i);
+                palette->grab().save(shots + QStringLiteral("/palette%1.png").arg(i));
+            }
+        }
+        QTest::mouseClick(palette->btnCancel, Qt::LeftButton);
     }
 
     void aFileOfHundredsOfThousandsOfSectionsShowsTheFirstTabsAndSaysSo()

@@ -6,6 +6,7 @@
 #include "tools/inport_other_frm.h"
 #include "tests/tools/total_frm_support.h"
 
+#include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "platform/qt_platform_hooks.h"
@@ -13,10 +14,12 @@
 #include "workspace/treeview/check_tree_view.h"
 #include "workspace/treeview/my_tree_view.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -81,6 +84,52 @@ private slots:
         QCOMPARE(Items()->GetObject(0)->Jss, std::string("2+1"));
         QCOMPARE(Items()->GetObject(0)->JG, 3.0);
         QCOMPARE(Items()->GetObject(1)->JG, 1.5);
+    }
+
+    // Replacing the unit with the expressions corrected wraps every changed item's expression, an empty one
+    // included, but a summary head keeps its blank expression: it stays a head and totals its details.
+    void unitCorrectionLeavesASummaryHeadTotallingItsDetails()
+    {
+        auto* head = new TGGOb;
+        head->Mc = gbk("砖墙");
+        head->Part = gbk("一层");
+        Items()->InsertOb(0, head);
+        auto* empty = new TGGOb;
+        empty->Mc = gbk("1-1|平整场地");
+        Items()->AddOb(empty);
+        for (int i = 0; i < Items()->Count(); ++i)
+            Items()->GetObject(i)->DW = "100m";
+        Items()->DoRefGGType();
+        ShowFirstPart();
+        QCOMPARE(head->JG, 2.5);
+
+        QTimer::singleShot(0, [] {
+            auto* wizard = qobject_cast<TfrmGGJssXD*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+            wizard->cbModifyGG->setFocus();
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(wizard->cbModifyGG, Qt::Key_Down);
+            QCOMPARE(wizard->cbModifyGG->currentText(), QString::fromUtf8("单位"));
+            // On its circle: the button reacts only to a press on its circle or caption.
+            QTest::mouseClick(wizard->rbReplace, Qt::LeftButton, {}, QPoint(6, wizard->rbReplace->height() / 2));
+            QVERIFY(wizard->rbReplace->isChecked());
+            wizard->cbSrc->setEditText("100m");
+            wizard->cbNew->setEditText(QString::fromUtf8("米"));
+            QTest::mouseClick(wizard->cbModifyJss, Qt::LeftButton, {}, QPoint(6, wizard->cbModifyJss->height() / 2));
+            QVERIFY(wizard->cbModifyJss->isChecked());
+            QCOMPARE(wizard->cbOOPr->currentText() + wizard->edtModifyJss->text(), QString::fromUtf8("÷100"));
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+        });
+        w->RunExpressionWizard();
+        QCOMPARE(Items()->GetObject(1)->Jss, gbk("(2)÷100"));
+        QCOMPARE(Items()->GetObject(2)->Jss, gbk("(4/8)÷100"));
+        QCOMPARE(empty->Jss, gbk("()÷100"));
+        QCOMPARE(head->DW, gbk("米"));
+        QCOMPARE(head->Jss, std::string());
+        QCOMPARE(head->GGType, static_cast<std::int32_t>(ggHead));
+        QCOMPARE(head->JG, 0.025);
+        QCOMPARE(QString::fromStdString(w->sgCalc->grid().cell(calccol::Quantity, head->BeRow)), QString("0.03"));
     }
 
     void multiRowCopyInsertsTheTickedItemAfterTheCurrentOne()

@@ -40,7 +40,8 @@ void ChangeItem(TGGOb& item, TGGCMD& cmd, const AskItem& ask, const char* questi
     GGFieldAccess(item, value, cmd.FieldIndex, false);
     value = newValue(value);
     GGFieldAccess(item, value, cmd.FieldIndex, true);
-    if (!cmd.Correction.empty())
+    // A summary head keeps its blank expression: wrapped, it would evaluate to 0 and stop totalling its details.
+    if (!cmd.Correction.empty() && item.GetGgType(0) != ggHead)
         item.Jss = "(" + item.Jss + ")" + cmd.Correction;
 }
 

@@ -63,6 +63,7 @@ Workbook Form04Workbook(const view::Grid& totals)
     constexpr int colCode = 1, colName = 2, colUnit = 3, colQuantity = 4;
     constexpr int headerRow = 1;
     Workbook book;
+    book.fitColumns = true;
     const char* const headers[] = {"编号", "名称", "单位", "工程量"};
     for (int i = 0; i < 4; ++i)
         book.cells.push_back({headerRow, colCode + i, cp936::gbk(headers[i]), false});

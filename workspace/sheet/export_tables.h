@@ -37,7 +37,8 @@ Workbook TotalsWorkbook(const view::Grid& totals);
 Workbook ItemsWorkbook(const view::Grid& items);
 
 // The totals in the fixed cell plan of the 04 form: headers "编号", "名称", "单位", "工程量" in B2:E2, data row r of
-// the grid in row r + 2 with its number (as text), name, unit and quantity (as text, as displayed).
+// the grid in row r + 2 with its number (as text), name, unit and quantity (as text, as displayed); the columns
+// fitted to their texts as in GridWorkbook.
 Workbook Form04Workbook(const view::Grid& totals);
 
 // The clipboard text for the pricing program: an empty first row of five cells, then the totals rows whose

@@ -132,11 +132,12 @@ TEST(Paginator, TwoPartCellShowsUpperAndLowerTextInOneColumn)
     EXPECT_DOUBLE_EQ(cell[1]->rect.bottom(), top + spec.bandMm);
     EXPECT_DOUBLE_EQ(cell[0]->rect.w, 149.8);
     EXPECT_EQ(cell[1]->rect.x, cell[0]->rect.x);
-    // The spreadsheet gives each part a column of its own, under the two header texts.
+    // The spreadsheet gives each part a column of its own, under the two header texts, without the blank that
+    // pads the printed cell.
     EXPECT_EQ(r.exportRows[0].back(), gbk("计算式"));
     EXPECT_EQ(r.exportRows[0][5], gbk("计算式说明"));
-    EXPECT_EQ(r.exportRows[1][5], gbk(" 外墙基础"));
-    EXPECT_EQ(r.exportRows[1][6], gbk(" 12.5*40+(6.6-0.6)*1.0=506.00"));
+    EXPECT_EQ(r.exportRows[1][5], gbk("外墙基础"));
+    EXPECT_EQ(r.exportRows[1][6], gbk("12.5*40+(6.6-0.6)*1.0=506.00"));
 }
 
 TEST(Paginator, CoverBoxesStandWhereTheLayoutPutsThem)

@@ -102,6 +102,9 @@ TEST_F(Wizard, UnitReplacedWithTheExpressionCorrected)
     TGGOb* changed = Item(gbk("2×3"), "100m");
     TGGOb* empty = Item("", "100m");
     TGGOb* skipped = Item("7", gbk("米"));
+    // A summary head (a location, no expression) stays one: its blank expression is not wrapped.
+    TGGOb* head = Item("", "100m", gbk("砖墙"));
+    head->Part = gbk("一层");
     WizardChoice choice;
     choice.Field = FieldUnit;
     choice.Command = CmdReplace;
@@ -115,6 +118,8 @@ TEST_F(Wizard, UnitReplacedWithTheExpressionCorrected)
     EXPECT_EQ(changed->Jss, gbk("(2×3)÷100"));
     EXPECT_EQ(empty->Jss, gbk("()÷100"));
     EXPECT_EQ(skipped->Jss, "7") << "an item left alone is not wrapped";
+    EXPECT_EQ(head->DW, gbk("米"));
+    EXPECT_EQ(head->Jss, "");
 }
 
 TEST_F(Wizard, QuestionPerItemAndCancelEndsTheWalk)

@@ -3,12 +3,16 @@
 
 #include "sheet_window_support.h"
 
+#include "core/model/calc_columns.h"
 #include "core/model/hz_rows.h"
+#include "core/model/item_eval.h"
+#include "core/ui/wisp_edit.h"
 #include "core/text/cp936.h"
 #include "platform/string_grid.h"
 
 #include "workspace/sheet/sheet_controller.h"
 
+#include "support/typed_keys.h"
 #include "support/xlsx_readback.h"
 
 #include <QComboBox>
@@ -134,6 +138,55 @@ private slots:
                                                      "B3=TJ1-1@\nC3=平整场地\nD3=m2\nE3=120.50@\n"
                                                      "B4=TJ1-23@\nC4=挖基槽土方\nD4=m3\nE4=0.33@\n"
                                                      "B5=TJ4-1@\nC5=砖基础\nD5=m3\nE5=12.50@\n"));
+        // The columns are as wide as their texts, as in the item grid's workbook: the names are not cut.
+        const auto sheet04 = xlsx_readback::Read(book04.toStdString());
+        QVERIFY(sheet04);
+        for (const char* col : {"B", "C", "D", "E"})
+            QVERIFY2(sheet04->widths.count(col), col);
+        QVERIFY2(sheet04->widths.at("C") > sheet04->widths.at("D"), "the name column is wider than the unit column");
+    }
+
+    // A result the item cannot hold (beyond the range of a double) is a math error with the result 0: in the error
+    // colour on the items page, 0 in the totals and in the 05 workbook. A result the totals show with an exponent
+    // is still a number there.
+    void aResultBeyondADoubleIsAMathErrorAndLargeResultsStayNumbers()
+    {
+        ErrorClr = 0x000000FF;
+        TGGList& items = *project->GetObject(0)->GetGgList();
+        const auto retype = [&](int index, const QString& typed) {
+            ClickCell(calccol::Expression, items.GetObject(index)->BeRow, w->JssEdt);
+            QTest::keyClick(w->JssEdt, Qt::Key_End);
+            QTest::keyClick(w->JssEdt, Qt::Key_Backspace);
+            for (const QChar ch : typed)
+                testing_support::TypeCharacter(w->JssEdt, ch);
+        };
+        retype(0, "1e308*10");
+        retype(2, "1e40");
+        retype(1, "2"); // leaving the third item evaluates it
+        const TGGOb* overflowed = items.GetObject(0);
+        QCOMPARE(overflowed->Jss, gbk("1e308×10"));
+        QCOMPARE(overflowed->State, static_cast<std::int32_t>(gsFailed));
+        QCOMPARE(overflowed->JG, 0.0);
+        const view::GridModel& calc = w->sgCalc->grid();
+        QCOMPARE(QString::fromStdString(calc.cell(calccol::Quantity, overflowed->BeRow)), QString("0.00"));
+        QCOMPARE(calc.fontColor(calccol::Expression, overflowed->BeRow), ErrorClr);
+        QCOMPARE(items.GetObject(2)->JG, 1e40);
+
+        ClickTab(1);
+        const view::GridModel& t = w->sgTatol->grid();
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 1)), QString("0.00"));
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 3)), QString("1E40"));
+        const QString book05 = dir->filePath("05.xlsx");
+        prompts.fileAnswers = {book05.toStdString()};
+        w->cbExportSelect->setCurrentIndex(0);
+        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
+        const auto sheet05 = xlsx_readback::Read(book05.toStdString());
+        QVERIFY(sheet05);
+        const std::pair<const char*, const char*> cells[] = {{"E2", "n|0|0.00"}, {"E4", "n|1e+40|0E+00"}};
+        for (const auto& [at, want] : cells) {
+            const xlsx_readback::Cell& c = sheet05->cells.at(at);
+            QCOMPARE(QString::fromStdString(c.type + "|" + c.value + "|" + c.numberFormat), QString(want));
+        }
     }
 
     void itemGridExportHasNumbersFittedColumnsAndFramesOnlyOnItsRows()
