@@ -13,13 +13,11 @@
 
 using platform::fromGbk;
 using platform::toGbk;
+using platform::U;
 
 namespace {
 
-constexpr int kClientWidth = 335;
-constexpr int kClientHeight = 160;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+constexpr QSize kAddBcDeSize(335, 160); // the client area
 
 QStringList FromGbk(const std::vector<std::string>& texts)
 {
@@ -36,7 +34,7 @@ TfrmAddBcDek::TfrmAddBcDek(const std::string& deBh, const std::string& deMc, TSe
     : QDialog(parent), list_(list), item_(item), prompts_(prompts)
 {
     setWindowTitle(U("补充定额输入"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kAddBcDeSize);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(8, 6, 8, 6);
     form->setVerticalSpacing(3);

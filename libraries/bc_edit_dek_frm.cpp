@@ -5,6 +5,7 @@
 #include "libraries/edit_dek_frm.h"
 #include "libraries/logic/dek_session.h"
 #include "platform/string_grid.h"
+#include "platform/qt_text.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -14,15 +15,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using platform::U;
+
 namespace {
 
 constexpr int kWidth = 610;
 constexpr int kHeight = 370;
 constexpr int kTreeWidth = 200;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QAction* Action(QWidget* owner, const char* caption, const QKeySequence& shortcut = {})
+QAction* WindowAction(QWidget* owner, const char* caption, const QKeySequence& shortcut = {})
 {
     auto* action = new QAction(U(caption), owner);
     action->setShortcut(shortcut);
@@ -71,12 +72,12 @@ TfrmBcEditDek::TfrmBcEditDek(ports::Prompts& prompts, QWidget* parent) : QDialog
     btnExit->setToolTip(U("退出定额库维护"));
     layout->addLayout(bar);
 
-    pmAddNode = Action(TvBcDe, "增加节点(&A)");
-    pmInsertNode = Action(TvBcDe, "插入节点(&I)");
-    pmDelNode = Action(TvBcDe, "删除节点(&D)");
-    pmRenNode = Action(TvBcDe, "重命名");
-    PmiSetOption = Action(TvBcDe, "属性设置");
-    S1 = Action(this, "定额查找(&S)", QKeySequence(Qt::CTRL | Qt::Key_F));
+    pmAddNode = WindowAction(TvBcDe, "增加节点(&A)");
+    pmInsertNode = WindowAction(TvBcDe, "插入节点(&I)");
+    pmDelNode = WindowAction(TvBcDe, "删除节点(&D)");
+    pmRenNode = WindowAction(TvBcDe, "重命名");
+    PmiSetOption = WindowAction(TvBcDe, "属性设置");
+    S1 = WindowAction(this, "定额查找(&S)", QKeySequence(Qt::CTRL | Qt::Key_F));
     auto* menu = new QMenu(TvBcDe);
     menu->addActions({pmAddNode, pmInsertNode, pmDelNode, pmRenNode});
     menu->addSeparator();

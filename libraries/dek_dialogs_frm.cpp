@@ -15,10 +15,9 @@
 
 using platform::fromGbk;
 using platform::toGbk;
+using platform::U;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QDialogButtonBox* OkCancel(QDialog* dialog, const char* ok, const char* cancel)
 {

@@ -12,12 +12,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using platform::U;
+
 namespace {
 
-constexpr int kClientWidth = 295;
-constexpr int kClientHeight = 315;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+constexpr QSize kDekWhSize(295, 315); // the client area
 
 } // namespace
 
@@ -25,7 +24,7 @@ TfrmDekWh::TfrmDekWh(ports::Prompts& prompts, QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmDekWh");
     setWindowTitle(U("定额库维护"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kDekWhSize);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     auto* top = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "platform/string_grid.h"
+#include "platform/qt_text.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,11 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using platform::U;
+
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QAction* Action(QWidget* owner, const char* caption, const QKeySequence& shortcut = {})
+QAction* ChildAction(QWidget* owner, const char* caption, const QKeySequence& shortcut = {})
 {
     auto* action = new QAction(U(caption), owner);
     action->setShortcut(shortcut);
@@ -129,18 +130,18 @@ void TfrmEditDek::buildSectionTab(QWidget* page)
     split->setStretchFactor(1, 1);
     split->setSizes({220, 700});
 
-    pmAddSection = Action(tvSection, "增加章节(&A)");
-    pmInsertSection = Action(tvSection, "插入章节(&I)");
-    pmDelSection = Action(tvSection, "删除章节(&D)");
-    pmCopySection = Action(tvSection, "复制章节(&C)");
-    pmPasteSection = Action(tvSection, "粘贴章节(&P)");
-    pmRename = Action(tvSection, "章节设置(&R)");
-    pmCheckIn = Action(tvSection, "导入章节(&K)");
-    pmExport = Action(tvSection, "导出章节(&E)");
-    S1 = Action(tvSection, "定额查询(&S)", QKeySequence(Qt::CTRL | Qt::Key_F));
-    N7 = Action(tvSection, "查找下一条(&N)", QKeySequence(Qt::Key_F3));
-    N8 = Action(tvSection, "导入格式化文本文件(&T)");
-    pmiMegDek = Action(tvSection, "合并定额库...");
+    pmAddSection = ChildAction(tvSection, "增加章节(&A)");
+    pmInsertSection = ChildAction(tvSection, "插入章节(&I)");
+    pmDelSection = ChildAction(tvSection, "删除章节(&D)");
+    pmCopySection = ChildAction(tvSection, "复制章节(&C)");
+    pmPasteSection = ChildAction(tvSection, "粘贴章节(&P)");
+    pmRename = ChildAction(tvSection, "章节设置(&R)");
+    pmCheckIn = ChildAction(tvSection, "导入章节(&K)");
+    pmExport = ChildAction(tvSection, "导出章节(&E)");
+    S1 = ChildAction(tvSection, "定额查询(&S)", QKeySequence(Qt::CTRL | Qt::Key_F));
+    N7 = ChildAction(tvSection, "查找下一条(&N)", QKeySequence(Qt::Key_F3));
+    N8 = ChildAction(tvSection, "导入格式化文本文件(&T)");
+    pmiMegDek = ChildAction(tvSection, "合并定额库...");
     auto* sectionMenu = new QMenu(tvSection);
     sectionMenu->addActions({pmAddSection, pmInsertSection, pmDelSection});
     sectionMenu->addSeparator();
@@ -149,13 +150,13 @@ void TfrmEditDek::buildSectionTab(QWidget* page)
     sectionMenu->addActions({pmCheckIn, pmExport, S1, N7, N8, pmiMegDek});
     tvSection->SetPopupMenu(sectionMenu);
 
-    pmAddRow = Action(sgDeEdit, "增加一行(&A)");
-    pmInsertRow = Action(sgDeEdit, "插入一行(&I)");
-    pmDelRow = Action(sgDeEdit, "删除一行(&D)");
-    pmCopyRow = Action(sgDeEdit, "复制一行(&C)");
-    pmPasteRow = Action(sgDeEdit, "粘贴一行(&P)");
-    pmSearchDe = Action(sgDeEdit, "定额查询(&S)", QKeySequence(Qt::CTRL | Qt::Key_F));
-    pmSearchNext = Action(sgDeEdit, "查找下一条(&N)", QKeySequence(Qt::Key_F3));
+    pmAddRow = ChildAction(sgDeEdit, "增加一行(&A)");
+    pmInsertRow = ChildAction(sgDeEdit, "插入一行(&I)");
+    pmDelRow = ChildAction(sgDeEdit, "删除一行(&D)");
+    pmCopyRow = ChildAction(sgDeEdit, "复制一行(&C)");
+    pmPasteRow = ChildAction(sgDeEdit, "粘贴一行(&P)");
+    pmSearchDe = ChildAction(sgDeEdit, "定额查询(&S)", QKeySequence(Qt::CTRL | Qt::Key_F));
+    pmSearchNext = ChildAction(sgDeEdit, "查找下一条(&N)", QKeySequence(Qt::Key_F3));
     sgDeEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -170,11 +171,11 @@ void TfrmEditDek::buildNavigationTab(QWidget* page)
     grdDEDH->setSelectionBehavior(QAbstractItemView::SelectRows);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 500});
-    mmiAddChild_DEDH = Action(tvDEDH, "增加子节点");
-    mmiAdd_DEDH = Action(tvDEDH, "增加");
-    mmiDelete_DEDH = Action(tvDEDH, "删除");
-    mmiSetNode_DEDH = Action(tvDEDH, "节点设置");
-    mmiImportByJJSoft = Action(tvDEDH, "从计价软件中导入"); // does nothing
+    mmiAddChild_DEDH = ChildAction(tvDEDH, "增加子节点");
+    mmiAdd_DEDH = ChildAction(tvDEDH, "增加");
+    mmiDelete_DEDH = ChildAction(tvDEDH, "删除");
+    mmiSetNode_DEDH = ChildAction(tvDEDH, "节点设置");
+    mmiImportByJJSoft = ChildAction(tvDEDH, "从计价软件中导入"); // does nothing
     auto* menu = new QMenu(tvDEDH);
     menu->addActions({mmiAddChild_DEDH, mmiAdd_DEDH, mmiDelete_DEDH, mmiSetNode_DEDH});
     menu->addSeparator();

@@ -17,6 +17,9 @@ QString fromGbk(std::string_view text);
 // Text typed by the user, as code page 936; characters outside the code page become "?".
 std::string toGbk(const QString& text);
 
+// A UTF-8 literal of our sources (a caption, a hint, a message) as QString.
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
 // File-system paths are UTF-8.
 inline QString fromPath(const std::string& path) { return QString::fromStdString(path); }
 inline std::string toPath(const QString& path) { return path.toStdString(); }

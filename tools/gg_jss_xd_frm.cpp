@@ -16,14 +16,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using platform::U;
+
 namespace {
 
-constexpr int kClientWidth = 541;
-constexpr int kClientHeight = 413;
+constexpr QSize kGgJssXdSize(541, 413); // the client area
 constexpr int kSelectPage = 0;
 constexpr int kCommandPage = 1;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kFields[] = {"部位", "名称", "计算式", "单位"};
 const char* const kSources[] = {"100m", "百米", "10件", "10套"};
@@ -59,7 +58,7 @@ TfrmGGJssXD::TfrmGGJssXD(QWidget* owner, ports::Prompts& prompts, TAppList& proj
 {
     setObjectName("frmGGJssXD");
     setWindowTitle(U("计算式高级操作向导"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kGgJssXdSize);
 
     pcGuide = Named(new QTabWidget(this), "pcGuide");
     tsSelectSrc = BuildSelectPage();

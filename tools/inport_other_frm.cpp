@@ -11,15 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using platform::U;
+
 using cp936::gbk;
 
 namespace {
 
-constexpr int kClientWidth = 572;
-constexpr int kClientHeight = 506;
+constexpr QSize kInportOtherSize(572, 506); // the client area
 constexpr int kOptionWidth = 130;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
@@ -36,7 +35,7 @@ TInportOtherFrm::TInportOtherFrm(QWidget* owner, ports::Prompts& prompts)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("InportOtherFrm");
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kInportOtherSize);
 
     pnlGcMC = new QLabel(U("工程文件："), this);
     pnlGcMC->setObjectName("pnlGcMC");

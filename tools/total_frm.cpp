@@ -4,6 +4,7 @@
 
 #include "core/view/progress_bar.h"
 #include "workspace/treeview/check_tree_view.h"
+#include "platform/qt_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,12 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using platform::U;
+
 namespace {
 
-constexpr int kClientWidth = 466;
-constexpr int kClientHeight = 292;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+constexpr QSize kTotalSize(466, 292); // the client area
 
 // The wizard's bar as the builder moves it.
 class BarOf final : public view::ProgressBar {
@@ -40,7 +40,7 @@ TfrmTotal::TfrmTotal(QWidget* owner, ports::Prompts& prompts, TAppList& project)
 {
     setObjectName("frmTotal");
     setWindowTitle(U("工程量汇总分部生成向导"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kTotalSize);
 
     gbParts = new QGroupBox(U("分部选择"), this);
     tvGc = new TCheckTreeView(gbParts);

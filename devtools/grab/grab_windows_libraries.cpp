@@ -52,7 +52,7 @@ std::unique_ptr<QWidget> dekWhWithoutGroup()
     return std::make_unique<TfrmDekWh>(prompts);
 }
 
-const GrabWindowRegistration registration{
+const GrabWindowRegistration librariesWindows{
     {"dek-wh", dekWh},
     {"dek-wh-no-group", dekWhWithoutGroup},
     {"edit-dek", [] { return editDek(false); }},

@@ -29,7 +29,7 @@ using cp936::gbk;
 
 namespace {
 
-testing_support::FakePrompts& samplePrompts()
+testing_support::FakePrompts& mainwinPrompts()
 {
     static testing_support::FakePrompts prompts;
     return prompts;
@@ -85,7 +85,7 @@ std::unique_ptr<QWidget> ledgerDialog()
 {
     sampleProgramFolder();
     fillSampleLedger();
-    auto dialog = std::make_unique<ledger::TGcTzFrm>(nullptr, samplePrompts());
+    auto dialog = std::make_unique<ledger::TGcTzFrm>(nullptr, mainwinPrompts());
     freeLedgerWith(dialog.get());
     return dialog;
 }
@@ -95,10 +95,10 @@ std::unique_ptr<QWidget> mainWindowWithLedger()
     sampleProgramFolder();
     // The session outlives the window and everything in it, as in the program.
     auto* session = new ground::Session;
-    auto window = std::make_unique<TMainFrm>(samplePrompts(), *session);
+    auto window = std::make_unique<TMainFrm>(mainwinPrompts(), *session);
     window->setShowLedgerOnActivate(false);
     fillSampleLedger();
-    auto* dialog = new ledger::TGcTzFrm(window.get(), samplePrompts());
+    auto* dialog = new ledger::TGcTzFrm(window.get(), mainwinPrompts());
     dialog->setWindowFlags(Qt::Widget);
     dialog->move(230, 150);
     dialog->show();
@@ -111,20 +111,20 @@ std::unique_ptr<QWidget> mainWindowWithLedger()
 std::unique_ptr<QWidget> newProjectDialog()
 {
     sampleProgramFolder();
-    return std::make_unique<projectdlg::TNewGcFrm>(nullptr, samplePrompts());
+    return std::make_unique<projectdlg::TNewGcFrm>(nullptr, mainwinPrompts());
 }
 
 std::unique_ptr<QWidget> restoreDialog()
 {
     sampleProgramFolder();
-    auto recover = std::make_unique<restore::TProjectFileRecover>(samplePrompts(), projectfiles::ProjectFolder(), ".qx",
+    auto recover = std::make_unique<restore::TProjectFileRecover>(mainwinPrompts(), projectfiles::ProjectFolder(), ".qx",
                                                                   ".~qx", nullptr, false, gbk("幼儿园装饰工程"));
-    return std::make_unique<restore::TfrmProjectFileRecover>(nullptr, samplePrompts(), std::move(recover));
+    return std::make_unique<restore::TfrmProjectFileRecover>(nullptr, mainwinPrompts(), std::move(recover));
 }
 
 std::unique_ptr<QWidget> passwordDialog()
 {
-    auto dialog = std::make_unique<projectdlg::TPasswordFrm>(nullptr, samplePrompts());
+    auto dialog = std::make_unique<projectdlg::TPasswordFrm>(nullptr, mainwinPrompts());
     dialog->Build(nullptr, gbk("更改密码"));
     return dialog;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-testing_support::FakePrompts& samplePrompts()
+testing_support::FakePrompts& printingPrompts()
 {
     static testing_support::FakePrompts prompts;
     return prompts;
@@ -94,11 +94,11 @@ std::unique_ptr<QWidget> totalsPreview()
     job.rows = &rows;
     data = std::make_unique<printing::RowsDataset>(job);
     return std::make_unique<report::ReportPreview>(printing::JobTemplate(job), data.get(), printing::JobVariables(job),
-                                                   samplePrompts());
+                                                   printingPrompts());
 }
 
-const GrabWindowRegistration registration{
-    {"print", [] { return std::make_unique<TPrintFrm>(nullptr, samplePrompts(), samplePrintContext()); }},
+const GrabWindowRegistration printingWindows{
+    {"print", [] { return std::make_unique<TPrintFrm>(nullptr, printingPrompts(), samplePrintContext()); }},
     {"report-preview", totalsPreview},
     {"report-page-setup",
      [] {
@@ -112,11 +112,11 @@ const GrabWindowRegistration registration{
      [] {
          // The settings in force as the program has them after start-up.
          mainwin::ApplyDisplaySettings(mainwin::ReadDisplaySettings(NoSettingsFile(), 96));
-         return std::make_unique<TfrmPageSet>(nullptr, samplePrompts(), NoSettingsFile(), &sampleProject(), 96);
+         return std::make_unique<TfrmPageSet>(nullptr, printingPrompts(), NoSettingsFile(), &sampleProject(), 96);
      }},
     {"set-jsfs",
      [] {
-         auto dialog = std::make_unique<TSetJsfsFrm>(nullptr, samplePrompts(), NoSettingsFile(), &sampleProject());
+         auto dialog = std::make_unique<TSetJsfsFrm>(nullptr, printingPrompts(), NoSettingsFile(), &sampleProject());
          dialog->cbNeeSetJsFH->setChecked(true);
          return dialog;
      }},

@@ -86,7 +86,7 @@ std::unique_ptr<QWidget> bcDeOption()
     return form;
 }
 
-const GrabWindowRegistration registration{
+const GrabWindowRegistration supplementaryWindows{
     {"edit-bc-dek", editBcDek},
     {"add-bc-de", addBcDe},
     {"bc-de-option", bcDeOption},

@@ -19,7 +19,7 @@ using cp936::gbk;
 
 namespace {
 
-testing_support::FakePrompts& samplePrompts()
+testing_support::FakePrompts& toolsPrompts()
 {
     static testing_support::FakePrompts prompts;
     return prompts;
@@ -60,12 +60,12 @@ TAppList& sampleProject()
     return project;
 }
 
-const GrabWindowRegistration registration{
+const GrabWindowRegistration toolsWindows{
     {"inport-other",
      [] {
          const std::string file = QDir::tempPath().toStdString() + "/calcora-grab-sample.qx";
          sampleProject().SaveToFile(file, 0, false);
-         auto dialog = std::make_unique<TInportOtherFrm>(nullptr, samplePrompts());
+         auto dialog = std::make_unique<TInportOtherFrm>(nullptr, toolsPrompts());
          dialog->setWindowTitle(QString::fromUtf8("从其它工程导入"));
          dialog->LoadProjectFile(file);
          TCheckTreeView& tree = *dialog->tvGc;
@@ -78,7 +78,7 @@ const GrabWindowRegistration registration{
      [] {
          TAppList& project = sampleProject();
          TPartOb* part = project.GetObject(0);
-         auto wizard = std::make_unique<TfrmGGJssXD>(nullptr, samplePrompts(), project, part, part->GGList->GetObject(0));
+         auto wizard = std::make_unique<TfrmGGJssXD>(nullptr, toolsPrompts(), project, part, part->GGList->GetObject(0));
          wizard->rbPartGGlist->click();
          wizard->btnNext->click();
          wizard->cbModifyGG->setCurrentIndex(3);
@@ -88,7 +88,7 @@ const GrabWindowRegistration registration{
      }},
     {"total-part",
      [] {
-         auto wizard = std::make_unique<TfrmTotal>(nullptr, samplePrompts(), sampleProject());
+         auto wizard = std::make_unique<TfrmTotal>(nullptr, toolsPrompts(), sampleProject());
          wizard->FillTree();
          return wizard;
      }},

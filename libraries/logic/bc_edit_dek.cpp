@@ -1,5 +1,6 @@
 #include "libraries/logic/bc_edit_dek.h"
 #include "libraries/logic/dek_groups.h"
+#include "libraries/logic/dek_grid_search.h"
 #include "libraries/logic/library_load.h"
 
 #include "core/globals/global_var.h"
@@ -26,8 +27,6 @@ constexpr int kCloseProgressMax = 10000;
 constexpr int kAllChapters = -1;
 constexpr int kNumberCol = 1;
 
-const char* const kHeaders[] = {"序号", "定额编号", "定额名称", "单位"};
-
 bool IsFile(const std::string& path)
 {
     std::error_code ec;
@@ -48,9 +47,9 @@ TBcDekEditor::TBcDekEditor(Views views, ports::Prompts& prompts, OptionDialog op
     : views_(views), prompts_(prompts), optionDialog_(std::move(optionDialog)), nav_(std::make_unique<TSecList>())
 {
     view::GridModel& grid = views_.sgBcDe;
-    grid.setColCount(std::size(kHeaders));
-    for (int c = 0; c < static_cast<int>(std::size(kHeaders)); ++c)
-        grid.setCell(c, 0, gbk(kHeaders[c]));
+    grid.setColCount(std::size(kDeGridHeaders));
+    for (int c = 0; c < static_cast<int>(std::size(kDeGridHeaders)); ++c)
+        grid.setCell(c, 0, gbk(kDeGridHeaders[c]));
     grid.events().OnGetAlignment = [](int col, int row, view::Align& align) {
         if (row == 0 || col == 0)
             align = view::Align::Center;

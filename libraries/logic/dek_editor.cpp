@@ -22,14 +22,12 @@ constexpr int kSaveProgressMax = 10000;
 // The index DisplayGrid takes for "no chapter": it leaves the grid cleared (-1 would show every chapter).
 constexpr int kNoChapter = -2;
 
-const char* const kHeaders[] = {"序号", "定额编号", "定额名称", "单位"};
-
 // The column titles; the title row and the number column are centred.
 void SetHeaders(view::GridModel& grid)
 {
     grid.setColCount(kDeGridCols);
     for (int c = 0; c < kDeGridCols; ++c)
-        grid.setCell(c, 0, gbk(kHeaders[c]));
+        grid.setCell(c, 0, gbk(kDeGridHeaders[c]));
     grid.events().OnGetAlignment = [](int col, int row, view::Align& align) {
         if (row == 0 || col == kDeNumberCol)
             align = view::Align::Center;

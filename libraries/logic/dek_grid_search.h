@@ -13,6 +13,8 @@ class Grid;
 
 // The columns of the editor's quota grids.
 enum DeGridColumn { kDeNumberCol = 0, kDeBhCol = 1, kDeMcCol = 2, kDeDwCol = 3, kDeGridCols = 4 };
+// Their titles (UTF-8), shown in the title row.
+inline constexpr const char* kDeGridHeaders[kDeGridCols] = {"序号", "定额编号", "定额名称", "单位"};
 
 // Whether a cell holds the text: equal to it when exact, else the text occurring in it (an empty text never
 // occurs).

@@ -16,6 +16,7 @@
 #include "tools/symbol_panel_frm.h"
 #include "tools/virtual_keyboard_frm.h"
 #include "workspace/treeview/my_tree_view.h"
+#include "platform/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,9 +34,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+using platform::U;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+namespace {
 
 // A hint holds a short and a long text separated by "|": the short one is the tool tip, the long one the
 // status text.

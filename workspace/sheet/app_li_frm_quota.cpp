@@ -28,9 +28,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+using platform::U;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+namespace {
 
 constexpr int kPaneSplit[] = {260, 500};
 constexpr int kUnitCol = 3;

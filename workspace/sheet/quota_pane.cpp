@@ -47,7 +47,7 @@ LoadOutcome LoadList(tzqlist& list, const std::string& path, bool showProgress)
     return {r.Loaded, r.Loaded && !r.Partial};
 }
 
-bool IsBlank(std::string_view text)
+bool IsAllSpace(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
@@ -115,7 +115,7 @@ void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view te
 {
     if (!library || library->Count() == 0)
         return;
-    if (IsBlank(text)) {
+    if (IsAllSpace(text)) {
         results_.clear();
         return;
     }

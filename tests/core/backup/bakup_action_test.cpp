@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int64_t kT0 = 1'700'000'000;
+constexpr std::int64_t kActionT0 = 1'700'000'000;
 
 class Rotation : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Rotation, FirstBackupMakesTheFolderAndTakesThePlainName)
 {
-    WriteFileAt(project(), "v1", kT0);
+    WriteFileAt(project(), "v1", kActionT0);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(backups(), (std::vector<std::string>{"工程甲.bak"}));
     EXPECT_EQ(ReadFile(copy("bak")), "v1");
@@ -57,23 +57,23 @@ TEST_F(Rotation, FirstBackupMakesTheFolderAndTakesThePlainName)
 
 TEST_F(Rotation, FourContentsFillTheNamesAndTheFifthOverwritesTheOldest)
 {
-    WriteFileAt(project(), "v1", kT0);
-    save("v2", kT0 + 10);
-    save("v3", kT0 + 20);
-    save("v4", kT0 + 30);
+    WriteFileAt(project(), "v1", kActionT0);
+    save("v2", kActionT0 + 10);
+    save("v3", kActionT0 + 20);
+    save("v4", kActionT0 + 30);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(backups(), (std::vector<std::string>{"工程甲.bak", "工程甲.bak1", "工程甲.bak2", "工程甲.bak3"}));
     EXPECT_EQ(ReadFile(copy("bak")), "v1");
     EXPECT_EQ(ReadFile(copy("bak3")), "v4");
 
-    WriteFileAt(project(), "v5", kT0 + 40);
+    WriteFileAt(project(), "v5", kActionT0 + 40);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(ReadFile(copy("bak")), "v5") << "the plain copy held the oldest content";
     EXPECT_EQ(backups().size(), 4u);
 
     // The oldest by write time, whatever its number.
-    SetWriteTime(copy("bak2"), kT0 - 100);
-    WriteFileAt(project(), "v6", kT0 + 50);
+    SetWriteTime(copy("bak2"), kActionT0 - 100);
+    WriteFileAt(project(), "v6", kActionT0 + 50);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(ReadFile(copy("bak2")), "v6");
     EXPECT_EQ(ReadFile(copy("bak1")), "v2");
@@ -81,13 +81,13 @@ TEST_F(Rotation, FourContentsFillTheNamesAndTheFifthOverwritesTheOldest)
 
 TEST_F(Rotation, TheFirstFreeNameWinsAfterACopyWasDeleted)
 {
-    WriteFileAt(project(), "v1", kT0);
-    save("v2", kT0 + 10);
-    save("v3", kT0 + 20);
-    save("v4", kT0 + 30);
+    WriteFileAt(project(), "v1", kActionT0);
+    save("v2", kActionT0 + 10);
+    save("v3", kActionT0 + 20);
+    save("v4", kActionT0 + 30);
     BakupFile(project(), "备份", "bak", 3);
     fs::remove(copy("bak"));
-    WriteFileAt(project(), "v5", kT0 + 40);
+    WriteFileAt(project(), "v5", kActionT0 + 40);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(ReadFile(copy("bak")), "v5");
     EXPECT_EQ(ReadFile(copy("bak1")), "v2");
@@ -95,18 +95,18 @@ TEST_F(Rotation, TheFirstFreeNameWinsAfterACopyWasDeleted)
 
 TEST_F(Rotation, AHandMadeCopyAboveTheRangeIsKeptButCountsAsIdentical)
 {
-    WriteFileAt(project(), "v1", kT0);
-    save("v2", kT0 + 10);
-    save("v3", kT0 + 20);
-    save("v4", kT0 + 30);
+    WriteFileAt(project(), "v1", kActionT0);
+    save("v2", kActionT0 + 10);
+    save("v3", kActionT0 + 20);
+    save("v4", kActionT0 + 30);
     BakupFile(project(), "备份", "bak", 3);
-    WriteFileAt(copy("bak7"), "hand", kT0 - 1000); // the oldest of all
-    WriteFileAt(project(), "v5", kT0 + 40);
+    WriteFileAt(copy("bak7"), "hand", kActionT0 - 1000); // the oldest of all
+    WriteFileAt(project(), "v5", kActionT0 + 40);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(ReadFile(copy("bak7")), "hand");
     EXPECT_EQ(ReadFile(copy("bak")), "v5");
 
-    WriteFileAt(project(), "hand", kT0 + 50);
+    WriteFileAt(project(), "hand", kActionT0 + 50);
     const auto before = backups();
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_EQ(backups(), before);
@@ -117,7 +117,7 @@ TEST_F(Rotation, EmptyOrMissingFilesAreNotBackedUp)
 {
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_FALSE(fs::exists(dir / "工程文件/备份"));
-    WriteFileAt(project(), "", kT0);
+    WriteFileAt(project(), "", kActionT0);
     BakupFile(project(), "备份", "bak", 3);
     EXPECT_FALSE(fs::exists(dir / "工程文件/备份"));
     BakupFile("", "备份", "bak", 3);
@@ -127,11 +127,11 @@ TEST_F(Rotation, EmptyOrMissingFilesAreNotBackedUp)
 
 TEST_F(Rotation, SaveAndAutoSaveCopiesRotateApart)
 {
-    WriteFileAt(project(), "v1", kT0);
+    WriteFileAt(project(), "v1", kActionT0);
     BakupFile(project(), "备份", "bak", 3);
     BakupFile(project(), "备份", "~qx", 3);
     EXPECT_EQ(backups(), (std::vector<std::string>{"工程甲.bak", "工程甲.~qx"}));
-    WriteFileAt(project(), "v2", kT0 + 10);
+    WriteFileAt(project(), "v2", kActionT0 + 10);
     BakupFile(project(), "备份", "~qx", 3);
     EXPECT_EQ(backups(), (std::vector<std::string>{"工程甲.bak", "工程甲.~qx", "工程甲.~qx1"}));
     EXPECT_EQ(ReadFile(copy("~qx1")), "v2");
@@ -139,9 +139,9 @@ TEST_F(Rotation, SaveAndAutoSaveCopiesRotateApart)
 
 TEST_F(Rotation, AFailingBackupIsSilentAndLeavesEverythingAsItWas)
 {
-    WriteFileAt(project(), "v1", kT0);
+    WriteFileAt(project(), "v1", kActionT0);
     // The backup folder's name is taken by a file: the folder cannot be made.
-    WriteFileAt(dir / "工程文件/备份", "in the way", kT0);
+    WriteFileAt(dir / "工程文件/备份", "in the way", kActionT0);
     EXPECT_NO_THROW(BakupFile(project(), "备份", "bak", 3));
     EXPECT_EQ(ReadFile(dir / "工程文件/备份"), "in the way");
     fs::remove(dir / "工程文件/备份");
@@ -158,9 +158,9 @@ TEST_F(Rotation, AnUnreadableCopyStopsOnlyTheBackup)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "file permissions do not stop the superuser from reading";
-    WriteFileAt(project(), "v1", kT0);
+    WriteFileAt(project(), "v1", kActionT0);
     BakupFile(project(), "备份", "bak", 3);
-    WriteFileAt(project(), "v2", kT0 + 10); // same size as the copy: its checksum is needed
+    WriteFileAt(project(), "v2", kActionT0 + 10); // same size as the copy: its checksum is needed
     fs::permissions(copy("bak"), fs::perms::none);
     TBakFileList list;
     ASSERT_TRUE(list.Fill(dir / "工程文件/备份", "*", "", true, false, 1));
@@ -180,8 +180,8 @@ TEST(BakupAction, CandidateNamesAreThePlainOneAndMaxCountNumbered)
 
 TEST_F(Rotation, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
 {
-    WriteFileAt(project(), "v1", kT0);
-    WriteFileAt(dir / "victim", "keep", kT0);
+    WriteFileAt(project(), "v1", kActionT0);
+    WriteFileAt(dir / "victim", "keep", kActionT0);
     fs::create_directories(dir / "工程文件/备份");
     const std::string temp = BakTempName(copy("bak"));
     EXPECT_EQ(fs::path(temp).filename(), ".~工程甲.bak.tmp");
@@ -196,11 +196,11 @@ TEST_F(Rotation, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
 TEST(FileCopy, ATemporaryNameThatIsTakenIsLeftAloneAndNothingIsCopied)
 {
     TTempFolder dir;
-    WriteFileAt(dir / "source", "new", kT0);
-    WriteFileAt(dir / "target", "old", kT0);
-    WriteFileAt(dir / "victim", "keep", kT0);
+    WriteFileAt(dir / "source", "new", kActionT0);
+    WriteFileAt(dir / "target", "old", kActionT0);
+    WriteFileAt(dir / "victim", "keep", kActionT0);
     fs::create_symlink(dir / "victim", dir / ".copy-1.tmp");
-    WriteFileAt(dir / ".copy-2.tmp", "someone's", kT0);
+    WriteFileAt(dir / ".copy-2.tmp", "someone's", kActionT0);
     for (const char* temp : {".copy-1.tmp", ".copy-2.tmp"})
         EXPECT_EQ(CopyFileThrough(dir / "source", dir / temp, dir / "target", false), TCopyResult::TempTaken) << temp;
     EXPECT_EQ(ReadFile(dir / "victim"), "keep");

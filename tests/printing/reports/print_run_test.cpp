@@ -16,7 +16,7 @@ using print_samples::addPart;
 
 namespace {
 
-std::string utf8(const std::string& text) { return cp936::toUtf8Lossy(text); }
+std::string toUtf8(const std::string& text) { return cp936::toUtf8Lossy(text); }
 
 // What a runner saw of one report: its name, title, column header, header variable and rows.
 struct Seen {
@@ -30,15 +30,15 @@ public:
     std::vector<Seen> seen;
     void runReport(const ReportJob& job) override
     {
-        Seen s{ReportName(job.report), utf8(job.title), utf8(job.nameHeader), {}, {}, {}};
+        Seen s{ReportName(job.report), toUtf8(job.title), toUtf8(job.nameHeader), {}, {}, {}};
         for (const auto& [name, value] : job.variables) {
-            s.variables.emplace_back(name, utf8(value));
+            s.variables.emplace_back(name, toUtf8(value));
             if (name == "GCMC")
-                s.gcmc = utf8(value);
+                s.gcmc = toUtf8(value);
         }
         if (job.rows)
             for (const PrintRow& r : *job.rows)
-                s.gg.push_back(utf8(FieldValue(job.data, r, "GG", job.fields)));
+                s.gg.push_back(toUtf8(FieldValue(job.data, r, "GG", job.fields)));
         seen.push_back(std::move(s));
     }
     std::vector<std::string> names() const
@@ -151,6 +151,8 @@ TEST(PrintRun, HeaderOfAnEmptyTotalsNamesItsOwnPart)
     EXPECT_TRUE(runner.seen[1].gg.empty()) << "the report runs without rows";
 }
 
+namespace {
+
 // A runner whose printer fails on the reports it is told to fail.
 class FailingRunner : public RecordingRunner {
 public:
@@ -162,6 +164,8 @@ public:
             throw std::runtime_error(gbk("打印机没有准备好"));
     }
 };
+
+} // namespace
 
 TEST(PrintRun, AFailingReportIsNamedAndTheUserGoesOnOrStops)
 {
@@ -182,9 +186,9 @@ TEST(PrintRun, AFailingReportIsNamedAndTheUserGoesOnOrStops)
         RunReports(s.project, o, rootTicked(), prompts, runner);
         EXPECT_EQ(runner.names(), c.ran);
         ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(utf8(prompts.messages[0].text),
+        EXPECT_EQ(toUtf8(prompts.messages[0].text),
                   "“工程量汇总表”没有打印出来：打印机没有准备好\n\n是否继续打印其余的报表？");
-        EXPECT_EQ(utf8(prompts.messages[0].caption), "打印");
+        EXPECT_EQ(toUtf8(prompts.messages[0].caption), "打印");
         EXPECT_EQ(prompts.messages[0].buttons, ports::MsgButtons::YesNo);
     }
 }
@@ -196,9 +200,9 @@ TEST(PrintRun, KindOfEstimateInTheTitles)
         Sample s;
         s.list.AttOb = std::make_unique<TAppAttob>();
         static_cast<TAppAttob*>(s.list.AttOb.get())->BZLB = gbk(kind);
-        EXPECT_EQ(utf8(ReportTitleFor(ReportId::JssA4hx, &s.list)), title) << kind;
+        EXPECT_EQ(toUtf8(ReportTitleFor(ReportId::JssA4hx, &s.list)), title) << kind;
     }
-    EXPECT_EQ(utf8(ReportTitleFor(ReportId::NewQd, nullptr)), "工程量项目清单表");
+    EXPECT_EQ(toUtf8(ReportTitleFor(ReportId::NewQd, nullptr)), "工程量项目清单表");
 }
 
 TEST(PrintRun, NoPartsWarnsAndStillPrintsTheBlankSheet)
@@ -213,8 +217,8 @@ TEST(PrintRun, NoPartsWarnsAndStillPrintsTheBlankSheet)
     RecordingRunner runner;
     RunReports(p, o, {true, true, {}}, prompts, runner);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(utf8(prompts.messages[0].text), "测试工程下面没有数据存在!");
-    EXPECT_EQ(utf8(prompts.messages[0].caption), "警告");
+    EXPECT_EQ(toUtf8(prompts.messages[0].text), "测试工程下面没有数据存在!");
+    EXPECT_EQ(toUtf8(prompts.messages[0].caption), "警告");
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Warning);
     EXPECT_EQ(runner.names(), std::vector<std::string>{"rptKSG"});
 }
@@ -259,7 +263,7 @@ TEST(PrintRun, CoversAndBlankSheetRunInOrderWithTheCoverValues)
     EXPECT_EQ(runner.seen[1].title, "工程量汇总表");
 
     const auto bare = CoverVariables(nullptr, gbk("测试"));
-    EXPECT_EQ(utf8(bare[0].second), "测试");
+    EXPECT_EQ(toUtf8(bare[0].second), "测试");
     for (std::size_t i = 1; i < bare.size(); ++i)
         EXPECT_EQ(bare[i].second, "") << bare[i].first;
 }
@@ -288,7 +292,7 @@ TEST(HzbRows, ATotalsReportNeverMissesItemsAndKeepsAListThatStillMatches)
         FieldContext f;
         std::vector<std::string> names, quantities;
         for (const PrintRow& r : rows) {
-            names.push_back(utf8(FieldValue(DatasetKind::Hzb, r, "GG", f)));
+            names.push_back(toUtf8(FieldValue(DatasetKind::Hzb, r, "GG", f)));
             quantities.push_back(FieldValue(DatasetKind::Hzb, r, "SL", f));
         }
         EXPECT_EQ(names, c.names) << c.what;
