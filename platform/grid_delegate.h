@@ -1,11 +1,15 @@
 #pragma once
 // The grid's own cell editors: a line edit, or the combo box with the grid's list (free typing or list
 // only), as the grid model's editor type answers for the cell. What the user typed goes through the model's
-// cell validation.
+// cell validation, as typed: the combo neither completes it from its list nor rewrites it on Enter, and
+// opens with its text selected, so that a typed key replaces it.
 
 #include "core/view/grid_model.h"
 
 #include <QStyledItemDelegate>
+
+class QComboBox;
+class QKeyEvent;
 
 namespace platform {
 
@@ -24,7 +28,18 @@ public:
     // widths of the sheet are made for text that fills them.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    // Keys of the combo editor: Enter ends the edit there (the key goes no further, to the grid), Up and
+    // Down end it and move the grid's cursor instead of stepping through the list, and a key typed while
+    // the list is down goes into the text.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
+    void endEdit(QWidget* editor);
+    bool comboKey(QComboBox& combo, QKeyEvent& key);
+    static void keepWholeSelection(QComboBox& combo, bool listShown);
+    static bool typeIntoText(QComboBox& combo, QKeyEvent& key);
+
     GridTableAdapter& adapter_;
 };
 

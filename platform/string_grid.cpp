@@ -422,13 +422,32 @@ bool TStringGrid::openListEditor(int col, int row)
     if (type != view::EditorType::ComboEdit && type != view::EditorType::ComboList)
         return false;
     edit(adapter_->indexOf(col, row));
+    if (QComboBox* combo = shownListEditor())
+        combo->showPopup();
+    return true;
+}
+
+QComboBox* TStringGrid::shownListEditor() const
+{
     // The editor just made is the shown one; an earlier one may still wait for its deletion.
     for (QComboBox* combo : viewport()->findChildren<QComboBox*>(QStringLiteral("gridCombo"))) {
-        if (combo->isVisible()) {
-            combo->showPopup();
-            break;
-        }
+        if (combo->isVisible())
+            return combo;
     }
+    return nullptr;
+}
+
+bool TStringGrid::typeIntoListEditor(QKeyEvent* event)
+{
+    const int col = grid_->col(), row = grid_->row();
+    if (!grid_->canEditCell(col, row) || grid_->editorType(col, row) != view::EditorType::ComboEdit)
+        return false;
+    if (state() != QAbstractItemView::EditingState)
+        edit(adapter_->indexOf(col, row));
+    QComboBox* combo = shownListEditor();
+    if (!combo)
+        return false;
+    QCoreApplication::sendEvent(combo, event);
     return true;
 }
 
@@ -532,6 +551,9 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     if (key == vk::Return && openListEditor(grid_->col(), grid_->row()))
+        return;
+    const bool types = key == vk::Back || key == vk::Delete || (key != vk::Return && !text.isEmpty());
+    if (types && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && typeIntoListEditor(event))
         return;
     if (key != vk::Return && !text.isEmpty() && grid_->canEditCell(grid_->col(), grid_->row())) {
         QTableView::keyPressEvent(event); // starts the grid's own editor with the key

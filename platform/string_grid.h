@@ -10,6 +10,8 @@
 
 #include <QTableView>
 
+class QComboBox;
+
 #include <memory>
 #include <optional>
 
@@ -86,6 +88,11 @@ private:
     // A cell whose editor is a list opens it with the list dropped down (a click or Enter does it, where a
     // text cell waits for a double click). False when the cell has no list editor.
     bool openListEditor(int col, int row);
+    // The combo editor of a cell shown now, if any.
+    QComboBox* shownListEditor() const;
+    // A key that types (a character, Backspace, Delete) on a cell whose editor is an editable list opens the
+    // editor with the cell's text selected and gives it the key, which so replaces or deletes the text.
+    bool typeIntoListEditor(QKeyEvent* event);
     void onSectionResized(int col, int oldSize, int newSize);
     void onHeaderClicked(int col);
 
