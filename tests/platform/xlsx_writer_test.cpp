@@ -152,7 +152,7 @@ TEST(XlsxWriter, NumericCellsAreNumbersWithTheDecimalsTheirTextShows)
     ASSERT_TRUE(sheet) << "python3-openpyxl reads the file";
     row = 0;
     for (const Case& c : cases) {
-        const std::string at = "A" + std::to_string(++row);
+        const std::string at = std::string("A").append(std::to_string(++row));
         if (!*c.type) {
             EXPECT_EQ(sheet->cells.count(at), 0u) << "an empty numeric cell stays blank";
             continue;

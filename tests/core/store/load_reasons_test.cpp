@@ -32,13 +32,6 @@ std::string packedProject()
     return written.Bytes();
 }
 
-std::string withLength(std::uint32_t length, const std::string& rest)
-{
-    std::string file(4, '\0');
-    std::memcpy(file.data(), &length, 4);
-    return file + rest;
-}
-
 } // namespace
 
 TEST_F(LoadReasons, EveryFailureTellsItsReasonInChinese)
@@ -82,7 +75,7 @@ TEST_F(LoadReasons, EveryFailureTellsItsReasonInChinese)
          },
          TStoreErrorKind::FileError, "文件大于 512 MB，超出本程序能读取的大小。"},
         {"an empty file", file("empty.qx", ""), TStoreErrorKind::Rejected, "文件是空的（0 字节），没有任何数据。"},
-        {"a packed file stating no length", file("nolength.qx", withLength(0, std::string("\x78\x01\x03\x00", 4))),
+        {"a packed file stating no length", file("nolength.qx", WithLength(0, std::string("\x78\x01\x03\x00", 4))),
          TStoreErrorKind::Rejected, "文件开头记录的数据长度无效，文件已损坏。"},
         {"a few bytes of text", file("text.qx", "not a project"), TStoreErrorKind::Rejected,
          "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
@@ -91,10 +84,10 @@ TEST_F(LoadReasons, EveryFailureTellsItsReasonInChinese)
          TStoreErrorKind::Rejected, "文件的数据部分无法识别：文件已损坏或被截断。"},
         {"a protected file whose password was not given", file("locked.qx", lockedFile.Bytes()),
          TStoreErrorKind::Rejected, "没有通过密码验证。", true},
-        {"a stated length beyond the largest stream", file("long.qx", withLength(0x7FFFFFFF, good.substr(4))),
+        {"a stated length beyond the largest stream", file("long.qx", WithLength(0x7FFFFFFF, good.substr(4))),
          TStoreErrorKind::Decompression,
          "压缩数据无法解压：文件声明的数据长度（2147483647 字节）超出本程序能读取的大小，文件已损坏。"},
-        {"a stated length the data cannot give", file("short.qx", withLength(100u << 20, good.substr(4))),
+        {"a stated length the data cannot give", file("short.qx", WithLength(100u << 20, good.substr(4))),
          TStoreErrorKind::Decompression,
          "压缩数据无法解压：文件声明的数据长度（104857600 字节）大于压缩数据所能给出的，文件已损坏或被截断。"},
         {"a damaged packed file", file("flipped.qx", flipped), TStoreErrorKind::Decompression,

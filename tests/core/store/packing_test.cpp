@@ -22,13 +22,6 @@ protected:
     void SetUp() override { RegisterTestClasses(); }
 };
 
-std::string withLength(std::uint32_t length, const std::string& zdata)
-{
-    std::string file(4, '\0');
-    std::memcpy(file.data(), &length, 4);
-    return file + zdata;
-}
-
 // A zlib stream of `zeros` zero bytes (a multiple of kZeroBlock), cheap to make however many they are.
 std::string zeroStream(std::uint64_t zeros)
 {
@@ -138,11 +131,11 @@ TEST_F(StorePacking, HostileFilesFailAtOnceWithoutTakingWhatTheyClaim)
         TStoreErrorKind kind;
     };
     const Case cases[] = {
-        {"2 MB of zeros claiming 2 GB", withLength(0x7FFFFFFF, zeroStream(std::uint64_t {2} << 30)),
+        {"2 MB of zeros claiming 2 GB", WithLength(0x7FFFFFFF, zeroStream(std::uint64_t {2} << 30)),
          TStoreErrorKind::Decompression},
-        {"100 kB claiming 1 GB", withLength(1u << 30, zeroStream(std::uint64_t {100} << 20)),
+        {"100 kB claiming 1 GB", WithLength(1u << 30, zeroStream(std::uint64_t {100} << 20)),
          TStoreErrorKind::Decompression},
-        {"100 kB claiming more than it can give", withLength(200u << 20, zeroStream(std::uint64_t {100} << 20)),
+        {"100 kB claiming more than it can give", WithLength(200u << 20, zeroStream(std::uint64_t {100} << 20)),
          TStoreErrorKind::Decompression},
         {"2.2 MB of empty field names", emptyNames, TStoreErrorKind::ReadFailed},
     };

@@ -77,6 +77,13 @@ std::string Inflate(const std::string& zdata)
     return out;
 }
 
+std::string WithLength(std::uint32_t length, const std::string& rest)
+{
+    std::string file(4, '\0');
+    std::memcpy(file.data(), &length, 4);
+    return file + rest;
+}
+
 std::string Pack(const std::string& tokens, int level)
 {
     uLongf size = compressBound(static_cast<uLong>(tokens.size()));

@@ -140,5 +140,7 @@ private:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// A project file: the four-byte unpacked length the file claims, then the bytes that follow it.
+std::string WithLength(std::uint32_t length, const std::string& rest);
 
 } // namespace storetest
