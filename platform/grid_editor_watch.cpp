@@ -28,7 +28,8 @@ bool GridEditorWatch::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
         const auto* widget = qobject_cast<const QWidget*>(watched);
         if (!widget || widget->window() != editor_.window() || inEditor(widget))
             return false;

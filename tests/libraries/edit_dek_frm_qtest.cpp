@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <filesystem>
@@ -147,7 +148,7 @@ private slots:
     void eachEndOfAnEditStoresTheTextAndTheFileHoldsIt()
     {
         enum class End { Return, Enter, Tab, Backtab, Down, OtherCell, OtherRow, Chapter, EmptySpot, AddButton,
-                         AltShortcut, ExitButton, CloseWindow, Escape };
+                         Wheel, AltShortcut, ExitButton, CloseWindow, Escape };
         const struct {
             const char* name;
             int col;
@@ -165,6 +166,7 @@ private slots:
             {"click on another chapter", kDeMcCol, End::Chapter, true, 0, 0},
             {"click on an empty spot", kDeDwCol, End::EmptySpot, true, kDeDwCol, 2},
             {"click on 增加", kDeMcCol, End::AddButton, true, kDeMcCol, 2},
+            {"wheel over the grid", kDeMcCol, End::Wheel, true, kDeMcCol, 2},
             {"Alt+A", kDeBhCol, End::AltShortcut, true, kDeBhCol, 2},
             {"退出", kDeMcCol, End::ExitButton, true, 0, 0},
             {"closing the window", kDeDwCol, End::CloseWindow, true, 0, 0},
@@ -208,6 +210,13 @@ private slots:
                 break;
             }
             case End::AddButton: QTest::mouseClick(form.btnAddRow, Qt::LeftButton); break;
+            case End::Wheel: {
+                const QPointF at = grid.cellRect(c.col, 3).center();
+                QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(grid.viewport(), &wheel);
+                break;
+            }
             case End::AltShortcut: Press(Qt::Key_A, Qt::AltModifier); break;
             case End::ExitButton:
                 prompts.messageAnswers = {ports::MsgResult::Yes};
