@@ -5,9 +5,9 @@
 //   - a keystroke on the root of a chain of variables (each item the one before plus one), 10 000 and 1 000;
 //   - the first show of another part after 100 keystrokes on the variable it names, and one evaluation of
 //     that part's items;
-//   - opening a project whose 200 000 items naming a variable were never shown (rows 0, results stale), and
-//     所有计算项目重新计算 on the same project;
-//   - a reference part of 1 000 items each naming the other 999, settled once.
+//   - opening a project whose 200 000 items naming a variable were never shown (rows 0, results stale), also
+//     with that part shown, and 所有计算项目重新计算 on the same project;
+//   - a reference part of 1 000 items each naming the other 999: opened, recalculated, settled.
 
 #include "workspace/sheet/sheet_controller.h"
 
@@ -245,6 +245,23 @@ void BM_OpenWithStaleItems(benchmark::State& state)
 }
 BENCHMARK(BM_OpenWithStaleItems)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Opened, then the part of stale items shown: they are evaluated then.
+void BM_OpenAndShowTheStalePart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Sheet>();
+        FillStale(*s);
+        state.ResumeTiming();
+        s->Open();
+        s->Show(1);
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAndShowTheStalePart)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_RecalculateAllOnTheSameProject(benchmark::State& state)
 {
     Sheet s;
@@ -255,24 +272,31 @@ void BM_RecalculateAllOnTheSameProject(benchmark::State& state)
 }
 BENCHMARK(BM_RecalculateAllOnTheSameProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 1 000 variables, each the sum of all the others: every one a cycle.
-void BM_EachNamingTheOther999(benchmark::State& state)
+// 1 000 variables, each the sum of all the others: every one a cycle. Opened, recalculated, and the
+// settling alone.
+constexpr int kEachOther = 1000;
+
+void FillEachOther(Sheet& s)
 {
-    constexpr int n = 1000;
     std::vector<std::string> names;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < kEachOther; ++i)
         names.push_back(VariableName(i));
+    TPartOb* refs = AddPart(s.project, gbk("变量"), true);
+    for (int i = 0; i < kEachOther; ++i) {
+        std::string jss;
+        for (int k = 0; k < kEachOther; ++k)
+            if (k != i)
+                jss += (jss.empty() ? "" : gbk("＋")) + gbk("＜") + names[static_cast<std::size_t>(k)] + gbk("＞");
+        refs->GGList->AddOb(NewItem(names[static_cast<std::size_t>(i)], jss));
+    }
+}
+
+void BM_OpenEachNamingTheOther999(benchmark::State& state)
+{
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Sheet>();
-        TPartOb* refs = AddPart(s->project, gbk("变量"), true);
-        for (int i = 0; i < n; ++i) {
-            std::string jss;
-            for (int k = 0; k < n; ++k)
-                if (k != i)
-                    jss += (jss.empty() ? "" : gbk("＋")) + gbk("＜") + names[k] + gbk("＞");
-            refs->GGList->AddOb(NewItem(names[i], jss));
-        }
+        FillEachOther(*s);
         state.ResumeTiming();
         s->Open();
         state.PauseTiming();
@@ -280,7 +304,27 @@ void BM_EachNamingTheOther999(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EachNamingTheOther999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenEachNamingTheOther999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RecalculateEachNamingTheOther999(benchmark::State& state)
+{
+    Sheet s;
+    FillEachOther(s);
+    s.Open();
+    for (auto _ : state)
+        s.c->Items().RecalculateAll();
+}
+BENCHMARK(BM_RecalculateEachNamingTheOther999)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SettleEachNamingTheOther999(benchmark::State& state)
+{
+    Sheet s;
+    FillEachOther(s);
+    TZqParser parser;
+    for (auto _ : state)
+        SettleVariables(parser, &s.project, s.project.GetObject(0));
+}
+BENCHMARK(BM_SettleEachNamingTheOther999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -69,8 +69,8 @@ TSettleResult TVariableIndex::SettleReference(TZqParser& parser, const TPartOb* 
     TSettleResult result;
     if (settled_.Matches(refPart))
         return result;
-    // A name may have changed without the list changing: the lookup is built anew.
-    KeepLookup(refPart, true);
+    // A name may have changed without the list changing: the lookup is built anew then.
+    KeepLookup(refPart, !settled_.NamesMatch(refPart));
     if (TGGList* refs = refPart ? refPart->GetGgList() : nullptr)
         result = SettleReferenceList(parser, *refs, lookup_, cyclic_);
     else

@@ -221,13 +221,15 @@ TSettleResult SettleVariables(TZqParser& parser, TAppList* project, const TPartO
 
 void TVariableTable::Take(const TPartOb* refPart)
 {
-    taken_ = true;
-    part_ = refPart;
-    items_.clear();
+    std::vector<Entry> taken;
     const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
     for (int i = 0; refs && i < refs->Count(); ++i)
         if (const TGGOb* item = refs->GetObject(i))
-            items_.push_back(Entry{item, item->Mc, item->Jss, std::bit_cast<std::uint64_t>(item->JG), item->State});
+            taken.push_back(Entry{item, item->Mc, KeyAt(taken.size(), *item), item->Jss,
+                                  std::bit_cast<std::uint64_t>(item->JG), item->State});
+    items_ = std::move(taken);
+    taken_ = true;
+    part_ = refPart;
 }
 
 void TVariableTable::Clear()
@@ -239,6 +241,20 @@ void TVariableTable::Clear()
 
 bool TVariableTable::Matches(const TPartOb* refPart) const
 {
+    if (!NamesMatch(refPart))
+        return false;
+    const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
+    for (int i = 0; refs && i < refs->Count(); ++i) {
+        const TGGOb* item = refs->GetObject(i);
+        const Entry& e = items_[static_cast<std::size_t>(i)];
+        if (item->Jss != e.jss || std::bit_cast<std::uint64_t>(item->JG) != e.bits || item->State != e.state)
+            return false;
+    }
+    return true;
+}
+
+bool TVariableTable::NamesMatch(const TPartOb* refPart) const
+{
     if (!taken_ || refPart != part_)
         return false;
     const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
@@ -248,15 +264,35 @@ bool TVariableTable::Matches(const TPartOb* refPart) const
     for (int i = 0; i < count; ++i) {
         const TGGOb* item = refs->GetObject(i);
         const Entry& e = items_[static_cast<std::size_t>(i)];
-        if (!item || item != e.item || item->Mc != e.name || item->Jss != e.jss ||
-            std::bit_cast<std::uint64_t>(item->JG) != e.bits || item->State != e.state)
+        if (!item || item != e.item || item->Mc != e.name)
             return false;
     }
     return true;
 }
 
+std::string TVariableTable::KeyAt(std::size_t index, const TGGOb& item) const
+{
+    if (index < items_.size() && items_[index].item == &item && items_[index].name == item.Mc)
+        return items_[index].key;
+    return VariableKey("<" + item.Mc + ">");
+}
+
 std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart) const
 {
+    std::vector<std::string> keys;
+    const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
+    if (NamesMatch(refPart)) {
+        // The same items by the same names: a key changed when one of its items did.
+        for (int i = 0; refs && i < refs->Count(); ++i) {
+            const TGGOb* item = refs->GetObject(i);
+            const Entry& e = items_[static_cast<std::size_t>(i)];
+            if (std::bit_cast<std::uint64_t>(item->JG) != e.bits || item->State != e.state)
+                keys.push_back(e.key);
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return keys;
+    }
     // For each key, what a variable of that key may read: the names, results and states of its items in order.
     struct Seen {
         std::string name;
@@ -269,13 +305,11 @@ std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart) con
     // Another reference part: what its variables read is compared with what the last one's read.
     if (taken_)
         for (const Entry& e : items_)
-            was[VariableKey("<" + e.name + ">")].push_back(Seen{e.name, e.bits, e.state});
-    const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
+            was[e.key].push_back(Seen{e.name, e.bits, e.state});
     for (int i = 0; refs && i < refs->Count(); ++i)
         if (const TGGOb* item = refs->GetObject(i))
-            now[VariableKey("<" + item->Mc + ">")].push_back(
+            now[KeyAt(static_cast<std::size_t>(i), *item)].push_back(
                 Seen{item->Mc, std::bit_cast<std::uint64_t>(item->JG), item->State});
-    std::vector<std::string> keys;
     for (const auto& [key, seen] : now)
         if (auto it = was.find(key); it == was.end() || it->second != seen)
             keys.push_back(key);

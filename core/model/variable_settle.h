@@ -81,17 +81,23 @@ public:
     void Clear();
     // The reference part and its items' names, expressions, results and states are those taken.
     bool Matches(const TPartOb* refPart) const;
+    // The reference part holds the items taken, by the names taken.
+    bool NamesMatch(const TPartOb* refPart) const;
     // The variable keys (VariableKey of "<" + name + ">") whose items (names, results, states) differ between
     // what was taken and the reference part now, also when another part is the reference part now; every
     // key of the reference part when nothing was taken. In no order.
     std::vector<std::string> ChangedKeys(const TPartOb* refPart) const;
 
 private:
+    // The key of the item at the index, from what was taken when it stood there by that name.
+    std::string KeyAt(std::size_t index, const TGGOb& item) const;
+
     bool taken_ = false;
     const TPartOb* part_ = nullptr;
     struct Entry {
         const TGGOb* item;
         std::string name;
+        std::string key; // VariableKey of "<" + name + ">"
         std::string jss;
         std::uint64_t bits; // the result's
         std::int32_t state;

@@ -9,6 +9,7 @@
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
+#include "core/text/cp936.h"
 #include "core/text/res_format.h"
 
 namespace sheet {
@@ -47,6 +48,10 @@ void ItemStore::MakeCurrent(TGGOb* item)
 {
     if (item) {
         display_.LoadItemLines(item);
+        // An item that failed for its length alone says so: nothing else in it is wrong.
+        if (item->State == gsFailed)
+            if (const std::string why = LengthFailureText(item->Jss); !why.empty())
+                prompts_.messageBox(why, cp936::gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
     } else {
         FillEmptyStrList(E.JssLines);
         FillEmptyStrList(E.MemoLines);
