@@ -217,13 +217,13 @@ BENCHMARK(BM_OneEvaluationOfTheShownPart)->Unit(benchmark::kMillisecond);
 constexpr int kStaleItems = 200000;
 
 // The reference part shown first; a part of 200 000 items naming 墙0 never shown: rows 0, results stale.
-void FillStale(Sheet& s)
+void FillStale(Sheet& s, bool naming = true)
 {
     TPartOb* refs = AddPart(s.project, gbk("变量"), true);
     refs->GGList->AddOb(NewItem(VariableName(0), gbk("２×３")));
     TPartOb* part = AddPart(s.project, gbk("分部"), false);
     for (int i = 0; i < kStaleItems; ++i) {
-        TGGOb* item = NewItem(gbk("砖基础"), gbk("＜墙0＞×２"));
+        TGGOb* item = NewItem(gbk("砖基础"), naming ? gbk("＜墙0＞×２") : gbk("１×２"));
         item->JG = 1;
         item->State = gsEvaluated;
         part->GGList->AddOb(item);
@@ -246,12 +246,12 @@ void BM_OpenWithStaleItems(benchmark::State& state)
 BENCHMARK(BM_OpenWithStaleItems)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Opened, then the part of stale items shown: they are evaluated then.
-void BM_OpenAndShowTheStalePart(benchmark::State& state)
+void OpenAndShowTheOtherPart(benchmark::State& state, bool naming)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Sheet>();
-        FillStale(*s);
+        FillStale(*s, naming);
         state.ResumeTiming();
         s->Open();
         s->Show(1);
@@ -260,7 +260,27 @@ void BM_OpenAndShowTheStalePart(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+void BM_OpenAndShowTheStalePart(benchmark::State& state) { OpenAndShowTheOtherPart(state, true); }
 BENCHMARK(BM_OpenAndShowTheStalePart)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Its peer: the same part naming no variable, so nothing to evaluate before it is shown.
+void BM_OpenAndShowAPartNamingNone(benchmark::State& state) { OpenAndShowTheOtherPart(state, false); }
+BENCHMARK(BM_OpenAndShowAPartNamingNone)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The peer of the one above: the same part shown again once settled, what showing it costs anyway.
+void BM_ShowTheSettledPart(benchmark::State& state)
+{
+    Sheet s;
+    FillStale(s);
+    s.Open();
+    s.Show(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Show(0);
+        state.ResumeTiming();
+        s.Show(1);
+    }
+}
+BENCHMARK(BM_ShowTheSettledPart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RecalculateAllOnTheSameProject(benchmark::State& state)
 {
