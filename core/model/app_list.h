@@ -4,6 +4,7 @@
 #include "core/model/app_attob.h"
 #include "core/model/gg_cmd.h"
 #include "core/model/part_ob.h"
+#include "core/model/variable_index.h"
 #include "core/store/zq_list.h"
 
 #include <vector>
@@ -23,6 +24,12 @@ public:
     void DoOPrGGOB(const TGGOprProc& proc, TGGCMD& cmd);
     // Appends every item of every part (references) to the list.
     void PutToList(std::vector<TGGOb*>& list) const;
+
+    // Its items naming variables, and what a change of a variable leaves to evaluate.
+    TVariableIndex& Variables() { return variables_; }
+
+private:
+    TVariableIndex variables_;
 };
 
 // Nothing for no project.

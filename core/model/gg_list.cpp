@@ -1,6 +1,7 @@
 #include "core/model/gg_list.h"
 
-#include "core/calc/zq_fold.h"
+#include "core/model/variable_lookup.h"
+
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
 #include "core/text/res_format.h"
@@ -216,37 +217,6 @@ int TGGList::RearrangePos(const std::vector<std::string>& lines, int index, bool
     return change;
 }
 
-namespace {
-
-// A text as the evaluator reads it: full-width characters folded to ASCII, and the full-width operators it
-// knows ("×" and "÷" have no fold of their own) as their ASCII forms. Walks characters, so no trail byte
-// is touched.
-std::string EvaluatorForm(std::string_view text)
-{
-    std::string folded(text);
-    zqcalc::ToHalfWidth(folded);
-    std::string out;
-    out.reserve(folded.size());
-    for (std::size_t pos = 0; pos < folded.size();) {
-        const std::size_t len = cp936::charLengthAt(folded, pos);
-        const std::string_view ch = std::string_view(folded).substr(pos, len);
-        bool replaced = false;
-        if (len == 2)
-            for (std::size_t k = 0; k < AsciiOps.size() && 2 * k + 1 < WideOps.size(); ++k)
-                if (ch == std::string_view(WideOps).substr(2 * k, 2)) {
-                    out += AsciiOps[k];
-                    replaced = true;
-                    break;
-                }
-        if (!replaced)
-            out += ch;
-        pos += len;
-    }
-    return out;
-}
-
-} // namespace
-
 const TGGOb* TGGList::FindBlItem(std::string_view name) const
 {
     auto lookup = [this](std::string_view variable) -> const TGGOb* {
@@ -261,26 +231,9 @@ const TGGOb* TGGList::FindBlItem(std::string_view name) const
     if (const TGGOb* item = lookup(name))
         return item;
 
-    // Full-width operators read as their ASCII forms, walking characters so that no trail byte is touched.
-    std::string ascii;
-    ascii.reserve(name.size());
-    bool changed = false;
-    for (std::size_t pos = 0; pos < name.size();) {
-        const std::size_t len = cp936::charLengthAt(name, pos);
-        const std::string_view ch = name.substr(pos, len);
-        bool replaced = false;
-        if (len == 2)
-            for (std::size_t k = 0; k < AsciiOps.size() && 2 * k + 1 < WideOps.size(); ++k)
-                if (ch == std::string_view(WideOps).substr(2 * k, 2)) {
-                    ascii += AsciiOps[k];
-                    replaced = changed = true;
-                    break;
-                }
-        if (!replaced)
-            ascii += ch;
-        pos += len;
-    }
-    if (changed)
+    // Full-width operators read as their ASCII forms.
+    const std::string ascii = AsciiOperatorsForm(name);
+    if (ascii != name)
         if (const TGGOb* item = lookup(ascii))
             return item;
 
@@ -288,10 +241,10 @@ const TGGOb* TGGList::FindBlItem(std::string_view name) const
     // them ("（", "＋", a full-width digit) is compared in that same form.
     if (name.size() < 2 || name.front() != '<' || name.back() != '>')
         return nullptr;
-    const std::string wanted = EvaluatorForm(name);
+    const std::string wanted = VariableKey(name);
     for (int i = 0; i < Count(); ++i) {
         const TGGOb* item = GetObject(i);
-        if (item && EvaluatorForm("<" + item->Mc + ">") == wanted)
+        if (item && VariableKey("<" + item->Mc + ">") == wanted)
             return item;
     }
     return nullptr;

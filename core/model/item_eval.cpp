@@ -5,6 +5,7 @@
 #include "core/model/gg_list.h"
 #include "core/model/gg_ob.h"
 #include "core/model/part_ob.h"
+#include "core/model/variable_index.h"
 #include "core/text/cp936.h"
 
 #include <cmath>
@@ -108,6 +109,16 @@ void EvaluateProject(TZqParser& parser, TAppList* project, const TPartOb* refPar
     for (int i = 0; i < project->Count(); ++i)
         if (const TPartOb* part = project->GetObject(i); part && part != first && part->GetGgList())
             EvaluateList(parser, *part->GetGgList());
+}
+
+std::string LengthFailureText(std::string_view jss)
+{
+    if (ExpressionToEvaluate(jss).size() <= TZqParser::MaxExpressionLength)
+        return {};
+    for (const std::string& variable : NamedVariableKeys(jss))
+        if (variable.size() > TZqParser::MaxExpressionLength)
+            return cp936::gbk("变量名超过65534字节，无法计算！");
+    return cp936::gbk("计算式超过65534字节，无法计算！");
 }
 
 TColor ItemTextColor(std::int32_t state)

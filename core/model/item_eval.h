@@ -53,5 +53,10 @@ void EvaluateList(TZqParser& parser, TGGList& list);
 // for no project.
 void EvaluateProject(TZqParser& parser, TAppList* project, const TPartOb* refPart);
 
+// Why the expression cannot be evaluated when the reason is its length, the evaluator reading at most
+// 65,534 bytes: a variable it names longer than that ("变量名超过65534字节，无法计算！"), or the text itself
+// ("计算式超过65534字节，无法计算！"). Empty for an expression within the limit.
+std::string LengthFailureText(std::string_view jss);
+
 // The colour of an item's expression text for its state: RightClr evaluated, ErrorClr failed, DefClr else.
 TColor ItemTextColor(std::int32_t state);

@@ -5,6 +5,7 @@
 #include "workspace/sheet/app_li_frm_quota.h"
 #include "workspace/sheet/app_li_frm_search.h"
 #include "workspace/sheet/app_li_frm_totals.h"
+#include "workspace/sheet/variable_settling.h"
 #include "workspace/sheet/bill_pane.h"
 #include "workspace/sheet/sheet_controller.h"
 
@@ -188,6 +189,8 @@ void TAppLiFrm::ClearGridRows()
 void TAppLiFrm::HideEditors()
 {
     controller_->Cells().HideCellEditors();
+    // What follows (printing, saving, closing) reads the whole project.
+    SettleWholeProject(controller_->State(), controller_->Context());
     ApplyState();
 }
 

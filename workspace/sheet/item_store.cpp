@@ -3,12 +3,13 @@
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/line_buffers.h"
 #include "workspace/sheet/name_cells.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
-#include "core/model/variable_settle.h"
+#include "core/text/cp936.h"
 #include "core/text/res_format.h"
 
 namespace sheet {
@@ -37,6 +38,7 @@ void ItemStore::SwitchItem(int row)
         // The item left may have changed its type or result: the types and totals follow at once.
         if (list)
             list->RefreshTypesOf(item);
+        VariableUserStored(S, item);
         CurrentPartChanged();
     }
     MakeCurrent(next);
@@ -46,6 +48,10 @@ void ItemStore::MakeCurrent(TGGOb* item)
 {
     if (item) {
         display_.LoadItemLines(item);
+        // An item that failed for its length alone says so: nothing else in it is wrong.
+        if (item->State == gsFailed)
+            if (const std::string why = LengthFailureText(item->Jss); !why.empty())
+                prompts_.messageBox(why, cp936::gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
     } else {
         FillEmptyStrList(E.JssLines);
         FillEmptyStrList(E.MemoLines);
@@ -100,6 +106,7 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
         display_.ColourItemRows(item);
         RefreshTypes(list, item);
     }
+    VariableUserStored(S, item);
     CurrentPartChanged();
     display_.RefreshVisibleResults();
 }
@@ -159,46 +166,27 @@ void ItemStore::JssEdtExit()
 
 void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& found)
 {
-    const TGGList* refs = S.RefPart ? S.RefPart->GetGgList() : nullptr;
-    double v = 0;
-    if (refs && refs->FindBl(name, v)) {
-        value = v;
+    if (ReadVariable(S, name, value))
         found = true;
-    }
 }
 
 void ItemStore::EvaluateAllItems()
 {
     EvaluateProject(cx_.Parser(), CurAppList, S.RefPart);
     // The reference part's items naming one another settle in the order they read each other.
-    S.VariablesSettled.Clear();
-    KeepVariablesCurrent();
+    ForgetSettledVariables();
+    SettleWholeProject(S, cx_);
 }
 
-bool ItemStore::SettleVariablesInto(std::vector<TGGOb*>& changed)
-{
-    if (S.VariablesSettled.Matches(S.RefPart))
-        return false;
-    changed = SettleVariables(cx_.Parser(), CurAppList, S.RefPart).changed;
-    S.VariablesSettled.Take(S.RefPart);
-    return true;
-}
-
-bool ItemStore::KeepVariablesCurrent()
-{
-    std::vector<TGGOb*> changed;
-    return SettleVariablesInto(changed);
-}
+void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, cx_); }
 
 void ItemStore::ShowVariablesCurrent()
 {
-    std::vector<TGGOb*> changed;
-    if (!SettleVariablesInto(changed))
+    const std::vector<TGGOb*> changed = SettleForShownPart(S, cx_);
+    if (changed.empty())
         return;
-    if (const TGGList* shown = S.CurList())
-        for (TGGOb* item : changed)
-            if (shown->IndexOfItem(item) >= 0)
-                display_.ColourItemRows(item);
+    for (TGGOb* item : changed)
+        display_.ColourItemRows(item);
     display_.RefreshVisibleResults();
 }
 

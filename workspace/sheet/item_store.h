@@ -44,9 +44,10 @@ public:
     // The evaluator's variable event: the values of the reference part's items.
     void JssMpGetVar(std::string_view name, long double& value, bool& found);
     void EvaluateAllItems();
-    // The items naming variables evaluated again when the reference part's variables (the part, its items'
-    // names and results) changed since they last were; true when they were. The grid is left as it is.
-    bool KeepVariablesCurrent();
+    // The items naming variables that the current part shows evaluated again when the reference part's
+    // variables (the part, its items' names, expressions and results) changed since they last were; the
+    // grid is left as it is.
+    void KeepVariablesCurrent();
     // KeepVariablesCurrent, and the current part's rows show what changed (their colours, the results in
     // view): for a grid that shows the current part's items as they are.
     void ShowVariablesCurrent();
@@ -56,7 +57,6 @@ public:
 
 private:
     void RefreshTypes(TGGList* list, const TGGOb* item);
-    bool SettleVariablesInto(std::vector<TGGOb*>& changed);
 
     ItemDisplay& display_;
     NameCells& names_;

@@ -3,6 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/totals_page.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -19,7 +20,7 @@ void PartsTree::DispTv()
     tree_.OnChange = nullptr;
     S.LastNode = nullptr;
     // A project shown anew: its items naming variables are evaluated with them before they are shown.
-    S.VariablesSettled.Clear();
+    ForgetSettledVariables();
     struct Reattach {
         TMyCustomTreeView& tree;
         std::function<void(TMyTreeNode*)>& handler;

@@ -4,6 +4,7 @@
 #include "workspace/sheet/grid_layout.h"
 #include "workspace/sheet/quota_pane.h"
 #include "workspace/sheet/sheet_layout.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -96,7 +97,6 @@ bool SheetLifecycle::FormClose()
     S.CurPart = nullptr;
     E.CurItem = nullptr;
     S.RefPart = nullptr;
-    S.VariablesSettled.Clear();
     S.LastNode = nullptr;
     TreeSelOb = nullptr;
     return saved;
@@ -104,6 +104,7 @@ bool SheetLifecycle::FormClose()
 
 bool SheetLifecycle::SaveProject(const std::string& backupExt)
 {
+    SettleWholeProject(S, cx_);
     const projectsave::SaveOptions options{
         .backupExt = backupExt, .recordCount = 0, .showProgress = true, .createFolder = false};
     return projectsave::SaveListFile(prompts_, *CurAppList, ProjectFilePath(), projectsave::SavedFile::Project,

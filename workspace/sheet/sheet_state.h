@@ -8,8 +8,6 @@
 // The model objects pointed at (CurPart, RefPart, LastNode) belong to the project or the tree; every path
 // that frees or replaces them clears the pointers here.
 
-#include "core/model/variable_settle.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +44,6 @@ struct SheetState {
     TMyTreeNode* LastNode = nullptr;
     std::unique_ptr<TPartOb> CopiedPart;  // "复制分部"; none before the first copy
     std::unique_ptr<TGGList> CopiedItems; // "复制子目"; the list owns its items
-    // The reference part's variables as the items naming them were last evaluated with.
-    TVariableTable VariablesSettled;
 
     // The current part's items; none without a part or before its first item.
     TGGList* CurList() const;

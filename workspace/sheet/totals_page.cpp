@@ -3,6 +3,7 @@
 #include "workspace/sheet/item_search.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/totals_rows.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -48,8 +49,10 @@ void TotalsPage::AttachTo(view::GridModel& totals)
 
 void TotalsPage::GetTotal(int partIndex)
 {
-    if (cx_.totals)
-        sheet::GetTotal(CurAppList, *cx_.totals, partIndex, Options(partIndex >= 0));
+    if (!cx_.totals)
+        return;
+    SettleWholeProject(S, cx_);
+    sheet::GetTotal(CurAppList, *cx_.totals, partIndex, Options(partIndex >= 0));
 }
 
 void TotalsPage::ShowTotalsPage(bool)
@@ -91,7 +94,10 @@ void TotalsPage::btnMargeClick()
 
 void TotalsPage::pmiGetTotalClick()
 {
-    if (!GetTotalPart || !CurAppList || !GetTotalPart())
+    if (!GetTotalPart || !CurAppList)
+        return;
+    SettleWholeProject(S, cx_);
+    if (!GetTotalPart())
         return;
     parts_.DispTv();
     if (const int count = tree_.GetCount(); count > 1)

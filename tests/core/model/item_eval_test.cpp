@@ -127,4 +127,37 @@ TEST_F(ItemEvaluation, EvaluatingAProjectLeavesEverySummaryHeadWithItsDetailsTot
     EvaluateProject(parser, nullptr, nullptr);
 }
 
+TEST_F(ItemEvaluation, AnExpressionBeyondTheEvaluatorsLengthFailsAndTellsWhy)
+{
+    // The variable exists, but its name alone is longer than the evaluator reads.
+    const std::string name(64 * 1024, 'a');
+    TGGList refs;
+    Fill(refs, {{"", "", "1", 1}});
+    refs.GetObject(0)->Mc = name;
+    parser.OnGetVar = [&](TZqParser&, std::string_view variable, long double& value, bool& found) {
+        double v = 0;
+        if (refs.FindBl(variable, v)) {
+            value = v;
+            found = true;
+        }
+    };
+    struct Case {
+        std::string jss;
+        const char* why;
+    };
+    for (const Case& c : {Case{"<" + name + ">", "变量名超过65534字节，无法计算！"},
+                          Case{gbk("＜") + name + gbk("＞×２"), "变量名超过65534字节，无法计算！"},
+                          Case{std::string(65535, '1'), "计算式超过65534字节，无法计算！"},
+                          Case{"<" + std::string(100, 'a') + ">" + std::string(65534, ' '), ""},
+                          Case{std::string(65534, '1'), ""}}) {
+        TGGOb item;
+        item.Jss = c.jss;
+        EXPECT_EQ(LengthFailureText(item.Jss), gbk(c.why)) << c.jss.size();
+        if (*c.why) {
+            EvaluateItem(parser, item);
+            EXPECT_EQ(item.State, gsFailed) << c.jss.size();
+        }
+    }
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 // Items naming the reference part's variables kept in step with them: chains settle whatever their order,
-// a cycle ends failed instead of running on, only the items naming variables are evaluated, and the table
-// of variables tells when nothing changed.
+// a cycle ends failed instead of running on (also one through a summary head's total), only the items naming
+// variables are evaluated, and the table of variables tells when nothing changed.
 #include "model_support.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/model/item_eval.h"
+#include "core/model/variable_index.h"
 #include "core/model/variable_settle.h"
 
 #include <functional>
@@ -74,6 +75,90 @@ TEST_F(VariableSettle, CyclesEndFailedWithWhatNamesThemAndTheRestSettles)
     EXPECT_EQ(At(other, 1).State, gsEvaluated);
 }
 
+TEST_F(VariableSettle, ADetailNamingItsOwnHeadIsACycleForAnyNumberOfDetails)
+{
+    for (const int k : {1, 2, 31, 32, 33, 100, 1000}) {
+        SCOPED_TRACE(k);
+        TAppList project;
+        auto* refs = new TPartOb;
+        refs->GGList = std::make_unique<TGGList>();
+        refs->GGList->AddOb(MakeItem({"H", "A轴", "", 0}));
+        for (int i = 0; i < k; ++i)
+            refs->GGList->AddOb(MakeItem({"d", "", "<H>＋1", 1}));
+        project.AddOb(refs);
+        auto* other = new TPartOb;
+        other->GGList = std::make_unique<TGGList>();
+        other->GGList->AddOb(MakeItem({"读H", "", "<H>×2", 5}));
+        project.AddOb(other);
+        TGGList& list = *refs->GGList;
+
+        // At open, and again after a command changed the reference part: every detail is a cycle.
+        TVariableIndex index;
+        for (int round = 0; round < 2; ++round) {
+            index.SettleAll(parser, &project, refs);
+            for (int i = 1; i <= k; ++i) {
+                ASSERT_EQ(list.GetObject(i)->State, gsFailed) << "round " << round << ", detail " << i;
+                ASSERT_DOUBLE_EQ(list.GetObject(i)->JG, 0);
+            }
+            EXPECT_DOUBLE_EQ(list.GetObject(0)->JG, 0) << "the head totals failed details";
+            EXPECT_EQ(other->GGList->GetObject(0)->State, gsFailed) << "naming the head names the cycle";
+            EXPECT_DOUBLE_EQ(other->GGList->GetObject(0)->JG, 0);
+            list.GetObject(k)->Jss = gbk("<H>＋2");
+        }
+        // The one-shot settling agrees.
+        EXPECT_EQ(SettleVariables(parser, &project, refs).cyclic, k + 1);
+        EXPECT_EQ(list.GetObject(1)->State, gsFailed);
+    }
+}
+
+TEST_F(VariableSettle, HeadsTotalBeforeTheyAreReadAndCyclesThroughHeadsFail)
+{
+    // 墙 totals 2 and <长>×3 = 15: read after its details even though they stand below it.
+    TPartOb* refs = AddPart({{"面积", "", "<墙>×2", 0},
+                             {"墙", "A轴", "", 0},
+                             {"x", "", "2", 2},
+                             {"y", "", "<长>×3", 0},
+                             {"长", "外", "5", 5},
+                             // Two heads feeding each other through a detail each, and one reading them.
+                             {"H1", "B轴", "", 0},
+                             {"a", "", "<H2>＋1", 0},
+                             {"H2", "C轴", "", 0},
+                             {"b", "", "<H1>＋1", 0},
+                             {"读环", "E轴", "<H1>", 0},
+                             // A chain crossing a head without closing on it.
+                             {"H3", "D轴", "", 0},
+                             {"c", "", "<面积>＋1", 0}});
+    const TSettleResult r = SettleVariables(parser, &project, refs);
+    EXPECT_DOUBLE_EQ(At(refs, 1).JG, 17);
+    EXPECT_DOUBLE_EQ(At(refs, 0).JG, 34);
+    EXPECT_DOUBLE_EQ(At(refs, 11).JG, 35);
+    EXPECT_DOUBLE_EQ(At(refs, 10).JG, 35);
+    for (int i : {6, 8, 9}) {
+        EXPECT_EQ(At(refs, i).State, gsFailed) << At(refs, i).Mc;
+        EXPECT_DOUBLE_EQ(At(refs, i).JG, 0) << At(refs, i).Mc;
+    }
+    EXPECT_EQ(r.cyclic, 3);
+}
+
+TEST_F(VariableSettle, EveryItemNamingEveryOtherEndsFailed)
+{
+    constexpr int n = 300;
+    auto* refs = new TPartOb;
+    refs->GGList = std::make_unique<TGGList>();
+    for (int i = 0; i < n; ++i) {
+        std::string jss;
+        for (int k = 0; k < n; ++k)
+            if (k != i)
+                jss += (jss.empty() ? "" : gbk("＋")) + "<v" + std::to_string(k) + ">";
+        refs->GGList->AddOb(MakeItem({"v" + std::to_string(i), "", "", 1}));
+        refs->GGList->GetObject(i)->Jss = jss;
+    }
+    project.AddOb(refs);
+    EXPECT_EQ(SettleVariables(parser, &project, refs).cyclic, n);
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(At(refs, i).State, gsFailed) << i;
+}
+
 TEST_F(VariableSettle, WithoutAReferencePartVariablesNameNothingAndTheParsersEventComesBack)
 {
     TPartOb* part = AddPart({{"外墙砌体", "", "<墙长>×3", 108}});
@@ -112,6 +197,7 @@ TEST_F(VariableSettle, TheTableMatchesUntilAVariableIsRenamedChangedAddedOrMoved
         [&] { At(refs, 0).JG = 30; },
         [&] { At(refs, 0).State = gsFailed; }, // an item of a cycle evaluated alone leaves the failed state
         [&] { At(refs, 1).Mc = gbk("层高"); },
+        [&] { At(refs, 1).Jss = gbk("<墙长>"); }, // the same value, but now it reads another variable
         [&] { refs->GGList->AddOb(MakeItem({"墙长", "", "1", 1})); },
         [&] { refs->GGList->InsertOb(0, refs->GGList->Extract(1)); },
     };

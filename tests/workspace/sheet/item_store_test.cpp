@@ -7,6 +7,7 @@
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
+#include "workspace/sheet/variable_settling.h"
 
 using cp936::gbk;
 
@@ -68,6 +69,45 @@ TEST_F(Typing, EvaluatingEverythingLeavesSummaryHeadsWithTheirTotalsInPartsNotSh
     ShowPart(0);
     c->Items().EvaluateAllItems();
     EXPECT_DOUBLE_EQ(head->JG, 13.824) << "the head totals its details without its part being shown";
+}
+
+TEST_F(Typing, AChangedVariableReachesAnotherPartWhenItIsShownOrTheProjectIsRead)
+{
+    TPartOb* refs = AddPart("引用");
+    refs->IsRefer = true;
+    TGGOb* wall = AddItem(refs, "墙体", "5", 5);
+    TPartOb* shown = AddPart("土方");
+    TGGOb* reader = AddItem(shown, "甲", gbk("<墙体>×2"), 10);
+    TPartOb* other = AddPart("基础");
+    TGGOb* waiting = AddItem(other, "乙", gbk("<墙体>＋1"), 6);
+    ShowPart(1);
+    ClickExpression(2);
+    End();
+    Type("0");
+    ASSERT_EQ(wall->Jss, "50");
+    EXPECT_DOUBLE_EQ(reader->JG, 10) << "not shown: it waits";
+    ShowPart(2);
+    EXPECT_DOUBLE_EQ(reader->JG, 100);
+    EXPECT_EQ(grid.cell(calccol::Quantity, 2), "100.00") << "shown as it is now";
+
+    // The third part is read by totals and saving: settled first.
+    EXPECT_DOUBLE_EQ(waiting->JG, 6);
+    SettleWholeProject(c->State(), c->Context());
+    EXPECT_DOUBLE_EQ(waiting->JG, 51);
+}
+
+TEST_F(Typing, AnItemTooLongForTheEvaluatorTellsWhyWhenItIsEntered)
+{
+    const std::string name(64 * 1024, 'a');
+    TPartOb* refs = AddPart("引用");
+    refs->IsRefer = true;
+    AddItem(refs, name.c_str(), "5", 5);
+    TPartOb* part = AddPart("土方");
+    TGGOb* reader = AddItem(part, "甲", "<" + name + ">", 5);
+    ShowPart(2);
+    EXPECT_EQ(reader->State, gsFailed);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().text, gbk("变量名超过65534字节，无法计算！"));
 }
 
 } // namespace

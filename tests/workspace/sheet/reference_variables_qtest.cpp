@@ -12,6 +12,7 @@
 #include "core/model/hz_rows.h"
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
+#include "core/text/res_format.h"
 #include "core/ui/wisp_edit.h"
 #include "support/typed_keys.h"
 #include "workspace/sheet/app_li_frm_tools.h"
@@ -48,6 +49,12 @@ class ReferenceVariablesTest : public QObject, testing_support::SheetWindowFixtu
 
     TGGOb* Wall() { return project->GetObject(2)->GetGgList()->GetObject(0); }
     TGGOb* Masonry() { return project->GetObject(3)->GetGgList()->GetObject(0); }
+    // 外墙砌体 as the user sees it: its part shown, its result in the grid as in the item.
+    void ShowMasonry()
+    {
+        w->SelectTreeNode(4);
+        QCOMPARE(GridQuantity(), QString::fromStdString(numtext::FormatResValue(ResFormat, Masonry()->JG)));
+    }
 
     // The part's node selected, and its first item's expression replaced by typing.
     void TypeFirstExpression(int partNode, const QString& text)
@@ -171,8 +178,8 @@ private slots:
         QCOMPARE(saved.GetObject(3)->GetGgList()->GetObject(0)->JG, 120.0);
     }
 
-    // Renaming the variable, naming a variable that names it, and moving the reference mark each evaluate
-    // the item naming it at once; a cycle ends in the error state.
+    // Renaming the variable, naming a variable that names it, and moving the reference mark each reach the
+    // item naming it when its part is shown; a cycle ends in the error state.
     void renamesChainsCyclesAndTheMarkReachTheItem()
     {
         w->SelectTreeNode(3);
@@ -181,6 +188,7 @@ private slots:
         Type(w->GgEdt, QString::fromUtf8("墙宽"));
         Press(w->GgEdt, Qt::Key_Return);
         QCOMPARE(Wall()->Mc, gbk("墙宽"));
+        ShowMasonry();
         QCOMPARE(Masonry()->State, static_cast<int>(gsFailed)); // its variable is gone
         QCOMPARE(Masonry()->JG, 0.0);
 
@@ -196,20 +204,24 @@ private slots:
         Press(w->JssEdt, Qt::Key_End);
         Type(w->JssEdt, "+4");
         QCOMPARE(chained->JG, 40.0);
+        ShowMasonry();
         QCOMPARE(Masonry()->JG, 120.0);
 
         // 墙宽 now reads 墙长: a cycle, which ends failed along with what names it.
         TypeFirstExpression(3, QString::fromUtf8("<墙长"));
         QCOMPARE(Wall()->State, static_cast<int>(gsFailed));
         QCOMPARE(chained->State, static_cast<int>(gsFailed));
+        ShowMasonry();
         QCOMPARE(Masonry()->State, static_cast<int>(gsFailed));
 
         // The cycle broken, then the mark moved to a part without 墙长.
         TypeFirstExpression(3, "36");
+        ShowMasonry();
         QCOMPARE(Masonry()->JG, 120.0);
         QCOMPARE(Masonry()->State, static_cast<int>(gsEvaluated));
         w->SelectTreeNode(1);
         SetReference();
+        ShowMasonry();
         QCOMPARE(Masonry()->State, static_cast<int>(gsFailed));
         QCOMPARE(Masonry()->JG, 0.0);
     }

@@ -1,0 +1,56 @@
+#include "workspace/sheet/variable_settling.h"
+
+#include "workspace/sheet/sheet_context.h"
+#include "workspace/sheet/sheet_state.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/model.h"
+
+namespace sheet {
+
+namespace {
+
+// The sheet's project: its index of the items naming variables lives beside it.
+TVariableIndex* Index() { return CurAppList ? &CurAppList->Variables() : nullptr; }
+
+} // namespace
+
+std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context)
+{
+    TVariableIndex* index = Index();
+    if (!index)
+        return {};
+    TSettleResult own = index->SettleReference(context.Parser(), state.RefPart);
+    if (state.CurPart == state.RefPart)
+        return std::move(own.changed);
+    return index->SettlePart(context.Parser(), state.RefPart, state.CurPart).changed;
+}
+
+void SettleWholeProject(const SheetState& state, SheetContext& context)
+{
+    if (TVariableIndex* index = Index())
+        index->SettleAll(context.Parser(), CurAppList, state.RefPart);
+}
+
+void ForgetSettledVariables()
+{
+    if (TVariableIndex* index = Index())
+        index->Clear();
+}
+
+void VariableUserStored(const SheetState& state, TGGOb* item)
+{
+    if (TVariableIndex* index = Index())
+        index->ItemStored(state.CurPart, item);
+}
+
+bool ReadVariable(const SheetState& state, std::string_view name, long double& value)
+{
+    TVariableIndex* index = Index();
+    const TGGOb* item = index ? index->Find(state.RefPart, name) : nullptr;
+    if (item)
+        value = item->JG;
+    return item != nullptr;
+}
+
+} // namespace sheet

@@ -1,0 +1,32 @@
+#pragma once
+// Where the sheet learns that a variable may have changed, and the project's index of the items naming
+// variables (TVariableIndex, beside the project) does what that takes: the reference part settles when it
+// changed, the part shown when a variable it names changed, and every other part waits until the whole
+// project is read (totals, reports, exports, saving) or it is shown.
+
+#include "core/model/variable_settle.h"
+
+#include <string_view>
+#include <vector>
+
+class TGGOb;
+
+namespace sheet {
+
+struct SheetState;
+class SheetContext;
+
+// After anything that may have changed a variable: the reference part and the part shown (the current part)
+// settled. The items of the current part whose result or state changed.
+std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context);
+// Before what reads the whole project: every part settled.
+void SettleWholeProject(const SheetState& state, SheetContext& context);
+// Everything evaluated again at the next settling: a project shown anew, or every item recalculated.
+void ForgetSettledVariables();
+// The current part's item was stored with its expression and evaluated.
+void VariableUserStored(const SheetState& state, TGGOb* item);
+// The evaluator's variable event: the value of the reference part's variable, unless none has that name or
+// it is a cycle.
+bool ReadVariable(const SheetState& state, std::string_view name, long double& value);
+
+} // namespace sheet
