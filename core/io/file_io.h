@@ -28,7 +28,7 @@ std::string SaveTarget(const std::string& path);
 // which is flushed to the disk and renamed over path, so a crash leaves either the old or the new file. A
 // symbolic link at path is followed (SaveTarget: the file it names is replaced, in its own folder). The new file keeps the permission bits of the
 // file it replaces. On failure the target is untouched, the temporary file removed and *error (when given)
-// says what failed.
+// says why (WriteFailureReason: UTF-8, Chinese).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // Whether a file name (without folder) is one WriteFileAtomically makes for its temporary: the target's name

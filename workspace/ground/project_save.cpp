@@ -1,6 +1,7 @@
 #include "workspace/ground/project_save.h"
 
 #include "core/backup/bakup_action.h"
+#include "core/io/write_failure.h"
 #include "core/store/zq_list.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/project_files.h"
@@ -45,7 +46,7 @@ std::string FailureText(SavedFile kind, const std::string& file, const std::stri
     std::string text = gbk(LeadText(kind)) + "\r\n" + cp936::fromUtf8Lossy(file);
     if (!reasonUtf8.empty())
         text += "\r\n" + cp936::fromUtf8Lossy(reasonUtf8);
-    return text;
+    return text + "\r\n" + gbk(kFileUnchangedText);
 }
 
 TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file, SavedFile kind,
