@@ -74,10 +74,12 @@ TLoadResult LoadListFile(ports::Prompts& prompts, tzqlist& list, const std::stri
                          const LoadMessages& messages, bool showProgress)
 {
     TLoadResult result = list.LoadFromFile(file, showProgress);
-    const std::string& told = result.Damaged() ? messages.damaged : result.Partial ? messages.partial : std::string();
+    const bool damaged = result.Damaged() || (messages.tellRejected && result.Kind == TStoreErrorKind::Rejected &&
+                                              !result.Loaded && !result.Refused);
+    const std::string& told = damaged ? messages.damaged : result.Partial ? messages.partial : std::string();
     if (told.empty())
         return result;
-    prompts.messageBox(result.Damaged() ? LoadFailureText(messages, file, result.Reason) : told, messages.caption,
+    prompts.messageBox(damaged ? LoadFailureText(messages, file, result.Reason) : told, messages.caption,
                        messages.icon, ports::MsgButtons::OK);
     return result;
 }

@@ -39,6 +39,9 @@ TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::stri
 struct LoadMessages {
     std::string damaged;          // not loaded: the file is damaged or cannot be read
     bool withFileAndReason = false; // the file and the reason on lines of their own after `damaged`
+    // A file the format turns away (empty, or not one of the program's files) is told as damaged too; a
+    // refused password still is not.
+    bool tellRejected = false;
     std::string partial;          // loaded, but only in part
     std::string caption;
     ports::MsgIcon icon = ports::MsgIcon::Information;

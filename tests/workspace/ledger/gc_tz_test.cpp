@@ -1,7 +1,7 @@
 #include "workspace/ledger/gc_tz.h"
 
-#include "core/ports/password_port.h"
 #include "core/text/cp936.h"
+#include "support/counting_password.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
 #include "workspace/ground/project_files.h"
@@ -270,21 +270,12 @@ TEST_F(LedgerTest, AFileThatDoesNotReadAsAProjectIsNotImportedAndTheUserIsToldWh
 
 TEST_F(LedgerTest, AProtectedProjectIsImportedWithoutAskingItsPassword)
 {
-    struct CountingPassword : TPasswordPort {
-        int asked = 0;
-        std::optional<std::string> AskPassword() override
-        {
-            ++asked;
-            return std::nullopt;
-        }
-    } password;
-    InstallPasswordPort(&password);
+    testing_support::CountingPasswordPort password;
     const std::string bytes = projectBytes(2, "secret");
     const std::string outside = AppPath + "locked.qx";
     write(outside, bytes);
     prompts.fileAnswers = {outside};
     EXPECT_TRUE(ledger.ImportProjectFile());
-    InstallPasswordPort(nullptr);
     EXPECT_EQ(password.asked, 0);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(ledgerNames(), std::vector<std::string>{"locked"});
