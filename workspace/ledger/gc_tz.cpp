@@ -7,6 +7,7 @@
 #include "core/store/load_check.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/date_time.h"
+#include "workspace/ground/project_check.h"
 #include "workspace/ground/project_files.h"
 #include "workspace/ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
@@ -233,9 +234,11 @@ bool TGcTzController::ImportableProject(const std::string& file)
     // whether the file can be read. A file read in part opens (repaired, with a message), so it is taken.
     TAppList probe;
     const TLoadResult checked = CheckListFile(probe, file);
-    if (checked.Loaded)
+    // Any file of the store reads as a list: a ledger or a library renamed ".qx" is no project.
+    if (checked.Loaded && HoldsProject(probe))
         return true;
-    Error(gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" + cp936::fromUtf8Lossy(checked.Reason) +
+    const std::string reason = checked.Loaded ? std::string(kNotAProjectText) : checked.Reason;
+    Error(gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" + cp936::fromUtf8Lossy(reason) +
           gbk("\r\n工程台帐没有改动。"));
     return false;
 }

@@ -1,8 +1,10 @@
 #include "workspace/ledger/gc_tz.h"
 
+#include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "support/counting_password.h"
 #include "support/fake_prompts.h"
+#include "support/sample_dek.h"
 #include "support/program_folder.h"
 #include "workspace/ground/project_files.h"
 
@@ -26,6 +28,16 @@ protected:
             out.push_back(m.text);
         return out;
     }
+    // The bytes of a list of the store's own kind, as fill leaves it, saved.
+    template <class List, class Fill> std::string storeBytes(Fill fill)
+    {
+        List list;
+        fill(list);
+        const std::string file = AppPath + "list.tmp";
+        EXPECT_TRUE(list.SaveToFile(file, 0, false));
+        return read(file);
+    }
+
     // The bytes of a project file with the given parts (and password), not in the ledger.
     std::string projectBytes(int parts, const std::string& password = {})
     {
@@ -249,6 +261,13 @@ TEST_F(LedgerTest, AFileThatDoesNotReadAsAProjectIsNotImportedAndTheUserIsToldWh
         {"a truncated file", good.substr(0, good.size() / 2),
          "压缩数据无法解压：数据已损坏，或解压后不是声明的长度，文件已损坏或被截断。"},
         {"a text file", "no project", "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+        // Files of the store that hold no project: they read as a list, and are refused all the same.
+        {"a ledger", storeBytes<TGcList>([](TGcList& l) { l.NewZqob("TGcOb", true)->Mc = "a"; }), "不是工程文件"},
+        {"an empty ledger", storeBytes<TGcList>([](TGcList&) {}), "不是工程文件"},
+        {"a library", storeBytes<TSectionList>([](TSectionList& l) { testing_support::AddSampleChapter(l, "土方", {{"1-1", "挖土", "m3"}}); }),
+         "不是工程文件"},
+        {"a navigation file", storeBytes<TSecList>([](TSecList& l) { l.AddOb(new TSecNode); }), "不是工程文件"},
+        {"a chapter file", storeBytes<TDEList>([](TDEList& l) { l.AddOb(new TDEOb); }), "不是工程文件"},
     };
     for (const Case& c : cases) {
         prompts.messages.clear();
