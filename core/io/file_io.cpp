@@ -44,6 +44,14 @@ void syncFolderOf(const std::string& target)
 
 } // namespace
 
+bool IsLinkLoop(const std::string& path)
+{
+    struct stat link {};
+    struct stat target {};
+    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(path.c_str(), &target) != 0 &&
+           errno == ELOOP;
+}
+
 std::string SaveTarget(const std::string& path)
 {
     namespace fs = std::filesystem;

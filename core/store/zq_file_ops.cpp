@@ -163,8 +163,13 @@ std::string readReason(const StoreError& e)
 TLoadResult tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
 {
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0)
+    if (::stat(fileName.c_str(), &st) != 0) {
+        if (errno == ELOOP) // a link that names itself is there, and cannot be read
+            return failed(TStoreErrorKind::FileError, kLinkLoopText);
+        if (errno != ENOENT && errno != ENOTDIR)
+            return failed(TStoreErrorKind::FileError, unreadableReason(fileName, errno));
         return failed(TStoreErrorKind::Missing, kNoFile);
+    }
     errno = 0;
     const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes);
     if (!bytes)

@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 using cp936::gbk;
 using ledger::LegacyPlugin;
 using ledger::TGcTzController;
@@ -92,6 +94,31 @@ TEST_F(LedgerTest, EmptyLedgerShowsOneRowAndOpenTellsTheFileIsMissing)
     EXPECT_EQ(prompts.messages[0].text, gbk("工程文件不存在！"));
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
+}
+
+// A file that is a symbolic link to itself is there, but cannot be read: opening its entry says so and keeps
+// the entry; importing it says so and leaves the ledger as it was.
+TEST_F(LedgerTest, ALinkToItselfIsToldAsSuchAndNotAsAMissingFile)
+{
+    addEntry("loop");
+    const std::string file = ProjectFile("loop");
+    ASSERT_EQ(::symlink(file.c_str(), file.c_str()), 0);
+    ledger.setCurrentRow(1);
+    EXPECT_FALSE(ledger.Open());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, gbk("工程文件无法打开：\r\n") + cp936::fromUtf8Lossy(file) +
+                                            gbk("\r\n符号链接无法跟随：它指向自身，或链接层数过多。"));
+    EXPECT_EQ(ledgerNames(), std::vector<std::string>{"loop"});
+
+    prompts.messages.clear();
+    const std::string outside = AppPath + "self.qx";
+    ASSERT_EQ(::symlink(outside.c_str(), outside.c_str()), 0);
+    prompts.fileAnswers = {outside};
+    EXPECT_FALSE(ledger.ImportProjectFile());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(outside) +
+                                            gbk("\r\n符号链接无法跟随：它指向自身，或链接层数过多。\r\n工程台帐没有改动。"));
+    EXPECT_EQ(ledgerNames(), std::vector<std::string>{"loop"});
 }
 
 TEST_F(LedgerTest, OpeningAnEntryWithoutFileRemovesItAndAGoodOneCloses)
