@@ -1,11 +1,13 @@
 #include "platform/xlsx_writer.h"
 
 #include "core/io/file_io.h"
+#include "core/io/write_failure.h"
 #include "core/text/cp936.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,13 @@
 #include <unistd.h>
 
 namespace platform {
+
+XlsxWriteError::XlsxWriteError(const std::string& causeUtf8, const std::string& path)
+    : std::runtime_error(cp936::gbk("电子表格文件写入失败：") + cp936::fromUtf8Lossy(path) + "\r\n" +
+                         cp936::fromUtf8Lossy(causeUtf8) + "\r\n" + cp936::gbk(kFileUnchangedText)),
+      cause(cp936::fromUtf8Lossy(causeUtf8))
+{
+}
 
 void SpreadsheetTable::set(int row, int col, std::string text, CellKind kind)
 {
@@ -76,9 +85,27 @@ SpreadsheetTable TableFromGrid(const view::Grid& grid, int startRow, int startCo
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::string& path)
+[[noreturn]] void fail(const std::string& causeUtf8, const std::string& path)
 {
-    throw std::runtime_error(cp936::gbk("电子表格文件写入失败：") + cp936::fromUtf8(path).value_or(path) + " (" + what + ")");
+    throw XlsxWriteError(causeUtf8, path);
+}
+
+// What libxlsxwriter's error means for the user: memory, a cell beyond the format's limits, or the file.
+std::string causeOf(lxw_error e, const std::string& path, int err)
+{
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "内存不足";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return WriteFailureReason(path, err ? err : EIO);
+    default: return "表格内容超出电子表格文件的限制";
+    }
 }
 
 // A free temporary name in the target's folder.
@@ -87,7 +114,7 @@ std::string temporaryBeside(const std::string& path)
     std::string pattern = path + ".tmp-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
-        fail("mkstemp", path);
+        fail(WriteFailureReason(path, errno), path);
     // mkstemp makes the file private; the export gets the mode any new file of the user gets.
     const mode_t mask = umask(0);
     umask(mask);
@@ -194,11 +221,11 @@ void writeCells(lxw_workbook* book, const SpreadsheetTable& table, const std::st
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, table.sheetName.empty() ? nullptr : table.sheetName.c_str());
     if (!sheet)
-        fail("worksheet", path);
+        fail(causeOf(LXW_ERROR_MEMORY_MALLOC_FAILED, path, 0), path);
     Formats formats(book);
     const auto check = [&](lxw_error e) {
         if (e != LXW_NO_ERROR)
-            fail(lxw_strerror(e), path);
+            fail(causeOf(e, path, errno), path);
     };
 
     std::map<std::pair<int, int>, const SheetSpan*> spanned; // every cell a span covers
@@ -272,19 +299,22 @@ void writeCells(lxw_workbook* book, const SpreadsheetTable& table, const std::st
 void WriteXlsx(const SpreadsheetTable& table, const std::string& chosen)
 {
     const std::string path = SaveTarget(chosen); // a link the user chose stays; its file is replaced
+    if (std::string blocked = WriteBlockedReason(path); !blocked.empty())
+        fail(blocked, path);
     const std::string temp = temporaryBeside(path);
     try {
         Workbook book(temp);
         if (!book.get())
-            fail("workbook", path);
+            fail(causeOf(LXW_ERROR_CREATING_XLSX_FILE, path, errno), path);
         writeCells(book.get(), table, path);
+        errno = 0;
         const lxw_error e = book.close();
         if (e != LXW_NO_ERROR)
-            fail(lxw_strerror(e), path);
+            fail(causeOf(e, path, errno), path);
         std::error_code ec;
         std::filesystem::rename(temp, path, ec);
         if (ec)
-            fail(ec.message(), path);
+            fail(WriteFailureReason(path, ec.value()), path);
     } catch (...) {
         std::remove(temp.c_str());
         throw;

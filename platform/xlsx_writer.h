@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,7 +71,14 @@ std::optional<CellNumber> ParseCellNumber(std::string_view text);
 // Every cell of a grid from (startCol, startRow) on, placed from A1, framed.
 SpreadsheetTable TableFromGrid(const view::Grid& grid, int startRow = 0, int startCol = 0);
 
-// Writes the table to path (UTF-8). Throws std::runtime_error with a code page 936 message on failure.
+// A workbook that could not be written: what() is the whole message (code page 936) naming the file, the
+// cause and that the file on the disk is unchanged; cause is the cause alone (code page 936).
+struct XlsxWriteError : std::runtime_error {
+    XlsxWriteError(const std::string& causeUtf8, const std::string& path);
+    std::string cause;
+};
+
+// Writes the table to path (UTF-8), atomically. Throws XlsxWriteError on failure, leaving the file as it was.
 void WriteXlsx(const SpreadsheetTable& table, const std::string& path);
 
 } // namespace platform

@@ -34,7 +34,7 @@ std::uint32_t StreamCrc32(std::istream& stream)
         CrcUpdate(crc, buffer.data(), static_cast<std::size_t>(got));
     }
     if (stream.bad())
-        throw std::runtime_error("read error while computing a checksum");
+        throw std::runtime_error("计算校验和时读取文件出错");
     CrcFinal(crc);
     return crc;
 }
@@ -43,6 +43,6 @@ std::uint32_t FileCrc32(const std::string& fileName)
 {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
-        throw std::runtime_error("Cannot open file \"" + fileName + "\"");
+        throw std::runtime_error("无法打开文件：" + fileName);
     return StreamCrc32(in);
 }

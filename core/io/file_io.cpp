@@ -1,6 +1,7 @@
 #include "core/io/file_io.h"
 
 #include "core/io/file_descriptor.h"
+#include "core/io/write_failure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +43,14 @@ void syncFolderOf(const std::string& target)
 }
 
 } // namespace
+
+bool IsLinkLoop(const std::string& path)
+{
+    struct stat link {};
+    struct stat target {};
+    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(path.c_str(), &target) != 0 &&
+           errno == ELOOP;
+}
 
 std::string SaveTarget(const std::string& path)
 {
@@ -125,6 +134,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
     const std::string target = SaveTarget(path);
+    const auto failWith = [&](std::string reason) {
+        if (error)
+            *error = std::move(reason);
+        return false;
+    };
+    if (std::string blocked = WriteBlockedReason(target); !blocked.empty())
+        return failWith(std::move(blocked));
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     std::string temp;
@@ -136,24 +152,23 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
             break;
     }
     if (raw < 0)
-        return fail(error, "cannot create a temporary file beside " + target);
+        return failWith(WriteFailureReason(target, errno));
     FileDescriptor fd(raw);
-    const auto abandon = [&](const std::string& what) {
+    const auto abandon = [&] {
         const int saved = errno;
         ::unlink(temp.c_str());
-        errno = saved;
-        return fail(error, what);
+        return failWith(WriteFailureReason(target, saved));
     };
     if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-        return abandon("cannot set the permissions of " + temp);
+        return abandon();
     if (!WriteAll(fd.get(), bytes))
-        return abandon("cannot write " + temp);
+        return abandon();
     if (::fsync(fd.get()) != 0)
-        return abandon("cannot flush " + temp);
+        return abandon();
     if (!fd.close())
-        return abandon("cannot close " + temp);
+        return abandon();
     if (::rename(temp.c_str(), target.c_str()) != 0)
-        return abandon("cannot replace " + target);
+        return abandon();
     syncFolderOf(target);
     return true;
 }

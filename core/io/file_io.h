@@ -6,6 +6,13 @@
 #include <string>
 #include <string_view>
 
+// What a path that is a symbolic link the system cannot follow (it names itself, or a chain of links loops or
+// runs too deep) is told as (UTF-8).
+inline constexpr const char* kLinkLoopText = "符号链接无法跟随：它指向自身，或链接层数过多。";
+
+// Whether path is a symbolic link the system cannot follow (ELOOP).
+bool IsLinkLoop(const std::string& path);
+
 // Opens a regular file for reading and returns its descriptor (the caller closes it). Anything else (a FIFO,
 // a device, a folder, a socket) is refused at once: the open never waits for a writer and nothing is read.
 // -1 on failure, with *error (when given) saying why in UTF-8.
@@ -28,7 +35,7 @@ std::string SaveTarget(const std::string& path);
 // which is flushed to the disk and renamed over path, so a crash leaves either the old or the new file. A
 // symbolic link at path is followed (SaveTarget: the file it names is replaced, in its own folder). The new file keeps the permission bits of the
 // file it replaces. On failure the target is untouched, the temporary file removed and *error (when given)
-// says what failed.
+// says why (WriteFailureReason: UTF-8, Chinese).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // Whether a file name (without folder) is one WriteFileAtomically makes for its temporary: the target's name

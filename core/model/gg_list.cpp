@@ -3,6 +3,8 @@
 #include "core/model/variable_lookup.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/item_eval.h"
+#include "core/model/total_fit.h"
 #include "core/text/cp936.h"
 #include "core/text/res_format.h"
 #include "core/text/text_helpers.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -267,7 +270,7 @@ double TGGList::DoTotleHzGG(int index)
     head->HzJss.clear();
     head->JG = 0;
     static const std::string plus = cp936::gbk("＋");
-    double sum = 0;
+    long double sum = 0;
     for (int i = index + 1; i < Count(); ++i) {
         const TGGOb* detail = GetObject(i);
         if (!detail || detail->GetGgType(0) != ggDetail)
@@ -275,10 +278,16 @@ double TGGList::DoTotleHzGG(int index)
         if (i > index + 1)
             head->HzJss += plus;
         head->HzJss += numtext::FormatResValue(ResFormat, detail->JG);
-        head->JG += detail->JG;
         sum += detail->JG;
     }
-    return sum;
+    // A total the head cannot hold (beyond the range of its double) is an error like an item's: 0, marked.
+    const std::optional<double> total = TotalThatFits(sum);
+    if (!total)
+        head->State = gsFailed;
+    else if (head->State == gsFailed)
+        head->State = gsNotEvaluated;
+    head->JG = total.value_or(0);
+    return head->JG;
 }
 
 bool TGGList::DoRefGG(TGGOb* item)

@@ -46,7 +46,8 @@ public:
     bool FindBl(std::string_view name, double& value) const;
     // The item FindBl takes its value from; none when no item has that name.
     const TGGOb* FindBlItem(std::string_view name) const;
-    // Totals of the summary head at the index into its JG and HzJss; its sum (0 for no head there).
+    // Totals of the summary head at the index into its JG and HzJss; its sum (0 for no head there). A sum
+    // beyond the range of a double is an error: JG 0 and the state failed (a total that fits clears it).
     double DoTotleHzGG(int index);
     // JG of a summary head of this list := DoTotleHzGG; False for anything else.
     bool DoRefGG(TGGOb* item);

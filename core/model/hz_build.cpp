@@ -4,6 +4,7 @@
 #include "core/model/hz_list.h"
 #include "core/model/hz_rows.h"
 #include "core/model/part_ob.h"
+#include "core/model/total_fit.h"
 #include "core/text/cp936.h"
 #include "core/text/number_format.h"
 #include "core/text/text_helpers.h"
@@ -33,13 +34,17 @@ void TakeUnlessEmpty(std::string& to, const std::string& from)
         to = from;
 }
 
+// Each name and unit's total, 0 for one beyond the range of a double (as a merge leaves it).
 std::map<std::string, double> TotalsByNameAndUnit(const THZList& list)
 {
-    std::map<std::string, double> sums;
+    std::map<std::string, long double> sums;
     for (int k = 0; k < list.Count(); ++k)
         if (const THZOb* row = list.GetObject(k))
             sums[NameUnitKey(*row)] += row->SL;
-    return sums;
+    std::map<std::string, double> totals;
+    for (const auto& [key, sum] : sums)
+        totals.emplace(key, TotalThatFits(sum).value_or(0));
+    return totals;
 }
 
 bool SameQuantity(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
@@ -115,17 +120,18 @@ void MergeSameRows(THZList& list)
 {
     // Each row takes in the sum of the equal rows below it, from the last up, so the first of a group ends
     // with first + (second + (third + ...)).
+    // Summed wider than a double: a group whose sum does not fit one is an error like an item's, 0.
     auto& items = list.Items();
     std::vector<std::string> keys(items.size());
-    std::unordered_map<std::string, double> below;
+    std::unordered_map<std::string, long double> below;
     for (std::size_t i = items.size(); i-- > 0;) {
         auto* row = dynamic_cast<THZOb*>(items[i]);
         if (!row)
             continue;
         keys[i] = NameUnitKey(*row);
         if (auto pending = below.find(keys[i]); pending != below.end()) {
-            row->SL += pending->second;
-            pending->second = row->SL;
+            pending->second += row->SL;
+            row->SL = TotalThatFits(pending->second).value_or(0);
         } else {
             below.emplace(keys[i], row->SL);
         }

@@ -5,6 +5,8 @@
 #include "core/text/res_format.h"
 #include "core/text/text_helpers.h"
 
+#include <cmath>
+
 std::string HzLibCode(const THZOb& row)
 {
     std::string code = LibCodeOfType(row.DELB);
@@ -38,7 +40,8 @@ THZRowTexts HzRowTexts(const THZOb& row, int number, bool quotaDirect, std::stri
     } else {
         texts[hzcol::Name] = row.GG;
     }
-    texts[hzcol::Quantity] = numtext::FormatResValue(resFormat, row.SL);
+    // A quantity no double holds (stored by an older merge) shows as the 0 a merge leaves now.
+    texts[hzcol::Quantity] = numtext::FormatResValue(resFormat, std::isfinite(row.SL) ? row.SL : 0);
     texts[hzcol::Unit] = row.DW;
     texts[hzcol::Location] = row.BW;
     return texts;

@@ -2,6 +2,7 @@
 
 #include "core/io/file_descriptor.h"
 #include "core/io/file_io.h"
+#include "core/io/write_failure.h"
 #include "core/store/store_error.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ std::optional<std::string_view> TokenStreamOf(std::string_view fileBytes, TByteB
 TByteBuffer PackTokenStream(std::string_view tokens)
 {
     if (tokens.size() > MaxTokenStreamBytes)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Token stream too long");
+        throw StoreError(TStoreErrorKind::WriteFailed, "数据无法写成文件：数据太多");
     TByteBuffer file = zlibpack::Pack(tokens, 4);
     const auto n = static_cast<std::uint32_t>(tokens.size());
     for (std::size_t i = 0; i < 4; ++i)
@@ -131,5 +132,5 @@ std::string MakeTempFileName(const std::string& folder, std::string_view prefix)
             break;
     }
     throw StoreError(TStoreErrorKind::FileError,
-                     "Cannot create a temporary file in \"" + dir + "\". " + std::strerror(lastError));
+                     "无法在“" + dir + "”中建立临时文件：" + WriteFailureCause(lastError));
 }

@@ -1,6 +1,6 @@
 #include "core/store/save_temp.h"
 
-#include "core/io/system_error_text.h"
+#include "core/io/write_failure.h"
 #include "core/store/store_error.h"
 
 #include <cerrno>
@@ -123,7 +123,7 @@ TSaveTemp::TSaveTemp(const std::string& target)
             break;
     }
     throw StoreError(TStoreErrorKind::FileError,
-                     "无法在“" + folder + "”中建立临时文件：" + SystemErrorText(err));
+                     "无法在“" + folder + "”中建立临时文件：" + WriteFailureCause(err));
 }
 
 TSaveTemp::~TSaveTemp()

@@ -108,6 +108,11 @@ std::string_view TTokenReader::Slot()
     return slot.substr(1, length);
 }
 
+bool TTokenReader::SlotIsSound() const
+{
+    return pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= zqkw::SlotText;
+}
+
 bool TTokenReader::TrySlot(std::string_view& text)
 {
     if (data_.size() - pos_ < zqkw::SlotSize) {
@@ -122,19 +127,27 @@ TTokenReader::HeaderResult TTokenReader::ReadHeader(tzqlist& list, const Passwor
                                                     std::optional<std::int32_t>& recordCount)
 {
     recordCount.reset();
+    // The whole header is read and checked before its password is: a file that is not one of ours (random
+    // bytes, another format) is turned away without a prompt.
     try {
-        Slot();
-        list.Password.assign(Slot());
+        Slot(); // passed over
+        const bool textSlotsSound = SlotIsSound();
+        const std::string password(Slot());
+        const bool versionSound = SlotIsSound();
+        const std::string version(Slot());
+        std::optional<std::int32_t> count;
+        if (!isKeyword(Slot(), zqkw::EndHead)) { // the older form has no record count
+            pos_ -= zqkw::SlotSize;
+            count = Int32();
+            if (*count < 0 || !isKeyword(Slot(), zqkw::EndHead))
+                return HeaderResult::Rejected;
+        }
+        if (!textSlotsSound || !versionSound)
+            return HeaderResult::Rejected;
+        list.Password = password;
         if (check && !check(list))
             return HeaderResult::Refused;
-        list.FileVersion.assign(Slot());
-        if (isKeyword(Slot(), zqkw::EndHead))
-            return HeaderResult::Ok; // the older form, without record count
-        pos_ -= zqkw::SlotSize;
-        const std::int32_t count = Int32();
-        if (count < 0)
-            return HeaderResult::Rejected;
-        Slot();
+        list.FileVersion = version;
         recordCount = count;
         return HeaderResult::Ok;
     } catch (const DataEnded&) {

@@ -26,11 +26,14 @@ public:
     explicit TTokenReader(std::string_view data);
 
     enum class HeaderResult { Ok, Rejected, Refused };
-    // Called right after the password slot was read into list.Password; false refuses the load.
+    // Called once the whole header was read and found sound, with its password in list.Password; false
+    // refuses the load.
     using PasswordCheck = std::function<bool(tzqlist&)>;
 
     // Reads the header into list.Password and list.FileVersion. recordCount is set when the header has
-    // one (the newer form). Rejected for a negative record count or a header cut short.
+    // one (the newer form). The whole header is read before the password is checked; rejected, without a
+    // password asked, when its password or version slot claims more than 14 bytes, when it does not close
+    // with EndHead, for a negative record count and for a header cut short.
     HeaderResult ReadHeader(tzqlist& list, const PasswordCheck& check, std::optional<std::int32_t>& recordCount);
     // Reads one list block into the list: false when the block is rejected; StoreError (ReadFailed,
     // "ReadFieldValue 错误!") when it is damaged, every object read so far staying in its list.
@@ -104,6 +107,8 @@ private:
     }
     std::string_view Slot();
     bool TrySlot(std::string_view& text);
+    // Whether the slot at the current position claims no more than the 14 text bytes a slot holds.
+    bool SlotIsSound() const;
     std::int32_t Int32()
     {
         std::int32_t v;

@@ -15,7 +15,7 @@ static_assert(std::endian::native == std::endian::little, "the file format is li
 void TTokenWriter::Slot(std::string_view text)
 {
     if (text.size() > zqkw::SlotText)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Slot text longer than 14 bytes: " + cp936::toUtf8Lossy(text));
+        throw StoreError(TStoreErrorKind::WriteFailed, "数据无法写成文件：名称超过14个字节：" + cp936::toUtf8Lossy(text));
     char slot[zqkw::SlotSize] = {};
     slot[0] = static_cast<char>(text.size());
     if (!text.empty())
@@ -30,7 +30,7 @@ void TTokenWriter::Double(double v) { Bytes(&v, sizeof v); }
 void TTokenWriter::String(std::string_view text)
 {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw StoreError(TStoreErrorKind::WriteFailed, "Text too long");
+        throw StoreError(TStoreErrorKind::WriteFailed, "数据无法写成文件：文字太长");
     Int32(static_cast<std::int32_t>(text.size()));
     Bytes(text.data(), text.size());
 }
@@ -38,7 +38,7 @@ void TTokenWriter::String(std::string_view text)
 void TTokenWriter::Enumeration(std::string_view name)
 {
     if (name.size() > 255)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Enumeration name too long");
+        throw StoreError(TStoreErrorKind::WriteFailed, "数据无法写成文件：枚举名称太长");
     Int32(static_cast<std::int32_t>(name.size() + 1));
     const auto length = static_cast<unsigned char>(name.size());
     Bytes(&length, 1);
@@ -91,7 +91,7 @@ void TTokenWriter::WriteObValues(const TZqOb& ob, std::string_view ownerClass)
         case TZqPropKind::Enumeration: {
             const std::int32_t ordinal = p.GetInt(ob);
             if (ordinal < 0 || static_cast<std::size_t>(ordinal) >= p.EnumNames.size())
-                throw StoreError(TStoreErrorKind::WriteFailed, "Enumeration value out of range: " + p.Name);
+                throw StoreError(TStoreErrorKind::WriteFailed, "数据无法写成文件：枚举值超出范围：" + p.Name);
             Enumeration(p.EnumNames[static_cast<std::size_t>(ordinal)]);
             break;
         }
@@ -137,7 +137,7 @@ void TTokenWriter::WriteListBlock(const tzqlist* list)
             // One field table serves the whole list, so every item must be of its class.
             if (&item->ClassType() != itemClass)
                 throw StoreError(TStoreErrorKind::WriteFailed,
-                                 "List of " + itemClass->Name() + " holds a " + item->ClassType().Name());
+                                 "数据无法写成文件：" + itemClass->Name() + " 列表中有一个 " + item->ClassType().Name());
             WriteObValues(*item, itemClass->Name());
             // Saturates instead of wrapping, as GetMaxRecord does.
             if (attributeDepth_ == 0 && records_ < std::numeric_limits<std::int32_t>::max())

@@ -4,6 +4,7 @@
 #include "core/ports/progress_port.h"
 #include "core/io/file_io.h"
 #include "core/io/system_error_text.h"
+#include "core/io/write_failure.h"
 #include "core/store/block_prefetch.h"
 #include "core/store/load_check.h"
 #include "core/store/ob_file.h"
@@ -162,8 +163,13 @@ std::string readReason(const StoreError& e)
 TLoadResult tzqlist::LoadFromFile(const std::string& fileName, bool showProgress)
 {
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0)
+    if (::stat(fileName.c_str(), &st) != 0) {
+        if (errno == ELOOP) // a link that names itself is there, and cannot be read
+            return failed(TStoreErrorKind::FileError, kLinkLoopText);
+        if (errno != ENOENT && errno != ENOTDIR)
+            return failed(TStoreErrorKind::FileError, unreadableReason(fileName, errno));
         return failed(TStoreErrorKind::Missing, kNoFile);
+    }
     errno = 0;
     const std::optional<std::string> bytes = ReadWholeFile(fileName, MaxObFileBytes);
     if (!bytes)
@@ -254,11 +260,8 @@ TSaveResult tzqlist::SaveToFile(const std::string& givenName, int progressMax, b
     const std::string fileName = SaveTarget(givenName);
     struct stat target {};
     const bool exists = ::stat(fileName.c_str(), &target) == 0;
-    // rename() would replace a read-only file (and root ignores permission bits): look at the mode itself.
-    if (exists && S_ISDIR(target.st_mode))
-        return TSaveResult::Failed(TStoreErrorKind::FileError, "\"" + fileName + "\" is a folder");
-    if (exists && !(target.st_mode & S_IWUSR))
-        return TSaveResult::Failed(TStoreErrorKind::FileError, "\"" + fileName + "\" is read-only");
+    if (std::string blocked = WriteBlockedReason(fileName); !blocked.empty())
+        return TSaveResult::Failed(TStoreErrorKind::FileError, std::move(blocked));
     const std::string folder = folderOf(fileName);
     try {
         // Removed on every way out but the rename; what a killed save to this file left goes first.
@@ -273,8 +276,7 @@ TSaveResult tzqlist::SaveToFile(const std::string& givenName, int progressMax, b
         file.Sync();
         file.Close();
         if (::rename(temp.Path().c_str(), fileName.c_str()) != 0)
-            throw StoreError(TStoreErrorKind::FileError,
-                             "Cannot replace \"" + fileName + "\". " + std::strerror(errno));
+            throw StoreError(TStoreErrorKind::FileError, "无法替换原文件：" + WriteFailureReason(fileName, errno));
         temp.Renamed();
         syncFolder(folder);
         return TSaveResult::Ok();

@@ -36,7 +36,7 @@ const TZqClass& RegisteredClassOf(const TZqOb& ob)
 {
     const TZqClass& cls = GetZqClass(ob.ClassType().Name());
     if (&cls != &ob.ClassType())
-        throw StoreError(TStoreErrorKind::ClassNotFound, "Class " + ob.ClassType().Name() + " not found");
+        throw StoreError(TStoreErrorKind::ClassNotFound, "未登记的对象类：" + ob.ClassType().Name());
     return cls;
 }
 

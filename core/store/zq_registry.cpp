@@ -52,5 +52,5 @@ const TZqClass& GetZqClass(std::string_view name)
 {
     if (const TZqClass* c = FindZqClass(name))
         return *c;
-    throw StoreError(TStoreErrorKind::ClassNotFound, "Class " + std::string(name) + " not found");
+    throw StoreError(TStoreErrorKind::ClassNotFound, "未登记的对象类：" + std::string(name));
 }

@@ -1,5 +1,7 @@
 #include "core/store/zq_stream.h"
 
+#include "core/io/system_error_text.h"
+#include "core/io/write_failure.h"
 #include "core/store/store_error.h"
 
 #include <algorithm>
@@ -13,8 +15,9 @@ TZqStream::~TZqStream() = default;
 
 void TZqStream::WriteAll(const void* data, std::size_t count)
 {
+    errno = 0;
     if (Write(data, count) != count)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Stream write error");
+        throw StoreError(TStoreErrorKind::WriteFailed, "写入失败：" + WriteFailureCause(errno ? errno : EIO));
 }
 
 std::size_t TMemoryStream::Read(void* data, std::size_t count)
@@ -48,7 +51,7 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
                                                          : static_cast<std::int64_t>(bytes_.size());
     const std::int64_t target = base + offset;
     if (target < 0)
-        throw StoreError(TStoreErrorKind::FileError, "Stream seek error");
+        throw StoreError(TStoreErrorKind::FileError, "文件定位错误");
     if (static_cast<std::size_t>(target) > bytes_.size())
         bytes_.resize(static_cast<std::size_t>(target));
     pos_ = static_cast<std::size_t>(target);
@@ -74,7 +77,7 @@ TFileStream::TFileStream(const std::string& path, Mode mode)
         fd_ = ::open(path.c_str(), flags);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
-        throw StoreError(TStoreErrorKind::FileError, "Cannot open file \"" + path + "\". " + std::strerror(errno));
+        throw StoreError(TStoreErrorKind::FileError, "无法打开文件：" + SystemErrorText(errno));
 }
 
 TFileStream::~TFileStream()
@@ -99,8 +102,10 @@ std::size_t TFileStream::Read(void* data, std::size_t count)
 
 std::size_t TFileStream::Write(const void* data, std::size_t count)
 {
-    if (writeFault() && writeFault()(count))
+    if (writeFault() && writeFault()(count)) {
+        errno = ENOSPC; // what a disk without room gives
         return 0;
+    }
     std::size_t done = 0;
     while (done < count) {
         const ssize_t r = ::write(fd_, static_cast<const char*>(data) + done, count - done);
@@ -118,7 +123,7 @@ std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
     const int whence = origin == TSeekOrigin::Begin ? SEEK_SET : origin == TSeekOrigin::Current ? SEEK_CUR : SEEK_END;
     const off_t r = ::lseek(fd_, static_cast<off_t>(offset), whence);
     if (r < 0)
-        throw StoreError(TStoreErrorKind::FileError, "Stream seek error");
+        throw StoreError(TStoreErrorKind::FileError, "文件定位错误");
     return r;
 }
 
@@ -126,14 +131,14 @@ std::int64_t TFileStream::Size() const
 {
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw StoreError(TStoreErrorKind::FileError, "Cannot read file size");
+        throw StoreError(TStoreErrorKind::FileError, "无法读取文件大小：" + SystemErrorText(errno));
     return st.st_size;
 }
 
 void TFileStream::Sync()
 {
     if (::fsync(fd_) != 0)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Cannot flush file");
+        throw StoreError(TStoreErrorKind::WriteFailed, "写入失败：" + WriteFailureCause(errno));
 }
 
 void TFileStream::Close()
@@ -141,5 +146,5 @@ void TFileStream::Close()
     const int fd = fd_;
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0)
-        throw StoreError(TStoreErrorKind::WriteFailed, "Cannot close file");
+        throw StoreError(TStoreErrorKind::WriteFailed, "写入失败：" + WriteFailureCause(errno));
 }

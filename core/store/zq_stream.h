@@ -53,7 +53,8 @@ public:
     void Close(); // StoreError (WriteFailed) when closing reports a failure
     int Handle() const { return fd_; }
 
-    // Test seam: while set, every Write asks it first and fails (writes nothing) when it answers true.
+    // Test seam: while set, every Write asks it first and fails (writes nothing) as a full disk does when it
+    // answers true.
     using WriteFault = std::function<bool(std::size_t count)>;
     static void SetWriteFault(WriteFault fault);
 

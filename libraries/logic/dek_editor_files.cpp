@@ -65,7 +65,7 @@ std::optional<std::string> MergeRefusal(const TLoadResult& result, TSectionList&
     if (result.Damaged())
         return gbk("已损坏或无法读取，未合并。") + "\r\n" + cp936::fromUtf8Lossy(result.Reason);
     if (!result)
-        return gbk("不是定额库文件，未合并。");
+        return gbk("不是定额库文件，未合并。") + (result.Reason.empty() ? "" : "\r\n" + cp936::fromUtf8Lossy(result.Reason));
     if (result.Partial)
         return gbk("没有完整读出，未合并。");
     other.DropForeignItems();

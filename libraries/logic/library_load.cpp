@@ -13,8 +13,10 @@ std::optional<std::string> LoadWholeLibraryFile(tzqlist& list, const std::string
     const TLoadResult loaded = list.LoadFromFile(path, showProgress);
     if (loaded.Damaged())
         return cp936::fromUtf8Lossy(loaded.Reason);
+    if (!loaded && !loaded.Refused && !loaded.Reason.empty())
+        return cp936::fromUtf8Lossy(loaded.Reason); // empty, or not one of the program's files
     if (!loaded)
-        return gbk("文件未能打开（密码未通过、已取消或不是可读的数据文件）");
+        return gbk("文件未能打开（密码未通过或已取消）");
     if (loaded.Partial)
         return gbk("文件只读出了一部分");
     // A library's chapters are found by their place in the list: objects of other kinds are left out.

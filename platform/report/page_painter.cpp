@@ -1,6 +1,7 @@
 #include "platform/report/page_painter.h"
 
 #include "core/io/file_io.h"
+#include "core/io/write_failure.h"
 #include "platform/fonts.h"
 #include "platform/report/pdf_unicode.h"
 #include "platform/qt_text.h"
@@ -199,11 +200,27 @@ namespace {
 
 // Saved as a whole like every other save: a failure leaves the old file, and a symbolic link the user
 // chose stays a link.
+[[noreturn]] void cannotWrite(const QString& path, const std::string& causeUtf8)
+{
+    throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入\r\n%2\r\n%3")
+                                                 .arg(path, QString::fromStdString(causeUtf8),
+                                                      QString::fromUtf8(kFileUnchangedText))));
+}
+
 void saveFile(const QString& path, const std::string& bytes)
 {
     std::string error;
     if (!WriteFileAtomically(path.toStdString(), bytes, &error))
-        throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
+        cannotWrite(path, error);
+}
+
+// A print into a file is refused before a page is drawn when the file cannot be written.
+void checkPrintFile(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    if (std::string blocked = WriteBlockedReason(printer.outputFileName().toStdString()); !blocked.empty())
+        cannotWrite(printer.outputFileName(), blocked);
 }
 
 std::string withPrintedCharacters(const QByteArray& pdf, const PreparedReport& report)
@@ -218,6 +235,7 @@ void printReport(const PreparedReport& report, QPrinter& printer)
 {
     printer.setFullPage(true);
     applyPaper(printer, report.paper);
+    checkPrintFile(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error(platform::toGbk(QStringLiteral("打印机没有准备好")));
@@ -246,10 +264,10 @@ void writePdf(const PreparedReport& report, const QString& path)
         applyPaper(writer, report.paper);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
+            cannotWrite(path, "内存不足");
         paintPages(painter, writer, report);
         if (!painter.end())
-            throw std::runtime_error(platform::toGbk(QStringLiteral("文件 %1 无法写入").arg(path)));
+            cannotWrite(path, "内存不足");
     }
     saveFile(path, withPrintedCharacters(bytes, report));
 }

@@ -9,6 +9,7 @@
 #include "libraries/logic/dek_session.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
+#include "support/counting_password.h"
 #include "support/fake_prompts.h"
 #include "support/file_bytes.h"
 #include "support/sample_dek.h"
@@ -314,21 +315,25 @@ private slots:
 
         const struct {
             const char* name;
-            std::string bytes; // empty: as written above
+            std::optional<std::string> bytes; // nothing: as written above
             const char* told;  // after the quoted file; nothing for no message
         } cases[] = {
             {"文本.FDek", gbk("不是定额库\r\n"), "不是定额库文件，未合并。"},
+            {"空.FDek", std::string(), "不是定额库文件，未合并。\r\n文件是空的（0 字节），没有任何数据。"},
+            {"随机.FDek", testing_support::RandomBytes(4096),
+             "不是定额库文件，未合并。\r\n文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
             {"截断.FDek", cut, "已损坏或无法读取，未合并。"},
             {"工程.FDek", {}, "中没有定额章节，未合并。"},
             {"加密.FDek", {}, nullptr},
         };
+        testing_support::CountingPasswordPort password;
         testing_support::FakePrompts prompts;
         TfrmEditDek form(prompts);
         QVERIFY(Show(form, file));
         for (const auto& c : cases) {
             const std::string path = folder.path + "/" + c.name;
-            if (!c.bytes.empty())
-                testing_support::WriteBytes(path, c.bytes);
+            if (c.bytes)
+                testing_support::WriteBytes(path, *c.bytes);
             prompts.messages.clear();
             prompts.fileAnswers = {path};
             form.pmiMegDek->trigger();
@@ -341,8 +346,11 @@ private slots:
             QVERIFY2(prompts.messages.size() == 1, c.name);
             const std::string lead = gbk("文件“") + cp936::fromUtf8Lossy(path) + gbk("”") + gbk(c.told);
             QVERIFY2(prompts.messages[0].text.substr(0, lead.size()) == lead, c.name);
+            if (std::string_view(c.told).find("\r\n") != std::string_view::npos)
+                QCOMPARE(prompts.messages[0].text, lead); // the reason is the whole of the rest
             QCOMPARE(prompts.messages[0].caption, gbk("错误"));
         }
+        QCOMPARE(password.asked, 1); // the protected library's only: a file that is none never asks
         prompts.messageAnswers = {ports::MsgResult::No};
         form.close();
     }

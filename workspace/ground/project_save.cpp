@@ -1,6 +1,7 @@
 #include "workspace/ground/project_save.h"
 
 #include "core/backup/bakup_action.h"
+#include "core/io/write_failure.h"
 #include "core/store/zq_list.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/project_files.h"
@@ -45,7 +46,7 @@ std::string FailureText(SavedFile kind, const std::string& file, const std::stri
     std::string text = gbk(LeadText(kind)) + "\r\n" + cp936::fromUtf8Lossy(file);
     if (!reasonUtf8.empty())
         text += "\r\n" + cp936::fromUtf8Lossy(reasonUtf8);
-    return text;
+    return text + "\r\n" + gbk(kFileUnchangedText);
 }
 
 TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file, SavedFile kind,
@@ -73,10 +74,12 @@ TLoadResult LoadListFile(ports::Prompts& prompts, tzqlist& list, const std::stri
                          const LoadMessages& messages, bool showProgress)
 {
     TLoadResult result = list.LoadFromFile(file, showProgress);
-    const std::string& told = result.Damaged() ? messages.damaged : result.Partial ? messages.partial : std::string();
+    const bool damaged = result.Damaged() || (messages.tellRejected && result.Kind == TStoreErrorKind::Rejected &&
+                                              !result.Loaded && !result.Refused);
+    const std::string& told = damaged ? messages.damaged : result.Partial ? messages.partial : std::string();
     if (told.empty())
         return result;
-    prompts.messageBox(result.Damaged() ? LoadFailureText(messages, file, result.Reason) : told, messages.caption,
+    prompts.messageBox(damaged ? LoadFailureText(messages, file, result.Reason) : told, messages.caption,
                        messages.icon, ports::MsgButtons::OK);
     return result;
 }

@@ -23,8 +23,8 @@ struct SaveOptions {
     bool createFolder = false; // make the file's folder (and its parents) when missing
 };
 
-// The failure message (code page 936): "工程文件保存失败：" or "工程台帐保存失败：", then the file and,
-// when known, the reason (UTF-8, converted here) on lines of their own.
+// The failure message (code page 936): "工程文件保存失败：" or "工程台帐保存失败：", then the file, when
+// known the reason (UTF-8, converted here), and that the file on the disk is unchanged, on lines of their own.
 std::string FailureText(SavedFile kind, const std::string& file, const std::string& reasonUtf8);
 
 // Writes the list to the file (UTF-8 path). The file as it was is
@@ -39,6 +39,9 @@ TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::stri
 struct LoadMessages {
     std::string damaged;          // not loaded: the file is damaged or cannot be read
     bool withFileAndReason = false; // the file and the reason on lines of their own after `damaged`
+    // A file the format turns away (empty, or not one of the program's files) is told as damaged too; a
+    // refused password still is not.
+    bool tellRejected = false;
     std::string partial;          // loaded, but only in part
     std::string caption;
     ports::MsgIcon icon = ports::MsgIcon::Information;

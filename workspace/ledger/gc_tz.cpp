@@ -3,10 +3,12 @@
 #include "workspace/ledger/ledger_file.h"
 
 #include "core/globals/global_var.h"
+#include "core/io/file_io.h"
 #include "core/model/model.h"
 #include "core/store/load_check.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/date_time.h"
+#include "workspace/ground/project_check.h"
 #include "workspace/ground/project_files.h"
 #include "workspace/ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
@@ -84,6 +86,12 @@ bool TGcTzController::CheckSelectedFile()
         return false;
     if (!name.empty() && projectfiles::FileExists(projectfiles::ProjectFile(name)))
         return true;
+    // A link that cannot be followed is there: the entry stays, and the user learns what is wrong with it.
+    if (!name.empty() && IsLinkLoop(projectfiles::ProjectFile(name))) {
+        Error(gbk("工程文件无法打开：\r\n") + cp936::fromUtf8Lossy(projectfiles::ProjectFile(name)) + "\r\n" +
+              gbk(kLinkLoopText));
+        return false;
+    }
     Error(gbk("工程文件不存在！"));
     if (!name.empty()) {
         GcList->DeleteAt(row_ - 1);
@@ -233,9 +241,11 @@ bool TGcTzController::ImportableProject(const std::string& file)
     // whether the file can be read. A file read in part opens (repaired, with a message), so it is taken.
     TAppList probe;
     const TLoadResult checked = CheckListFile(probe, file);
-    if (checked.Loaded)
+    // Any file of the store reads as a list: a ledger or a library renamed ".qx" is no project.
+    if (checked.Loaded && HoldsProject(probe))
         return true;
-    Error(gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" + cp936::fromUtf8Lossy(checked.Reason) +
+    const std::string reason = checked.Loaded ? std::string(kNotAProjectText) : checked.Reason;
+    Error(gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" + cp936::fromUtf8Lossy(reason) +
           gbk("\r\n工程台帐没有改动。"));
     return false;
 }
@@ -249,6 +259,11 @@ bool TGcTzController::ImportProjectFile()
     spec.filter = gbk("筹录工程文件|*.qx");
     spec.defaultExt = "qx";
     const std::optional<std::string> chosen = prompts_.openFile(spec);
+    if (chosen && IsLinkLoop(*chosen)) {
+        Error(gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(*chosen) + "\r\n" + gbk(kLinkLoopText) +
+              gbk("\r\n工程台帐没有改动。"));
+        return false;
+    }
     if (!chosen || !projectfiles::FileExists(*chosen))
         return false;
     std::string name = projectfiles::BaseNameCp936(cp936::fromUtf8Lossy(*chosen));

@@ -8,6 +8,7 @@
 #include "core/store/store_error.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/display_settings.h"
+#include "workspace/ground/project_check.h"
 #include "workspace/ground/project_files.h"
 #include "workspace/ground/project_save.h"
 #include "workspace/ground/session.h"
@@ -127,22 +128,31 @@ void TMainController::SaveFragment(const std::string& file)
 bool TMainController::LoadForOpen(const std::string& file)
 {
     const TLoadResult loaded = CurAppList->LoadFromFile(file, true);
+    // Which file, why, and where to turn: the file itself is left as it is.
+    const auto refuse = [&](const std::string& reasonUtf8) {
+        prompts_.messageBox(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" +
+                                cp936::fromUtf8Lossy(reasonUtf8) + gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"),
+                            gbk("提示"), MsgIcon::Error, MsgButtons::OK);
+        session_.CloseProject();
+        return false;
+    };
+    // Any file of the store reads as a list: a ledger or a library renamed ".qx" is no project.
+    if (loaded && !HoldsProject(*CurAppList))
+        return refuse(kNotAProjectText);
     if (loaded.Partial)
         prompts_.messageBox(gbk("文件有部分损坏，已修复！可能存在部分数据丢失！\r\n"), gbk("提示"), MsgIcon::Information,
                             MsgButtons::OK);
     // A missing file has been told by the ledger; a refused password by the store, or the user cancelled.
     if (loaded || loaded.Refused || loaded.Kind == TStoreErrorKind::Missing)
         return loaded.Loaded;
-    // Which file, why, and where to turn: the damaged file itself is left as it is. An empty file or one
-    // the format turns away is told as well: without a word the user would not know why nothing opened.
-    if (CurAppList->Count() > 0)
+    // An empty file or one the format turns away is told as well: without a word the user would not know
+    // why nothing opened.
+    if (CurAppList->Count() > 0) {
         SaveFragment(file);
-    else
-        prompts_.messageBox(gbk("工程文件无法读取：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" +
-                                cp936::fromUtf8Lossy(loaded.Reason) + gbk("\r\n请尝试\"导入备份\"功能，恢复它的备份文件。"),
-                            gbk("提示"), MsgIcon::Error, MsgButtons::OK);
-    session_.CloseProject();
-    return false;
+        session_.CloseProject();
+        return false;
+    }
+    return refuse(loaded.Reason);
 }
 
 void TMainController::PrepareDelimiters(bool showCalcMethod)

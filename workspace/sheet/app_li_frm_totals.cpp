@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <stdexcept>
+
 namespace {
 
 platform::SpreadsheetTable ToTable(const sheet::Workbook& book)
@@ -43,7 +45,11 @@ TotalsPageView::TotalsPageView(const Widgets& widgets, TSheetController& sheet, 
 {
     SheetExports& x = sheet_.Exports();
     x.WriteWorkbook = [](const sheet::Workbook& book, const std::string& path) {
-        platform::WriteXlsx(ToTable(book), path);
+        try {
+            platform::WriteXlsx(ToTable(book), path);
+        } catch (const platform::XlsxWriteError& e) {
+            throw std::runtime_error(e.cause); // the export's message names the file itself
+        }
     };
     x.SetClipboardText = [](const std::string& text) { QApplication::clipboard()->setText(platform::fromGbk(text)); };
     x.OpenDocument = [](const std::string& path) {

@@ -4,6 +4,7 @@
 #include "core/billdb/de_fun.h"
 #include "core/globals/global_var.h"
 #include "core/io/file_io.h"
+#include "core/io/write_failure.h"
 #include "core/model/section_list.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
@@ -42,7 +43,8 @@ void SheetExports::btnExportTjClick(TotalsExport choice)
 
 void SheetExports::ReportFailure(const std::string& path, const std::string& reasonGbk)
 {
-    prompts_.messageBox(gbk("导出失败：") + cp936::fromUtf8Lossy(path) + (reasonGbk.empty() ? "" : "\n" + reasonGbk),
+    prompts_.messageBox(gbk("导出失败：") + cp936::fromUtf8Lossy(path) + (reasonGbk.empty() ? "" : "\r\n" + reasonGbk) +
+                            "\r\n" + gbk(kFileUnchangedText),
                         ExportCaption(), ports::MsgIcon::Error, ports::MsgButtons::OK);
 }
 

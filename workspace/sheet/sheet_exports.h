@@ -2,7 +2,7 @@
 // The sheet's exports: the totals grid as a workbook (05), in the 04 cell plan, as clipboard rows for the
 // pricing program and as a quantity file; the item grid as a workbook opened afterwards. Every file is
 // written beside its target under a temporary name and renamed over it, so a failed export leaves the old file
-// as it was and says which path failed.
+// as it was and says which path failed, why, and that the file on the disk is unchanged.
 
 #include "workspace/sheet/export_tables.h"
 #include "workspace/sheet/sheet_part.h"

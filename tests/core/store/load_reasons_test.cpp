@@ -10,6 +10,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace storetest;
 
@@ -61,6 +62,12 @@ TEST_F(LoadReasons, EveryFailureTellsItsReasonInChinese)
     const Case cases[] = {
         {"a missing file", [&] { return folder.File("none.qx"); }, TStoreErrorKind::Missing, "文件不存在。"},
         {"a folder", [&] { return folder.Path(); }, TStoreErrorKind::FileError, "这是一个文件夹，不是文件。"},
+        {"a link to itself",
+         [&] {
+             ::symlink(folder.File("self.qx").c_str(), folder.File("self.qx").c_str());
+             return folder.File("self.qx");
+         },
+         TStoreErrorKind::FileError, "符号链接无法跟随：它指向自身，或链接层数过多。"},
         {"a pipe",
          [&] {
              ::mkfifo(folder.File("fifo").c_str(), 0600);

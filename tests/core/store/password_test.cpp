@@ -4,6 +4,7 @@
 
 #include "core/store/zq_password.h"
 #include "core/text/cp936.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +122,28 @@ TEST_F(StorePassword, BlankPasswordOpensWithoutPrompt)
     ASSERT_TRUE(list.LoadFromBytes(ledgerWithPasswordField("    "), false));
     EXPECT_EQ(port.Asked, 0);
     EXPECT_EQ(list.GetOb(0)->Mc, "secret");
+}
+
+TEST_F(StorePassword, AHeaderThatIsNoneIsTurnedAwayBeforeAnyPasswordIsAsked)
+{
+    ScriptedPasswordPort port;
+    NoticeRecorder notices;
+    // Each has a password slot that is not blank: read as far as the password, each would ask for it.
+    const std::string random = testing_support::RandomBytes(4096);
+    const std::string withoutEnd =
+        Tokens().Slot("BeginHead").Slot("secret").Slot("").Int32(0).Slot("Other").Slot("BeginObject").Bytes();
+    const std::string tooLongSlot = [] {
+        std::string bytes = Tokens().Slot("BeginHead").Slot("secret").Slot("").Int32(0).Slot("EndHead").Bytes();
+        bytes[15] = 20; // the password slot claims 20 bytes
+        return bytes;
+    }();
+    for (const std::string& bytes : {random, withoutEnd, tooLongSlot}) {
+        tzqlist list;
+        const TLoadResult r = list.LoadFromBytes(bytes, false);
+        EXPECT_FALSE(r.Loaded);
+        EXPECT_FALSE(r.Refused);
+        EXPECT_EQ(r.Reason, "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。");
+    }
+    EXPECT_EQ(port.Asked, 0);
+    EXPECT_TRUE(notices.Notices.empty()) << "no \"密码错误！\"";
 }

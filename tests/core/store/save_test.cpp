@@ -45,7 +45,7 @@ TEST_F(StoreSave, FailingWriteLeavesTheOldFileByteIdentical)
     const TSaveResult failed = bigger->SaveToFile(target, 0, false);
     EXPECT_FALSE(failed.Saved);
     EXPECT_EQ(failed.Kind, TStoreErrorKind::WriteFailed);
-    EXPECT_EQ(failed.Reason, "Stream write error");
+    EXPECT_EQ(failed.Reason, "写入失败：磁盘空间不足");
     EXPECT_EQ(ReadFile(target), before);
     EXPECT_TRUE(onlyFile(folder, "p.qx")) << "no temporary file remains";
     TFileStream::SetWriteFault({});
@@ -82,7 +82,7 @@ TEST_F(StoreSave, ReadOnlyTargetGivesFalseAndStaysUnchanged)
     list->AddOb(MakePart("more", 1, false));
     const TSaveResult failed = list->SaveToFile(target, 0, false);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(failed.Reason, "\"" + target + "\" is read-only");
+    EXPECT_EQ(failed.Reason, "文件是只读的");
     EXPECT_EQ(ReadFile(target), before);
     EXPECT_TRUE(onlyFile(folder, "p.qx"));
     struct stat st {};
@@ -103,14 +103,14 @@ TEST_F(StoreSave, ReplacingKeepsTheTargetsPermissions)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(StoreSave, FolderWithoutRoomForATemporaryFileGivesAFileErrorWithTheFolder)
+TEST_F(StoreSave, AMissingFolderGivesAFileErrorThatSaysSo)
 {
     TempFolder folder;
     tzqlist list;
     const TSaveResult failed = list.SaveToFile(folder.File("no/such/folder/p.qx"), 0, false);
     EXPECT_FALSE(failed);
     EXPECT_EQ(failed.Kind, TStoreErrorKind::FileError);
-    EXPECT_NE(failed.Reason.find(folder.File("no/such/folder/")), std::string::npos) << failed.Reason;
+    EXPECT_EQ(failed.Reason, "文件夹不存在");
 }
 
 TEST_F(StoreSave, ProgressWindowFollowsTheSave)

@@ -439,6 +439,23 @@ TEST_F(DekEditorTest, DamagedLibraryIsReportedAndOverwrittenOnlyWithASecondConse
     EXPECT_EQ(reloaded.GetObject(reloaded.Count() - 1)->SectionMC, gbk("新"));
 }
 
+TEST_F(DekEditorTest, AnEmptyOrRandomFileOpenedAsALibraryIsToldWhatItIs)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(), "文件是空的（0 字节），没有任何数据。"},
+        {testing_support::RandomBytes(4096), "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        WriteBytes(dek, bytes);
+        prompts.messages.clear();
+        Open();
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages[0].text,
+                  gbk("文件“") + cp936::fromUtf8Lossy(dek) + gbk("”没有完整读出：") + gbk(reason) +
+                      gbk("\r\r窗口中只有已读出的内容；保存时会先征得您的同意才覆盖该文件。"));
+    }
+}
+
 TEST_F(DekEditorTest, AChapterFileOpenedAsALibraryIsReportedShownWithoutChaptersAndNotWrittenOver)
 {
     TSectionList library;

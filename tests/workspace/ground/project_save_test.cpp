@@ -93,7 +93,8 @@ TEST_F(ProjectSave, AFailureKeepsTheFileAndTellsItsKindFileAndReason)
         EXPECT_FALSE(failed.Reason.empty());
         EXPECT_EQ(read(file), before) << "the file stays as it was";
         ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0].text, gbk(c.lead) + cp936::fromUtf8Lossy(file) + "\r\n" + failed.Reason);
+        EXPECT_EQ(prompts.messages[0].text, gbk(c.lead) + cp936::fromUtf8Lossy(file) + "\r\n" + gbk("写入失败：磁盘空间不足") +
+                                                gbk("\r\n磁盘上的文件没有改动。"));
         EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
         EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
     }
@@ -115,8 +116,9 @@ TEST_F(ProjectSave, AMissingFolderIsMadeOnlyWhenAsked)
 TEST_F(ProjectSave, TheReasonIsConvertedOnceFromUtf8)
 {
     EXPECT_EQ(projectsave::FailureText(SavedFile::Ledger, "/a/乙.bin", "“乙” 只读"),
-              gbk("工程台帐保存失败：\r\n/a/乙.bin\r\n“乙” 只读"));
-    EXPECT_EQ(projectsave::FailureText(SavedFile::Project, "/a/b.qx", ""), gbk("工程文件保存失败：\r\n/a/b.qx"));
+              gbk("工程台帐保存失败：\r\n/a/乙.bin\r\n“乙” 只读\r\n磁盘上的文件没有改动。"));
+    EXPECT_EQ(projectsave::FailureText(SavedFile::Project, "/a/b.qx", ""),
+              gbk("工程文件保存失败：\r\n/a/b.qx\r\n磁盘上的文件没有改动。"));
 }
 
 TEST_F(ProjectSave, ALoadReportsEachDamageWithoutThrowingAndTellsTheUserOnce)

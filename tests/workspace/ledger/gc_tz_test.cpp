@@ -1,12 +1,16 @@
 #include "workspace/ledger/gc_tz.h"
 
-#include "core/ports/password_port.h"
+#include "core/model/model.h"
 #include "core/text/cp936.h"
+#include "support/counting_password.h"
 #include "support/fake_prompts.h"
+#include "support/sample_dek.h"
 #include "support/program_folder.h"
 #include "workspace/ground/project_files.h"
 
 #include <QCoreApplication>
+
+#include <unistd.h>
 
 using cp936::gbk;
 using ledger::LegacyPlugin;
@@ -26,6 +30,16 @@ protected:
             out.push_back(m.text);
         return out;
     }
+    // The bytes of a list of the store's own kind, as fill leaves it, saved.
+    template <class List, class Fill> std::string storeBytes(Fill fill)
+    {
+        List list;
+        fill(list);
+        const std::string file = AppPath + "list.tmp";
+        EXPECT_TRUE(list.SaveToFile(file, 0, false));
+        return read(file);
+    }
+
     // The bytes of a project file with the given parts (and password), not in the ledger.
     std::string projectBytes(int parts, const std::string& password = {})
     {
@@ -80,6 +94,31 @@ TEST_F(LedgerTest, EmptyLedgerShowsOneRowAndOpenTellsTheFileIsMissing)
     EXPECT_EQ(prompts.messages[0].text, gbk("工程文件不存在！"));
     EXPECT_EQ(prompts.messages[0].caption, gbk("禾岚提示"));
     EXPECT_EQ(prompts.messages[0].icon, ports::MsgIcon::Error);
+}
+
+// A file that is a symbolic link to itself is there, but cannot be read: opening its entry says so and keeps
+// the entry; importing it says so and leaves the ledger as it was.
+TEST_F(LedgerTest, ALinkToItselfIsToldAsSuchAndNotAsAMissingFile)
+{
+    addEntry("loop");
+    const std::string file = ProjectFile("loop");
+    ASSERT_EQ(::symlink(file.c_str(), file.c_str()), 0);
+    ledger.setCurrentRow(1);
+    EXPECT_FALSE(ledger.Open());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, gbk("工程文件无法打开：\r\n") + cp936::fromUtf8Lossy(file) +
+                                            gbk("\r\n符号链接无法跟随：它指向自身，或链接层数过多。"));
+    EXPECT_EQ(ledgerNames(), std::vector<std::string>{"loop"});
+
+    prompts.messages.clear();
+    const std::string outside = AppPath + "self.qx";
+    ASSERT_EQ(::symlink(outside.c_str(), outside.c_str()), 0);
+    prompts.fileAnswers = {outside};
+    EXPECT_FALSE(ledger.ImportProjectFile());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, gbk("工程文件无法导入：\r\n") + cp936::fromUtf8Lossy(outside) +
+                                            gbk("\r\n符号链接无法跟随：它指向自身，或链接层数过多。\r\n工程台帐没有改动。"));
+    EXPECT_EQ(ledgerNames(), std::vector<std::string>{"loop"});
 }
 
 TEST_F(LedgerTest, OpeningAnEntryWithoutFileRemovesItAndAGoodOneCloses)
@@ -249,6 +288,13 @@ TEST_F(LedgerTest, AFileThatDoesNotReadAsAProjectIsNotImportedAndTheUserIsToldWh
         {"a truncated file", good.substr(0, good.size() / 2),
          "压缩数据无法解压：数据已损坏，或解压后不是声明的长度，文件已损坏或被截断。"},
         {"a text file", "no project", "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+        // Files of the store that hold no project: they read as a list, and are refused all the same.
+        {"a ledger", storeBytes<TGcList>([](TGcList& l) { l.NewZqob("TGcOb", true)->Mc = "a"; }), "不是工程文件"},
+        {"an empty ledger", storeBytes<TGcList>([](TGcList&) {}), "不是工程文件"},
+        {"a library", storeBytes<TSectionList>([](TSectionList& l) { testing_support::AddSampleChapter(l, "土方", {{"1-1", "挖土", "m3"}}); }),
+         "不是工程文件"},
+        {"a navigation file", storeBytes<TSecList>([](TSecList& l) { l.AddOb(new TSecNode); }), "不是工程文件"},
+        {"a chapter file", storeBytes<TDEList>([](TDEList& l) { l.AddOb(new TDEOb); }), "不是工程文件"},
     };
     for (const Case& c : cases) {
         prompts.messages.clear();
@@ -270,21 +316,12 @@ TEST_F(LedgerTest, AFileThatDoesNotReadAsAProjectIsNotImportedAndTheUserIsToldWh
 
 TEST_F(LedgerTest, AProtectedProjectIsImportedWithoutAskingItsPassword)
 {
-    struct CountingPassword : TPasswordPort {
-        int asked = 0;
-        std::optional<std::string> AskPassword() override
-        {
-            ++asked;
-            return std::nullopt;
-        }
-    } password;
-    InstallPasswordPort(&password);
+    testing_support::CountingPasswordPort password;
     const std::string bytes = projectBytes(2, "secret");
     const std::string outside = AppPath + "locked.qx";
     write(outside, bytes);
     prompts.fileAnswers = {outside};
     EXPECT_TRUE(ledger.ImportProjectFile());
-    InstallPasswordPort(nullptr);
     EXPECT_EQ(password.asked, 0);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(ledgerNames(), std::vector<std::string>{"locked"});

@@ -150,11 +150,15 @@ TEST_F(MainTest, CancelledLedgerOrMissingFileOpensNothing)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(MainTest, AFileThatDoesNotReadOpensNoSheetAndTellsWhy)
+TEST_F(MainTest, AFileThatDoesNotReadAsAProjectOpensNoSheetAndTellsWhy)
 {
     start();
     writeProject("good", 3);
     const std::string bytes = read(ProjectFile("good"));
+    TGcList ledger;
+    ledger.NewZqob("TGcOb", true)->Mc = "a";
+    ASSERT_TRUE(ledger.SaveToFile(AppPath + "gclist.tmp", 0, false));
+    const std::string ledgerBytes = read(AppPath + "gclist.tmp");
     struct Case {
         const char* what;
         std::string bytes;
@@ -165,6 +169,7 @@ TEST_F(MainTest, AFileThatDoesNotReadOpensNoSheetAndTellsWhy)
          "压缩数据无法解压：数据已损坏，或解压后不是声明的长度，文件已损坏或被截断。"},
         {"an empty file", "", "文件是空的（0 字节），没有任何数据。"},
         {"a text file", "no project", "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+        {"a ledger", ledgerBytes, "不是工程文件"},
     };
     for (const Case& c : cases) {
         prompts.messages.clear();

@@ -6,6 +6,7 @@
 #include "core/model/nav_tree.h"
 #include "core/text/cp936.h"
 #include "platform/string_grid.h"
+#include "support/counting_password.h"
 #include "support/file_bytes.h"
 #include "support/sample_dek.h"
 #include "support/typed_keys.h"
@@ -146,6 +147,30 @@ private slots:
         QCOMPARE(w->cbbDek->currentText(), QString::fromUtf8("装饰"));
         QCOMPARE(w->asgDek->grid().rowCount(), 2);
         w->ShowLibraryStatus = nullptr;
+    }
+
+    // An empty library file and one of random bytes are told as such when chosen, without a password asked
+    // (random bytes have a password slot that is not blank).
+    void aLibraryFileThatIsNoneIsToldWhenChosen()
+    {
+        testing_support::CountingPasswordPort password;
+        const std::string file = AppPath + "定额库/装饰.Dek";
+        const std::pair<std::string, const char*> cases[] = {
+            {std::string(), "文件是空的（0 字节），没有任何数据。"},
+            {testing_support::RandomBytes(4096), "文件头不完整或无法识别：它不是本程序保存的文件，或已被截断。"},
+        };
+        for (const auto& [bytes, reason] : cases) {
+            testing_support::WriteBytes(file, bytes);
+            prompts.messages.clear();
+            w->cbbDek->setCurrentIndex(0);
+            w->cbbDek->setCurrentIndex(1);
+            QCOMPARE(prompts.messages.size(), std::size_t(1));
+            QCOMPARE(prompts.messages[0].text,
+                     gbk("定额库文件读取失败：\r\n") + cp936::fromUtf8Lossy(file) + "\r\n" + gbk(reason));
+            QCOMPARE(prompts.messages[0].caption, gbk("禾岚提示"));
+            QCOMPARE(w->asgDek->grid().rowCount(), 2);
+        }
+        QCOMPARE(password.asked, 0);
     }
 
     // A group file too large to be one is told when the sheet opens; both library combos stay empty.

@@ -53,6 +53,16 @@ QString ReadBack(const QString& path)
 class AppLiFrmTotalsTest : public QObject, testing_support::SheetWindowFixture {
     Q_OBJECT
 
+    // The totals exported by the page's button as a 05 workbook, read back.
+    std::optional<xlsx_readback::Sheet> Export05()
+    {
+        const QString book05 = dir->filePath("05.xlsx");
+        prompts.fileAnswers = {book05.toStdString()};
+        w->cbExportSelect->setCurrentIndex(0);
+        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
+        return xlsx_readback::Read(book05.toStdString());
+    }
+
     void ClickTab(int index)
     {
         QTabBar* bar = w->pgcProject->tabBar();
@@ -176,17 +186,80 @@ private slots:
         const view::GridModel& t = w->sgTatol->grid();
         QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 1)), QString("0.00"));
         QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 3)), QString("1E40"));
-        const QString book05 = dir->filePath("05.xlsx");
-        prompts.fileAnswers = {book05.toStdString()};
-        w->cbExportSelect->setCurrentIndex(0);
-        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
-        const auto sheet05 = xlsx_readback::Read(book05.toStdString());
+        const auto sheet05 = Export05();
         QVERIFY(sheet05);
         const std::pair<const char*, const char*> cells[] = {{"E2", "n|0|0.00"}, {"E4", "n|1e+40|0E+00"}};
         for (const auto& [at, want] : cells) {
             const xlsx_readback::Cell& c = sheet05->cells.at(at);
             QCOMPARE(QString::fromStdString(c.type + "|" + c.value + "|" + c.numberFormat), QString(want));
         }
+    }
+
+    // A total beyond the range of a double is an error like an item's result: a summary head whose details
+    // add up beyond it is 0 in the error colour, and merging two totals that add up beyond it leaves 0, on
+    // the page, in the stored totals and in the 05 workbook.
+    void aTotalBeyondADoubleIsAnErrorWithZero()
+    {
+        ErrorClr = 0x000000FF;
+        TPartOb* part = NewPart("超大");
+        struct Spec {
+            const char *mc, *part, *jss, *dw;
+        };
+        for (const Spec& s : {Spec{"1-1|平整场地", "", "1.7e308", "m2"}, Spec{"1-1|平整场地", "", "1.7e308", "m2"},
+                              Spec{"1-2|基础", "基础", "", "m3"}, Spec{"甲", "", "1.7e308", "m3"},
+                              Spec{"乙", "", "1.7e308", "m3"}}) {
+            auto* item = new TGGOb;
+            item->Mc = gbk(s.mc);
+            item->Part = gbk(s.part);
+            item->Jss = std::string(s.jss);
+            item->DW = std::string(s.dw);
+            part->GGList->AddOb(item);
+        }
+        project->AddOb(part);
+        w->EvaluateAllItems();
+        w->DispTv();
+        w->SelectTreeNode(2);
+        TGGList& items = *part->GGList;
+        const TGGOb* head = items.GetObject(2);
+        QCOMPARE(head->State, static_cast<std::int32_t>(gsFailed));
+        QCOMPARE(head->JG, 0.0);
+        const view::GridModel& calc = w->sgCalc->grid();
+        QCOMPARE(QString::fromStdString(calc.cell(calccol::Quantity, head->BeRow)), QString("0.00"));
+        QCOMPARE(calc.fontColor(calccol::Expression, head->BeRow), ErrorClr);
+
+        ClickTab(1);
+        const view::GridModel& t = w->sgTatol->grid();
+        QCOMPARE(t.rowCount(), 4);
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 1)), QString("1.7E308"));
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 3)), QString("0.00"));
+        QTest::mouseClick(w->btnMarge, Qt::LeftButton);
+        QCOMPARE(t.rowCount(), 3);
+        QCOMPARE(QString::fromStdString(t.cell(hzcol::Quantity, 1)), QString("0.00"));
+        QCOMPARE(part->HZList->GetObject(0)->SL, 0.0);
+
+        const auto sheet05 = Export05();
+        QVERIFY(sheet05);
+        for (const char* at : {"E2", "E3"}) {
+            const xlsx_readback::Cell& c = sheet05->cells.at(at);
+            QCOMPARE(QString::fromStdString(c.type + "|" + c.value), QString("n|0"));
+        }
+    }
+
+    // An export that cannot be written names the file and the cause, and says the file is unchanged.
+    void anExportIntoAFileUsedAsAFolderSaysWhy()
+    {
+        const QString blocker = dir->filePath("文件");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const std::string book = (blocker + "/x.xlsx").toStdString();
+        prompts.fileAnswers = {book};
+        ClickTab(1);
+        w->cbExportSelect->setCurrentIndex(0);
+        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
+        QCOMPARE(prompts.messages.back().text, gbk("导出失败：") + cp936::fromUtf8Lossy(book) +
+                                                   gbk("\r\n路径中有一个文件占了文件夹的位置\r\n磁盘上的文件没有改动。"));
+        QCOMPARE(prompts.messages.back().caption, gbk("导出提示"));
     }
 
     void itemGridExportHasNumbersFittedColumnsAndFramesOnlyOnItsRows()
