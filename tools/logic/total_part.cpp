@@ -1,12 +1,17 @@
 #include "tools/logic/total_part.h"
 
 #include "core/model/model.h"
+#include "core/model/item_eval.h"
+#include "core/model/total_fit.h"
 #include "core/text/cp936.h"
 #include "core/text/number_format.h"
 #include "core/text/text_helpers.h"
 #include "core/view/check_tree.h"
 #include "core/view/progress_bar.h"
 #include "core/view/tree_view.h"
+
+#include <optional>
+#include <unordered_map>
 
 using cp936::gbk;
 
@@ -66,6 +71,7 @@ std::unique_ptr<TPartOb> BuildTotalsPart(const TAppList& project, TMyCustomTreeV
         return nullptr;
 
     int maximum = 0;
+    std::unordered_map<TGGOb*, long double> wide; // merged totals, summed wider than their double
     for (TMyTreeNode* node = root->GetFirstChild(); node; node = node->GetNextSibling())
         if (NodeChecked(node))
             maximum += ItemCount(project.GetObject(node->GetIndex()));
@@ -97,11 +103,18 @@ std::unique_ptr<TPartOb> BuildTotalsPart(const TAppList& project, TMyCustomTreeV
                 continue;
             }
             TGGOb* merged = list.GetObject(found);
-            merged->JG += item->JG;
+            wide.try_emplace(merged, merged->JG).first->second += item->JG;
             merged->Jss.push_back('+');
             merged->Jss.append(numtext::FloatToStr(item->JG));
             merged->Memo.clear();
         }
+    }
+    // A merged total beyond the range of a double is an error like an item's: 0, marked.
+    for (const auto& [merged, sum] : wide) {
+        const std::optional<double> fits = TotalThatFits(sum);
+        merged->JG = fits.value_or(0);
+        if (!fits)
+            merged->State = gsFailed;
     }
     if (ItemCount(total.get()) == 0)
         return nullptr;

@@ -3,6 +3,7 @@
 #include "tools/logic/total_part.h"
 
 #include "core/model/model.h"
+#include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "core/text/number_format.h"
 #include "core/view/check_tree.h"
@@ -138,4 +139,21 @@ TEST_F(TotalPart, UncheckedPartsAddNothing)
     totalpart::FillTree(tree, none);
     EXPECT_FALSE(totalpart::btnGetClick(none, tree, prompts, {}, &bar));
     EXPECT_EQ(prompts.inputs.size(), 1u) << "no name asked without parts";
+}
+
+TEST_F(TotalPart, AMergedTotalBeyondADoubleIsAnErrorWithZero)
+{
+    TPartOb* a = Part("一");
+    Item(a, "big", 1.7e308);
+    Item(a, "big", 1.7e308);
+    Item(a, "back", 1.7e308);
+    Item(a, "back", 1.7e308);
+    Item(a, "back", -1.7e308); // wider than a double on the way, back in range at the end
+    ASSERT_TRUE(Generate(true));
+    const TGGOb* big = Added()->GGList->GetObject(0);
+    EXPECT_EQ(big->JG, 0);
+    EXPECT_EQ(big->State, gsFailed);
+    const TGGOb* back = Added()->GGList->GetObject(1);
+    EXPECT_DOUBLE_EQ(back->JG, 1.7e308);
+    EXPECT_NE(back->State, gsFailed);
 }
