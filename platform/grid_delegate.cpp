@@ -101,6 +101,8 @@ bool GridDelegate::comboKey(QComboBox& combo, QKeyEvent& key)
     case Qt::Key_Enter:
         endEdit(&combo);
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (key.modifiers() & Qt::AltModifier)

@@ -29,9 +29,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
-    // Keys of the combo editor: Enter ends the edit there (the key goes no further, to the grid), Up and
-    // Down end it and move the grid's cursor instead of stepping through the list, and a key typed while
-    // the list is down goes into the text.
+    // Keys of the combo editor: Enter ends the edit there (the key goes no further, to the grid), Up, Down,
+    // Tab and Shift+Tab end it and go on to the grid (Up and Down move its cursor instead of stepping through
+    // the list), and a key typed while the list is down goes into the text.
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -443,11 +444,24 @@ bool TStringGrid::typeIntoListEditor(QKeyEvent* event)
     if (!grid_->canEditCell(col, row) || grid_->editorType(col, row) != view::EditorType::ComboEdit)
         return false;
     if (state() != QAbstractItemView::EditingState)
-        edit(adapter_->indexOf(col, row));
+        editListCellAtEnd(col, row);
     QComboBox* combo = shownListEditor();
     if (!combo)
         return false;
     QCoreApplication::sendEvent(combo, event);
+    return true;
+}
+
+bool TStringGrid::editListCellAtEnd(int col, int row)
+{
+    if (!grid_->canEditCell(col, row) || grid_->editorType(col, row) != view::EditorType::ComboEdit)
+        return false;
+    edit(adapter_->indexOf(col, row));
+    QComboBox* combo = shownListEditor();
+    if (!combo || !combo->lineEdit())
+        return false;
+    combo->lineEdit()->deselect();
+    combo->lineEdit()->end(false);
     return true;
 }
 
@@ -514,7 +528,8 @@ void TStringGrid::moveBy(int key, unsigned shift)
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
     int key = VirtualKeyOf(event->key());
-    const unsigned shift = ShiftOf(event->modifiers());
+    // Qt hands Shift+Tab on as Backtab without the Shift it came with.
+    const unsigned shift = ShiftOf(event->modifiers()) | (event->key() == Qt::Key_Backtab ? view::ssShift : 0u);
     if (key && grid_->events().OnKeyDown) {
         grid_->events().OnKeyDown(key, shift);
         if (key == 0)

@@ -42,6 +42,9 @@ public:
     // The first grid row shown and how many rows fit, for refreshing only what the user sees.
     int topRow() const;
     int visibleRowCount() const;
+    // Opens the list editor of a cell that takes free typing with the caret at the end of the cell's text and
+    // without dropping the list, so that what is typed next adds to the text. False when the cell has none.
+    bool editListCellAtEnd(int col, int row);
     // The cell under a point of the viewport.
     std::optional<view::CellPos> cellAt(const QPoint& viewportPos) const;
 
@@ -91,7 +94,8 @@ private:
     // The combo editor of a cell shown now, if any.
     QComboBox* shownListEditor() const;
     // A key that types (a character, Backspace, Delete) on a cell whose editor is an editable list opens the
-    // editor with the cell's text selected and gives it the key, which so replaces or deletes the text.
+    // editor with the caret at the end of the cell's text and gives it the key: a character adds to the text,
+    // Backspace takes its last character.
     bool typeIntoListEditor(QKeyEvent* event);
     void onSectionResized(int col, int oldSize, int newSize);
     void onHeaderClicked(int col);

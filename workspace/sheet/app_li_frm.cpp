@@ -390,6 +390,8 @@ void TAppLiFrm::ApplyState()
         if (target->isVisible())
             target->setFocus();
     }
+    if (const std::optional<QPoint> cell = std::exchange(pendingGridEdit_, std::nullopt))
+        sgCalc->editListCellAtEnd(cell->x(), cell->y());
     if (QWidget* standIn = focusProxy(); standIn && !standIn->isVisible())
         StandInFor(nullptr);
 }
@@ -444,8 +446,11 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         controller_->State().MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
-    if (controller_)
-        EditorEvent(watched, event);
+    if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&
+        TypeIntoGridCell(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (controller_ && EditorEvent(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -501,6 +506,8 @@ bool TAppLiFrm::hasFocus(sheet::EditorId id) const { return EditOf(id)->hasFocus
 void TAppLiFrm::focusEditor(sheet::EditorId id) { pendingFocus_ = EditOf(id); }
 
 void TAppLiFrm::focusGrid() { pendingFocus_ = sgCalc; }
+
+void TAppLiFrm::editGridCell(int col, int row) { pendingGridEdit_ = QPoint(col, row); }
 
 int TAppLiFrm::searchPanelWidth() const { return pnlSearch->width(); }
 
