@@ -444,7 +444,7 @@ bool TStringGrid::typeIntoListEditor(QKeyEvent* event)
     if (!grid_->canEditCell(col, row) || grid_->editorType(col, row) != view::EditorType::ComboEdit)
         return false;
     if (state() != QAbstractItemView::EditingState)
-        editListCellAtEnd(col, row);
+        edit(adapter_->indexOf(col, row));
     QComboBox* combo = shownListEditor();
     if (!combo)
         return false;

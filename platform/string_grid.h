@@ -94,8 +94,7 @@ private:
     // The combo editor of a cell shown now, if any.
     QComboBox* shownListEditor() const;
     // A key that types (a character, Backspace, Delete) on a cell whose editor is an editable list opens the
-    // editor with the caret at the end of the cell's text and gives it the key: a character adds to the text,
-    // Backspace takes its last character.
+    // editor with the cell's text selected and gives it the key, which so replaces or deletes the text.
     bool typeIntoListEditor(QKeyEvent* event);
     void onSectionResized(int col, int oldSize, int newSize);
     void onHeaderClicked(int col);

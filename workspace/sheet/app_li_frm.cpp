@@ -187,6 +187,11 @@ void TAppLiFrm::ClearGridRows()
 
 void TAppLiFrm::HideEditors()
 {
+    // The grid's own editor (the unit cell's list) ends as the focus leaves it, which stores what it holds.
+    if (QWidget* focused = QApplication::focusWidget(); focused && sgCalc->viewport()->isAncestorOf(focused) &&
+                                                       (qobject_cast<QComboBox*>(focused) ||
+                                                        qobject_cast<QComboBox*>(focused->parentWidget())))
+        sgCalc->setFocus(Qt::OtherFocusReason);
     controller_->Cells().HideCellEditors();
     ApplyState();
 }
