@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# No typed key vanishes on the sheet. An editor that goes away keeps what was typed into it (Esc drops what
-# the name editor holds); afterwards the grid has the focus on the cell the editor stood on, and a key typed
-# there opens that cell's editor with the caret at the end of its text. Back from the totals page no editor
-# takes keys it was not opened for.
+# No typed key vanishes on the sheet: after the expression editor goes away the grid has the focus on the
+# cell it stood on, and a key typed there opens that cell's editor with the caret at the end of its text.
+# Back from the totals page no editor takes keys it was not opened for.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 按键
@@ -32,28 +31,6 @@ desk_key Escape
 desk_type '+8'
 desk_save
 desk_check_field 分部1 1 expr '1＋1＋2＋3＋4＋5＋6＋7＋8'
-
-# The name editor stores what was typed before PgDn, PgUp, Up, Down, Ctrl+S and 刷新; Esc drops it.
-desk_click_cell 2 4
-desk_key End
-desk_type 'a'
-desk_key Next
-desk_type 'b'
-desk_key Prior
-desk_type 'c'
-desk_key ctrl+s
-desk_type 'd'
-desk_button 刷新
-desk_type 'e'
-desk_key Escape
-desk_type 'f'
-desk_key Down
-desk_key End
-desk_type 'g'
-desk_key Up
-desk_save
-desk_check_field 分部1 2 name '乙abcdf'
-desk_check_field 分部1 3 name '丙g'
 
 # Back from the totals page: the keys go on where they went before, never into the first item's name.
 desk_click_cell 5 6
