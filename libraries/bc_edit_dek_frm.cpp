@@ -49,6 +49,7 @@ TfrmBcEditDek::TfrmBcEditDek(ports::Prompts& prompts, QWidget* parent) : QDialog
     TvBcDe->setFixedWidth(kTreeWidth);
     sgBcDe = new platform::TStringGrid(this, &grid_);
     grid_.options().editing = true; // typing shows on screen only; nothing reaches the library
+    grid_.options().tabs = true;
     grid_.setColWidth(0, 36);
     grid_.setColWidth(1, 70);
     grid_.setColWidth(2, 190);

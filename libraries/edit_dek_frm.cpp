@@ -114,6 +114,7 @@ void TfrmEditDek::buildSectionTab(QWidget* page)
     sgDeEdit = new platform::TStringGrid(right, &deGrid_);
     SetColumns(sgDeEdit, {40, 68, 414, 60});
     deGrid_.options().editing = true;
+    deGrid_.options().tabs = true; // Tab ends an edit and goes on to the next cell, where typing goes on
     column->addWidget(sgDeEdit);
     auto* bar = new QHBoxLayout();
     btnAddRow = Button(right, "增加(&A)", "增加一行");

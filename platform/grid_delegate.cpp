@@ -1,5 +1,6 @@
 #include "platform/grid_delegate.h"
 
+#include "platform/grid_editor_watch.h"
 #include "platform/grid_table_adapter.h"
 #include "platform/qt_text.h"
 
@@ -9,10 +10,31 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 namespace platform {
 
+namespace {
+
+const char* const kEditor = "gridEditor"; // set on the editors this delegate makes
+const char* const kFilled = "gridEditorFilled";
+
+bool IsEditor(const QObject& object) { return object.property(kEditor).toBool(); }
+
+} // namespace
+
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    QWidget* editor = makeEditor(parent, index);
+    if (editor) {
+        editor->setProperty(kEditor, true);
+        auto* self = const_cast<GridDelegate*>(this);
+        new GridEditorWatch(*editor, [self, editor] { self->endEdit(editor); });
+    }
+    return editor;
+}
+
+QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) const
 {
     view::GridModel& grid = adapter_.grid();
     const int col = index.column(), row = adapter_.gridRow(index.row());
@@ -22,6 +44,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case view::EditorType::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
+        edit->setObjectName(QStringLiteral("gridEdit"));
         return edit;
     }
     case view::EditorType::ComboEdit:
@@ -44,6 +67,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    if (editor->property(kFilled).toBool())
+        return; // typing goes on: the cell was redrawn
+    editor->setProperty(kFilled, true);
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const int at = combo->findText(text);
@@ -72,20 +98,39 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 
 void GridDelegate::endEdit(QWidget* editor)
 {
+    if (ending_)
+        return;
+    ending_ = editor;
+    const QPointer<QWidget> alive(editor);
     emit commitData(editor);
-    emit closeEditor(editor);
+    if (alive)
+        emit closeEditor(editor);
+    ending_ = nullptr;
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(object)) {
-        if (event->type() == QEvent::KeyPress && comboKey(*combo, *static_cast<QKeyEvent*>(event)))
-            return true;
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
+    if (!IsEditor(*object))
+        return listEvent(object, event);
+    auto* editor = static_cast<QWidget*>(object);
+    if (ending_ == editor)
+        return false; // its edit is being ended: no second commit from a focus change
+    if (event->type() == QEvent::KeyPress && editorKey(*editor, *static_cast<QKeyEvent*>(event)))
+        return true;
+    // Qt's own: Escape drops the edit, a focus that leaves the editor ends it.
+    QWidget* const before = ending_;
+    if (event->type() == QEvent::FocusOut)
+        ending_ = editor;
+    const bool taken = QStyledItemDelegate::eventFilter(object, event);
+    ending_ = before;
+    return taken;
+}
+
+bool GridDelegate::listEvent(QObject* list, QEvent* event)
+{
     // The combo's list view.
     QComboBox* combo = nullptr;
-    for (QObject* owner = object->parent(); owner && !combo; owner = owner->parent())
+    for (QObject* owner = list->parent(); owner && !combo; owner = owner->parent())
         combo = qobject_cast<QComboBox*>(owner);
     if (!combo || !combo->isEditable())
         return false;
@@ -94,25 +139,30 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
     return event->type() == QEvent::KeyPress && typeIntoText(*combo, *static_cast<QKeyEvent*>(event));
 }
 
-bool GridDelegate::comboKey(QComboBox& combo, QKeyEvent& key)
+bool GridDelegate::editorKey(QWidget& editor, QKeyEvent& key)
 {
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        endEdit(&combo);
+        endEdit(&editor);
         return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (key.modifiers() & Qt::AltModifier)
+        if ((key.modifiers() & Qt::AltModifier) && qobject_cast<QComboBox*>(&editor))
             return false; // Alt+Down drops the list
-        endEdit(&combo);
-        if (auto* grid = qobject_cast<QWidget*>(parent()))
-            QCoreApplication::sendEvent(grid, &key);
-        return true;
-    default: return false;
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        break;
+    default:
+        return false;
     }
+    endEdit(&editor);
+    if (auto* grid = qobject_cast<QWidget*>(parent()))
+        QCoreApplication::sendEvent(grid, &key);
+    return true;
 }
 
 void GridDelegate::keepWholeSelection(QComboBox& combo, bool listShown)

@@ -428,6 +428,14 @@ bool TStringGrid::openListEditor(int col, int row)
     return true;
 }
 
+bool TStringGrid::openTextEditor(int col, int row)
+{
+    if (!grid_->canEditCell(col, row) || grid_->editorType(col, row) != view::EditorType::Edit)
+        return false;
+    edit(adapter_->indexOf(col, row));
+    return true;
+}
+
 QComboBox* TStringGrid::shownListEditor() const
 {
     // The editor just made is the shown one; an earlier one may still wait for its deletion.
@@ -528,7 +536,7 @@ void TStringGrid::moveBy(int key, unsigned shift)
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
     int key = VirtualKeyOf(event->key());
-    // Qt hands Shift+Tab on as Backtab without the Shift it came with.
+    // Shift+Tab comes as Backtab, from the view's own focus handling without the Shift.
     const unsigned shift = ShiftOf(event->modifiers()) | (event->key() == Qt::Key_Backtab ? view::ssShift : 0u);
     if (key && grid_->events().OnKeyDown) {
         grid_->events().OnKeyDown(key, shift);
@@ -565,7 +573,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
                 return;
         }
     }
-    if (key == vk::Return && openListEditor(grid_->col(), grid_->row()))
+    if (key == vk::Return && (openListEditor(grid_->col(), grid_->row()) || openTextEditor(grid_->col(), grid_->row())))
         return;
     const bool types = key == vk::Back || key == vk::Delete || (key != vk::Return && !text.isEmpty());
     if (types && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && typeIntoListEditor(event))

@@ -91,6 +91,9 @@ private:
     // A cell whose editor is a list opens it with the list dropped down (a click or Enter does it, where a
     // text cell waits for a double click). False when the cell has no list editor.
     bool openListEditor(int col, int row);
+    // Enter on a cell whose editor is a line edit opens it with the cell's text selected. False when the
+    // cell has none.
+    bool openTextEditor(int col, int row);
     // The combo editor of a cell shown now, if any.
     QComboBox* shownListEditor() const;
     // A key that types (a character, Backspace, Delete) on a cell whose editor is an editable list opens the

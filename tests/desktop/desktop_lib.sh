@@ -564,8 +564,10 @@ desk_field() {
 # desk_expect WHAT ACTUAL EXPECTED
 desk_expect() {
   if [ "$2" != "$3" ]; then
-    echo "--- stored project" >&2
-    desk_dump >&2 || true
+    if [ -n "${DESK_PROJECT:-}" ]; then
+      echo "--- stored project" >&2
+      desk_dump >&2 || true
+    fi
     desk_fail "$1: expected \"$3\", got \"$2\""
   fi
   desk_log "ok: $1 = \"$3\""

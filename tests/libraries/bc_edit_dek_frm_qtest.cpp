@@ -157,6 +157,59 @@ private slots:
         QCOMPARE(testing_support::ReadBytes(libFolder + "用户补充定额库.Dek"), dekBefore);
     }
 
+    // Typing into a quota cell shows on screen however the edit ends (but Escape), and nothing reaches the library.
+    void typedTextStaysOnScreenOnly()
+    {
+        enum class End { Return, Tab, Down, OtherRow, Tree, CloseWindow, Escape };
+        const struct {
+            const char* name;
+            End end;
+            bool shown;
+        } cases[] = {
+            {"Return", End::Return, true},        {"Tab", End::Tab, true},
+            {"Down", End::Down, true},            {"click on another row", End::OtherRow, true},
+            {"click on the tree", End::Tree, true}, {"closing the window", End::CloseWindow, true},
+            {"Escape", End::Escape, false},
+        };
+        for (const auto& c : cases) {
+            testing_support::TempFolder folder("calcora-bcdekform");
+            const std::string libFolder = WriteProgramFolder(folder.path);
+            const std::string dekBefore = testing_support::ReadBytes(libFolder + "用户补充定额库.Dek");
+            testing_support::FakePrompts prompts;
+            TfrmBcEditDek form(prompts);
+            QVERIFY(form.Init(nullptr, gbk("用户补充定额库")));
+            form.show();
+            QApplication::setActiveWindow(&form);
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            platform::TStringGrid& grid = *form.sgBcDe;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 1).center());
+            for (const QChar ch : QStringLiteral("轻质隔墙板"))
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.unicode()), QString(ch),
+                                    Qt::NoModifier);
+            QVERIFY2(grid.viewport()->findChild<QLineEdit*>(), c.name);
+            QWidget* focus = QApplication::focusWidget();
+            switch (c.end) {
+            case End::Return: QTest::keyClick(focus, Qt::Key_Return); break;
+            case End::Tab: QTest::keyClick(focus, Qt::Key_Tab); break;
+            case End::Down: QTest::keyClick(focus, Qt::Key_Down); break;
+            case End::OtherRow:
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 3).center());
+                break;
+            case End::Tree:
+                QTest::mouseClick(form.TvBcDe->viewport(), Qt::LeftButton, {},
+                                  QPoint(10, form.TvBcDe->viewport()->height() - 5));
+                break;
+            case End::CloseWindow: form.close(); break;
+            case End::Escape: QTest::keyClick(focus, Qt::Key_Escape); break;
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(grid.grid().cell(2, 1) == (c.shown ? gbk("轻质隔墙板") : gbk("隔墙板")), c.name);
+            form.close();
+            QVERIFY2(!form.isVisible(), c.name);
+            QVERIFY2(testing_support::ReadBytes(libFolder + "用户补充定额库.Dek") == dekBefore, c.name);
+        }
+    }
+
     void escapeOnADamagedNavigationFileLeavesItByteIdentical()
     {
         testing_support::TempFolder folder("calcora-bcdekform");

@@ -5,7 +5,9 @@
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 #include "libraries/edit_dek_frm.h"
+#include "libraries/logic/dek_grid_search.h"
 #include "libraries/logic/dek_session.h"
+#include "platform/qt_text.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
 #include "support/file_bytes.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <filesystem>
@@ -48,6 +51,44 @@ bool Show(TfrmEditDek& form, const std::string& file)
     form.resize(900, 500);
     form.show();
     return QTest::qWaitForWindowExposed(&form);
+}
+
+// Keys as the keyboard gives them: each to the widget that has the focus when it is pressed (a character
+// beyond ASCII as a key of its own, as a keyboard map that holds it gives it).
+void TypeText(const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.toUpper().unicode()), QString(ch),
+                            Qt::NoModifier);
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void ClickNode(TMyTreeView& tree, TMyTreeNode* node)
+{
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.ItemOf(node)).center());
+}
+
+// One field of a quota as the grid column shows it.
+std::string QuotaField(const TDEOb& quota, int col)
+{
+    return col == kDeBhCol ? quota.DEBH : col == kDeMcCol ? quota.DEMC : quota.DW;
+}
+
+const TDEOb& QuotaOf(TSectionList& library, int chapter, int row)
+{
+    return *library.GetObject(chapter)->DeList->GetObject(row - 1);
+}
+
+bool EditorShown(const platform::TStringGrid& grid)
+{
+    for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -100,6 +141,117 @@ private slots:
         QTest::mouseClick(form.btnExit, Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QCOMPARE(ReadBytes(file), before);
+    }
+
+    // Every way an edit of a quota cell ends stores what was typed, but Escape; the library file saved on close
+    // holds it. A key typed next goes where the grid's cursor went.
+    void eachEndOfAnEditStoresTheTextAndTheFileHoldsIt()
+    {
+        enum class End { Return, Enter, Tab, Backtab, Down, OtherCell, OtherRow, Chapter, EmptySpot, AddButton,
+                         Wheel, AltShortcut, ExitButton, CloseWindow, Escape };
+        const struct {
+            const char* name;
+            int col;
+            End end;
+            bool stored;
+            int nextCol, nextRow; // where a key typed next lands; 0: the window closed or the focus left the grid
+        } cases[] = {
+            {"Return", kDeMcCol, End::Return, true, kDeMcCol, 2},
+            {"Enter", kDeBhCol, End::Enter, true, kDeBhCol, 2},
+            {"Tab", kDeBhCol, End::Tab, true, kDeMcCol, 2},
+            {"Shift+Tab", kDeDwCol, End::Backtab, true, kDeMcCol, 2},
+            {"Down", kDeMcCol, End::Down, true, kDeMcCol, 3},
+            {"click on another cell", kDeMcCol, End::OtherCell, true, kDeDwCol, 2},
+            {"click on another row", kDeMcCol, End::OtherRow, true, kDeMcCol, 3},
+            {"click on another chapter", kDeMcCol, End::Chapter, true, 0, 0},
+            {"click on an empty spot", kDeDwCol, End::EmptySpot, true, kDeDwCol, 2},
+            {"click on 增加", kDeMcCol, End::AddButton, true, kDeMcCol, 2},
+            {"wheel over the grid", kDeMcCol, End::Wheel, true, kDeMcCol, 2},
+            {"Alt+A", kDeBhCol, End::AltShortcut, true, kDeBhCol, 2},
+            {"退出", kDeMcCol, End::ExitButton, true, 0, 0},
+            {"closing the window", kDeDwCol, End::CloseWindow, true, 0, 0},
+            {"Escape", kDeMcCol, End::Escape, false, kDeMcCol, 2},
+        };
+        for (const auto& c : cases) {
+            testing_support::TempFolder folder("calcora-dekform");
+            const std::string file = WriteLibrary(folder.path);
+            testing_support::FakePrompts prompts;
+            TfrmEditDek form(prompts);
+            QVERIFY(Show(form, file));
+            QApplication::setActiveWindow(&form);
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.pcMain->setCurrentIndex(0);
+            TMyTreeNode* root = form.tvSection->Items().GetFirstNode();
+            ClickNode(*form.tvSection, root->GetItem(1));
+            platform::TStringGrid& grid = *form.sgDeEdit;
+            const std::string before = QuotaField(QuotaOf(form.editor().Library(), 1, 2), c.col);
+
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(c.col, 2).center());
+            const QString typed = c.col == kDeBhCol ? QStringLiteral("B7-12") : QStringLiteral("砖墙加固");
+            TypeText(typed);
+            QVERIFY2(EditorShown(grid), c.name);
+            switch (c.end) {
+            case End::Return: Press(Qt::Key_Return); break;
+            case End::Enter: Press(Qt::Key_Enter, Qt::KeypadModifier); break;
+            case End::Tab: Press(Qt::Key_Tab); break;
+            case End::Backtab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case End::Down: Press(Qt::Key_Down); break;
+            case End::OtherCell:
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(kDeDwCol, 2).center());
+                break;
+            case End::OtherRow:
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(c.col, 3).center());
+                break;
+            case End::Chapter: ClickNode(*form.tvSection, root->GetItem(0)); break;
+            case End::EmptySpot: {
+                QWidget* bar = form.btnExit->parentWidget();
+                const QRect exit = form.btnExit->geometry();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(exit.right() + 60, exit.center().y()));
+                break;
+            }
+            case End::AddButton: QTest::mouseClick(form.btnAddRow, Qt::LeftButton); break;
+            case End::Wheel: {
+                const QPointF at = grid.cellRect(c.col, 3).center();
+                QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(grid.viewport(), &wheel);
+                break;
+            }
+            case End::AltShortcut: Press(Qt::Key_A, Qt::AltModifier); break;
+            case End::ExitButton:
+                prompts.messageAnswers = {ports::MsgResult::Yes};
+                QTest::mouseClick(form.btnExit, Qt::LeftButton);
+                break;
+            case End::CloseWindow:
+                prompts.messageAnswers = {ports::MsgResult::Yes};
+                form.close();
+                break;
+            case End::Escape: Press(Qt::Key_Escape); break;
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(!EditorShown(grid), c.name);
+            const std::string want = c.stored ? platform::toGbk(typed) : before;
+            QVERIFY2(QuotaField(QuotaOf(form.editor().Library(), 1, 2), c.col) == want, c.name);
+            if (c.nextRow) {
+                QVERIFY2(QApplication::focusWidget() == &grid, c.name);
+                TypeText(QStringLiteral("Z"));
+                Press(Qt::Key_Return);
+                QVERIFY2(grid.grid().cell(c.nextCol, c.nextRow) == "Z", c.name);
+            }
+            if (form.isVisible()) {
+                prompts.messageAnswers = {ports::MsgResult::Yes};
+                QTest::mouseClick(form.btnExit, Qt::LeftButton);
+            }
+            QVERIFY2(!form.isVisible(), c.name);
+            QVERIFY2(!prompts.messages.empty(), c.name); // the close question: something changed
+
+            TSectionList saved;
+            QVERIFY(saved.LoadFromFile(file, false));
+            const bool overwritten = c.nextCol == c.col && c.nextRow == 2;
+            QVERIFY2(QuotaField(QuotaOf(saved, 1, 2), c.col) == (overwritten ? std::string("Z") : want), c.name);
+            if (c.nextRow)
+                QVERIFY2(QuotaField(QuotaOf(saved, 1, c.nextRow), c.nextCol) == "Z", c.name);
+        }
     }
 
     void aFoundQuotaShowsSearchNextInBothMenus()

@@ -194,6 +194,46 @@ private slots:
         QCOMPARE(layoutMismatch(grid), QString());
     }
 
+    // What is being typed stays in the editor when its cell is redrawn: the program setting the cell again, the
+    // program moving the grid's cursor away (which ends the edit with the typed text stored).
+    void anOpenEditorKeepsWhatIsTypedWhenItsCellIsRedrawn()
+    {
+        TStringGrid grid;
+        grid.resize(600, 300);
+        fillItems(grid.grid());
+        auto& g = grid.grid();
+        g.options().editing = true;
+        std::vector<std::string> validated;
+        g.events().OnCellValidate = [&](int, int, std::string& value, bool&) { validated.push_back(value); };
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 2).center());
+        QTest::keyClicks(&grid, QStringLiteral("n"));
+        auto* edit = grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(edit && edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("ew"));
+        g.setCell(2, 2, g.cell(2, 2));
+        g.setCell(1, 1, "x");
+        QCOMPARE(edit->text(), QStringLiteral("new"));
+        g.setCurrentCell(3, 4);
+        QCOMPARE(validated, std::vector<std::string>{"new"});
+        QCOMPARE(g.cell(2, 2), std::string("new"));
+        QVERIFY(!edit->isVisible());
+
+        // Enter on a text cell opens its editor with the text selected: what is typed replaces it, Enter stores
+        // it, Escape drops it.
+        for (const auto& [end, want] : {std::pair{Qt::Key_Return, "x"}, std::pair{Qt::Key_Escape, "x"}}) {
+            QVERIFY(grid.hasFocus());
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QWidget* opened = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(opened));
+            QTest::keyClicks(opened, end == Qt::Key_Return ? "x" : "y");
+            QTest::keyClick(opened, end);
+            QCOMPARE(g.cell(3, 4), std::string(want));
+        }
+    }
+
     void aCellScrolledIntoViewLeavesNoColumnCutAtTheLeft()
     {
         TStringGrid grid;

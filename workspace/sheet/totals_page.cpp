@@ -32,6 +32,7 @@ void TotalsPage::AttachTo(view::GridModel& totals)
     auto& o = totals.options();
     o.rangeSelect = true;
     o.editing = true;
+    o.tabs = true; // Tab ends an edit and goes on to the next cell, where typing goes on
     o.sortOnHeaderClick = true;
     totals.setSortKind(hzcol::Number, view::SortKind::Numeric);
     totals.setSortKind(hzcol::Quantity, view::SortKind::Numeric);
