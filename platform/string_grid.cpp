@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -456,6 +457,19 @@ bool TStringGrid::typeIntoListEditor(QKeyEvent* event)
     if (!combo)
         return false;
     QCoreApplication::sendEvent(combo, event);
+    return true;
+}
+
+bool TStringGrid::editListCellAtEnd(int col, int row)
+{
+    if (!grid_->canEditCell(col, row) || grid_->editorType(col, row) != view::EditorType::ComboEdit)
+        return false;
+    edit(adapter_->indexOf(col, row));
+    QComboBox* combo = shownListEditor();
+    if (!combo || !combo->lineEdit())
+        return false;
+    combo->lineEdit()->deselect();
+    combo->lineEdit()->end(false);
     return true;
 }
 

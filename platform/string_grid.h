@@ -42,6 +42,9 @@ public:
     // The first grid row shown and how many rows fit, for refreshing only what the user sees.
     int topRow() const;
     int visibleRowCount() const;
+    // Opens the list editor of a cell that takes free typing with the caret at the end of the cell's text and
+    // without dropping the list, so that what is typed next adds to the text. False when the cell has none.
+    bool editListCellAtEnd(int col, int row);
     // The cell under a point of the viewport.
     std::optional<view::CellPos> cellAt(const QPoint& viewportPos) const;
 

@@ -32,7 +32,7 @@ desk_key End
 desk_type '+5'
 desk_key Escape
 
-# Name editor: what was typed before Down is dropped; after it the keys go to item 2's name.
+# Name editor: what was typed before Down is stored; after it the keys go to item 2's name.
 desk_click_cell 2 2
 desk_key End
 desk_type 'x'
@@ -53,7 +53,7 @@ desk_key Escape
 
 desk_save
 desk_check_field 分部1 1 expr '1×3'
-desk_check_field 分部1 1 name '甲'
+desk_check_field 分部1 1 name '甲x'
 desk_check_field 分部1 1 location '一层东'
 desk_check_field 分部1 2 expr '2＋9＋5'
 desk_check_field 分部1 2 note 'n2'

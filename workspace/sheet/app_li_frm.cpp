@@ -188,6 +188,11 @@ void TAppLiFrm::ClearGridRows()
 
 void TAppLiFrm::HideEditors()
 {
+    // The grid's own editor (the unit cell's list) ends as the focus leaves it, which stores what it holds.
+    if (QWidget* focused = QApplication::focusWidget(); focused && sgCalc->viewport()->isAncestorOf(focused) &&
+                                                       (qobject_cast<QComboBox*>(focused) ||
+                                                        qobject_cast<QComboBox*>(focused->parentWidget())))
+        sgCalc->setFocus(Qt::OtherFocusReason);
     controller_->Cells().HideCellEditors();
     // What follows (printing, saving, closing) reads the whole project.
     SettleWholeProject(controller_->State(), controller_->Context());
@@ -393,6 +398,8 @@ void TAppLiFrm::ApplyState()
         if (target->isVisible())
             target->setFocus();
     }
+    if (const std::optional<QPoint> cell = std::exchange(pendingGridEdit_, std::nullopt))
+        sgCalc->editListCellAtEnd(cell->x(), cell->y());
     if (QWidget* standIn = focusProxy(); standIn && !standIn->isVisible())
         StandInFor(nullptr);
 }
@@ -447,8 +454,11 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         controller_->State().MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
-    if (controller_)
-        EditorEvent(watched, event);
+    if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&
+        TypeIntoGridCell(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (controller_ && EditorEvent(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -504,6 +514,8 @@ bool TAppLiFrm::hasFocus(sheet::EditorId id) const { return EditOf(id)->hasFocus
 void TAppLiFrm::focusEditor(sheet::EditorId id) { pendingFocus_ = EditOf(id); }
 
 void TAppLiFrm::focusGrid() { pendingFocus_ = sgCalc; }
+
+void TAppLiFrm::editGridCell(int col, int row) { pendingGridEdit_ = QPoint(col, row); }
 
 int TAppLiFrm::searchPanelWidth() const { return pnlSearch->width(); }
 

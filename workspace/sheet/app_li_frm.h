@@ -12,10 +12,12 @@
 
 #include "core/globals/global_var.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class TVirtualKeyboard;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -186,7 +189,13 @@ private:
     TEditControlPort& PortOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
     void EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods);
+    // True when the event was taken.
     bool EditorEvent(QObject* watched, QEvent* event);
+    // Tab and Shift+Tab in an in-place editor walk the item's cells; true when the key was taken.
+    bool TabFromEditor(sheet::EditorId id, QKeyEvent* key);
+    // A key that types, pressed while the item grid has the focus, goes to the editor of the cell at the
+    // grid's cursor; true when it did.
+    bool TypeIntoGridCell(QKeyEvent* key);
     void WireEditing();
     void WireCommands(); // app_li_frm_commands.cpp
     // Types text (code page 936) into the sheet's active edit box (a cell editor or a pane's search box), at
@@ -221,6 +230,7 @@ private:
     bool hasFocus(sheet::EditorId editor) const override;
     void focusEditor(sheet::EditorId editor) override;
     void focusGrid() override;
+    void editGridCell(int col, int row) override;
     int searchPanelWidth() const override;
     int treeWidth() const override;
     std::optional<int> chooseReference(const std::vector<std::string>& names) override;
@@ -246,6 +256,7 @@ private:
     QAction* pmiPastePart = nullptr;
     ground::Session* session_ = nullptr;
     QWidget* pendingFocus_ = nullptr;
+    std::optional<QPoint> pendingGridEdit_; // the grid's own editor to open once the state is shown
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
     int eventDepth_ = 0;
     bool applying_ = false;

@@ -220,6 +220,7 @@ QWidget* SheetFormBuilder::BuildItemPage(TAppLiFrm* self)
     self->sgCalc = new platform::TStringGrid(middle, self->calcGrid_.get());
     self->sgCalc->setObjectName("sgCalc");
     self->sgCalc->viewport()->installEventFilter(self);
+    self->sgCalc->installEventFilter(self); // keys typed while the grid has the focus
     m->addWidget(self->sgCalc, 1);
     auto* Panel1 = new QWidget(middle);
     auto* b = new QHBoxLayout(Panel1);

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -98,6 +99,7 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     if (k.key == 0 || PortOf(id).Composing())
         return;
     controller_->Cells().Editors().ActiveEditor = id;
+    const int row = controller_->Cells().Editors().Editor(id).tag;
     ++eventDepth_;
     switch (id) {
     case sheet::EditorId::Jss: controller_->Expression().JssEdtKeyDown(k.key, k.shift); break;
@@ -107,9 +109,42 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     --eventDepth_;
     // The edit's own handling of the key follows on the text and caret the controller left.
     ApplyState();
-    const bool moved = !controller_->Cells().Editors().Editor(id).visible;
+    const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
+    // The key moved the editor to another line with the caret where it belongs there: the edit's own step
+    // of the caret would take it one further.
+    const bool moved = !e.visible || (qtKey == Qt::Key_Left && e.tag != row);
     if (moved)
         qtKey = 0;
+}
+
+bool TAppLiFrm::TabFromEditor(sheet::EditorId id, QKeyEvent* key)
+{
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || PortOf(id).Composing() ||
+        !controller_->Cells().Editors().Editor(id).visible)
+        return false;
+    ++eventDepth_;
+    controller_->Input().TabCell(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+    --eventDepth_;
+    ApplyState();
+    return true;
+}
+
+bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || !text.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        applying_ || eventDepth_ > 0)
+        return false;
+    ++eventDepth_;
+    const std::optional<sheet::EditorId> id = controller_->Input().OpenEditorForTyping();
+    --eventDepth_;
+    ApplyState();
+    if (!id)
+        return false;
+    // The key goes to the editor now standing on the cell, as if it had been typed there.
+    QCoreApplication::sendEvent(EditOf(*id), key);
+    return true;
 }
 
 bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
@@ -117,6 +152,8 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
         if (watched != EditOf(id))
             continue;
+        if (event->type() == QEvent::KeyPress && TabFromEditor(id, static_cast<QKeyEvent*>(event)))
+            return true;
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
             PortOf(id).SetComposing(!im->preeditString().isEmpty());

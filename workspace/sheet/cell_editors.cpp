@@ -61,6 +61,8 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
 
 void CellEditors::HideCellEditors()
 {
+    if (StoreShownEditors && (Ed.GgEdt.visible || Ed.BuWeiEdt.visible))
+        StoreShownEditors();
     Ed.JssEdt.visible = false;
     Ed.BuWeiEdt.visible = false;
     Ed.GgEdt.visible = false;

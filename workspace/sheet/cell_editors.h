@@ -4,6 +4,8 @@
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/sheet_part.h"
 
+#include <functional>
+
 namespace sheet {
 
 class ItemStore;
@@ -23,7 +25,10 @@ public:
     // Puts an editor on a cell with the cell's text and colours, without running the grid's selection
     // events, and focuses it unless told to leave the focus where it is.
     void PlaceEditor(EditorId editor, int col, int row, bool focus = true);
+    // Hides the three editors; what the name and location editors hold on an item's first row is stored first.
     void HideCellEditors();
+    // Stores what the shown name and location editors hold (the name cells' part sets it).
+    std::function<void()> StoreShownEditors;
     // Hides an editor without its exit handling; the text goes too when asked.
     void HideEditor(CellEditor& e, bool clearText);
     // The focus timer: the first visible editor without the focus gets it.

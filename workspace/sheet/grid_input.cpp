@@ -3,6 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
+#include "workspace/sheet/line_buffers.h"
 #include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/part_commands.h"
 
@@ -13,6 +14,9 @@
 #include "core/view/tree_view.h"
 #include "core/view/virtual_keys.h"
 
+#include <algorithm>
+#include <vector>
+
 using cp936::gbk;
 
 namespace sheet {
@@ -20,6 +24,30 @@ namespace sheet {
 namespace {
 
 int IndexOfItem(TGGList* list, const TGGOb* item) { return list && item ? list->IndexOf(item) : -1; }
+
+struct Cell {
+    int col = 0;
+    int row = 0;
+};
+
+EditorId EditorOfColumn(int col)
+{
+    switch (col) {
+    case calccol::Location: return EditorId::BuWei;
+    case calccol::Name: return EditorId::Gg;
+    default: return EditorId::Jss;
+    }
+}
+
+int ColumnOfEditor(EditorId id)
+{
+    switch (id) {
+    case EditorId::BuWei: return calccol::Location;
+    case EditorId::Gg: return calccol::Name;
+    case EditorId::Jss: break;
+    }
+    return calccol::Expression;
+}
 
 } // namespace
 
@@ -62,7 +90,10 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
     auto placeUnderMouse = [&](EditorId id) {
         cells_.PlaceEditor(id, col, row);
         CellEditor& e = Ed.Editor(id);
-        e.setCaret(view_.charFromPos(e, mouseX - view_.cellRect(col, row).left));
+        // An empty note line is all blanks, which keep the note rows paired with the expression lines: what
+        // is typed there starts the note.
+        const bool emptyNote = id == EditorId::Jss && row % 2 == 1 && IsBlank(e.text());
+        e.setCaret(emptyNote ? 0 : view_.charFromPos(e, mouseX - view_.cellRect(col, row).left));
     };
     switch (col) {
     case calccol::Location: placeUnderMouse(EditorId::BuWei); break;
@@ -114,6 +145,22 @@ void GridInput::sgCalcKeyPress(char& key)
 void GridInput::sgCalcKeyDown(int& key, unsigned shift)
 {
     const bool ctrl = (shift & view::ssCtrl) != 0;
+    if (key == vk::Tab && !ctrl) {
+        TabCell((shift & view::ssShift) != 0);
+        key = 0;
+        return;
+    }
+    if ((key == vk::Up || key == vk::Down) && !ctrl && grid_.col() == calccol::Unit && S.CurList() &&
+        !grid_.cell(calccol::Number, grid_.row()).empty()) {
+        // From an item's unit to the unit of the item above or below, past the note rows between; at the
+        // first or last item the unit stays open.
+        TGGList* list = S.CurList();
+        const int at = list->IndexOfItem(list->GetObByRow(grid_.row()));
+        const TGGOb* next = at < 0 ? nullptr : list->GetObject(key == vk::Up ? at - 1 : at + 1);
+        OpenCell(calccol::Unit, next ? next->BeRow : grid_.row());
+        key = 0;
+        return;
+    }
     if (ctrl && key == 'F') {
         if (cx_.OpenFindDialog)
             cx_.OpenFindDialog();
@@ -172,6 +219,114 @@ void GridInput::sgCalcTopLeftChanged()
         view_.focusGrid();
     // Rows coming into view show their items' current results, never what they held before.
     display_.RefreshVisibleResults();
+}
+
+std::optional<EditorId> GridInput::OpenEditorForTyping()
+{
+    const int row = grid_.row(), col = grid_.col();
+    if (!S.CurPart || S.BlockMode || row < 1 || row >= grid_.rowCount() || !RowIsVisible(row))
+        return std::nullopt;
+    // A name or location belongs to an expression row; a note row has only its note line.
+    const bool noteRow = row % 2 == 1;
+    if (!(col == calccol::Expression || ((col == calccol::Location || col == calccol::Name) && !noteRow)))
+        return std::nullopt;
+    LeaveShownEditor();
+    OpenCell(col, row);
+    return EditorOfColumn(col);
+}
+
+void GridInput::TabCell(bool back)
+{
+    if (!S.CurPart)
+        return;
+    Cell from{grid_.col(), grid_.row()};
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
+        if (Ed.Editor(id).visible)
+            from = Cell{ColumnOfEditor(id), Ed.Editor(id).tag};
+    LeaveShownEditor();
+    // The cells of the expression row the cell belongs to (a note line's is the row below it).
+    const int row = from.row % 2 == 1 ? from.row + 1 : from.row;
+    std::vector<int> cols{calccol::Location, calccol::Name};
+    if (!grid_.cell(calccol::Number, row).empty())
+        cols.push_back(calccol::Unit);
+    cols.push_back(calccol::Expression);
+    TGGList* list = S.CurList();
+    Cell to = from;
+    if (!back) {
+        const auto next = std::find_if(cols.begin(), cols.end(), [&](int c) { return c > from.col; });
+        if (next != cols.end()) {
+            to = Cell{*next, row};
+        } else {
+            const TGGOb* owner = list ? list->GetObByRow(row) : nullptr;
+            const int after = owner ? owner->BeRow + 2 * owner->RowCout : row + 2;
+            if (after < grid_.rowCount())
+                to = Cell{calccol::Location, after};
+        }
+    } else {
+        const auto prev = std::find_if(cols.rbegin(), cols.rend(), [&](int c) { return c < from.col; });
+        if (prev != cols.rend()) {
+            to = Cell{*prev, row};
+        } else if (row - 2 >= 2) {
+            const TGGOb* owner = list ? list->GetObByRow(row - 2) : nullptr;
+            to = Cell{calccol::Expression, owner ? owner->BeRow : row - 2};
+        }
+    }
+    if (to.row >= grid_.rowCount() || !RowIsVisible(to.row))
+        to = Cell{from.col, row};
+    OpenCell(to.col, to.row);
+}
+
+void GridInput::LeaveShownEditor()
+{
+    // What was typed is stored as the editor goes: the name and the location as their leaving does, the
+    // expression and note lines as each key already did.
+    if (Ed.GgEdt.visible)
+        names_.StoreNameEditor();
+    if (Ed.BuWeiEdt.visible) {
+        names_.BuWeiEdtExit();
+        Ed.BuWeiEdt.modified = false;
+    }
+    if (Ed.JssEdt.visible)
+        items_.JssEdtExit();
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
+        if (Ed.Editor(id).visible)
+            cells_.HideEditor(Ed.Editor(id), id != EditorId::Gg);
+}
+
+void GridInput::OpenCell(int col, int row)
+{
+    TGGList* list = S.CurList();
+    TGGOb* owner = list ? list->GetObByRow(row) : nullptr;
+    if (owner != E.CurItem) {
+        TGGOb* old = E.CurItem;
+        items_.SwitchItem(row);
+        if (list)
+            list->LeaveEdit();
+        display_.ShowItemResult(old);
+    }
+    if (col == calccol::Unit) {
+        {
+            view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging,
+                                     &view::GridEvents::OnTopLeftChanged);
+            E.EditRow = row;
+            grid_.setCurrentCell(col, row);
+            view_.scrollToCell(col, row);
+        }
+        view_.focusGrid();
+        view_.editGridCell(col, row);
+        return;
+    }
+    const EditorId id = EditorOfColumn(col);
+    if (id == EditorId::Jss) {
+        if (list) {
+            list->LeaveEdit();
+            list->SetEdit(IndexOfItem(list, E.CurItem));
+        }
+        E.OnMemoRow = row % 2 == 1;
+    }
+    cells_.PlaceEditor(id, col, row);
+    CellEditor& e = Ed.Editor(id);
+    e.setCaret(static_cast<int>(e.text().size()));
 }
 
 } // namespace sheet

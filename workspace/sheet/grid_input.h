@@ -1,10 +1,13 @@
 #pragma once
-// The item grid's own events: clicks and Enter open the editor of a cell, a new row or a scroll hides
-// the editors, Ctrl starts block selection, and a selected row makes its item current.
+// The item grid's own events: clicks, Enter and typed keys open the editor of a cell, Tab walks an item's
+// cells, a new row or a scroll hides the editors, Ctrl starts block selection, and a selected row makes its
+// item current.
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
+
+#include <optional>
 
 namespace sheet {
 
@@ -30,8 +33,21 @@ public:
     void sgCalcKeyUp(int& key, unsigned shift);
     void sgCalcRowChanging(int oldRow, int newRow, bool& allow);
     void sgCalcTopLeftChanged();
+    // A key that types, pressed while the grid has the focus: the editor of the cell at the grid's cursor
+    // opens with the caret at the end of its text, to take the key. None when the cell takes no typing here
+    // (the unit cell's list is the grid's own).
+    std::optional<EditorId> OpenEditorForTyping();
+    // Tab (back: Shift+Tab) from the editor shown or the grid's cursor: what the editor holds is stored, and
+    // the next (previous) of the item's cells 部位, 定额编号/定额名称, 单位, 计算式 opens; past the expression
+    // the next item's location, before the location the previous item's expression.
+    void TabCell(bool back);
 
 private:
+    // Opens the editor of a cell with the caret at the end of its text; the item owning the row becomes the
+    // one being edited.
+    void OpenCell(int col, int row);
+    // Stores what the editor shown holds and hides it.
+    void LeaveShownEditor();
     bool RowIsVisible(int row) const { return grid_.rowHeight(row) >= 2; }
     CellEditors& cells_;
     ItemStore& items_;

@@ -176,20 +176,32 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
     const int row = grid_.row();
     switch (key) {
     case vk::Escape:
-    case vk::Prior:
-    case vk::Next:
+        // Esc drops what was typed: nothing of it waits to be committed.
         Ed.GgEdt.visible = false;
+        Ed.GgEdt.clear();
+        Ed.GgEdt.modified = false;
         grid_.setCurrentCell(calccol::Name, Ed.GgEdt.tag);
         view_.focusGrid();
         break;
+    case vk::Prior:
+    case vk::Next: {
+        const int tag = Ed.GgEdt.tag;
+        StoreNameEditor();
+        cells_.HideCellEditors();
+        grid_.setCurrentCell(calccol::Name, tag);
+        view_.focusGrid();
+        break;
+    }
     case vk::Up:
         if (row > 2) {
+            StoreNameEditor();
             grid_.setRow(row - 2);
             cells_.PlaceEditor(EditorId::Gg, calccol::Name, row - 2);
         }
         break;
     case vk::Down:
         if (row < grid_.rowCount() - 2) {
+            StoreNameEditor();
             grid_.setRow(row + 2);
             cells_.PlaceEditor(EditorId::Gg, calccol::Name, row + 2);
         }
@@ -243,6 +255,28 @@ void NameCells::GgEdtExit()
     grid_.setCell(calccol::Unit, tag, item->DW);
     if (item->GetGgType(0) != t0)
         display_.RedisplayPart(false);
+}
+
+void NameCells::StoreNameEditor()
+{
+    if (!Ed.GgEdt.modified || IsBlank(Ed.GgEdt.text()))
+        return;
+    const int tag = Ed.GgEdt.tag;
+    if (!grid_.cell(calccol::Number, tag).empty())
+        GgEdtExit();
+    else if (tag % 2 == 0)
+        DoCommitNameEditor();
+    Ed.GgEdt.modified = false;
+}
+
+void NameCells::StoreShownEditors()
+{
+    if (Ed.GgEdt.visible && !grid_.cell(calccol::Number, Ed.GgEdt.tag).empty())
+        GgEdtExit();
+    if (Ed.BuWeiEdt.visible && Ed.BuWeiEdt.modified && !grid_.cell(calccol::Number, Ed.BuWeiEdt.tag).empty()) {
+        BuWeiEdtExit();
+        Ed.BuWeiEdt.modified = false;
+    }
 }
 
 void NameCells::BuWeiEdtKeyDown(int key, unsigned)

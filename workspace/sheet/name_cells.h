@@ -28,6 +28,11 @@ public:
     bool DoCommitNameEditor();
     void GgEdtKeyDown(int key, unsigned shift);
     void GgEdtExit();
+    // What the name editor holds, stored as the editor goes: the name of the item whose first row it is on,
+    // or a pending name, which makes a new item or splits one (the expression editor then opens on it).
+    void StoreNameEditor();
+    // What the name and location editors hold on an item's first row, stored before the editors are hidden.
+    void StoreShownEditors();
     void BuWeiEdtKeyDown(int key, unsigned shift);
     void BuWeiEdtExit();
     // The unit cell's validation: the item's unit, the combo's list and the stored common units.

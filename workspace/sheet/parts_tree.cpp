@@ -143,7 +143,18 @@ void PartsTree::pgcProjectChange(SheetPage page)
 {
     W.ActivePage = page;
     view_.closeFindDialog();
-    ShowPage(true);
+    if (page != SheetPage::Items) {
+        ShowPage(true);
+        return;
+    }
+    // Back on the item page the user goes on where they left it: the item being edited and the grid's cursor
+    // stay (a part entered afresh starts at its first item), and no editor takes keys it was not opened for;
+    // the next key typed opens the editor of the cell at the cursor.
+    const TGGList* list = S.CurList();
+    ShowPage(!(E.CurItem && list && list->IndexOfItem(E.CurItem) >= 0));
+    cells_.HideCellEditors();
+    W.FocusTimer.enabled = false;
+    view_.focusGrid();
 }
 
 void PartsTree::ShowPage(bool selectFirst)

@@ -15,6 +15,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     lifecycle_.CreateOwned();
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
+    cells_.StoreShownEditors = [this] { names_.StoreShownEditors(); };
     AttachGridEvents();
 }
 

@@ -36,6 +36,9 @@ public:
     virtual bool hasFocus(EditorId editor) const { return false; }
     virtual void focusEditor(EditorId editor) {}
     virtual void focusGrid() {}
+    // The grid's own editor of a cell (the unit cell's list) opens with the caret at the end of the cell's
+    // text and takes the keyboard.
+    virtual void editGridCell(int col, int row) {}
 
     // Widths the column limit depends on.
     virtual int searchPanelWidth() const { return 1000; }

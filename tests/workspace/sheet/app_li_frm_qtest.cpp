@@ -291,6 +291,37 @@ private slots:
         QCOMPARE(item->Jss, gbk("3＋4"));
     }
 
+    // Home, then Left at the start of an expression's first line, takes the editor to the end of the line
+    // above (the item's note line), and what is typed next goes there, not one character before its end.
+    void homeThenLeftGoesToTheEndOfTheLineAbove()
+    {
+        Type(w->JssEdt, "1");
+        ClickExpression(FirstItemRow + 2);
+        Type(w->JssEdt, "2");
+        QTest::keyClick(w->JssEdt, Qt::Key_Home);
+        QTest::keyClick(w->JssEdt, Qt::Key_Left);
+
+        QCOMPARE(JssState().tag, FirstItemRow + 1);
+        QCOMPARE(w->JssEdt->cursorPosition(), static_cast<int>(w->JssEdt->text().size()));
+        QTest::keyClick(w->JssEdt, Qt::Key_Left); // once there, Left steps within the line again
+        QCOMPARE(JssState().tag, FirstItemRow + 1);
+        QCOMPARE(w->JssEdt->cursorPosition(), static_cast<int>(w->JssEdt->text().size()) - 1);
+    }
+
+    // A click in the middle of an empty note line (blanks that pair it with the expression) starts the note
+    // at the line's start; a click on a note that has text puts the caret under the mouse.
+    void aClickOnAnEmptyNoteLineStartsTheNote()
+    {
+        Type(w->JssEdt, "1");
+        QVERIFY(FirstItem()->Memo.size() > 20); // padded with blanks
+        const QRect note = w->sgCalc->cellRect(calccol::Expression, FirstItemRow - 1);
+        QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {}, note.center());
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        QCOMPARE(JssState().tag, FirstItemRow - 1);
+        Type(w->JssEdt, "n");
+        QCOMPARE(FirstItem()->Memo.substr(0, 1), "n");
+    }
+
     void theBillPaneShowsTheCatalogueAndItsItems()
     {
         QCOMPARE(w->TvQd->GetCount(), 19);
