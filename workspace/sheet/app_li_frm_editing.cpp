@@ -100,9 +100,10 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
         return;
     controller_->Cells().Editors().ActiveEditor = id;
     const int row = controller_->Cells().Editors().Editor(id).tag;
+    bool taken = false;
     ++eventDepth_;
     switch (id) {
-    case sheet::EditorId::Jss: controller_->Expression().JssEdtKeyDown(k.key, k.shift); break;
+    case sheet::EditorId::Jss: taken = controller_->Expression().JssEdtKeyDown(k.key, k.shift); break;
     case sheet::EditorId::Gg: controller_->Names().GgEdtKeyDown(k.key, k.shift); break;
     case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtKeyDown(k.key, k.shift); break;
     }
@@ -110,9 +111,9 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     // The edit's own handling of the key follows on the text and caret the controller left.
     ApplyState();
     const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
-    // The key moved the editor to another line with the caret where it belongs there: the edit's own step
-    // of the caret would take it one further.
-    const bool moved = !e.visible || (qtKey == Qt::Key_Left && e.tag != row);
+    // The key closed the editor or moved it to another line with the caret where it belongs there: the edit's
+    // own step of the caret would take it one further.
+    const bool moved = taken || !e.visible || e.tag != row;
     if (moved)
         qtKey = 0;
 }
@@ -157,6 +158,8 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
             PortOf(id).SetComposing(!im->preeditString().isEmpty());
+            if (id == sheet::EditorId::Jss && !im->commitString().isEmpty())
+                controller_->Expression().TextComing();
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.

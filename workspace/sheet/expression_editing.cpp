@@ -39,7 +39,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 } // namespace
 
-void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
+bool ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
 {
     const bool withShift = (shift & view::ssShift) != 0;
     EditorPort& edit = Ed.JssEdt.Edit();
@@ -59,42 +59,49 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
         Ed.JssEdt.visible = false;
         view_.focusGrid();
         navigation_.PosNextGG();
-        return;
+        return true;
     case vk::Escape:
     case vk::Prior:
     case vk::Next:
         Ed.JssEdt.visible = false;
         DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
         view_.focusGrid();
-        return;
-    case vk::End: E.AtLineStart = false; return;
-    case vk::Home: E.AtLineStart = true; return;
-    case vk::Left:
+        return true;
+    case vk::End: E.AtLineStart = false; return false;
+    case vk::Home: E.AtLineStart = true; return false;
+    case vk::Left: {
+        bool moved = false;
         if (IsBlank(text))
             E.AtLineStart = true;
         if (caret == 0 && E.EditRow != 1) {
             if (E.AtLineStart) {
                 rewrap_.MoveEditLine(false);
                 Ed.JssEdt.setCaret(static_cast<int>(Ed.JssEdt.text().size()));
+                moved = true;
             }
             E.AtLineStart = !E.AtLineStart;
         }
-        return;
+        return moved;
+    }
     case vk::Up:
         E.AtLineStart = false;
         rewrap_.MoveEditLine(false);
-        return;
+        return true;
     case vk::Right:
         E.AtLineStart = false;
         if (caret >= static_cast<int>(text.size())) {
             E.AtLineStart = true;
             rewrap_.MoveEditLine(true);
+            // From a line's end to the start of the next, as Left from a line's start goes to the end of the one above.
+            if (Ed.JssEdt.visible)
+                Ed.JssEdt.setCaret(0);
+            return true;
         }
-        return;
+        return false;
     case vk::Down:
         E.AtLineStart = true;
         rewrap_.MoveEditLine(true);
-        return;
+        return true;
     default: break;
     }
     if (key == key::Digit9 && withShift) {
@@ -123,6 +130,7 @@ void ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
                 lead("0");
         }
     }
+    return false;
 }
 
 void ExpressionEditing::JssEdtChange()

@@ -24,9 +24,14 @@ public:
     }
 
     // Key codes are virtual keys (core/view/virtual_keys.h and the sheet's own for the punctuation keys).
-    void JssEdtKeyDown(int key, unsigned shift);
+    // True when the key has done all it does: it closed the editor or moved it to another line with the caret
+    // placed there, so the edit's own handling of the key must not follow.
+    bool JssEdtKeyDown(int key, unsigned shift);
     // The editor's text or caret changed by the user (JssEdt's text and caret already hold the new state).
     void JssEdtChange();
+    // Text is about to arrive without a key going down (an input method's commit, the menu's paste): a note line
+    // kept at its length ("说明分行处理") keeps the length it has now, as for a typed key.
+    void TextComing() { E.KeyDownLength = static_cast<int>(Ed.JssEdt.text().size()); }
     // Whether "计算及注释" can run: the editor has a selection.
     bool JssEdtContextPopup() const { return Ed.JssEdt.visible && Ed.JssEdt.selLength() > 0; }
     void pmCalcClick();

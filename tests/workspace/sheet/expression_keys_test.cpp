@@ -226,6 +226,7 @@ private:
             if (KeyDown('V', view::ssCtrl))
                 Insert(gbk(arg));
         } else if (word == "Ime") {
+            c->Expression().TextComing();
             Insert(gbk(arg));
         } else if (word == "Back" || word == "Del") {
             if (KeyDown(word == "Back" ? vk::Back : vk::Delete, 0))
@@ -237,12 +238,11 @@ private:
         }
     }
 
-    // The key goes to the sheet; true when the editor is still open to handle it as well.
+    // The key goes to the sheet; true when the edit is to handle it as well (the sheet did not take it).
     bool KeyDown(int key, unsigned shift)
     {
         c->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
-        c->Expression().JssEdtKeyDown(key, shift);
-        return Editor().visible;
+        return !c->Expression().JssEdtKeyDown(key, shift) && Editor().visible;
     }
 
     // The edit control's change by the user: its text changed, the sheet's change handling follows.
@@ -390,11 +390,10 @@ std::vector<Case> Cases()
         {"memo only: Backspace keeps the line's length",
          {.jss = "1＋2", .memo = "注释", .row = -1, .at = 4, .memoOnly = true}, "«Back»",
          {"1＋2", "注~44", 3, "注|~44", -1, "注~44 / 1＋2", "3.00", ""}},
-        // today: the note line is emptied, 注释 and 说明 lost: the line is kept at the length the editor had when a key
-        // last went down, and an input method's text comes without a key; should be: 注释说明~42, caret after 说明.
+        // An input method's text comes without a key of its own: the line keeps the length it had before it.
         {"memo only: input-method text with no key of its own",
          {.jss = "1＋2", .memo = "注释", .row = -1, .at = 4, .memoOnly = true}, "«Ime:说明»",
-         {"1＋2", "~46", 3, "|~46", -1, "~46 / 1＋2", "3.00", ""}},
+         {"1＋2", "注释说明~38", 3, "注释说明|~38", -1, "注释说明~38 / 1＋2", "3.00", ""}},
         {"memo only leaves expression lines alone", {.jss = "1＋2", .at = -1, .memoOnly = true}, "+3",
          {"1＋2＋3", "~46", 6, "1＋2＋3|", 0, "~46 / 1＋2＋3", "6.00", ""}},
         // The length limit: the editor reaches 501 lines.
@@ -418,19 +417,17 @@ std::vector<Case> Cases()
          {"132", "~46", 132, "13|2", 0, "~46 / 132", "132.00", ""}},
         {"with the notes hidden Down skips the note rows", {.jss = d48 + "2", .notesHidden = true}, "«Down»x",
          {"1{48}x2", "~94", 0, "x|2", 2, "~48 / 1{48} / ~46 / x2", "0.00", ""}},
-        // The first press only marks the line start. today: x lands before the last blank of the row above, the
-        // edit's own Left following the line move; should be: at its end (~94x).
+        // The first press only marks the line start; the second moves up with the caret at the end of the row
+        // above, where the edit's own Left does not take it one further.
         {"Left at the start of a line moves up on its second press", {.jss = d48 + "2", .row = 2, .at = 0},
          "«Left»«Left»x",
-         {"1{48}2", "~93x", 1.111111111e+48, "~45x| ", 1, "~48 / 1{48} / ~45x  / 2", "1.11111111111111E48", ""}},
-        // today: the caret goes to the end of the line, then one character back (1＋32); should be: at the end where
-        // the line move puts it, here the same line as no row above is reached (12＋3, 15).
+         {"1{48}2", "~94x", 1.111111111e+48, "~46x|", 1, "~48 / 1{48} / ~46x / 2", "1.11111111111111E48", ""}},
+        // The caret stays at the end where the line move puts it, here the same line as no row above is reached.
         {"Home then Left on the first line", {.jss = "12", .at = -1}, "«Home»«Left»+3",
-         {"1＋32", "~46", 33, "1＋3|2", 0, "~46 / 1＋32", "33.00", ""}},
-        // today: the caret keeps its place on the row below (2) and the edit's own Right moves it one further, so x
-        // lands after three blanks of the next item's note; should be: at the start of the row below.
-        {"Right at the end of a line goes to the row below", {.jss = "12", .at = -1}, "«Right»x",
-         {"12", "~46", 12, "~3x|~43", 1, "~46 / 12", "12.00", ""}},
+         {"12＋3", "~46", 15, "12＋3|", 0, "~46 / 12＋3", "15.00", ""}},
+        // To the start of the row below (the next item's note row), as Left from a start goes to an end above.
+        {"Right at the end of a line goes to the start of the row below", {.jss = "12", .at = -1}, "«Right»x",
+         {"12", "~46", 12, "x|~46", 1, "~46 / 12", "12.00", ""}},
         {"Left and Right within a line step over double-byte characters", {.jss = "1＋2", .at = -1},
          "«Left»«Left»«Right»x", {"1＋x2", "~46", 0, "1＋x|2", 0, "~46 / 1＋x2", "0.00", ""}},
         // Home and End.
