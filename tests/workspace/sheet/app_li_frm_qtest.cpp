@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -306,6 +307,27 @@ private slots:
         QTest::keyClick(w->JssEdt, Qt::Key_Left); // once there, Left steps within the line again
         QCOMPARE(JssState().tag, FirstItemRow + 1);
         QCOMPARE(w->JssEdt->cursorPosition(), static_cast<int>(w->JssEdt->text().size()) - 1);
+    }
+
+    // Right at a line's end goes to the start of the row below, the edit not stepping on from there; with
+    // "说明分行处理" on, text an input method commits into a note lands there and keeps the line's length.
+    void rightAtAnEndAndInputMethodTextInAMemoOnlyNote()
+    {
+        Type(w->JssEdt, "12");
+        QTest::keyClick(w->JssEdt, Qt::Key_End);
+        QTest::keyClick(w->JssEdt, Qt::Key_Right);
+        QCOMPARE(JssState().tag, FirstItemRow + 1);
+        QCOMPARE(w->JssEdt->cursorPosition(), 0);
+
+        w->memoOnlycb->setChecked(true);
+        const QRect note = w->sgCalc->cellRect(calccol::Expression, FirstItemRow - 1);
+        QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {}, note.center());
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        const std::size_t length = FirstItem()->Memo.size();
+        Commit(w->JssEdt, QString::fromUtf8("说明"));
+        QCOMPARE(FirstItem()->Memo.substr(0, 4), cp936::gbk("说明"));
+        QCOMPARE(FirstItem()->Memo.size(), length);
+        w->memoOnlycb->setChecked(false);
     }
 
     // A click in the middle of an empty note line (blanks that pair it with the expression) starts the note
