@@ -15,21 +15,7 @@ using namespace modeltest;
 
 namespace {
 
-class VariableSettle : public ModelTest {
-protected:
-    TZqParser parser;
-    TAppList project;
-
-    TPartOb* AddPart(std::initializer_list<ItemSpec> items)
-    {
-        auto* part = new TPartOb;
-        part->GGList = std::make_unique<TGGList>();
-        Fill(*part->GGList, items);
-        project.AddOb(part);
-        return part;
-    }
-    static TGGOb& At(TPartOb* part, int i) { return *part->GGList->GetObject(i); }
-};
+using VariableSettle = ProjectTest;
 
 TEST_F(VariableSettle, ChainsSettleWhateverTheirOrderAndOnlyItemsNamingVariablesAreEvaluated)
 {
