@@ -9,6 +9,7 @@
 #include "libraries/logic/dek_session.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
+#include "support/typed_keys.h"
 #include "support/counting_password.h"
 #include "support/fake_prompts.h"
 #include "support/file_bytes.h"
@@ -32,6 +33,10 @@ using testing_support::ReadBytes;
 
 namespace {
 
+using testing_support::GridLineEditorShown;
+using testing_support::PressOnFocus;
+using testing_support::TypeIntoFocus;
+
 std::string WriteLibrary(const std::string& folder)
 {
     TSectionList library;
@@ -54,20 +59,6 @@ bool Show(TfrmEditDek& form, const std::string& file)
     return QTest::qWaitForWindowExposed(&form);
 }
 
-// Keys as the keyboard gives them: each to the widget that has the focus when it is pressed (a character
-// beyond ASCII as a key of its own, as a keyboard map that holds it gives it).
-void TypeText(const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.toUpper().unicode()), QString(ch),
-                            Qt::NoModifier);
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
 void ClickNode(TMyTreeView& tree, TMyTreeNode* node)
 {
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.ItemOf(node)).center());
@@ -82,14 +73,6 @@ std::string QuotaField(const TDEOb& quota, int col)
 const TDEOb& QuotaOf(TSectionList& library, int chapter, int row)
 {
     return *library.GetObject(chapter)->DeList->GetObject(row - 1);
-}
-
-bool EditorShown(const platform::TStringGrid& grid)
-{
-    for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-        if (editor->isVisible())
-            return true;
-    return false;
 }
 
 } // namespace
@@ -189,14 +172,14 @@ private slots:
 
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(c.col, 2).center());
             const QString typed = c.col == kDeBhCol ? QStringLiteral("B7-12") : QStringLiteral("砖墙加固");
-            TypeText(typed);
-            QVERIFY2(EditorShown(grid), c.name);
+            TypeIntoFocus(typed);
+            QVERIFY2(GridLineEditorShown(grid), c.name);
             switch (c.end) {
-            case End::Return: Press(Qt::Key_Return); break;
-            case End::Enter: Press(Qt::Key_Enter, Qt::KeypadModifier); break;
-            case End::Tab: Press(Qt::Key_Tab); break;
-            case End::Backtab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
-            case End::Down: Press(Qt::Key_Down); break;
+            case End::Return: PressOnFocus(Qt::Key_Return); break;
+            case End::Enter: PressOnFocus(Qt::Key_Enter, Qt::KeypadModifier); break;
+            case End::Tab: PressOnFocus(Qt::Key_Tab); break;
+            case End::Backtab: PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case End::Down: PressOnFocus(Qt::Key_Down); break;
             case End::OtherCell:
                 QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(kDeDwCol, 2).center());
                 break;
@@ -218,7 +201,7 @@ private slots:
                 QApplication::sendEvent(grid.viewport(), &wheel);
                 break;
             }
-            case End::AltShortcut: Press(Qt::Key_A, Qt::AltModifier); break;
+            case End::AltShortcut: PressOnFocus(Qt::Key_A, Qt::AltModifier); break;
             case End::ExitButton:
                 prompts.messageAnswers = {ports::MsgResult::Yes};
                 QTest::mouseClick(form.btnExit, Qt::LeftButton);
@@ -227,16 +210,16 @@ private slots:
                 prompts.messageAnswers = {ports::MsgResult::Yes};
                 form.close();
                 break;
-            case End::Escape: Press(Qt::Key_Escape); break;
+            case End::Escape: PressOnFocus(Qt::Key_Escape); break;
             }
             QCoreApplication::processEvents();
-            QVERIFY2(!EditorShown(grid), c.name);
+            QVERIFY2(!GridLineEditorShown(grid), c.name);
             const std::string want = c.stored ? platform::toGbk(typed) : before;
             QVERIFY2(QuotaField(QuotaOf(form.editor().Library(), 1, 2), c.col) == want, c.name);
             if (c.nextRow) {
                 QVERIFY2(QApplication::focusWidget() == &grid, c.name);
-                TypeText(QStringLiteral("Z"));
-                Press(Qt::Key_Return);
+                TypeIntoFocus(QStringLiteral("Z"));
+                PressOnFocus(Qt::Key_Return);
                 QVERIFY2(grid.grid().cell(c.nextCol, c.nextRow) == "Z", c.name);
             }
             if (form.isVisible()) {

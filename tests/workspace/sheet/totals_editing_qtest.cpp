@@ -7,6 +7,7 @@
 #include "core/text/cp936.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
+#include "support/typed_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,27 +19,9 @@ using cp936::gbk;
 
 namespace {
 
-// Keys as the keyboard gives them: each to the widget that has the focus when it is pressed (a character
-// beyond ASCII as a key of its own, as a keyboard map that holds it gives it).
-void TypeText(const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.toUpper().unicode()), QString(ch),
-                            Qt::NoModifier);
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-bool EditorShown(const platform::TStringGrid& grid)
-{
-    for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-        if (editor->isVisible())
-            return true;
-    return false;
-}
+using testing_support::GridLineEditorShown;
+using testing_support::PressOnFocus;
+using testing_support::TypeIntoFocus;
 
 } // namespace
 
@@ -116,14 +99,14 @@ private slots:
 
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(c.col, 2).center());
             const QString typed = c.col == hzcol::Code ? QStringLiteral("B9-3") : QStringLiteral("人工挖沟槽");
-            TypeText(typed);
-            QVERIFY2(EditorShown(grid), c.name);
+            TypeIntoFocus(typed);
+            QVERIFY2(GridLineEditorShown(grid), c.name);
             switch (c.end) {
-            case End::Return: Press(Qt::Key_Return); break;
-            case End::Enter: Press(Qt::Key_Enter, Qt::KeypadModifier); break;
-            case End::Tab: Press(Qt::Key_Tab); break;
-            case End::Backtab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
-            case End::Down: Press(Qt::Key_Down); break;
+            case End::Return: PressOnFocus(Qt::Key_Return); break;
+            case End::Enter: PressOnFocus(Qt::Key_Enter, Qt::KeypadModifier); break;
+            case End::Tab: PressOnFocus(Qt::Key_Tab); break;
+            case End::Backtab: PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case End::Down: PressOnFocus(Qt::Key_Down); break;
             case End::OtherCell:
                 QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(hzcol::Code, 2).center());
                 break;
@@ -135,10 +118,10 @@ private slots:
                                   QPoint(w->pnlHZOperation->width() - 3, w->pnlHZOperation->height() / 2));
                 break;
             case End::CloseWindow: w->close(); break;
-            case End::Escape: Press(Qt::Key_Escape); break;
+            case End::Escape: PressOnFocus(Qt::Key_Escape); break;
             }
             QCoreApplication::processEvents();
-            QVERIFY2(!EditorShown(grid), c.name);
+            QVERIFY2(!GridLineEditorShown(grid), c.name);
             const std::string stored = c.col == hzcol::Name ? row->DEMC : row->DEBH;
             QVERIFY2(stored == (c.stored ? platform::toGbk(typed) : before), c.name);
             QVERIFY2(g.cell(c.col, 2) == (c.stored ? platform::toGbk(typed) : before), c.name);
@@ -147,8 +130,8 @@ private slots:
                 continue;
             }
             QVERIFY2(QApplication::focusWidget() == &grid, c.name);
-            TypeText(QStringLiteral("7"));
-            Press(Qt::Key_Return);
+            TypeIntoFocus(QStringLiteral("7"));
+            PressOnFocus(Qt::Key_Return);
             QVERIFY2(g.cell(c.nextCol, c.nextRow) == "7", c.name);
         }
     }
