@@ -91,9 +91,11 @@ bool ExpressionEditing::JssEdtKeyDown(int key, unsigned shift)
         E.AtLineStart = false;
         if (caret >= static_cast<int>(text.size())) {
             E.AtLineStart = true;
+            const int row = Ed.JssEdt.tag;
             rewrap_.MoveEditLine(true);
-            // From a line's end to the start of the next, as Left from a line's start goes to the end of the one above.
-            if (Ed.JssEdt.visible)
+            // From a line's end to the start of the next, as Left from a line's start goes to the end of the one
+            // above; on the grid's last line the caret stays.
+            if (Ed.JssEdt.visible && Ed.JssEdt.tag != row)
                 Ed.JssEdt.setCaret(0);
             return true;
         }
