@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Up and Down in a cell editor move the editor one line (the expression and note editor) or one item (the
 # name and location editors), and what is typed next lands where the editor now stands; the arrows of the
-# on-screen keyboard do the same. Nothing typed after an arrow goes astray.
+# on-screen keyboard do the same. Nothing typed after an arrow goes astray; Left and Right cross a line's ends.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 方向键
@@ -51,12 +51,21 @@ desk_type '东'
 desk_key Return
 desk_key Escape
 
+# Right at the end of item 1's expression goes to the start of item 2's note line; Home, then Left goes back
+# to the end of item 1's expression, where the caret stays.
+desk_click_cell 5 2
+desk_key End Right
+desk_type 'r'
+desk_key Home Left
+desk_type '-1'
+desk_key Escape
+
 desk_save
-desk_check_field 分部1 1 expr '1×3'
+desk_check_field 分部1 1 expr '1×3－1'
 desk_check_field 分部1 1 name '甲x'
 desk_check_field 分部1 1 location '一层东'
 desk_check_field 分部1 2 expr '2＋9＋5'
-desk_check_field 分部1 2 note 'n2'
+desk_check_field 分部1 2 note 'rn2'
 desk_check_field 分部1 2 name '乙二'
 desk_check_field 分部1 2 location '二层'
 desk_check_field 分部1 3 expr '3＋4'
