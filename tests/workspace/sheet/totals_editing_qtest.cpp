@@ -7,7 +7,7 @@
 #include "core/text/cp936.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
-#include "support/typed_keys.h"
+#include "support/focus_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
