@@ -3,6 +3,7 @@
 // Keystrokes alternate between typing a digit and deleting it, so the item stays the same size; a second
 // case types across the line's end, so that every keystroke inserts or removes a pair of grid rows.
 
+#include "bench/sheet_typing.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/globals/global_var.h"
@@ -68,23 +69,8 @@ struct Sheet {
         CurGcOb = nullptr;
     }
 
-    void Type(char ch)
-    {
-        c->Expression().JssEdtKeyDown(ch, 0);
-        c->Cells().Editors().JssEdt.Edit().replaceSelection(std::string(1, ch));
-        c->Expression().JssEdtChange();
-    }
-    void Backspace()
-    {
-        c->Expression().JssEdtKeyDown(8, 0);
-        sheet::CellEditor& e = c->Cells().Editors().JssEdt;
-        if (e.caret() <= 0)
-            return;
-        std::string text = e.text();
-        text.erase(static_cast<std::size_t>(e.caret() - 1), 1);
-        e.setText(text, e.caret() - 1);
-        c->Expression().JssEdtChange();
-    }
+    void Type(char ch) { benchsheet::TypeKey(*c, ch); }
+    void Backspace() { benchsheet::TypeBackspace(*c); }
 };
 
 void Keystrokes(benchmark::State& state, const std::string& start)

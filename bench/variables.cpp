@@ -9,6 +9,7 @@
 //     with that part shown, and 所有计算项目重新计算 on the same project;
 //   - a reference part of 1 000 items each naming the other 999: opened, recalculated, settled.
 
+#include "bench/sheet_typing.h"
 #include "workspace/sheet/sheet_controller.h"
 
 #include "core/calc/zq_parser.h"
@@ -96,23 +97,8 @@ struct Sheet {
         c->Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, item->BeRow);
         c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
-    void Type(char ch)
-    {
-        c->Expression().JssEdtKeyDown(ch, 0);
-        c->Cells().Editors().JssEdt.Edit().replaceSelection(std::string(1, ch));
-        c->Expression().JssEdtChange();
-    }
-    void Backspace()
-    {
-        c->Expression().JssEdtKeyDown(8, 0);
-        sheet::CellEditor& e = c->Cells().Editors().JssEdt;
-        if (e.caret() <= 0)
-            return;
-        std::string text = e.text();
-        text.erase(static_cast<std::size_t>(e.caret() - 1), 1);
-        e.setText(text, e.caret() - 1);
-        c->Expression().JssEdtChange();
-    }
+    void Type(char ch) { benchsheet::TypeKey(*c, ch); }
+    void Backspace() { benchsheet::TypeBackspace(*c); }
     // A digit typed, or taken back: the variable's value changes on every keystroke.
     void Keystroke(bool& add)
     {
