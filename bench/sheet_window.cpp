@@ -319,14 +319,14 @@ void BM_DeleteAndBlockPasteItems(benchmark::State& state)
         g.clearRowSelection();
         for (int i = at; i < at + kChanged; ++i)
             g.setRowSelected(list.GetObject(i)->BeRow, true);
-        c.Items().Edit().CurItem = list.GetObject(at);
+        c.Edited().Load(list.GetObject(at));
         click("copyspd");
         state.ResumeTiming();
         deleting += Seconds([&] { click("DDeletespd"); });
         state.PauseTiming();
         // The item before the gap current, its first row clicked last: the copies go right after it.
-        c.Items().Edit().CurItem = list.GetObject(at - 1);
-        c.Items().Edit().EditRow = list.GetObject(at - 1)->BeRow;
+        c.Edited().Load(list.GetObject(at - 1));
+        c.Edited().SetRow(list.GetObject(at - 1)->BeRow);
         state.ResumeTiming();
         pasting += Seconds([&] { click("btnBlockPaste"); });
         ++rounds;

@@ -134,7 +134,7 @@ private slots:
 
     void multiRowCopyInsertsTheTickedItemAfterTheCurrentOne()
     {
-        C().Items().Edit().CurItem = Items()->GetObject(0);
+        C().Edited().Load(Items()->GetObject(0));
         const TGGOb* original = Items()->GetObject(1);
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TInportOtherFrm*>(QApplication::activeModalWidget());

@@ -188,7 +188,10 @@ private:
     TWispEdit* EditOf(sheet::EditorId id) const;
     TEditControlPort& PortOf(sheet::EditorId id) const;
     void EditorTextEdited(sheet::EditorId id);
+    // A key going down in the name or location editor.
     void EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods);
+    // A key going down in the expression editor, given to the item being edited; true when it took the key.
+    bool JssKeyPress(QKeyEvent* key);
     // True when the event was taken.
     bool EditorEvent(QObject* watched, QEvent* event);
     // Tab and Shift+Tab in an in-place editor walk the item's cells; true when the key was taken.

@@ -413,10 +413,7 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     QAction* pasteText = AddItem(self->popJss, "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V));
     QObject::connect(copy, &QAction::triggered, self->JssEdt, &QLineEdit::copy);
     QObject::connect(cut, &QAction::triggered, self->JssEdt, &QLineEdit::cut);
-    QObject::connect(pasteText, &QAction::triggered, self, [self] {
-        self->controller_->Expression().TextComing();
-        self->JssEdt->paste();
-    });
+    QObject::connect(pasteText, &QAction::triggered, self->JssEdt, &QLineEdit::paste);
     AddItem(self->popJss, "引用...", QKeySequence(Qt::Key_F6));
     // The token items: a submenu of the editor's menu, and the menu F7 opens at the mouse.
     self->popTokenS = new QMenu(self);

@@ -41,9 +41,20 @@ void TEditControlPort::setText(const std::string& text, int caret)
     if (composing_)
         return;
     const QString shown = platform::fromGbk(text);
-    if (edit_.text() != shown)
-        edit_.setText(shown);
-    edit_.setCursorPosition(CharsOf(text, caret));
+    if (const QString now = edit_.text(); now != shown) {
+        // The old text with its selection (or the caret) replaced goes in as the control's own typing does, which
+        // keeps its undo steps; any other change replaces the whole text.
+        const int from = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
+        const int to = from + static_cast<int>(edit_.selectedText().size());
+        const QStringView head = QStringView(now).left(from);
+        const QStringView tail = QStringView(now).mid(to);
+        if (shown.size() > head.size() + tail.size() && shown.startsWith(head) && shown.endsWith(tail))
+            edit_.insert(shown.mid(head.size(), shown.size() - head.size() - tail.size()));
+        else
+            edit_.setText(shown);
+    }
+    if (const int at = CharsOf(text, caret); edit_.cursorPosition() != at || edit_.hasSelectedText())
+        edit_.setCursorPosition(at);
 }
 
 void TEditControlPort::select(int start, int length)

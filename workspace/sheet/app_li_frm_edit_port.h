@@ -1,7 +1,8 @@
 #pragma once
 // The sheet's editor port over an edit control: the control's own text, caret and selection, converted
-// between the control's characters and the sheet's code page 936 bytes. Setting them never signals the
-// control's user edits (textEdited), so the sheet's change handling runs only for the user's own typing.
+// between the control's characters and the sheet's code page 936 bytes. A new text that only puts a text over
+// the selection goes in as typing does (the control's textEdited follows, with the text the sheet already
+// holds); any other is set whole, which the control does not signal as the user's edit.
 // While an input method composes in the control, the program leaves its text and caret alone.
 
 #include "workspace/sheet/editor_port.h"

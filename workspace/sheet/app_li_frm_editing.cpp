@@ -100,22 +100,47 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
         return;
     controller_->Cells().Editors().ActiveEditor = id;
     const int row = controller_->Cells().Editors().Editor(id).tag;
-    bool taken = false;
     ++eventDepth_;
-    switch (id) {
-    case sheet::EditorId::Jss: taken = controller_->Expression().JssEdtKeyDown(k.key, k.shift); break;
-    case sheet::EditorId::Gg: controller_->Names().GgEdtKeyDown(k.key, k.shift); break;
-    case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtKeyDown(k.key, k.shift); break;
-    }
+    if (id == sheet::EditorId::Gg)
+        controller_->Names().GgEdtKeyDown(k.key, k.shift);
+    else
+        controller_->Names().BuWeiEdtKeyDown(k.key, k.shift);
     --eventDepth_;
     // The edit's own handling of the key follows on the text and caret the controller left.
     ApplyState();
     const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
-    // The key closed the editor or moved it to another line with the caret where it belongs there: the edit's
-    // own step of the caret would take it one further.
-    const bool moved = taken || !e.visible || e.tag != row;
-    if (moved)
+    // The key closed the editor or moved it to another row: the edit's own step of the caret would take it one
+    // further.
+    if (!e.visible || e.tag != row)
         qtKey = 0;
+}
+
+bool TAppLiFrm::JssKeyPress(QKeyEvent* key)
+{
+    sheet::CellEditor& e = controller_->Cells().Editors().JssEdt;
+    if (PortOf(sheet::EditorId::Jss).Composing() || !e.visible)
+        return false;
+    const SheetKey k = SheetKeyOf(key->key(), key->modifiers());
+    std::string typed;
+    const QString text = key->text();
+    if (!text.isEmpty() && text.front().isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        std::optional<std::string> inPage = cp936::fromUtf8(text.toStdString());
+        if (!inPage) {
+            // A character the code page cannot hold would be lost on the way into the item: refuse it.
+            QApplication::beep();
+            return true;
+        }
+        typed = std::move(*inPage);
+    }
+    if (k.key == 0 && typed.empty())
+        return false;
+    controller_->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
+    ++eventDepth_;
+    const bool taken = controller_->Expression().JssKey(k.key, k.shift, typed);
+    --eventDepth_;
+    if (taken)
+        ApplyState();
+    return taken;
 }
 
 bool TAppLiFrm::TabFromEditor(sheet::EditorId id, QKeyEvent* key)
@@ -155,11 +180,14 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::KeyPress && TabFromEditor(id, static_cast<QKeyEvent*>(event)))
             return true;
+        // The expression editor's keys go to the item being edited, which changes the line; the edit control
+        // keeps the keys it is not given back (caret moves within the line, its shortcuts).
+        if (event->type() == QEvent::KeyPress && id == sheet::EditorId::Jss &&
+            JssKeyPress(static_cast<QKeyEvent*>(event)))
+            return true;
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
             PortOf(id).SetComposing(!im->preeditString().isEmpty());
-            if (id == sheet::EditorId::Jss && !im->commitString().isEmpty())
-                controller_->Expression().TextComing();
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
@@ -185,7 +213,8 @@ void TAppLiFrm::WireEditing()
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
         TWispEdit* edit = EditOf(id);
         edit->installEventFilter(this);
-        edit->OnKeyDown = [this, id](int& key, Qt::KeyboardModifiers mods) { EditorKeyDown(id, key, mods); };
+        if (id != sheet::EditorId::Jss)
+            edit->OnKeyDown = [this, id](int& key, Qt::KeyboardModifiers mods) { EditorKeyDown(id, key, mods); };
     }
     controller_->State().DynamicUpdate = DynaColcb->isChecked();
     connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {

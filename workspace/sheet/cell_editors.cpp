@@ -1,8 +1,6 @@
 #include "workspace/sheet/cell_editors.h"
 
 #include "workspace/sheet/item_display.h"
-#include "workspace/sheet/item_store.h"
-#include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -20,10 +18,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
         // The sheet's own moves and scrolling of the grid are no user's: their events stay out.
         view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging,
                                  &view::GridEvents::OnTopLeftChanged);
-        // Hiding the editor here skips its exit handling: the window applies the hide with events blocked.
-        if (e.visible)
-            HideEditor(e, true);
-        items_.Edit().EditRow = row;
+        E.SetRow(row);
         e.setText(grid_.cell(col, row));
         e.modified = false;
         if (row != grid_.row())
@@ -37,8 +32,8 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
         e.color = row % 2 == 1 ? MemoBKClr : CalcBKClr;
         if (grid_.cellColor(col, row) == QdBkClr)
             e.color = QdBkClr;
-        if (col == calccol::Expression && items_.Edit().CurItem) {
-            const EditorOffsets o = ReadEditorOffsets(AppPath, GlobalFont.Size);
+        if (col == calccol::Expression && E.Item()) {
+            const EditorOffsets& o = Offsets();
             if (row % 2 == 1) {
                 e.adjustTop = o.MTop;
                 e.adjustLeft = o.MLeft;
@@ -46,7 +41,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
             } else {
                 e.adjustTop = o.JTop;
                 e.adjustLeft = o.JLeft;
-                e.fontColor = ItemTextColor(items_.Edit().CurItem->State);
+                e.fontColor = ItemTextColor(E.Item()->State);
             }
         }
         e.visible = true;
@@ -57,6 +52,15 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
     if (focus && view_.canFocus(id))
         view_.focusEditor(id);
     W.FocusTimer.enabled = focus;
+}
+
+const EditorOffsets& CellEditors::Offsets()
+{
+    if (offsetsFontSize_ != GlobalFont.Size) {
+        offsets_ = ReadEditorOffsets(AppPath, GlobalFont.Size);
+        offsetsFontSize_ = GlobalFont.Size;
+    }
+    return offsets_;
 }
 
 void CellEditors::HideCellEditors()

@@ -1,21 +1,22 @@
 #pragma once
 // Placing, hiding and focusing the three in-place editors of the item grid.
 
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/sheet_layout.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <functional>
 
 namespace sheet {
 
-class ItemStore;
 class ItemDisplay;
 
 class CellEditors : public SheetPart {
 public:
-    CellEditors(ItemStore& items, ItemDisplay& display, SheetState& state, SheetWindowState& window,
+    CellEditors(EditedItem& edited, ItemDisplay& display, SheetState& state, SheetWindowState& window,
             SheetContext& context)
-        : SheetPart(state, context), W(window), items_(items), display_(display)
+        : SheetPart(state, context), W(window), E(edited), display_(display)
     {
     }
 
@@ -35,10 +36,15 @@ public:
     void Timer1Timer();
 
 private:
+    // Where the expression editor's text sits in its box, for the font in use: read once a font size.
+    const EditorOffsets& Offsets();
+
     SheetWindowState& W; // what the window shows that this part decides
-    ItemStore& items_;
+    EditedItem& E;
     ItemDisplay& display_;
     EditorsState Ed;
+    EditorOffsets offsets_;
+    int offsetsFontSize_ = -1;
 };
 
 } // namespace sheet

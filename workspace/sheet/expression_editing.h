@@ -1,37 +1,42 @@
 #pragma once
-// Typing into the expression editor: the keys that complete pairs and add a leading "0", the change
-// handling that folds, stores, evaluates and re-wraps the current item, the insertion of a text at the
-// caret, and the commands of the editor's menu.
+// The expression editor over the item being edited: keys and changes of its line go to the item being edited,
+// which keeps the rules; the sheet closes the editor or moves it from line to line as a key asks, shows the
+// line after each change, and runs the commands of the editor's menu.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
 
 namespace sheet {
 
+class CellEditors;
 class ItemStore;
 class ItemNavigation;
 class ExpressionRewrap;
 
-class ExpressionEditing : public SheetPart {
+class ExpressionEditing : public SheetPart, public EditedItemObserver {
 public:
-    ExpressionEditing(ItemStore& items, ItemNavigation& navigation, ExpressionRewrap& rewrap, ItemEdit& edit,
-            EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), items_(items), navigation_(navigation), rewrap_(rewrap), E(edit), Ed(editors)
+    ExpressionEditing(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ExpressionRewrap& rewrap,
+            EditedItem& edited, EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), navigation_(navigation), rewrap_(rewrap), E(edited),
+          Ed(editors)
     {
     }
 
-    // Key codes are virtual keys (core/view/virtual_keys.h and the sheet's own for the punctuation keys).
-    // True when the key has done all it does: it closed the editor or moved it to another line with the caret
-    // placed there, so the edit's own handling of the key must not follow.
-    bool JssEdtKeyDown(int key, unsigned shift);
-    // The editor's text or caret changed by the user (JssEdt's text and caret already hold the new state).
+    // A key going down in the expression editor, with the text it types (code page 936; empty for a key that
+    // types nothing). Key codes are virtual keys (core/view/virtual_keys.h and the sheet's own for the
+    // punctuation keys). True when the sheet took the key: it changed the line, moved the editor to another
+    // line or closed it; the edit control must not handle it as well. False leaves the key to the control (a
+    // caret move within the line, a shortcut).
+    bool JssKey(int key, unsigned shift, const std::string& typed);
+    // The editor's line was changed by the control itself (a paste, an input method, undo) or by a command
+    // that wrote into it: the item being edited takes the line as it now stands.
     void JssEdtChange();
-    // Text is about to arrive without a key going down (an input method's commit, the menu's paste): a note line
-    // kept at its length ("说明分行处理") keeps the length it has now, as for a typed key.
-    void TextComing() { E.KeyDownLength = static_cast<int>(Ed.JssEdt.text().size()); }
+    // A change of the item being edited: the expression editor shows its line with the caret placed, on the row
+    // the caret went to.
+    void ItemEdited(const EditChange& change) override;
     // Whether "计算及注释" can run: the editor has a selection.
     bool JssEdtContextPopup() const { return Ed.JssEdt.visible && Ed.JssEdt.selLength() > 0; }
     void pmCalcClick();
@@ -43,11 +48,13 @@ public:
     void AddChar(const std::string& text);
 
 private:
-    int EditLineIndex() const; // line of the editor's row within the current item
+    // What the sheet shows after an edit the item being edited refused or had no item for.
+    void Refused(EditResult result);
+    CellEditors& cells_;
     ItemStore& items_;
     ItemNavigation& navigation_;
     ExpressionRewrap& rewrap_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E;
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

@@ -1,13 +1,11 @@
 #pragma once
-// The current item's lines after a change: wrapped again, grid rows added or taken away as the line
-// count changes, the note fitted to the expression, and the editor moved to the line that holds the caret.
+// The item being edited in the grid: after each change its rows follow its lines (grid rows added or taken
+// away as the expression's line count changes, the lines and notes written, the live result of "动态更新"),
+// and the expression editor moves from line to line.
 
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
 #include "workspace/sheet/sheet_part.h"
-
-#include <string>
-#include <vector>
 
 namespace sheet {
 
@@ -15,24 +13,24 @@ class CellEditors;
 class ItemStore;
 class ItemDisplay;
 
-class ExpressionRewrap : public SheetPart {
+class ExpressionRewrap : public SheetPart, public EditedItemObserver {
 public:
-    ExpressionRewrap(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit,
+    ExpressionRewrap(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edited,
             EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit), Ed(editors)
+        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edited), Ed(editors)
     {
     }
 
-    int RewrapAndShow(std::vector<std::string>& lines, int firstRow, bool noteMode);
-    int PlaceEditorAtOffset(int firstRow, int offset, const std::vector<std::string>& lines);
-    void FitMemoToExpression();
+    void ItemEdited(const EditChange& change) override;
+    // The expression editor one row down or up (past the note rows while they are hidden), to another item's
+    // line when it is beyond this item's; the caret keeps its place on the line.
     void MoveEditLine(bool down);
 
 private:
     CellEditors& cells_;
     ItemStore& items_;
     ItemDisplay& display_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E;
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

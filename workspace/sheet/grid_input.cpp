@@ -70,18 +70,18 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
             tree_.SetSelected(project);
         }
     }
-    E.EditRow = row;
+    E.SetRow(row);
     if (col < 0 || row <= 0 || !S.CurPart)
         return;
     if (grid_.cell(calccol::Number, Ed.GgEdt.tag).empty() && !Ed.GgEdt.text().empty() && Ed.GgEdt.tag % 2 == 0 &&
         names_.DoCommitNameEditor()) {
-        Ed.GgEdt.tag = E.EditRow;
+        Ed.GgEdt.tag = E.Row();
         Ed.GgEdt.clear();
         Ed.GgEdt.visible = false;
         return;
     }
     if (TGGList* list = S.CurList())
-        list->SetEdit(IndexOfItem(list, E.CurItem));
+        list->SetEdit(IndexOfItem(list, E.Item()));
     if (grid_.cell(calccol::Name, row).empty())
         Ed.GgEdt.clear();
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
@@ -99,7 +99,6 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
     case calccol::Location: placeUnderMouse(EditorId::BuWei); break;
     case calccol::Name: placeUnderMouse(EditorId::Gg); break;
     case calccol::Expression:
-        E.OnMemoRow = row % 2 == 1;
         placeUnderMouse(EditorId::Jss);
         break;
     case calccol::Number:
@@ -114,8 +113,7 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
 
 void GridInput::sgCalcSelectCell(int col, int row, bool&)
 {
-    E.OnMemoRow = row % 2 == 1;
-    E.EditRow = row;
+    E.SetRow(row);
     items_.SwitchItem(row);
 }
 
@@ -297,8 +295,8 @@ void GridInput::OpenCell(int col, int row)
 {
     TGGList* list = S.CurList();
     TGGOb* owner = list ? list->GetObByRow(row) : nullptr;
-    if (owner != E.CurItem) {
-        TGGOb* old = E.CurItem;
+    if (owner != E.Item()) {
+        TGGOb* old = E.Item();
         items_.SwitchItem(row);
         if (list)
             list->LeaveEdit();
@@ -308,7 +306,7 @@ void GridInput::OpenCell(int col, int row)
         {
             view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnSelectCell, &view::GridEvents::OnRowChanging,
                                      &view::GridEvents::OnTopLeftChanged);
-            E.EditRow = row;
+            E.SetRow(row);
             grid_.setCurrentCell(col, row);
             view_.scrollToCell(col, row);
         }
@@ -320,9 +318,8 @@ void GridInput::OpenCell(int col, int row)
     if (id == EditorId::Jss) {
         if (list) {
             list->LeaveEdit();
-            list->SetEdit(IndexOfItem(list, E.CurItem));
+            list->SetEdit(IndexOfItem(list, E.Item()));
         }
-        E.OnMemoRow = row % 2 == 1;
     }
     cells_.PlaceEditor(id, col, row);
     CellEditor& e = Ed.Editor(id);

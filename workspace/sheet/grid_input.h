@@ -4,7 +4,7 @@
 // item current.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <optional>
@@ -20,7 +20,7 @@ class PartCommands;
 class GridInput : public SheetPart {
 public:
     GridInput(CellEditors& cells, ItemStore& items, ItemDisplay& display, NameCells& names, PartCommands& partCmds,
-            ItemEdit& edit, EditorsState& editors, SheetState& state, SheetContext& context)
+            EditedItem& edit, EditorsState& editors, SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), names_(names),
           partCmds_(partCmds), E(edit), Ed(editors)
     {
@@ -54,7 +54,7 @@ private:
     ItemDisplay& display_;
     NameCells& names_;
     PartCommands& partCmds_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

@@ -40,8 +40,8 @@ TGGOb* ItemClipboard::SingleCopiedItem() const { return CopiedCount() == 1 ? S.C
 
 void ItemClipboard::pmJgCopyClick()
 {
-    if (E.CurItem)
-        CopyTextToClipboard(numtext::FloatToStr(E.CurItem->JG));
+    if (E.Item())
+        CopyTextToClipboard(numtext::FloatToStr(E.Item()->JG));
 }
 
 void ItemClipboard::CopyBlockRows(bool expressionRows, bool ctrlHeld)

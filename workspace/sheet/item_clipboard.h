@@ -2,7 +2,7 @@
 // The sheet's item clipboard and the system clipboard: items copied by their selected grid rows, an
 // item's result as plain number text, and the text of a block of expression or note rows.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ class CellEditors;
 
 class ItemClipboard : public SheetPart {
 public:
-    ItemClipboard(CellEditors& cells, ItemEdit& edit, SheetState& state, SheetContext& context)
+    ItemClipboard(CellEditors& cells, EditedItem& edit, SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), E(edit)
     {
     }
@@ -36,7 +36,7 @@ public:
 
 private:
     CellEditors& cells_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

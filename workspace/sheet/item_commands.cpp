@@ -93,7 +93,7 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
         return;
     }
     TGGList* list = S.CurList();
-    TGGOb* current = list && list->IndexOf(E.CurItem) >= 0 ? E.CurItem : nullptr;
+    TGGOb* current = list && list->IndexOf(E.Item()) >= 0 ? E.Item() : nullptr;
     if (!current && list && list->Count() > 0 &&
         !AskOkCancel(prompts_, gbk("您没有选择插入位置，将在插入在第一个之前，是否插入?"), ports::MsgIcon::Warning))
         return;
@@ -114,7 +114,7 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
         list->InsertOb(0, item);
     } else {
         const int at = list->IndexOf(current);
-        list->InsertOb(E.EditRow < current->BeRow ? at : at + 1, item);
+        list->InsertOb(E.Row() < current->BeRow ? at : at + 1, item);
     }
     ShowPlacedItem(item, current);
 }
@@ -122,9 +122,9 @@ void ItemCommands::InsertGG(InsertMode mode, const std::string& text)
 std::string ItemCommands::DeleteQuestion(const std::vector<TGGOb*>& owners) const
 {
     const TGGList* list = S.CurList();
-    if (owners.size() == 1 && owners.front() == E.CurItem) {
-        return gbk("您确定要删除：\r\n    序号:") + std::to_string(list->IndexOf(E.CurItem) + 1) + "\r\n" +
-               gbk("    名称:") + E.CurItem->Mc + "\r\n" + gbk("的子目吗？");
+    if (owners.size() == 1 && owners.front() == E.Item()) {
+        return gbk("您确定要删除：\r\n    序号:") + std::to_string(list->IndexOf(E.Item()) + 1) + "\r\n" +
+               gbk("    名称:") + E.Item()->Mc + "\r\n" + gbk("的子目吗？");
     }
     std::string names;
     for (std::size_t i = 0; i < owners.size() && i < kNamesInQuestion; ++i)
@@ -139,7 +139,7 @@ void ItemCommands::DDeletespdClick(bool ask)
 {
     if (!S.CurPart) {
         ShowRefusal(prompts_, msg::NoPart);
-    } else if (!E.CurItem) {
+    } else if (!E.Item()) {
         ShowRefusal(prompts_, msg::NothingToDelete);
     } else if (TGGList* list = S.CurList()) {
         const std::vector<int> rows = clipboard_.GetSelectedRows();
@@ -156,7 +156,7 @@ void ItemCommands::DDeletespdClick(bool ask)
             // What DeleteByRow frees: the owners of the rows, each once.
             for (TGGOb* item : owners)
                 list->DeleteOb(item);
-            E.CurItem = nullptr;
+            E.Load(nullptr);
             cells_.HideCellEditors();
             for (CellEditor* e : {&Ed.GgEdt, &Ed.JssEdt, &Ed.BuWeiEdt})
                 cells_.HideEditor(*e, true);
@@ -167,7 +167,7 @@ void ItemCommands::DDeletespdClick(bool ask)
             cells_.PlaceEditor(EditorId::Gg, calccol::Name, row);
         }
     }
-    items_.SwitchItem(E.EditRow);
+    items_.SwitchItem(E.Row());
     view_.focusGrid();
 }
 
@@ -179,7 +179,7 @@ void ItemCommands::pmCutGGClick()
 
 void ItemCommands::pmDevideggClick()
 {
-    TGGOb* item = E.CurItem;
+    TGGOb* item = E.Item();
     if (!S.CurPart || !item || Ed.GgEdt.tag % 2 != 0)
         return;
     const int row = grid_.col() == calccol::Name ? Ed.GgEdt.tag : grid_.row();
@@ -195,7 +195,7 @@ void ItemCommands::pmDevideggClick()
 
 void ItemCommands::pmInsEmptRowClick()
 {
-    if (!Ed.JssEdt.visible || !E.CurItem)
+    if (!Ed.JssEdt.visible || !E.Item())
         return;
     // The blanks fill the line up to the width the sheet wraps by, whatever the font.
     const int caret = Ed.JssEdt.caret();

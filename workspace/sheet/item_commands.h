@@ -3,7 +3,7 @@
 // the blank line of the expression editor. Every command that changes the part redisplays all of it.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -23,7 +23,7 @@ enum class InsertMode { NextToCurrent = 0, Append = 1 };
 class ItemCommands : public SheetPart {
 public:
     ItemCommands(CellEditors& cells, ItemStore& items, ItemDisplay& display, ExpressionEditing& expression,
-            NameCells& names, ItemClipboard& clipboard, ItemEdit& edit, EditorsState& editors, SheetState& state,
+            NameCells& names, ItemClipboard& clipboard, EditedItem& edit, EditorsState& editors, SheetState& state,
             SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), expression_(expression),
           names_(names), clipboard_(clipboard), E(edit), Ed(editors)
@@ -65,7 +65,7 @@ private:
     ExpressionEditing& expression_;
     NameCells& names_;
     ItemClipboard& clipboard_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

@@ -33,7 +33,7 @@ void ItemDisplay::ShowItemsPage(bool selectFirst)
 {
     cells_.HideCellEditors();
     if (!S.CurPart) {
-        E.CurItem = nullptr;
+        E.Load(nullptr);
         return;
     }
     RedisplayPart(true);
@@ -49,30 +49,12 @@ void ItemDisplay::ShowItemsPage(bool selectFirst)
         ShowItemResult(first);
     }
     cells_.PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
-    E.OnMemoRow = false;
-    if (E.CurItem) {
+    if (E.Item()) {
         DoWithoutEvent([this] {
             view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
             navigation_.GotoPGGjssRow();
         });
     }
-}
-
-void ItemDisplay::LoadItemLines(TGGOb* item)
-{
-    if (!item)
-        return;
-    for (auto& line : E.MemoLines)
-        line.clear();
-    for (auto& line : E.JssLines)
-        line.clear();
-    const std::vector<std::string> jss = WrapTextList(item->Jss, CharsPerLine, false);
-    for (std::size_t i = 0; i < jss.size() && i < E.JssLines.size(); ++i)
-        E.JssLines[i] = jss[i];
-    const std::vector<std::string> memo = WrapTextList(item->Memo, CharsPerLine, true);
-    for (std::size_t i = 0; i < memo.size() && i < E.MemoLines.size(); ++i)
-        E.MemoLines[i] = memo[i];
-    E.LinesEdited = false;
 }
 
 void ItemDisplay::ShowItemResult(TGGOb* item)

@@ -2,7 +2,7 @@
 // The current part in the grid: its items laid out, their results shown and coloured, and the current
 // item's lines read into the line buffers.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
@@ -13,7 +13,7 @@ class ItemNavigation;
 
 class ItemDisplay : public SheetPart {
 public:
-    ItemDisplay(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ItemEdit& edit, SheetState& state,
+    ItemDisplay(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, EditedItem& edit, SheetState& state,
             SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), navigation_(navigation), E(edit)
     {
@@ -23,7 +23,6 @@ public:
     void RedisplayPart(bool showProgress);
     // The items half of the page entry: the current part shown and its first item current.
     void ShowItemsPage(bool selectFirst);
-    void LoadItemLines(TGGOb* item);
     void ShowItemResult(TGGOb* item);
     // Rows in view show their items' current results, never what they held before.
     void RefreshVisibleResults();
@@ -36,7 +35,7 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     ItemNavigation& navigation_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

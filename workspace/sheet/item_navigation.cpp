@@ -26,42 +26,41 @@ bool ItemNavigation::PosByNo(int no)
         ~On() { g.options().disjunctRowSelect = true; }
     } on{grid_};
     TGGList* list = S.CurList();
-    if (!S.CurPart || !E.CurItem || !list || no <= 0)
+    if (!S.CurPart || !E.Item() || !list || no <= 0)
         return false;
     cells_.HideCellEditors();
     if (no > list->Count()) {
-        const int row = E.CurItem->BeRow + 2 * E.CurItem->RowCout;
+        const int row = E.Item()->BeRow + 2 * E.Item()->RowCout;
         if (row >= grid_.rowCount())
             grid_.setRowCount(row + 1);
         view_.scrollToCell(calccol::Name, row);
         cells_.PlaceEditor(EditorId::Gg, calccol::Name, row);
         return false;
     }
-    display_.ShowItemResult(E.CurItem);
+    display_.ShowItemResult(E.Item());
     TGGOb* item = list->GetObject(no - 1);
     if (!item)
         return false;
     DoWithoutEvent([this] { grid_.setCol(calccol::Expression); });
     grid_.setRow(item->BeRow);
-    if (E.CurItem != item)
+    if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
     list->SetEdit(no - 1);
     display_.ShowItemResult(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
-    E.OnMemoRow = false;
     return true;
 }
 
 int ItemNavigation::GetCurNo() const
 {
     const TGGList* list = S.CurList();
-    return list && E.CurItem ? list->IndexOf(E.CurItem) + 1 : 0;
+    return list && E.Item() ? list->IndexOf(E.Item()) + 1 : 0;
 }
 
 void ItemNavigation::GotoPGGjssRow()
 {
-    const int row = E.CurItem ? E.CurItem->BeRow : 0;
+    const int row = E.Item() ? E.Item()->BeRow : 0;
     if (row > 0 && grid_.rowCount() > row)
         grid_.setRow(row);
 }

@@ -2,7 +2,7 @@
 // Moving between items by number: the next or previous item's expression editor, or past the last item the
 // name editor on the row below it.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
@@ -13,7 +13,7 @@ class ItemDisplay;
 
 class ItemNavigation : public SheetPart {
 public:
-    ItemNavigation(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit, SheetState& state,
+    ItemNavigation(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, SheetState& state,
             SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit)
     {
@@ -35,7 +35,7 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     ItemDisplay& display_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

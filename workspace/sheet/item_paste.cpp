@@ -45,13 +45,13 @@ void ItemPaste::PmiDejssClick()
         return;
     const TGGOb* copied = clipboard_.SingleCopiedItem();
     TGGList* list = itemCmds_.EnsureList();
-    TGGOb* previous = E.CurItem;
+    TGGOb* previous = E.Item();
     TGGOb* item = CopyOfItem(copied);
     const int at = list->IndexOf(previous);
     if (list->Count() == 0 || !previous || at < 0)
         list->AddOb(item);
     else
-        list->InsertOb(E.EditRow < previous->BeRow ? at : at + 1, item);
+        list->InsertOb(E.Row() < previous->BeRow ? at : at + 1, item);
     itemCmds_.ShowPlacedItem(item, previous);
 }
 
@@ -60,11 +60,11 @@ void ItemPaste::btnBlockPasteClick()
     if (!CanPasteItems(false))
         return;
     TGGList* list = itemCmds_.EnsureList();
-    TGGOb* previous = E.CurItem;
+    TGGOb* previous = E.Item();
     int at = list->IndexOf(previous);
     if (!previous || at < 0)
         at = list->Count();
-    else if (E.EditRow >= previous->BeRow)
+    else if (E.Row() >= previous->BeRow)
         ++at;
     TGGOb* last = nullptr;
     for (int i = 0; i < S.CopiedItems->Count(); ++i) {
@@ -82,7 +82,7 @@ const TGGOb* ItemPaste::ExpressionSource(const char* nothingCopied, const char* 
         ShowRefusal(prompts_, msg::NoPart);
     else if (!copied)
         ShowRefusal(prompts_, nothingCopied);
-    else if (!E.CurItem || !S.CurList())
+    else if (!E.Item() || !S.CurList())
         ShowRefusal(prompts_, noItem);
     else
         return copied;
@@ -94,7 +94,7 @@ void ItemPaste::pastejssspdClick()
     const TGGOb* copied = ExpressionSource(msg::NoSingleCopiedProject, msg::NoItemToReplace);
     if (!copied)
         return;
-    TGGOb* item = E.CurItem;
+    TGGOb* item = E.Item();
     TGGList* list = S.CurList();
     if (!AskOkCancel(prompts_, gbk("此操作将用复制的项目的计算式替换当前\n\r\n\r选择的项目的计算式，请确认是否替换？"),
                      ports::MsgIcon::Warning))
@@ -103,13 +103,13 @@ void ItemPaste::pastejssspdClick()
     item->Memo = copied->Memo;
     item->State = copied->State;
     item->JG = copied->JG;
-    display_.LoadItemLines(item);
+    E.Load(item);
     display_.RedisplayPart(true);
     itemCmds_.ClearNameAndLocationEditors();
     list->SetEdit(list->IndexOf(item));
     display_.ShowItemResult(item);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
-    display_.LoadItemLines(item);
+    E.Load(item);
 }
 
 void ItemPaste::pmMergeJssClick()
@@ -117,14 +117,14 @@ void ItemPaste::pmMergeJssClick()
     const TGGOb* copied = ExpressionSource(msg::NothingCopied, msg::NoItemToAppend);
     if (!copied)
         return;
-    TGGOb* item = E.CurItem;
+    TGGOb* item = E.Item();
     if (!AskOkCancel(prompts_, gbk("此操作将用复制的子目的计算式加到当前\n\r\n\r选择的子目的计算式后面，请确认是追加？"),
                      ports::MsgIcon::Warning))
         return;
     const std::string jss = item->Jss + copied->Jss;
     const std::string memo = item->Memo + copied->Memo;
     items_.StoreAndEvaluate(item, jss, memo);
-    display_.LoadItemLines(item);
+    E.Load(item);
     display_.RedisplayPart(true);
 }
 

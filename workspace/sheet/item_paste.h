@@ -3,7 +3,7 @@
 // the expression of the one copied item replacing or extending the current item's.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
@@ -17,7 +17,7 @@ class ItemCommands;
 class ItemPaste : public SheetPart {
 public:
     ItemPaste(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemClipboard& clipboard,
-            ItemCommands& itemCmds, ItemEdit& edit, EditorsState& editors, SheetState& state, SheetContext& context)
+            ItemCommands& itemCmds, EditedItem& edit, EditorsState& editors, SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), clipboard_(clipboard),
           itemCmds_(itemCmds), E(edit), Ed(editors)
     {
@@ -44,7 +44,7 @@ private:
     ItemDisplay& display_;
     ItemClipboard& clipboard_;
     ItemCommands& itemCmds_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

@@ -94,15 +94,14 @@ void ItemSearch::GoToItem(int index, bool focusEditor)
     if (!item)
         return;
     cells_.HideCellEditors();
-    display_.ShowItemResult(E.CurItem);
-    if (E.CurItem != item)
+    display_.ShowItemResult(E.Item());
+    if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
     list->SetEdit(index);
     display_.ShowItemResult(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     grid_.setCellColor(calccol::Number, item->BeRow, FoundClr);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow, focusEditor);
-    E.OnMemoRow = false;
 }
 
 } // namespace sheet

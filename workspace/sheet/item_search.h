@@ -3,7 +3,7 @@
 // n + "－" + name; a search selects the next entry holding the search text and puts the expression editor
 // on that item, so that searching again walks through every match and after the last starts over.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -17,7 +17,7 @@ class ItemDisplay;
 
 class ItemSearch : public SheetPart {
 public:
-    ItemSearch(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit, SheetState& state,
+    ItemSearch(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, SheetState& state,
             SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit)
     {
@@ -45,7 +45,7 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     ItemDisplay& display_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -9,6 +9,7 @@
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
+#include "core/ports/prompts.h"
 #include "core/text/cp936.h"
 #include "core/text/res_format.h"
 
@@ -18,8 +19,7 @@ void ItemStore::SwitchItem(int row)
 {
     TGGList* list = S.CurList();
     TGGOb* next = list ? list->GetObByRow(row) : nullptr;
-    if (TGGOb* item = E.CurItem) {
-        StoreChangedLines();
+    if (TGGOb* item = E.Item()) {
         if (IsBlank(item->Jss)) {
             if (item->GetGgType(0) == ggHead && list)
                 list->DoRefGG(item);
@@ -46,32 +46,28 @@ void ItemStore::SwitchItem(int row)
 
 void ItemStore::MakeCurrent(TGGOb* item)
 {
-    if (item) {
-        display_.LoadItemLines(item);
-        // An item that failed for its length alone says so: nothing else in it is wrong.
-        if (item->State == gsFailed)
-            if (const std::string why = LengthFailureText(item->Jss); !why.empty())
-                prompts_.messageBox(why, cp936::gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
-    } else {
-        FillEmptyStrList(E.JssLines);
-        FillEmptyStrList(E.MemoLines);
-        E.LinesEdited = false;
-    }
-    E.CurItem = item;
+    E.Load(item);
+    // An item that failed for its length alone says so: nothing else in it is wrong.
+    if (item && item->State == gsFailed)
+        if (const std::string why = LengthFailureText(item->Jss); !why.empty())
+            prompts_.messageBox(why, cp936::gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
 }
 
-bool ItemStore::StoreChangedLines()
+void ItemStore::ItemEdited(const EditChange& change)
 {
-    TGGOb* item = E.CurItem;
-    if (!item || !E.LinesEdited)
-        return false;
-    E.LinesEdited = false;
-    item->Jss = JoinLines(E.JssLines);
-    item->Memo = PaddedMemo(JoinLines(E.MemoLines), item->Jss, CharsPerLine);
-    return true;
+    if (change.texts)
+        StoreEdited();
 }
 
-void ItemStore::StoreLines(TGGOb* item) { StoreAndEvaluate(item, JoinLines(E.JssLines), JoinLines(E.MemoLines)); }
+void ItemStore::StoreEdited()
+{
+    TGGOb* item = E.Item();
+    if (!item)
+        return;
+    item->Jss = E.Jss();
+    item->Memo = E.StoredMemo();
+    EvaluateStored(item);
+}
 
 void ItemStore::RefreshTypes(TGGList* list, const TGGOb* item)
 {
@@ -84,16 +80,17 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
 {
     if (!item)
         return;
-    if (item == E.CurItem)
-        E.LinesEdited = false;
     item->Jss = jssText;
     item->Memo = PaddedMemo(memoText, jssText, CharsPerLine);
+    EvaluateStored(item);
+}
+
+void ItemStore::EvaluateStored(TGGOb* item)
+{
     TGGList* list = S.CurList();
-    if (!IsBlank(jssText)) {
+    if (!IsBlank(item->Jss)) {
         // The same rule on every path: one trailing operator is the user still typing, not an error.
-        EvaluateInto(cx_.Parser(), *item, ExpressionToEvaluate(jssText));
-        if (Ed.JssEdt.visible)
-            Ed.JssEdt.visible = false; // the caret placement shows it again on the right line
+        EvaluateInto(cx_.Parser(), *item, ExpressionToEvaluate(item->Jss));
         display_.ColourItemRows(item);
         RefreshTypes(list, item);
     } else {
@@ -113,21 +110,21 @@ void ItemStore::StoreAndEvaluate(TGGOb* item, const std::string& jssText, const 
 
 TGGOb* ItemStore::SplitItem(const std::string& name)
 {
-    const std::string e = JoinLines(E.JssLines);
-    const std::string m = JoinLines(E.MemoLines);
+    const std::string e = E.Jss();
+    const std::string m = E.Memo();
     std::size_t b = 0;
     std::size_t a = 0;
-    if (E.CurItem) {
-        const int c = (Ed.GgEdt.tag - E.CurItem->BeRow + 1) / 2;
-        b = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(E.JssLines, c < 0 ? 0 : c)), e.size());
-        a = std::min<std::size_t>(static_cast<std::size_t>(LengthBefore(E.MemoLines, c < 0 ? 0 : c)), m.size());
-        StoreAndEvaluate(E.CurItem, e.substr(0, b), m.substr(0, a));
+    if (E.Item()) {
+        const int c = std::max(0, (Ed.GgEdt.tag - E.Item()->BeRow + 1) / 2);
+        b = std::min<std::size_t>(static_cast<std::size_t>(E.LengthBefore(TextKind::Expression, c)), e.size());
+        a = std::min<std::size_t>(static_cast<std::size_t>(E.LengthBefore(TextKind::Note, c)), m.size());
+        StoreAndEvaluate(E.Item(), e.substr(0, b), m.substr(0, a));
     }
     // Held here until the list takes it, whatever naming or evaluating it meets.
     auto made = std::make_unique<TGGOb>();
     TGGOb* item = made.get();
     names_.SetItemName(item, name);
-    if (E.CurItem)
+    if (E.Item())
         StoreAndEvaluate(item, e.substr(b), m.substr(a));
     if (S.CurPart && !S.CurPart->GGList)
         S.CurPart->GGList = std::make_unique<TGGList>();
@@ -135,27 +132,27 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
     if (!list)
         return nullptr;
     // Without a current item the row lies below the items (or the list is empty): the new item ends the list.
-    const int at = E.CurItem ? list->IndexOf(E.CurItem) + 1 : list->Count();
+    const int at = E.Item() ? list->IndexOf(E.Item()) + 1 : list->Count();
     list->InsertOb(at < 0 ? list->Count() : at, made.release());
-    display_.LoadItemLines(E.CurItem);
+    E.Reload();
     display_.RedisplayPart(true);
     return item;
 }
 
 void ItemStore::JssEdtExit()
 {
-    if (!E.CurItem)
+    if (!E.Item())
         return;
     const bool modified = Ed.JssEdt.modified;
     if (TGGList* list = S.CurList())
         list->LeaveEdit();
-    const int t0 = E.CurItem->GetGgType(0);
-    const double j0 = E.CurItem->JG;
+    const int t0 = E.Item()->GetGgType(0);
+    const double j0 = E.Item()->JG;
     if (modified)
-        StoreLines(E.CurItem);
-    display_.ShowItemResult(E.CurItem);
-    const int t1 = E.CurItem->GetGgType(0);
-    const double j1 = E.CurItem->JG;
+        StoreEdited();
+    display_.ShowItemResult(E.Item());
+    const int t1 = E.Item()->GetGgType(0);
+    const double j1 = E.Item()->JG;
     if (modified && (t1 != t0 || (t0 != ggOrdinary && t1 != ggOrdinary && j1 != j0)))
         display_.RedisplayPart(false);
     Ed.JssEdt.clear();
@@ -200,7 +197,7 @@ void ItemStore::RecalculateAll()
 {
     display_.RefreshItems(true);
     EvaluateAllItems();
-    display_.LoadItemLines(E.CurItem);
+    E.Reload();
     display_.RefreshItems(true);
 }
 

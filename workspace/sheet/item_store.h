@@ -1,10 +1,10 @@
 #pragma once
-// The current item as a whole: stored when the user leaves it, split in two, evaluated (with the
+// The current item as a whole: stored with every change of its edit, split in two, evaluated (with the
 // reference part's values) alone or with every other item; and the items naming the reference part's
 // variables kept in step with them.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -16,27 +16,25 @@ namespace sheet {
 class ItemDisplay;
 class NameCells;
 
-class ItemStore : public SheetPart {
+class ItemStore : public SheetPart, public EditedItemObserver {
 public:
-    ItemStore(ItemDisplay& display, NameCells& names, EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), display_(display), names_(names), Ed(editors)
+    ItemStore(ItemDisplay& display, NameCells& names, EditedItem& edited, EditorsState& editors, SheetState& state,
+            SheetContext& context)
+        : SheetPart(state, context), display_(display), names_(names), E(edited), Ed(editors)
     {
     }
 
-    // The item being edited, which the parts that place editors on its lines or move its caret hold.
-    ItemEdit& Edit() { return E; }
+    // A change of the item being edited: the item takes its texts and is evaluated.
+    void ItemEdited(const EditChange& change) override;
 
     // Stores the item being left (its lines, its evaluation) and makes the item owning a row current.
     void SwitchItem(int row);
-    // Makes an item current with its lines in the buffers; none empties them.
+    // Makes an item the one edited; none leaves no item edited.
     void MakeCurrent(TGGOb* item);
     // The item takes the texts and is evaluated.
     void StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText);
-    // The item takes the line buffers and is evaluated.
-    void StoreLines(TGGOb* item);
-    // The current item takes the line buffers when they were edited since it last took or gave them;
-    // true when it did. No evaluation.
-    bool StoreChangedLines();
+    // The item being edited takes its texts and is evaluated.
+    void StoreEdited();
     // The current item split at the name editor's line: the lines from there on form a new item after it;
     // without a current item, a new empty item at the end of the list.
     TGGOb* SplitItem(const std::string& name);
@@ -57,11 +55,13 @@ public:
 
 private:
     void RefreshTypes(TGGList* list, const TGGOb* item);
+    // What follows a store: the item evaluated, its rows coloured, the types, totals and variables after it.
+    void EvaluateStored(TGGOb* item);
 
     ItemDisplay& display_;
     NameCells& names_;
+    EditedItem& E;
     EditorsState& Ed; // the in-place editors (the cell editors')
-    ItemEdit E;
 };
 
 } // namespace sheet

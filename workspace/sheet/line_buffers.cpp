@@ -86,9 +86,13 @@ std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t pos)
 
 std::string PaddedMemo(std::string_view memo, std::string_view jss, int charsPerLine)
 {
+    return PaddedMemo(memo, static_cast<int>(WrapTextList(jss, charsPerLine, false).size()), charsPerLine);
+}
+
+std::string PaddedMemo(std::string_view memo, int jssLines, int charsPerLine)
+{
     std::string m = TrimRight(memo);
-    const std::size_t lines = WrapTextList(jss, charsPerLine, false).size();
-    const long long target = static_cast<long long>(lines) * charsPerLine - 2;
+    const long long target = static_cast<long long>(jssLines) * charsPerLine - 2;
     if (static_cast<long long>(m.size()) <= target - 1)
         m.append(static_cast<std::size_t>(target) - m.size(), ' ');
     return m;

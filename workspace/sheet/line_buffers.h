@@ -24,6 +24,8 @@ std::string Trim(std::string_view text);
 // The note as an item keeps it: trailing blanks removed, then padded with blanks to pair with the
 // expression's wrapped lines.
 std::string PaddedMemo(std::string_view memo, std::string_view jss, int charsPerLine);
+// The same for an expression already wrapped into `jssLines` lines.
+std::string PaddedMemo(std::string_view memo, int jssLines, int charsPerLine);
 // The largest character boundary at or before pos.
 std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t pos);
 

@@ -139,12 +139,12 @@ bool NameCells::DoCommitNameEditor()
         grid_.setCell(calccol::Name, g, shown);
         Ed.GgEdt.setText(shown);
         grid_.setCell(calccol::Unit, g, item->DW);
-        if (item != E.CurItem)
+        if (item != E.Item())
             items_.SwitchItem(g);
     } else if (Trim(typed) != name || r != b) {
         if (!grid_.cell(calccol::Expression, g).empty() && owner) {
             // The split is of the item the name was typed on, whichever item the click made current.
-            if (owner != E.CurItem)
+            if (owner != E.Item())
                 items_.SwitchItem(g);
             items_.SplitItem(typed);
         } else {
@@ -164,7 +164,6 @@ bool NameCells::DoCommitNameEditor()
             display_.RedisplayPart(true);
             added->isEdit = true;
             cells_.PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
-            E.OnMemoRow = false;
         }
     }
     Ed.GgEdt.modified = false;
@@ -208,7 +207,7 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
         break;
     case vk::Left:
         if (Ed.GgEdt.caret() == 0) {
-            cells_.PlaceEditor(EditorId::BuWei, calccol::Location, E.EditRow);
+            cells_.PlaceEditor(EditorId::BuWei, calccol::Location, E.Row());
             GgEdtExit();
             Ed.GgEdt.visible = false;
         }
@@ -217,14 +216,14 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
         if (Ed.GgEdt.caret() >= static_cast<int>(Ed.GgEdt.text().size())) {
             GgEdtExit();
             Ed.GgEdt.visible = false;
-            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.EditRow);
+            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.Row());
         }
         break;
     case vk::Return:
         if (Ed.GgEdt.tag % 2 == 0) {
             if (Ed.GgEdt.visible && !Ed.GgEdt.text().empty())
                 DoCommitNameEditor();
-            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.EditRow);
+            cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.Row());
             Ed.GgEdt.visible = false;
             Ed.GgEdt.clear();
             Ed.GgEdt.modified = false;
@@ -236,7 +235,7 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
 
 void NameCells::GgEdtExit()
 {
-    if (!Ed.GgEdt.modified || !E.CurItem)
+    if (!Ed.GgEdt.modified || !E.Item())
         return;
     const int tag = Ed.GgEdt.tag;
     const std::string typed = Ed.GgEdt.text();
@@ -246,7 +245,7 @@ void NameCells::GgEdtExit()
     TGGList* list = S.CurList();
     TGGOb* item = list ? list->GetObByRow(tag) : nullptr;
     if (!item || item->BeRow != tag)
-        item = E.CurItem;
+        item = E.Item();
     Ed.GgEdt.modified = false;
     const int t0 = item->GetGgType(0);
     SetItemName(item, typed);
@@ -315,7 +314,7 @@ void NameCells::BuWeiEdtKeyDown(int key, unsigned)
     case vk::Right:
         if (Ed.BuWeiEdt.caret() >= static_cast<int>(Ed.BuWeiEdt.text().size())) {
             leave();
-            cells_.PlaceEditor(EditorId::Gg, calccol::Name, E.EditRow);
+            cells_.PlaceEditor(EditorId::Gg, calccol::Name, E.Row());
         }
         break;
     default: break;
@@ -342,7 +341,7 @@ void NameCells::BuWeiEdtExit()
             // A later line of an item splits it there; a row no item owns gets a new item of its own.
             Ed.GgEdt.tag = tag;
             TGGOb* owner = list ? list->GetObByRow(tag) : nullptr;
-            if (owner != E.CurItem)
+            if (owner != E.Item())
                 items_.SwitchItem(tag);
             const std::string location = Ed.BuWeiEdt.text();
             if (TGGOb* added = items_.SplitItem(std::string())) {

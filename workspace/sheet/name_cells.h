@@ -4,7 +4,7 @@
 // splits the item there; a new unit joins the list of common units.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -17,7 +17,7 @@ class ItemDisplay;
 
 class NameCells : public SheetPart {
 public:
-    NameCells(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemEdit& edit, EditorsState& editors,
+    NameCells(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, EditorsState& editors,
             SheetState& state, SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), items_(items), display_(display), E(edit), Ed(editors)
     {
@@ -43,7 +43,7 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     ItemDisplay& display_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

@@ -104,12 +104,8 @@ void PartCommands::ForgetFreedPart(TPartOb* part)
         S.RefPart = nullptr;
     if (S.CurPart == part) {
         S.CurPart = nullptr;
-        E.CurItem = nullptr;
+        E.Load(nullptr);
         cells_.HideCellEditors();
-        for (auto& line : E.JssLines)
-            line.clear();
-        for (auto& line : E.MemoLines)
-            line.clear();
     }
     if (TreeSelOb == part)
         TreeSelOb = nullptr;

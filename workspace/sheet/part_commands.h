@@ -3,7 +3,7 @@
 // move up and down, and the choice of the reference part. A part node's place among its siblings is the
 // part's index in the project.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 class TMyTreeNode;
@@ -15,7 +15,7 @@ class ItemStore;
 
 class PartCommands : public SheetPart {
 public:
-    PartCommands(CellEditors& cells, ItemStore& items, ItemEdit& edit, SheetState& state, SheetWindowState& window,
+    PartCommands(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state, SheetWindowState& window,
                  SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), items_(items), E(edit)
     {
@@ -44,7 +44,7 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     ItemStore& items_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

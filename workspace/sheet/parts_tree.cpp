@@ -87,24 +87,19 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     Ed.GgEdt.clear();
     Ed.GgEdt.tag = 0;
     S.LastNode = Node;
-    for (auto& line : E.MemoLines)
-        line.clear();
-    for (auto& line : E.JssLines)
-        line.clear();
+    E.Load(nullptr);
     TreeSelOb = nullptr;
     if (!Node)
         return;
     const int level = tree_.NodeLevel(Node);
     if (level == 0) {
         S.CurPart = nullptr;
-        E.CurItem = nullptr;
         W.ActivePage = SheetPage::Totals;
         W.ItemTabVisible = false;
         TreeSelOb = CurGcOb;
     } else if (level == 1) {
         W.ItemTabVisible = true;
         S.CurPart = CurAppList ? CurAppList->GetObject(tree_.NodeIndex(Node)) : nullptr;
-        E.CurItem = nullptr;
         TreeSelOb = S.CurPart;
     }
 }
@@ -151,7 +146,7 @@ void PartsTree::pgcProjectChange(SheetPage page)
     // stay (a part entered afresh starts at its first item), and no editor takes keys it was not opened for;
     // the next key typed opens the editor of the cell at the cursor.
     const TGGList* list = S.CurList();
-    ShowPage(!(E.CurItem && list && list->IndexOfItem(E.CurItem) >= 0));
+    ShowPage(!(E.Item() && list && list->IndexOfItem(E.Item()) >= 0));
     cells_.HideCellEditors();
     W.FocusTimer.enabled = false;
     view_.focusGrid();

@@ -3,7 +3,7 @@
 // current, its menu following the node, and the panes that the tree and the input mode show or hide.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -16,7 +16,7 @@ class TotalsPage;
 
 class PartsTree : public SheetPart {
 public:
-    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, ItemEdit& edit, EditorsState& editors, SheetState& state,
+    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, EditedItem& edit, EditorsState& editors, SheetState& state,
             SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), display_(display), totals_(totals), E(edit), Ed(editors)
     {
@@ -38,7 +38,7 @@ private:
     CellEditors& cells_;
     ItemDisplay& display_;
     TotalsPage& totals_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
     EditorsState& Ed; // the in-place editors (the cell editors')
 };
 

@@ -130,7 +130,7 @@ void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view te
     FilterResultLines(text.substr(comma + 1), results_);
 }
 
-QuotaPane::QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, ItemEdit& edit, SheetState& state,
+QuotaPane::QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state,
                      SheetContext& context)
     : SheetPart(state, context), itemCmds_(itemCmds), totals_(totals), E(edit)
 {
@@ -349,7 +349,7 @@ bool QuotaPane::SaveSupplementaryLibrary()
 
 void QuotaPane::mniAddByBcDeClick()
 {
-    TGGOb* item = E.CurItem;
+    TGGOb* item = E.Item();
     if (!item || !BcDek || !cx_.AddSupplementaryQuota)
         return;
     // A quota filed where it cannot be saved would be gone at the next start.

@@ -6,7 +6,7 @@
 // CurDekIdx and BcDek show them. A library or navigation file that did not load whole is never written back.
 
 #include "workspace/ground/project_save.h"
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <memory>
@@ -50,7 +50,7 @@ private:
 
 class QuotaPane : public SheetPart {
 public:
-    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, ItemEdit& edit, SheetState& state, SheetContext& context);
+    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state, SheetContext& context);
     ~QuotaPane();
 
     // The library names of the group (both library combos), the name the quota combo shows, the keyword
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<TSectionList> ownSupplementary_;
     ItemCommands& itemCmds_;
     TotalsPage& totals_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -16,6 +16,10 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
     cells_.StoreShownEditors = [this] { names_.StoreShownEditors(); };
+    // Each change of the item being edited: stored and evaluated, its rows shown, then the editor on its line.
+    edited_.AddObserver(items_);
+    edited_.AddObserver(rewrap_);
+    edited_.AddObserver(expression_);
     AttachGridEvents();
 }
 

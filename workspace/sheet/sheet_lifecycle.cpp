@@ -35,7 +35,7 @@ void SheetLifecycle::FormShow()
     }
     grid_.comboItems() = W.UnitChoices;
     IsZtde = ini.ReadBool("desz", "isztde", false);
-    E.EditRow = 1;
+    E.SetRow(1);
     W.ModeStatusText = IsZtde ? gbk("直套定额") : gbk("开列项目");
     layout_.SetGrid(false);
     SetAutoSaveTime();
@@ -95,7 +95,7 @@ bool SheetLifecycle::FormClose()
     CurGcOb = nullptr;
     // What pointed into the tree or the project must not outlive the sheet.
     S.CurPart = nullptr;
-    E.CurItem = nullptr;
+    E.Load(nullptr);
     S.RefPart = nullptr;
     S.LastNode = nullptr;
     TreeSelOb = nullptr;

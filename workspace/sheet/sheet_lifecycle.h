@@ -2,7 +2,7 @@
 // The sheet's life: the show reads the units and the calculation mode, the auto-save timer saves the
 // project with a backup, the close saves when asked and frees what the sheet owns.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -15,7 +15,7 @@ class QuotaPane;
 
 class SheetLifecycle : public SheetPart {
 public:
-    SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, ItemEdit& edit, SheetState& state,
+    SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, EditedItem& edit, SheetState& state,
             SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), layout_(layout), quota_(quota), E(edit)
     {
@@ -46,7 +46,7 @@ private:
     CellEditors& cells_;
     GridLayout& layout_;
     QuotaPane& quota_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -21,7 +21,7 @@ void ToolCommands::pmMCopyClick()
     // A failed save was told to the user; a file older than the project on screen is not offered.
     if (!lifecycle_.SaveProject("bak"))
         return;
-    if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.CurItem))
+    if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.Item()))
         display_.RedisplayPart(true);
 }
 
@@ -43,12 +43,12 @@ void ToolCommands::RunExpressionWizard()
     if (!cx_.tools || !CurAppList)
         return;
     itemCmds_.RefreshItems(true);
-    const int result = cx_.tools->GGJssXD(*CurAppList, S.CurPart, E.CurItem);
+    const int result = cx_.tools->GGJssXD(*CurAppList, S.CurPart, E.Item());
     if (result <= 0)
         return;
     if (result == 2)
         items_.EvaluateAllItems();
-    display_.LoadItemLines(E.CurItem);
+    E.Reload();
     itemCmds_.RefreshItems(true);
 }
 

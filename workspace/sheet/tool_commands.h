@@ -2,7 +2,7 @@
 // The sheet's commands that open the project tools: items copied from the project's own file, parts
 // imported from another project, and the expression wizard. Each does nothing until the tools are given.
 
-#include "workspace/sheet/item_edit.h"
+#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
@@ -16,7 +16,7 @@ class ItemCommands;
 class ToolCommands : public SheetPart {
 public:
     ToolCommands(ItemStore& items, ItemDisplay& display, PartsTree& parts, SheetLifecycle& lifecycle,
-            ItemCommands& itemCmds, ItemEdit& edit, SheetState& state, SheetContext& context)
+            ItemCommands& itemCmds, EditedItem& edit, SheetState& state, SheetContext& context)
         : SheetPart(state, context), items_(items), display_(display), parts_(parts), lifecycle_(lifecycle),
           itemCmds_(itemCmds), E(edit)
     {
@@ -35,7 +35,7 @@ private:
     PartsTree& parts_;
     SheetLifecycle& lifecycle_;
     ItemCommands& itemCmds_;
-    ItemEdit& E; // the item being edited (the item store's)
+    EditedItem& E; // the item being edited (the item store's)
 };
 
 } // namespace sheet

@@ -76,7 +76,7 @@ private slots:
         QTRY_VERIFY(w->JssEdt->isVisible());
         C().Grid().clearRowSelection();
         C().Grid().setRowSelected(FirstItemRow, true);
-        C().Items().Edit().CurItem = Items()->GetObject(0);
+        C().Edited().Load(Items()->GetObject(0));
         Click("DDeletespd");
         QCOMPARE(prompts.messages.size(), std::size_t{1});
         QCOMPARE(Items()->Count(), 2);
@@ -88,8 +88,8 @@ private slots:
         C().Grid().clearRowSelection();
         C().Grid().setRowSelected(FirstItemRow, true);
         Action("pmiCopyGG")->trigger();
-        C().Items().Edit().CurItem = Items()->GetObject(1);
-        C().Items().Edit().EditRow = Items()->GetObject(1)->BeRow;
+        C().Edited().Load(Items()->GetObject(1));
+        C().Edited().SetRow(Items()->GetObject(1)->BeRow);
         Click("pastggspd");
         QTRY_VERIFY(w->Pmpaste->isVisible());
         const QPoint expected = Button("pastggspd")->mapToGlobal(QPoint(0, 20));

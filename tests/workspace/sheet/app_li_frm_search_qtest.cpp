@@ -96,7 +96,7 @@ private slots:
         Commit(w->SearchCob, QString::fromUtf8("墙"));
         QTest::keyClick(w->SearchCob, Qt::Key_Return);
         QCOMPARE(Selected(), 0);
-        QCOMPARE(C().Items().Edit().CurItem, Item(0));
+        QCOMPARE(C().Edited().Item(), Item(0));
         QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("墙"));
         QCOMPARE(C().Grid().cellColor(calccol::Number, Item(0)->BeRow), FoundClr);
         // The expression editor stands on the found item; the keys stay with the combo.
@@ -119,7 +119,7 @@ private slots:
             else
                 QTest::mouseClick(w->btnQuery, Qt::LeftButton);
             QCOMPARE(Selected(), step.found);
-            QCOMPARE(C().Items().Edit().CurItem, Item(step.found));
+            QCOMPARE(C().Edited().Item(), Item(step.found));
             QCOMPARE(C().Cells().Editors().JssEdt.tag, Item(step.found)->BeRow);
             QVERIFY2(w->SearchCob->lineEdit()->hasFocus(), step.way);
             QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("墙"));
@@ -161,7 +161,7 @@ private slots:
         list->setCurrentIndex(w->SearchCob->model()->index(1, 0));
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_COMPARE(Selected(), 1);
-        QCOMPARE(C().Items().Edit().CurItem, Item(1));
+        QCOMPARE(C().Edited().Item(), Item(1));
         QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("2－砖墙"));
     }
 
@@ -199,7 +199,7 @@ private slots:
         QTest::mouseClick(drop->viewport(), Qt::LeftButton, {}, drop->visualItemRect(second).center());
         QTRY_VERIFY(!drop->isVisible());
         QCOMPARE(Selected(), 1);
-        QCOMPARE(C().Items().Edit().CurItem, Item(1));
+        QCOMPARE(C().Edited().Item(), Item(1));
         // F3 searches and closes it; so does leaving the combo.
         edit->selectAll();
         QTest::keyClicks(w->SearchCob, "3");
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(platform::fromGbk(totals.cell(hzcol::Name, 2)), QString::fromUtf8("砖墙"));
         QTest::mouseDClick(w->sgTatol->viewport(), Qt::LeftButton, {}, w->sgTatol->cellRect(hzcol::Quantity, 2).center());
         QCOMPARE(w->pgcProject->currentIndex(), 0);
-        QCOMPARE(C().Items().Edit().CurItem, Item(1));
+        QCOMPARE(C().Edited().Item(), Item(1));
         QVERIFY(Item(1)->isEdit);
         QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("砖墙"));
         QVERIFY(w->JssEdt->isVisible());
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(platform::fromGbk(Item(0)->Jss), QString::fromUtf8("12×3＋SQRT(9)"));
         // Enter goes to the next item, whose result the first item's shows on the grid.
         Keys({"Enter"});
-        QTRY_COMPARE(C().Items().Edit().CurItem, Item(1));
+        QTRY_COMPARE(C().Edited().Item(), Item(1));
         QCOMPARE(C().Grid().cell(calccol::Quantity, Item(0)->BeRow), std::string("39.00"));
     }
 

@@ -27,7 +27,7 @@ TEST_F(SheetGrid, PlaceEditorPutsTheEditorOnTheCellWithoutRunningTheSelectEvent)
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
     EXPECT_EQ(c->Cells().Editors().JssEdt.text(), gbk("说明文字"));
     EXPECT_EQ(c->Cells().Editors().JssEdt.tag, 3);
-    EXPECT_EQ(c->Items().Edit().EditRow, 3);
+    EXPECT_EQ(c->Edited().Row(), 3);
     EXPECT_EQ(c->Cells().Editors().JssEdt.bounds, (sheet::CellRect{500, 60, 99, 19}));
     EXPECT_EQ(c->Cells().Editors().JssEdt.color, MemoBKClr);
     EXPECT_EQ(grid.row(), 3);

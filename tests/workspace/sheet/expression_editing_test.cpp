@@ -55,7 +55,7 @@ TEST_F(Typing, NoteLinesPairBracketsInAscii)
 {
     TwoItems();
     ClickExpression(1); // the note row above the first expression line
-    ASSERT_TRUE(c->Items().Edit().OnMemoRow);
+    ASSERT_TRUE(c->Edited().OnNoteRow());
     Type("[a+b");
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().substr(0, 5), "[a+b]") << "a note keeps ASCII operators";
     EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 4);
@@ -91,7 +91,7 @@ TEST_F(Typing, ATrailingOperatorIsTheUserStillTypingNotAnError)
 
     // The same on leaving the item, and when everything is evaluated again.
     grid.setCurrentCell(calccol::Expression, 4);
-    EXPECT_EQ(c->Items().Edit().CurItem, Second());
+    EXPECT_EQ(c->Edited().Item(), Second());
     EXPECT_DOUBLE_EQ(First()->JG, 6);
     EXPECT_EQ(First()->State, gsEvaluated);
     c->Items().EvaluateAllItems();
@@ -136,7 +136,7 @@ TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
 {
     AddPart("土方");
     ShowPart(1);
-    EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
+    EXPECT_EQ(c->Edited().Item(), nullptr);
     c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 2);
     Type("1");
     ASSERT_FALSE(prompts.messages.empty());
@@ -162,7 +162,6 @@ TEST_F(Typing, NotesFollowTheExpressionAndKeepTheirLengthWhenAsked)
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().substr(0, 2), gbk("注"));
     c->Cells().Editors().JssEdt.setText(gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
     c->Cells().Editors().JssEdt.setCaret(2);
-    c->Items().Edit().KeyDownLength = 46;
     c->State().MemoOnly = true;
     c->Expression().JssEdtChange();
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u);
@@ -174,7 +173,8 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     TwoItems();
     Type("12.5*3+1");
     const std::string longNote = gbk("说明文字很长很长很长很长很长很"); // 30 bytes, past the 10 of the line
-    c->Items().Edit().MemoLines[0] = longNote;
+    First()->Memo = longNote;
+    c->Edited().Reload();
     c->Cells().Editors().JssEdt.Edit().select(0, 7); // 12.5×3
     EXPECT_TRUE(c->Expression().JssEdtContextPopup());
     prompts.inputAnswers.push_back(std::string("37.50"));
@@ -183,7 +183,7 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     EXPECT_EQ(prompts.inputs[0].caption, gbk("计算及注释"));
     EXPECT_EQ(prompts.inputs[0].prompt, gbk("计算结果为："));
     EXPECT_EQ(prompts.inputs[0].proposal, "37.50");
-    const std::string note = c->Items().Edit().MemoLines[0];
+    const std::string note = c->Edited().Line(sheet::TextKind::Note, 0);
     EXPECT_EQ(note.substr(1, 5), "37.50") << "one byte after the selection's start";
     EXPECT_EQ(note[0], ' ') << "half of the first character is a blank";
     EXPECT_EQ(note.substr(6, 4), gbk("字很")) << "the rest of the note keeps its place";

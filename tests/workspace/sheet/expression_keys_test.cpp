@@ -3,10 +3,9 @@
 // texts; then the item's expression, note and quantity, the editor's line, caret and row, and the item's rows
 // as the sheet shows them.
 //
-// The session below is the only code that knows how keys reach the sheet: the key goes down to the sheet, then
-// the edit control does with it what a line edit does (inserts the character, moves the caret, deletes),
-// and a change of its text runs the sheet's change handling. Whatever replaces that path only needs a new
-// session; the table stays.
+// The session below is the only code that knows how keys reach the sheet: the key goes down to the sheet with the
+// character it types; a key the sheet does not take, the edit control handles as a line edit does (moves the
+// caret; pastes), and a change of its text that way runs the sheet's change handling.
 #include "typing_support.h"
 
 #include "workspace/sheet/line_buffers.h"
@@ -226,7 +225,6 @@ private:
             if (KeyDown('V', view::ssCtrl))
                 Insert(gbk(arg));
         } else if (word == "Ime") {
-            c->Expression().TextComing();
             Insert(gbk(arg));
         } else if (word == "Back" || word == "Del") {
             if (KeyDown(word == "Back" ? vk::Back : vk::Delete, 0))
@@ -238,11 +236,11 @@ private:
         }
     }
 
-    // The key goes to the sheet; true when the edit is to handle it as well (the sheet did not take it).
+    // The key goes to the sheet; true when the edit is to handle it (the sheet did not take it).
     bool KeyDown(int key, unsigned shift)
     {
         c->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
-        return !c->Expression().JssEdtKeyDown(key, shift) && Editor().visible;
+        return !c->Expression().JssKey(key, shift, "") && Editor().visible;
     }
 
     // The edit control's change by the user: its text changed, the sheet's change handling follows.
@@ -347,14 +345,13 @@ std::vector<Case> Cases()
         // Backspace and Delete.
         {"Backspace deletes the characters before the caret", {.jss = "12＋3", .at = -1}, "«Back»«Back»",
          {"12", "~46", 12, "12|", 0, "~46 / 12", "12.00", ""}},
-        // today: nothing happens; should be: the last character of the line above goes, the lines being one text.
+        // The lines are one text: the last character of the line above goes, and the rest wraps up to it.
         {"Backspace at the start of a wrapped line", {.jss = d48 + "23", .row = 2, .at = 0}, "«Back»",
-         {"1{48}23", "~94", 1.111111111e+49, "|23", 2, "~48 / 1{48} / ~46 / 23", "1.11111111111111E49", ""}},
+         {"1{47}23", "~94", 1.111111111e+48, "1{47}|2", 0, "~48 / 1{47}2 / ~46 / 3", "1.11111111111111E48", ""}},
         {"Backspace emptying the last line removes its rows", {.jss = d48 + "2", .row = 2, .at = -1}, "«Back»",
          {"1{48}", "~46", 1.111111111e+47, "1{48}|", 0, "~48 / 1{48}", "1.11111111111111E47", ""}},
-        // today: nothing happens; should be: the first character of the line below goes (1{48}3).
-        {"Delete at the end of a full line", {.jss = d48 + "23", .at = -1}, "«Del»",
-         {"1{48}23", "~94", 1.111111111e+49, "1{48}|", 0, "~48 / 1{48} / ~46 / 23", "1.11111111111111E49", ""}},
+        {"Delete at the end of a full line takes the first character of the line below", {.jss = d48 + "23", .at = -1},
+         "«Del»", {"1{48}3", "~94", 1.111111111e+48, "1{48}|", 0, "~48 / 1{48} / ~46 / 3", "1.11111111111111E48", ""}},
         {"Delete removes a double-byte character whole", {.jss = "1＋2", .at = 1}, "«Del»",
          {"12", "~46", 12, "1|2", 0, "~46 / 12", "12.00", ""}},
         {"Delete on the first line pulls the next line's start up", {.jss = d48 + "23", .at = 0}, "«Del»",
@@ -375,11 +372,10 @@ std::vector<Case> Cases()
         // Notes.
         {"a note line takes what is typed and keeps its pad", {.jss = "1＋2", .row = -1}, "注a",
          {"1＋2", "注a~43", 3, "注a|~45", -1, "注a~45 / 1＋2", "3.00", ""}},
-        // today: the item keeps the c that the row and the editor no longer show (the next key drops it from the
-        // item too); should be: the item holds what the row shows, n{46}ab.
+        // The item holds what the row shows.
         {"a note typed past its line is cut where the expression's lines end",
          {.jss = "1＋2", .memo = std::string(46, 'n'), .row = -1, .at = -1}, "abc",
-         {"1＋2", "n{46}abc", 3, "n{46}ab|", -1, "n{46}ab / 1＋2", "3.00", ""}},
+         {"1＋2", "n{46}ab", 3, "n{46}ab|", -1, "n{46}ab / 1＋2", "3.00", ""}},
         {"the note line of an expression's second line", {.jss = d48 + "2", .row = 1}, "注",
          {"1{48}2", "~48注~44", 1.111111111e+48, "注|~46", 1, "~48 / 1{48} / 注~46 / 2", "1.11111111111111E48", ""}},
         {"memo only: typing keeps the line's length", {.jss = "1＋2", .row = -1, .memoOnly = true}, "ab",
@@ -396,14 +392,12 @@ std::vector<Case> Cases()
          {"1＋2", "注释说明~38", 3, "注释说明|~38", -1, "注释说明~38 / 1＋2", "3.00", ""}},
         {"memo only leaves expression lines alone", {.jss = "1＋2", .at = -1, .memoOnly = true}, "+3",
          {"1＋2＋3", "~46", 6, "1＋2＋3|", 0, "~46 / 1＋2＋3", "6.00", ""}},
-        // The length limit: the editor reaches 501 lines.
-        // today: the 1 goes into the item (24049 bytes, 8017) though the line buffer holds 501 lines, the editor jumps
-        // to the first line with the message, and the 2 typed there drops the 1 again; should be: the 1 refused with
-        // the message, the editor staying on its line, nothing stored that the next key loses.
-        {"a line past the 501st, then a key on the first line", {.jss = Times(8016, "1＋"), .row = 1000, .at = -1},
-         "12",
-         {"21＋1＋1＋1…24049…1＋1＋1＋1＋", "~12…24094…~12", 8036, "2|1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1", 0,
-          "…1004 rows… / ~48 / ＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1 /  / ＋", "8036.00", "计算式太长或数值太大！2"}},
+        // The length limit: a key that would take the caret past the 501st line is refused with the message, each
+        // time; the editor stays on its line and the item as it was.
+        {"keys past the 501st line are refused", {.jss = Times(8016, "1＋"), .row = 1000, .at = -1}, "12",
+         {"1＋1＋1＋1＋…24048…1＋1＋1＋1＋", "~12…24046…~12", 8016, "1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋|", 1000,
+          "…1002 rows… / ~48 / 1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋ / ~46 / 1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋1＋",
+          "8016.00", "计算式太长或数值太大！2 / 计算式太长或数值太大！2"}},
         // Moving across lines.
         {"Down goes to the note row below and stores the item", {}, "12«Down»",
          {"12", "~46", 12, "  |~44", 1, "~46 / 12", "12.00", ""}},

@@ -75,7 +75,7 @@ TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
     grid.events().OnClickCell(calccol::Expression, 4);
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
     EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 2);
-    EXPECT_FALSE(c->Items().Edit().OnMemoRow);
+    EXPECT_FALSE(c->Edited().OnNoteRow());
     EXPECT_TRUE(project.GetObject(0)->GetGgList()->GetObject(1)->isEdit);
     grid.events().OnClickCell(calccol::Name, 4);
     EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);

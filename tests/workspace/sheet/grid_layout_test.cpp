@@ -24,8 +24,6 @@ TEST_F(SheetGrid, StartsWithTheSixColumnsAndTheirHeaders)
     const char* headers[] = {"序号", "部位", "定额编号/定额名称", "单位", "数量", "计算式"};
     for (int col = 0; col < 6; ++col)
         EXPECT_EQ(grid.cell(col, 0), gbk(headers[col]));
-    EXPECT_EQ(c->Items().Edit().JssLines.size(), 501u);
-    EXPECT_EQ(c->Items().Edit().MemoLines.size(), 501u);
 }
 
 TEST_F(SheetGrid, SetGridAppliesWidthsKeepsTheExpressionColumnWideAndCountsCharsPerLine)
@@ -172,11 +170,11 @@ TEST_F(SheetItems, HiddenNotesAndCollapsedItemsKeepOnlyTheirFirstRows)
     grid.setCurrentCell(calccol::Expression, 2);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 4);
-    EXPECT_EQ(c->Items().Edit().CurItem, second);
+    EXPECT_EQ(c->Edited().Item(), second);
     GridKey(vk::Down);
     GridKey(vk::Down);
     EXPECT_EQ(grid.row(), 8);
-    EXPECT_EQ(c->Items().Edit().CurItem, project.GetObject(0)->GetGgList()->GetObject(2));
+    EXPECT_EQ(c->Edited().Item(), project.GetObject(0)->GetGgList()->GetObject(2));
 }
 
 TEST_F(SheetItems, ColumnWidthsReachTheProjectInCentimetres)

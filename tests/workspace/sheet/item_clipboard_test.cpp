@@ -86,9 +86,9 @@ TEST_F(ItemClipboardTest, ThreeCopiedItemsRefuseThePasteOfOneAndBlockPasteThemIn
     EXPECT_EQ(prompts.messages[0].text, gbk("您还没有复制子目或复制的子目已被清空"));
     c->Paste().btnBlockPasteClick();
     EXPECT_EQ(Names(1), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(c->Items().Edit().CurItem, Items(1)->GetObject(2));
+    EXPECT_EQ(c->Edited().Item(), Items(1)->GetObject(2));
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
-    EXPECT_EQ(c->Items().Edit().EditRow, Items(1)->GetObject(2)->BeRow);
+    EXPECT_EQ(c->Edited().Row(), Items(1)->GetObject(2)->BeRow);
 }
 
 TEST_F(ItemClipboardTest, PasteItemGoesNextToTheCurrentItemByThePositionRule)
@@ -104,8 +104,8 @@ TEST_F(ItemClipboardTest, PasteItemGoesNextToTheCurrentItemByThePositionRule)
         while (Items()->Count() > 2)
             Items()->DeleteAt(1);
         c->Display().RedisplayPart(false);
-        c->Items().Edit().CurItem = Items()->GetObject(0);
-        c->Items().Edit().EditRow = Items()->GetObject(0)->BeRow + k.editRowOffset;
+        c->Edited().Load(Items()->GetObject(0));
+        c->Edited().SetRow(Items()->GetObject(0)->BeRow + k.editRowOffset);
         c->Paste().PmiDejssClick();
         EXPECT_EQ(Names(), k.expected);
     }
@@ -115,7 +115,7 @@ TEST_F(ItemClipboardTest, AppendExpressionJoinsWithoutOperatorAndEvaluates)
 {
     TwoItems();
     CopyRows({4}); // B: 4
-    c->Items().Edit().CurItem = Items()->GetObject(0);
+    c->Edited().Load(Items()->GetObject(0));
     c->Paste().pmMergeJssClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, gbk("此操作将用复制的子目的计算式加到当前\n\r\n\r选择的子目的计算式后面，请确认是追加？"));
@@ -123,7 +123,7 @@ TEST_F(ItemClipboardTest, AppendExpressionJoinsWithoutOperatorAndEvaluates)
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "2*34");
     EXPECT_DOUBLE_EQ(a->JG, 68);
-    EXPECT_EQ(c->Items().Edit().JssLines[0], "2*34");
+    EXPECT_EQ(c->Edited().Line(sheet::TextKind::Expression, 0), "2*34");
 }
 
 TEST_F(ItemClipboardTest, ReplaceExpressionTakesTextsStateAndResultWithoutEvaluating)
@@ -132,15 +132,14 @@ TEST_F(ItemClipboardTest, ReplaceExpressionTakesTextsStateAndResultWithoutEvalua
     TGGOb* b = Items()->GetObject(1);
     b->JG = 99; // not what "4" gives: no new evaluation
     CopyRows({4});
-    c->Items().Edit().CurItem = Items()->GetObject(0);
+    c->Edited().Load(Items()->GetObject(0));
     c->Paste().pastejssspdClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, gbk("此操作将用复制的项目的计算式替换当前\n\r\n\r选择的项目的计算式，请确认是否替换？"));
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "4");
     EXPECT_DOUBLE_EQ(a->JG, 99);
-    EXPECT_EQ(c->Items().Edit().JssLines[0], "4") << "the buffers hold the new text, so that leaving stores no older one";
-    EXPECT_FALSE(c->Items().Edit().LinesEdited);
+    EXPECT_EQ(c->Edited().Line(sheet::TextKind::Expression, 0), "4") << "the item being edited holds the new text";
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
 }
 
@@ -174,7 +173,7 @@ TEST_F(ItemClipboardTest, EveryRefusalOfThePastesNamesItsCondition)
         if (!k.part)
             SelectNode(0);
         else if (!k.current)
-            c->Items().Edit().CurItem = nullptr;
+            c->Edited().Load(nullptr);
         prompts.messages.clear();
         k.command(*c);
         ASSERT_EQ(prompts.messages.size(), 1u);
@@ -190,10 +189,10 @@ TEST_F(ItemClipboardTest, CopyResultGivesFifteenSignificantDigitsWhateverTheDisp
 {
     TwoItems();
     Items()->GetObject(0)->JG = 1.0 / 3.0;
-    c->Items().Edit().CurItem = Items()->GetObject(0);
+    c->Edited().Load(Items()->GetObject(0));
     c->Clipboard().pmJgCopyClick();
     EXPECT_EQ(clipboard, "0.333333333333333");
-    c->Items().Edit().CurItem = nullptr;
+    c->Edited().Load(nullptr);
     clipboard = "unset";
     c->Clipboard().pmJgCopyClick();
     EXPECT_EQ(clipboard, "unset");

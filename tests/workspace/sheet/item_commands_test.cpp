@@ -46,8 +46,8 @@ protected:
     }
     void MakeCurrent(int index)
     {
-        c->Items().Edit().CurItem = Items()->GetObject(index);
-        c->Items().Edit().EditRow = c->Items().Edit().CurItem->BeRow;
+        c->Edited().Load(Items()->GetObject(index));
+        c->Edited().SetRow(c->Edited().Item()->BeRow);
     }
     const std::string& LastMessage() const { return prompts.messages.back().text; }
 };
@@ -76,9 +76,9 @@ TEST_F(ItemCommandsTest, InsertPlacesTheItemByPositionRuleAndQuestion)
         Restart();
         if (k.withCurrent) {
             MakeCurrent(1);
-            c->Items().Edit().EditRow += k.editRowOffset;
+            c->Edited().SetRow(c->Edited().Row() + k.editRowOffset);
         } else {
-            c->Items().Edit().CurItem = nullptr;
+            c->Edited().Load(nullptr);
         }
         prompts.messageAnswers = {k.answer};
         c->ItemCmds().InsertGG(k.mode, "N");
@@ -103,7 +103,7 @@ TEST_F(ItemCommandsTest, InsertInAnEmptyPartAsksNothingAndOpensTheExpressionEdit
     EXPECT_EQ(prompts.inputs[0].proposal, gbk("未命名项目"));
     ASSERT_EQ(Names(), std::vector<std::string>{gbk("新项目")});
     TGGOb* item = Items()->GetObject(0);
-    EXPECT_EQ(c->Items().Edit().CurItem, item);
+    EXPECT_EQ(c->Edited().Item(), item);
     EXPECT_TRUE(item->isEdit);
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
     EXPECT_EQ(c->Cells().Editors().JssEdt.tag, item->BeRow);
@@ -191,7 +191,7 @@ TEST_F(ItemCommandsTest, DeleteRefusalsAndCancelChangeNothing)
         if (!k.part)
             SelectNode(0);
         if (k.part && !k.current)
-            c->Items().Edit().CurItem = nullptr;
+            c->Edited().Load(nullptr);
         SelectRows(k.rows);
         prompts.messageAnswers = {k.answer};
         c->ItemCmds().DDeletespdClick(true);
@@ -218,7 +218,7 @@ TEST_F(ItemCommandsTest, SplitMakesANewItemFromTheLinesBelowTheNameEditor)
     ASSERT_EQ(Names(), (std::vector<std::string>{"A", gbk("乙")}));
     EXPECT_EQ(Items()->GetObject(1)->Jss, "+2");
     // On the item's first line nothing is split.
-    c->Items().Edit().CurItem = Items()->GetObject(1);
+    c->Edited().Load(Items()->GetObject(1));
     c->Cells().Editors().GgEdt.tag = Items()->GetObject(1)->BeRow;
     c->ItemCmds().pmDevideggClick();
     EXPECT_EQ(prompts.inputs.size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(ItemCommandsTest, CutRemovesWithoutQuestionAndPasteBackGivesNewObjectsWit
     EXPECT_NE(Items()->GetObject(2), c->State().CopiedItems->GetObject(1));
     EXPECT_EQ(Items()->GetObject(1)->Jss, "2");
     EXPECT_DOUBLE_EQ(Items()->GetObject(2)->JG, 3);
-    EXPECT_EQ(c->Items().Edit().CurItem, Items()->GetObject(2));
+    EXPECT_EQ(c->Edited().Item(), Items()->GetObject(2));
 }
 
 TEST_F(ItemCommandsTest, TheNumberColumnSelectionBelongsToThePartShownAndIsAllTheRowCommandsSee)

@@ -32,15 +32,15 @@ TEST_F(SheetItems, SelectingAPartLaysOutNoteAndExpressionRowsAndMakesTheFirstIte
     EXPECT_EQ(grid.cell(calccol::Quantity, 2), "6.00");
     for (int row = 1; row < 10; ++row)
         EXPECT_EQ(grid.rowHeight(row), row % 2 ? MemoRowHeight : JssRowHeight) << row;
-    EXPECT_EQ(c->Items().Edit().CurItem, items->GetObject(0));
+    EXPECT_EQ(c->Edited().Item(), items->GetObject(0));
     EXPECT_EQ(grid.row(), 2);
-    EXPECT_EQ(c->Items().Edit().JssLines[0], gbk("２×３"));
+    EXPECT_EQ(c->Edited().Line(sheet::TextKind::Expression, 0), gbk("２×３"));
     EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Items);
 
     grid.setCurrentCell(calccol::Expression, 6); // a later line of the second item
-    EXPECT_EQ(c->Items().Edit().CurItem, items->GetObject(1));
-    EXPECT_EQ(c->Items().Edit().JssLines[1], std::string(12, '1'));
-    EXPECT_EQ(c->Items().Edit().MemoLines[0].substr(0, 8), gbk("基础回填"));
+    EXPECT_EQ(c->Edited().Item(), items->GetObject(1));
+    EXPECT_EQ(c->Edited().Line(sheet::TextKind::Expression, 1), std::string(12, '1'));
+    EXPECT_EQ(c->Edited().Line(sheet::TextKind::Note, 0).substr(0, 8), gbk("基础回填"));
 }
 
 TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName)
@@ -55,11 +55,11 @@ TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName
     for (const Case& k : cases) {
         fakeView.focused.reset();
         SelectNode(k.node);
-        const sheet::ItemEdit& e = c->Items().Edit();
+        const sheet::EditedItem& e = c->Edited();
         const sheet::EditorsState& ed = c->Cells().Editors();
         TGGList* items = project.GetObject(k.node - 1)->GetGgList();
         TGGOb* first = items ? items->GetObject(0) : nullptr;
-        EXPECT_EQ(e.CurItem, first) << k.node;
+        EXPECT_EQ(e.Item(), first) << k.node;
         EXPECT_EQ(first != nullptr, k.hasItems) << k.node;
         if (first) {
             EXPECT_TRUE(first->isEdit);
@@ -69,11 +69,11 @@ TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName
         EXPECT_TRUE(ed.GgEdt.visible) << k.node;
         EXPECT_FALSE(ed.JssEdt.visible) << k.node;
         EXPECT_EQ(ed.GgEdt.tag, 2) << k.node;
-        EXPECT_EQ(e.EditRow, 2) << k.node;
+        EXPECT_EQ(e.Row(), 2) << k.node;
         EXPECT_EQ(ed.GgEdt.bounds.left, fakeView.cellRect(calccol::Name, 2).left) << k.node;
         EXPECT_EQ(ed.GgEdt.text(), grid.cell(calccol::Name, 2)) << k.node;
         EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Gg)) << k.node;
-        EXPECT_FALSE(e.OnMemoRow);
+        EXPECT_FALSE(e.OnNoteRow());
     }
 }
 

@@ -15,13 +15,13 @@ TEST_F(Typing, EnterGoesToTheNextItemAndPastTheLastToANewName)
 {
     TwoItems();
     Type("1");
-    c->Expression().JssEdtKeyDown(vk::Return, 0);
-    EXPECT_EQ(c->Items().Edit().CurItem, Second());
+    c->Expression().JssKey(vk::Return, 0, "");
+    EXPECT_EQ(c->Edited().Item(), Second());
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
-    EXPECT_EQ(c->Items().Edit().EditRow, 4);
-    c->Expression().JssEdtKeyDown(vk::Return, 0);
+    EXPECT_EQ(c->Edited().Row(), 4);
+    c->Expression().JssKey(vk::Return, 0, "");
     EXPECT_TRUE(c->Cells().Editors().GgEdt.visible);
-    EXPECT_EQ(c->Items().Edit().EditRow, 6);
+    EXPECT_EQ(c->Edited().Row(), 6);
 }
 
 } // namespace

@@ -40,13 +40,13 @@ TEST_F(ItemSearchTest, RepeatedSearchWalksTheMatchesAndStartsOver)
     EXPECT_EQ(Box().entries, (std::vector<std::string>{gbk("1－墙"), gbk("2－砖墙"), gbk("3－墙面")}));
     EXPECT_EQ(Searches("墙", 5), (std::vector<int>{1, 2, 3, 0, 1}));
     // Found: the item is current with its expression editor, its number cell marked, the combo shows the text.
-    const sheet::ItemEdit& e = c->Items().Edit();
+    const sheet::EditedItem& e = c->Edited();
     const sheet::EditorsState& ed = c->Cells().Editors();
     const sheet::SheetState& s = c->State();
     TGGOb* first = Items()->GetObject(0);
-    EXPECT_EQ(e.CurItem, first);
+    EXPECT_EQ(e.Item(), first);
     EXPECT_TRUE(ed.JssEdt.visible);
-    EXPECT_EQ(e.EditRow, first->BeRow);
+    EXPECT_EQ(e.Row(), first->BeRow);
     EXPECT_EQ(grid.cellColor(calccol::Number, first->BeRow), FoundClr);
     EXPECT_EQ(Box().text, gbk("墙"));
     EXPECT_EQ(s.SearchText, gbk("墙"));
@@ -55,7 +55,7 @@ TEST_F(ItemSearchTest, RepeatedSearchWalksTheMatchesAndStartsOver)
 TEST_F(ItemSearchTest, TheComboSearchLeavesTheFocusWhereItIsTheTotalsJumpFocusesTheEditor)
 {
     Part({"墙", "砖墙", "墙面"});
-    const sheet::ItemEdit& e = c->Items().Edit();
+    const sheet::EditedItem& e = c->Edited();
     const sheet::EditorsState& ed = c->Cells().Editors();
     // The search runs from the combo: the editor goes onto the match, the keys stay with the combo.
     fakeView.focused.reset();
@@ -67,7 +67,7 @@ TEST_F(ItemSearchTest, TheComboSearchLeavesTheFocusWhereItIsTheTotalsJumpFocuses
     // The totals page's jump is for editing the item: the expression editor gets the focus.
     EXPECT_TRUE(c->Search().SearchFor(gbk("墙面")));
     EXPECT_EQ(fakeView.focused, std::optional<sheet::EditorId>(sheet::EditorId::Jss));
-    EXPECT_EQ(e.CurItem, Items()->GetObject(2));
+    EXPECT_EQ(e.Item(), Items()->GetObject(2));
 }
 
 TEST_F(ItemSearchTest, WhatEachSearchFinds)
@@ -123,7 +123,7 @@ TEST_F(ItemSearchTest, TheTotalsJumpSearchesTheNameFromTheTop)
     EXPECT_TRUE(c->Search().SearchFor(gbk("砖墙")));
     EXPECT_EQ(Box().selected, 0);
     EXPECT_EQ(Box().text, gbk("砖墙"));
-    EXPECT_EQ(c->Items().Edit().CurItem, Items()->GetObject(0));
+    EXPECT_EQ(c->Edited().Item(), Items()->GetObject(0));
     EXPECT_TRUE(c->Search().QryAcionExecute());
     EXPECT_EQ(Box().selected, 1);
 }
@@ -131,7 +131,7 @@ TEST_F(ItemSearchTest, TheTotalsJumpSearchesTheNameFromTheTop)
 TEST_F(ItemSearchTest, MovingByNumber)
 {
     Part({"墙", "砖墙", "墙面"});
-    const sheet::ItemEdit& e = c->Items().Edit();
+    const sheet::EditedItem& e = c->Edited();
     const sheet::EditorsState& ed = c->Cells().Editors();
     TGGList* list = Items();
     ASSERT_TRUE(c->Navigation().PosByNo(2));
@@ -143,14 +143,14 @@ TEST_F(ItemSearchTest, MovingByNumber)
     EXPECT_FALSE(c->Navigation().PosByNo(0));
     ASSERT_TRUE(c->Navigation().PosByNo(3));
     EXPECT_TRUE(ed.JssEdt.visible);
-    EXPECT_EQ(e.EditRow, list->GetObject(2)->BeRow);
+    EXPECT_EQ(e.Row(), list->GetObject(2)->BeRow);
     grid.options().disjunctRowSelect = true;
     // Past the last item: the name editor on the row after it, for a new item.
     EXPECT_FALSE(c->Navigation().PosNextGG());
     TGGOb* last = list->GetObject(2);
     EXPECT_TRUE(ed.GgEdt.visible);
     EXPECT_FALSE(ed.JssEdt.visible);
-    EXPECT_EQ(e.EditRow, last->BeRow + 2 * last->RowCout);
+    EXPECT_EQ(e.Row(), last->BeRow + 2 * last->RowCout);
     EXPECT_TRUE(grid.options().disjunctRowSelect);
     EXPECT_EQ(c->Navigation().GetCurNo(), 3);
 }

@@ -35,13 +35,12 @@ TEST_F(Typing, ReferencesReadTheReferencePart)
 TEST_F(Typing, LeavingTheItemStoresAndEvaluatesIt)
 {
     TwoItems();
-    Type("2*");
-    c->Items().Edit().JssLines[0] = gbk("2×4");
-    c->Items().Edit().LinesEdited = true; // as the editor's own change leaves them
+    Type("2*4");
     grid.setCurrentCell(calccol::Expression, 4);
     EXPECT_EQ(First()->Jss, gbk("2×4"));
-    EXPECT_EQ(c->Items().Edit().CurItem, Second());
-    EXPECT_EQ(c->Items().Edit().JssLines[0], "4");
+    EXPECT_DOUBLE_EQ(First()->JG, 8);
+    EXPECT_EQ(c->Edited().Item(), Second());
+    EXPECT_EQ(c->Edited().Line(sheet::TextKind::Expression, 0), "4");
 }
 
 TEST_F(Typing, EvaluatingEverythingReadsTheReferencePartFirst)

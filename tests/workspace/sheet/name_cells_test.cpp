@@ -166,9 +166,9 @@ TEST_F(NameCells, ANameBelowTheLastItemAppendsAnItemAndOpensItsExpression)
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(2)->Mc, gbk("丙"));
     EXPECT_EQ(Item(2)->BeRow, 6);
-    EXPECT_EQ(c->Items().Edit().CurItem, Item(2));
+    EXPECT_EQ(c->Edited().Item(), Item(2));
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
-    EXPECT_EQ(c->Items().Edit().EditRow, 6);
+    EXPECT_EQ(c->Edited().Row(), 6);
     Type("5");
     EXPECT_DOUBLE_EQ(Item(2)->JG, 5);
 }
@@ -251,7 +251,7 @@ TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
     c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
     c->Cells().Editors().GgEdt.setText(gbk("改"));
     c->Names().GgEdtKeyDown(vk::Up, 0);
-    EXPECT_EQ(c->Items().Edit().EditRow, 2);
+    EXPECT_EQ(c->Edited().Row(), 2);
     EXPECT_EQ(c->Cells().Editors().GgEdt.text(), gbk("甲"));
     EXPECT_EQ(Item(1)->Mc, gbk("乙"));
 }
@@ -292,7 +292,7 @@ TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
         c->Cells().Editors().GgEdt.modified = true;
         c->Names().GgEdtKeyDown(vk::Return, 0);
         Type(std::to_string(i + 1));
-        c->Expression().JssEdtKeyDown(vk::Return, 0);
+        c->Expression().JssKey(vk::Return, 0, "");
     }
     TGGList* list = Items();
     ASSERT_EQ(list->Count(), 3);

@@ -94,7 +94,7 @@ TEST_F(PartCommandsTest, DeleteAsksThenSelectsThePreviousPartOrLeavesNoneForTheF
         if (k.current < 0) {
             EXPECT_EQ(c->State().CurPart, nullptr);
             EXPECT_EQ(tree.GetSelected(), nullptr);
-            EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
+            EXPECT_EQ(c->Edited().Item(), nullptr);
             EXPECT_EQ(TreeSelOb, nullptr);
             for (int r = 1; r < grid.rowCount(); ++r)
                 EXPECT_EQ(grid.rowObject(r), nullptr) << r;

@@ -59,7 +59,7 @@ TEST_F(SheetItems, ProjectNodeHidesTheItemTabAndAPartShowsItAgainKeepingThePage)
     SelectNode(1);
     SelectNode(0);
     EXPECT_EQ(c->State().CurPart, nullptr);
-    EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
+    EXPECT_EQ(c->Edited().Item(), nullptr);
     EXPECT_FALSE(c->Window().ItemTabVisible);
     EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Totals);
     EXPECT_EQ(TreeSelOb, &gc);

@@ -266,7 +266,7 @@ TEST_F(QuotaPane, NothingIsFiledWhereItCouldNotBeSaved)
             WriteBytes(libraryFolder + k.settings, k.fileBytes);
         c->Quota().OpenLibraries();
         ShowPart(1);
-        ASSERT_NE(c->Items().Edit().CurItem, nullptr);
+        ASSERT_NE(c->Edited().Item(), nullptr);
         prompts.messages.clear();
         Pane().mniAddByBcDeClick();
         EXPECT_EQ(asked, 0) << k.settings;
@@ -284,7 +284,7 @@ TEST_F(QuotaPane, FiledQuotaSurvivesAReloadAndIsSavedAtClose)
     TPartOb* part = AddPart("土方");
     AddItem(part, "TJ1-5|人工挖土", "1", 1);
     ShowPart(1);
-    ASSERT_NE(c->Items().Edit().CurItem, nullptr);
+    ASSERT_NE(c->Edited().Item(), nullptr);
 
     Pane().mniAddByBcDeClick(); // no filing command: nothing happens
     EXPECT_FALSE(BcDekChanged);
@@ -298,8 +298,8 @@ TEST_F(QuotaPane, FiledQuotaSurvivesAReloadAndIsSavedAtClose)
     };
     Pane().mniAddByBcDeClick();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].first, c->Items().Edit().CurItem->GetDeCode());
-    EXPECT_EQ(asked[0].second, c->Items().Edit().CurItem->GetGgName());
+    EXPECT_EQ(asked[0].first, c->Edited().Item()->GetDeCode());
+    EXPECT_EQ(asked[0].second, c->Edited().Item()->GetGgName());
     EXPECT_TRUE(BcDekChanged);
 
     // What the maintenance command does around its window: save what changed, read the file again.

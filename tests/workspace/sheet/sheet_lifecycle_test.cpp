@@ -39,7 +39,7 @@ TEST_F(SheetGrid, ShowReadsUnitsAndTheCalculationMode)
     EXPECT_EQ(c->Window().UnitChoices[1], gbk("米"));
     EXPECT_EQ(grid.comboItems().size(), 12u);
     EXPECT_EQ(c->Window().ModeStatusText, gbk("开列项目"));
-    EXPECT_EQ(c->Items().Edit().EditRow, 1);
+    EXPECT_EQ(c->Edited().Row(), 1);
 }
 
 TEST_F(SheetItems, AutoSaveSavesWithBackupUnlessBusyAndAlwaysRunsOn)
@@ -93,7 +93,7 @@ TEST_F(SheetItems, CloseWithoutSavingLeavesTheFileAndClearsEveryPointer)
     EXPECT_EQ(CurGcOb, nullptr);
     EXPECT_EQ(TreeSelOb, nullptr);
     EXPECT_EQ(c->State().CurPart, nullptr);
-    EXPECT_EQ(c->Items().Edit().CurItem, nullptr);
+    EXPECT_EQ(c->Edited().Item(), nullptr);
     EXPECT_EQ(c->State().RefPart, nullptr);
     EXPECT_EQ(c->State().LastNode, nullptr);
     EXPECT_EQ(c->State().CopiedItems, nullptr);

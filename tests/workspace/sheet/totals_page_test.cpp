@@ -91,7 +91,7 @@ TEST_F(TotalsPageTest, SortOrdersTheStoredListAndDoubleClickJumpsToTheItem)
 
     totals.events().OnDblClickCell(hzcol::Quantity, 3); // 砖墙 5.00: the first 砖墙 is item 1
     EXPECT_EQ(c->Window().ActivePage, sheet::SheetPage::Items);
-    EXPECT_EQ(c->Items().Edit().CurItem, project.GetObject(0)->GetGgList()->GetObject(0));
+    EXPECT_EQ(c->Edited().Item(), project.GetObject(0)->GetGgList()->GetObject(0));
     totals.events().OnDblClickCell(hzcol::Quantity, 0);
 }
 

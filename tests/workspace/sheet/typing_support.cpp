@@ -41,10 +41,10 @@ void TypingFixture::FreeProject()
 {
     tree.OnChange = nullptr;
     tree.Clear();
-    sheet::ItemEdit& e = c->Items().Edit();
+    sheet::EditedItem& e = c->Edited();
     sheet::SheetState& s = c->State();
     s.CurPart = nullptr;
-    e.CurItem = nullptr;
+    e.Load(nullptr);
     s.RefPart = nullptr;
     s.LastNode = nullptr;
     project.FreeAllOb();
@@ -117,30 +117,20 @@ void TypingFixture::Type(const std::string& utf8)
         const std::size_t len = cp936::charLengthAt(text, pos);
         const std::string ch = text.substr(pos, len);
         pos += len;
-        if (len == 1) {
-            const KeyStroke k = KeyOf(ch[0]);
-            c->Expression().JssEdtKeyDown(k.key, k.shift);
-        } // a double-byte character comes from the input method, without a key of its own
         sheet::CellEditor& e = c->Cells().Editors().JssEdt;
         ASSERT_TRUE(e.visible) << "the editor is open while typing";
-        e.Edit().replaceSelection(ch);
-        e.modified = true;
-        c->Expression().JssEdtChange();
+        if (len == 1) {
+            const KeyStroke k = KeyOf(ch[0]);
+            ASSERT_TRUE(c->Expression().JssKey(k.key, k.shift, ch)) << "a typed character is the sheet's";
+        } else {
+            // A double-byte character comes from the input method, without a key of its own: the edit control
+            // takes it and the sheet reads the line.
+            e.Edit().replaceSelection(ch);
+            c->Expression().JssEdtChange();
+        }
     }
 }
 
-void TypingFixture::Backspace()
-{
-    sheet::CellEditor& e = c->Cells().Editors().JssEdt;
-    c->Expression().JssEdtKeyDown(vk::Back, 0);
-    if (e.caret() <= 0)
-        return;
-    const std::size_t at = static_cast<std::size_t>(e.caret());
-    std::string text = e.text();
-    const std::size_t from = at >= 2 && cp936::byteKindAt(text, at - 1) == cp936::ByteKind::Trail ? at - 2 : at - 1;
-    text.erase(from, at - from);
-    e.setText(text, static_cast<int>(from));
-    c->Expression().JssEdtChange();
-}
+void TypingFixture::Backspace() { c->Expression().JssKey(vk::Back, 0, ""); }
 
 } // namespace sheet_test

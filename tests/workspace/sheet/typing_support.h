@@ -55,7 +55,7 @@ protected:
     TGGOb* First() { return Items()->GetObject(0); }
     void End()
     {
-        c->Expression().JssEdtKeyDown(vk::End, 0);
+        c->Expression().JssKey(vk::End, 0, "");
         c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
     // Empties the first item's expression as a user does, and leaves the editor on it.
