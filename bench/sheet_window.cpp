@@ -238,7 +238,7 @@ void Keystrokes(benchmark::State& state, bool acrossTheLineEnd)
     s.Open(kTreeNodeOfFirstPart);
     // Across the line's end the caret stands before the line's last byte: each keystroke wraps onto a new
     // line or back.
-    s.EditMiddleItem(acrossTheLineEnd ? std::string(static_cast<std::size_t>(CharsPerLine - 1), '1') : gbk("２×３＋"));
+    s.EditMiddleItem(acrossTheLineEnd ? std::string(static_cast<std::size_t>(CharsPerLine), '1') : gbk("２×３＋"));
     bool add = true;
     double handling = 0; // the key's handling up to the paint
     int strokes = 0;

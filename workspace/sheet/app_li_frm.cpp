@@ -311,7 +311,6 @@ TEditControlPort& TAppLiFrm::PortOf(sheet::EditorId id) const { return *editPort
 void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 {
     const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
-    const QSignalBlocker block(edit);
     // A composition in progress stays where it is: the program neither moves, refills nor hides the editor.
     if (PortOf(id).Composing() && edit->isVisible())
         return;
@@ -456,6 +455,10 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&
         TypeIntoGridCell(static_cast<QKeyEvent*>(event)))
+        return true;
+    // The expression editor's keys go to the sheet first (EditorEvent sees the ones it leaves to the control).
+    if (controller_ && watched == JssEdt && event->type() == QEvent::KeyPress &&
+        JssKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
     if (controller_ && EditorEvent(watched, event))
         return true;

@@ -180,11 +180,6 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::KeyPress && TabFromEditor(id, static_cast<QKeyEvent*>(event)))
             return true;
-        // The expression editor's keys go to the item being edited, which changes the line; the edit control
-        // keeps the keys it is not given back (caret moves within the line, its shortcuts).
-        if (event->type() == QEvent::KeyPress && id == sheet::EditorId::Jss &&
-            JssKeyPress(static_cast<QKeyEvent*>(event)))
-            return true;
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
             PortOf(id).SetComposing(!im->preeditString().isEmpty());

@@ -125,11 +125,11 @@ KeyOutcome EditedItem::Key(int key, unsigned shift, const std::string& typed, in
     case vk::Back:
         if (withCtrl)
             return {};
-        return {KeyAction::Edited, Erase(false, caret, selLength)};
+        return {KeyAction::Edited, Told(Erase(false, caret, selLength))};
     case vk::Delete:
         if (withCtrl || withShift)
             return {};
-        return {KeyAction::Edited, Erase(true, caret, selLength)};
+        return {KeyAction::Edited, Told(Erase(true, caret, selLength))};
     default: break;
     }
     if (typed.empty() || withCtrl)
@@ -149,14 +149,14 @@ KeyOutcome EditedItem::Key(int key, unsigned shift, const std::string& typed, in
     const std::string lead(zero ? 1 : 0, '0');
     std::string edited = line;
     edited.replace(static_cast<std::size_t>(caret), static_cast<std::size_t>(selLength), lead + typed + closing);
-    return {KeyAction::Edited, Apply(std::move(edited), caret + Size(lead) + Size(typed), Size(line))};
+    return {KeyAction::Edited, Told(Apply(std::move(edited), caret + Size(lead) + Size(typed), Size(line)))};
 }
 
 EditResult EditedItem::Replace(const std::string& line, int caret)
 {
     if (item_ && line == EditLine())
         return EditResult::Unchanged;
-    return Apply(line, caret, Size(EditLine()));
+    return Told(Apply(line, caret, Size(EditLine())));
 }
 
 EditResult EditedItem::Insert(const std::string& text, int caret, int selLength)
@@ -166,7 +166,7 @@ EditResult EditedItem::Insert(const std::string& text, int caret, int selLength)
     selLength = std::clamp(selLength, 0, Size(line) - caret);
     std::string edited = line;
     edited.replace(static_cast<std::size_t>(caret), static_cast<std::size_t>(selLength), text);
-    return Apply(std::move(edited), caret + Size(text), Size(line));
+    return Told(Apply(std::move(edited), caret + Size(text), Size(line)));
 }
 
 EditResult EditedItem::Erase(bool forward, int caret, int selLength)
@@ -209,7 +209,7 @@ EditResult EditedItem::SetNoteLine(int k, const std::string& line)
 {
     if (!item_)
         return EditResult::NoItem;
-    return Commit(jss_, Joined(TextKind::Note, k, line), TextKind::Note, 0, false);
+    return Told(Commit(jss_, Joined(TextKind::Note, k, line), TextKind::Note, 0, false));
 }
 
 EditResult EditedItem::Apply(std::string line, int caret, int keptLength)
@@ -290,24 +290,17 @@ EditResult EditedItem::Commit(std::string jss, std::string memo, TextKind kind, 
     jssLines_ = std::move(jssLines);
     memoLines_ = std::move(memoLines);
     const int row = kind == TextKind::Expression ? item_->BeRow + 2 * line : item_->BeRow - 1 + 2 * line;
-    EditChange change;
-    change.texts = true;
-    change.lineDelta = lineDelta;
-    change.rowMoved = place && row != row_;
-    change.caretPlaced = place;
+    change_ = EditChange{};
+    change_.texts = true;
+    change_.lineDelta = lineDelta;
+    change_.rowMoved = place && row != row_;
+    change_.caretPlaced = place;
     if (place) {
         row_ = row;
         caret_ = caret;
         atLineStart_ = true;
     }
-    Tell(change);
     return EditResult::Changed;
-}
-
-void EditedItem::Tell(const EditChange& change)
-{
-    for (EditedItemObserver* observer : observers_)
-        observer->ItemEdited(change);
 }
 
 } // namespace sheet

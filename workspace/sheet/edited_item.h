@@ -126,9 +126,17 @@ private:
     // The whole text with line k replaced.
     std::string Joined(TextKind kind, int k, const std::string& line) const;
     // Takes the new texts, fits the note to the expression and wraps what changed; with `place` the editor's row
-    // and caret go to byte `offset` of the kind being edited, refused when that stands too deep.
+    // and caret go to byte `offset` of the kind being edited, refused when that stands too deep. The observers are
+    // told by the operation that called it (Told).
     EditResult Commit(std::string jss, std::string memo, TextKind kind, int offset, bool place);
-    void Tell(const EditChange& change);
+    // The observers told of the change the last commit made, when it made one; each public operation ends here.
+    EditResult Told(EditResult result)
+    {
+        if (result == EditResult::Changed)
+            for (EditedItemObserver* observer : observers_)
+                observer->ItemEdited(change_);
+        return result;
+    }
 
     TGGOb* item_ = nullptr;
     std::string jss_;
@@ -138,6 +146,7 @@ private:
     int row_ = 1;
     int caret_ = 0;
     bool atLineStart_ = false;
+    EditChange change_; // what the last commit changed
     std::vector<EditedItemObserver*> observers_;
 };
 

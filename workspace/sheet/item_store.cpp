@@ -26,7 +26,7 @@ void ItemStore::SwitchItem(int row)
             else
                 item->JG = 0;
             item->State = gsNotEvaluated;
-            DoWithoutEvent([&] { grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG)); });
+            grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
         } else if (Ed.JssEdt.visible) {
             EvaluateItem(cx_.Parser(), *item);
             display_.ColourItemRows(item);
