@@ -41,17 +41,38 @@ void TEditControlPort::setText(const std::string& text, int caret)
     if (composing_)
         return;
     const QString shown = platform::fromGbk(text);
-    if (const QString now = edit_.text(); now != shown) {
-        // The old text with its selection (or the caret) replaced goes in as the control's own typing does, which
-        // keeps its undo steps; any other change replaces the whole text.
-        const int from = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
-        const int to = from + static_cast<int>(edit_.selectedText().size());
-        const QStringView head = QStringView(now).left(from);
-        const QStringView tail = QStringView(now).mid(to);
-        if (shown.size() > head.size() + tail.size() && shown.startsWith(head) && shown.endsWith(tail))
-            edit_.insert(shown.mid(head.size(), shown.size() - head.size() - tail.size()));
+    if (edit_.text() != shown)
+        edit_.setText(shown);
+    edit_.setCursorPosition(CharsOf(text, caret));
+}
+
+void TEditControlPort::showTyped(const std::string& text, int caret)
+{
+    if (composing_)
+        return;
+    const QString shown = platform::fromGbk(text);
+    const QString now = edit_.text();
+    if (now != shown) {
+        // Only what differs is replaced, as the control's own typing or deleting replaces it: its undo steps stay
+        // and it repaints no more than that.
+        qsizetype head = 0;
+        while (head < now.size() && head < shown.size() && now[head] == shown[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < now.size() - head && tail < shown.size() - head &&
+               now[now.size() - 1 - tail] == shown[shown.size() - 1 - tail])
+            ++tail;
+        // Never inside a surrogate pair.
+        if (head > 0 && now[head - 1].isHighSurrogate())
+            --head;
+        if (tail > 0 && now[now.size() - tail].isLowSurrogate())
+            --tail;
+        const QString middle = shown.mid(head, shown.size() - head - tail);
+        edit_.setSelection(static_cast<int>(head), static_cast<int>(now.size() - head - tail));
+        if (middle.isEmpty())
+            edit_.del();
         else
-            edit_.setText(shown);
+            edit_.insert(middle);
     }
     if (const int at = CharsOf(text, caret); edit_.cursorPosition() != at || edit_.hasSelectedText())
         edit_.setCursorPosition(at);

@@ -1,8 +1,8 @@
 #pragma once
 // The sheet's editor port over an edit control: the control's own text, caret and selection, converted
-// between the control's characters and the sheet's code page 936 bytes. A new text that only puts a text over
-// the selection goes in as typing does (the control's textEdited follows, with the text the sheet already
-// holds); any other is set whole, which the control does not signal as the user's edit.
+// between the control's characters and the sheet's code page 936 bytes. A text set is set whole, which the
+// control does not signal as the user's edit; a typed text replaces only what differs, as the control's own
+// typing does (its textEdited follows, with the text the sheet already holds).
 // While an input method composes in the control, the program leaves its text and caret alone.
 
 #include "workspace/sheet/editor_port.h"
@@ -18,6 +18,7 @@ public:
     int selLength() const override;
     void setText(const std::string& text, int caret) override;
     void select(int start, int length) override;
+    void showTyped(const std::string& text, int caret) override;
 
     bool Composing() const { return composing_; }
     void SetComposing(bool on) { composing_ = on; }

@@ -36,6 +36,7 @@ struct CellEditor {
     int selLength() const { return port_->selLength(); }
     void setText(const std::string& text, int caret = 0) { port_->setText(text, caret); }
     void setCaret(int caret) { port_->select(caret, 0); }
+    void showTyped(const std::string& text, int caret) { port_->showTyped(text, caret); }
     void clear() { port_->setText(std::string(), 0); }
 
     bool visible = false;

@@ -20,6 +20,9 @@ public:
     virtual void setText(const std::string& text, int caret) = 0;
     // Selects `length` bytes from `start` (both clamped); length 0 only moves the caret.
     virtual void select(int start, int length) = 0;
+    // The text as the user's typing left it: a control puts it in as its own typing does where it can (keeping
+    // its undo steps), otherwise as setText.
+    virtual void showTyped(const std::string& text, int caret) { setText(text, caret); }
 
     // The selected text, or nothing.
     std::string selectedText() const;

@@ -88,11 +88,15 @@ void ExpressionEditing::ItemEdited(const EditChange& change)
 {
     if (!change.caretPlaced)
         return;
-    if (change.rowMoved || !Ed.JssEdt.visible)
+    if (change.rowMoved || !Ed.JssEdt.visible) {
         cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.Row());
-    else if (E.Kind() == TextKind::Expression)
-        Ed.JssEdt.fontColor = ItemTextColor(E.Item()->State);
-    Ed.JssEdt.setText(E.EditLine(), E.Caret());
+        Ed.JssEdt.setText(E.EditLine(), E.Caret());
+    } else {
+        if (E.Kind() == TextKind::Expression)
+            Ed.JssEdt.fontColor = ItemTextColor(E.Item()->State);
+        // The line as the user's key left it, with what the rules added.
+        Ed.JssEdt.showTyped(E.EditLine(), E.Caret());
+    }
     // The item holds the user's edit now; leaving the editor redisplays what it changed.
     Ed.JssEdt.modified = true;
 }
