@@ -68,7 +68,9 @@ void TEditControlPort::showTyped(const std::string& text, int caret)
         if (tail > 0 && now[now.size() - tail].isLowSurrogate())
             --tail;
         const QString middle = shown.mid(head, shown.size() - head - tail);
-        edit_.setSelection(static_cast<int>(head), static_cast<int>(now.size() - head - tail));
+        const qsizetype replaced = now.size() - head - tail;
+        if (replaced > 0 || edit_.hasSelectedText() || edit_.cursorPosition() != head)
+            edit_.setSelection(static_cast<int>(head), static_cast<int>(replaced));
         if (middle.isEmpty())
             edit_.del();
         else
