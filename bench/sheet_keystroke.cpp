@@ -60,7 +60,7 @@ struct Sheet {
         c->Display().RedisplayPart(false);
         grid.setCurrentCell(calccol::Expression, middle->BeRow);
         c->Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
-        c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
+        c->Cells().MoveCaret(sheet::EditorId::Jss, static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
     ~Sheet()
     {

@@ -95,7 +95,7 @@ struct Sheet {
     {
         grid.setCurrentCell(calccol::Expression, item->BeRow);
         c->Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, item->BeRow);
-        c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
+        c->Cells().MoveCaret(sheet::EditorId::Jss, static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
     void Type(char ch) { benchsheet::TypeKey(*c, ch); }
     void Backspace() { benchsheet::TypeBackspace(*c); }

@@ -62,7 +62,7 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     SheetFormBuilder::BuildEditors(this);
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei}) {
         editPorts_.push_back(std::make_unique<TEditControlPort>(*EditOf(id)));
-        controller_->Cells().Editors().Editor(id).Attach(editPorts_.back().get());
+        controller_->Cells().AttachControl(id, editPorts_.back().get());
     }
     SheetFormBuilder::BuildMenus(this);
 

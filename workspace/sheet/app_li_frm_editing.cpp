@@ -87,7 +87,7 @@ void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
         QApplication::beep();
         return;
     }
-    controller_->Cells().Editors().Editor(id).modified = true;
+    controller_->Cells().MarkModified(id);
     if (id == sheet::EditorId::Jss)
         controller_->Expression().JssEdtChange();
     ApplyState();
@@ -98,7 +98,7 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     const SheetKey k = SheetKeyOf(qtKey, mods);
     if (k.key == 0 || PortOf(id).Composing())
         return;
-    controller_->Cells().Editors().ActiveEditor = id;
+    controller_->Cells().Activate(id);
     const int row = controller_->Cells().Editors().Editor(id).tag;
     ++eventDepth_;
     if (id == sheet::EditorId::Gg)
@@ -117,7 +117,7 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
 
 bool TAppLiFrm::JssKeyPress(QKeyEvent* key)
 {
-    sheet::CellEditor& e = controller_->Cells().Editors().JssEdt;
+    const sheet::CellEditor& e = controller_->Cells().Editors().JssEdt;
     if (PortOf(sheet::EditorId::Jss).Composing() || !e.visible)
         return false;
     const SheetKey k = SheetKeyOf(key->key(), key->modifiers());
@@ -134,7 +134,7 @@ bool TAppLiFrm::JssKeyPress(QKeyEvent* key)
     }
     if (k.key == 0 && typed.empty())
         return false;
-    controller_->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
+    controller_->Cells().Activate(sheet::EditorId::Jss);
     ++eventDepth_;
     const bool taken = controller_->Expression().JssKey(k.key, k.shift, typed);
     --eventDepth_;
@@ -228,7 +228,7 @@ void TAppLiFrm::WireEditing()
             connect(popJss, &QMenu::aboutToShow, this, [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
         } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
             connect(a, &QAction::triggered, this, [this] {
-                controller_->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
+                controller_->Cells().Activate(sheet::EditorId::Jss);
                 controller_->Expression().RefeClick();
                 ApplyState();
             });

@@ -170,7 +170,7 @@ void TAppLiFrm::InsertIntoEditor(const std::string& text)
 {
     // Only into an edit box that is the sheet's active control: with the grid active the text goes nowhere.
     if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
-        controller_->Cells().Editors().ActiveEditor = *active;
+        controller_->Cells().Activate(*active);
         controller_->Expression().AddChar(text);
         ApplyState();
     } else if (QLineEdit* box = ActiveEditBox()) {

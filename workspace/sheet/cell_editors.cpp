@@ -1,6 +1,7 @@
 #include "workspace/sheet/cell_editors.h"
 
 #include "workspace/sheet/item_display.h"
+#include "workspace/sheet/token_commands.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -8,6 +9,10 @@
 #include "core/model/item_eval.h"
 
 namespace sheet {
+
+void CellEditors::AttachControl(EditorId editor, EditorPort* control) { Ed.Editor(editor).Attach(control); }
+
+void CellEditors::Activate(EditorId editor) { Ed.ActiveEditor = editor; }
 
 void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
 {
@@ -72,12 +77,49 @@ void CellEditors::HideCellEditors()
     Ed.GgEdt.visible = false;
 }
 
-void CellEditors::HideEditor(CellEditor& e, bool clearText)
+void CellEditors::HideEditor(EditorId editor, bool clearText)
 {
+    CellEditor& e = Ed.Editor(editor);
     e.visible = false;
     if (clearText)
         e.clear();
 }
+
+void CellEditors::ShowText(EditorId editor, const std::string& text, int caret)
+{
+    Ed.Editor(editor).setText(text, caret);
+}
+
+void CellEditors::ShowTyped(EditorId editor, const std::string& text, int caret)
+{
+    Ed.Editor(editor).showTyped(text, caret);
+}
+
+void CellEditors::ClearText(EditorId editor) { Ed.Editor(editor).clear(); }
+
+void CellEditors::MoveCaret(EditorId editor, int caret) { Ed.Editor(editor).setCaret(caret); }
+
+void CellEditors::MarkModified(EditorId editor, bool modified) { Ed.Editor(editor).modified = modified; }
+
+void CellEditors::RetagName(int row) { Ed.GgEdt.tag = row; }
+
+void CellEditors::ColourText(EditorId editor, TColor colour) { Ed.Editor(editor).fontColor = colour; }
+
+void CellEditors::Insert(EditorId editor, const std::string& text)
+{
+    CellEditor& e = Ed.Editor(editor);
+    InsertAtCaret(e.Edit(), text);
+    e.modified = true;
+}
+
+void CellEditors::Wrap(EditorId editor, const std::string& left, const std::string& right)
+{
+    CellEditor& e = Ed.Editor(editor);
+    WrapSelection(e.Edit(), left, right);
+    e.modified = true;
+}
+
+void CellEditors::DeleteSelection(EditorId editor) { Ed.Editor(editor).Edit().replaceSelection(std::string()); }
 
 void CellEditors::Timer1Timer()
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Placing, hiding and focusing the three in-place editors of the item grid.
+// Placing, hiding and focusing the three in-place editors of the item grid. The editors' state is written
+// here only: the other parts read it and change an editor through the operations below.
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/editors_state.h"
@@ -7,6 +8,7 @@
 #include "workspace/sheet/sheet_part.h"
 
 #include <functional>
+#include <string>
 
 namespace sheet {
 
@@ -18,10 +20,18 @@ public:
             SheetContext& context)
         : SheetPart(state, context), W(window), E(edited), display_(display)
     {
+        for (EditorId id : {EditorId::Gg, EditorId::Jss, EditorId::BuWei})
+            Ed.Editor(id).color = CalcBKClr;
     }
 
-    // The editors' state, which the parts that change an editor hold.
-    EditorsState& Editors() { return Ed; }
+    // The editors' state, read only.
+    const EditorsState& Editors() const { return Ed; }
+
+    // The control that holds an editor's text from now on (the window's edit boxes); none goes back to a
+    // plain text.
+    void AttachControl(EditorId editor, EditorPort* control);
+    // The editor typing and the token commands go into.
+    void Activate(EditorId editor);
 
     // Puts an editor on a cell with the cell's text and colours, without running the grid's selection
     // events, and focuses it unless told to leave the focus where it is.
@@ -31,7 +41,27 @@ public:
     // Stores what the shown name and location editors hold (the name cells' part sets it).
     std::function<void()> StoreShownEditors;
     // Hides an editor without its exit handling; the text goes too when asked.
-    void HideEditor(CellEditor& e, bool clearText);
+    void HideEditor(EditorId editor, bool clearText);
+    // Shows a text in an editor, the caret at `caret` and nothing selected.
+    void ShowText(EditorId editor, const std::string& text, int caret = 0);
+    // The text as the user's typing left it, the caret at `caret`: the control replaces only what differs.
+    void ShowTyped(EditorId editor, const std::string& text, int caret);
+    // Empties an editor, shown or not.
+    void ClearText(EditorId editor);
+    // Moves an editor's caret, nothing selected.
+    void MoveCaret(EditorId editor, int caret);
+    // Whether the editor holds an edit that its leaving stores.
+    void MarkModified(EditorId editor, bool modified = true);
+    // The item row a name typed into the name editor goes to.
+    void RetagName(int row);
+    // The colour of an editor's text.
+    void ColourText(EditorId editor, TColor colour);
+    // Typing into an editor: the text goes over its selection or at its caret, and the editor holds an edit.
+    void Insert(EditorId editor, const std::string& text);
+    // Puts left before and right after an editor's selection (or both at its caret); the editor holds an edit.
+    void Wrap(EditorId editor, const std::string& left, const std::string& right);
+    // Deletes an editor's selection, as a cut does.
+    void DeleteSelection(EditorId editor);
     // The focus timer: the first visible editor without the focus gets it.
     void Timer1Timer();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three in-place editors of the item grid as plain state, and the one that AddChar writes into.
-// Owned by the cell editors, which place and hide them; the parts that read or change an editor's text
-// hold it too.
+// Owned and written by the cell editors alone; the other parts read it and change an editor through the
+// cell editors' operations.
 
 #include "workspace/sheet/cell_editor.h"
 

@@ -31,19 +31,19 @@ bool ExpressionEditing::JssKey(int key, unsigned shift, const std::string& typed
     case KeyAction::None: return false;
     case KeyAction::Edited: Refused(k.result); return true;
     case KeyAction::Leave:
-        Ed.JssEdt.visible = false;
+        cells_.HideEditor(EditorId::Jss, false);
         view_.focusGrid();
         navigation_.PosNextGG();
         return true;
     case KeyAction::Close:
-        Ed.JssEdt.visible = false;
+        cells_.HideEditor(EditorId::Jss, false);
         DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
         view_.focusGrid();
         return true;
     case KeyAction::LineUp:
         rewrap_.MoveEditLine(false);
         if (k.caretToEnd)
-            Ed.JssEdt.setCaret(static_cast<int>(Ed.JssEdt.text().size()));
+            cells_.MoveCaret(EditorId::Jss, static_cast<int>(Ed.JssEdt.text().size()));
         return true;
     case KeyAction::LineDown: {
         const int row = Ed.JssEdt.tag;
@@ -51,7 +51,7 @@ bool ExpressionEditing::JssKey(int key, unsigned shift, const std::string& typed
         // From a line's end to the start of the next, as Left from a line's start goes to the end of the one
         // above; on the grid's last line the caret stays.
         if (k.caretToStart && Ed.JssEdt.visible && Ed.JssEdt.tag != row)
-            Ed.JssEdt.setCaret(0);
+            cells_.MoveCaret(EditorId::Jss, 0);
         return true;
     }
     }
@@ -72,7 +72,7 @@ void ExpressionEditing::Refused(EditResult result)
     case EditResult::NoItem:
         prompts_.messageBox(gbk("您还没有输入规格名称"), gbk("禾岚提示"), ports::MsgIcon::Error,
                             ports::MsgButtons::OK);
-        Ed.JssEdt.setText(std::string(), 0);
+        cells_.ClearText(EditorId::Jss);
         return;
     case EditResult::TooManyLines:
         prompts_.messageBox(gbk("计算式太长或数值太大！2"), gbk("禾岚提示"), ports::MsgIcon::Error,
@@ -81,7 +81,8 @@ void ExpressionEditing::Refused(EditResult result)
     }
     // The editor shows the line as the item being edited holds it, whatever the control did to it.
     if (Ed.JssEdt.visible && Ed.JssEdt.text() != E.EditLine())
-        Ed.JssEdt.setText(E.EditLine(), std::min(Ed.JssEdt.caret(), static_cast<int>(E.EditLine().size())));
+        cells_.ShowText(EditorId::Jss, E.EditLine(),
+                        std::min(Ed.JssEdt.caret(), static_cast<int>(E.EditLine().size())));
 }
 
 void ExpressionEditing::ItemEdited(const EditChange& change)
@@ -90,24 +91,22 @@ void ExpressionEditing::ItemEdited(const EditChange& change)
         return;
     if (change.rowMoved || !Ed.JssEdt.visible) {
         cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.Row());
-        Ed.JssEdt.setText(E.EditLine(), E.Caret());
+        cells_.ShowText(EditorId::Jss, E.EditLine(), E.Caret());
     } else {
         if (E.Kind() == TextKind::Expression)
-            Ed.JssEdt.fontColor = ItemTextColor(E.Item()->State);
+            cells_.ColourText(EditorId::Jss, ItemTextColor(E.Item()->State));
         // The line as the user's key left it, with what the rules added.
-        Ed.JssEdt.showTyped(E.EditLine(), E.Caret());
+        cells_.ShowTyped(EditorId::Jss, E.EditLine(), E.Caret());
     }
     // The item holds the user's edit now; leaving the editor redisplays what it changed.
-    Ed.JssEdt.modified = true;
+    cells_.MarkModified(EditorId::Jss);
 }
 
 void ExpressionEditing::AddChar(const std::string& text)
 {
-    CellEditor& e = Ed.Editor(Ed.ActiveEditor);
-    if (!e.visible)
+    if (!Ed.Editor(Ed.ActiveEditor).visible)
         return;
-    InsertAtCaret(e.Edit(), text);
-    e.modified = true;
+    cells_.Insert(Ed.ActiveEditor, text);
     if (Ed.ActiveEditor == EditorId::Jss)
         JssEdtChange();
 }
@@ -165,12 +164,11 @@ void ExpressionEditing::RefeClick()
     const std::optional<int> chosen = view_.chooseReference(names);
     if (!chosen)
         return;
-    CellEditor& e = Ed.Editor(Ed.ActiveEditor);
-    const std::string cut = e.Edit().selectedText();
+    const std::string cut = Ed.Editor(Ed.ActiveEditor).Edit().selectedText();
     const int sel = static_cast<int>(cut.size());
     if (sel > 0) {
         view_.cutToClipboard(cut);
-        e.Edit().replaceSelection(std::string());
+        cells_.DeleteSelection(Ed.ActiveEditor);
     }
     if (!names.empty() && *chosen >= 0 && *chosen < static_cast<int>(names.size()))
         AddChar("<" + names[static_cast<std::size_t>(*chosen)] + ">");

@@ -19,7 +19,7 @@ class ExpressionRewrap;
 class ExpressionEditing : public SheetPart, public EditedItemObserver {
 public:
     ExpressionEditing(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ExpressionRewrap& rewrap,
-            EditedItem& edited, EditorsState& editors, SheetState& state, SheetContext& context)
+            EditedItem& edited, const EditorsState& editors, SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), navigation_(navigation), rewrap_(rewrap), E(edited),
           Ed(editors)
     {
@@ -55,7 +55,7 @@ private:
     ItemNavigation& navigation_;
     ExpressionRewrap& rewrap_;
     EditedItem& E;
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

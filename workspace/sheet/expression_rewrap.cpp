@@ -81,8 +81,10 @@ void ExpressionRewrap::MoveEditLine(bool down)
     }
     const int caret = Ed.JssEdt.caret();
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, r);
-    if (Ed.JssEdt.visible)
-        Ed.JssEdt.setCaret(static_cast<int>(BoundaryAtOrBefore(Ed.JssEdt.text(), static_cast<std::size_t>(caret < 0 ? 0 : caret))));
+    if (Ed.JssEdt.visible) {
+        const std::size_t wanted = static_cast<std::size_t>(caret < 0 ? 0 : caret);
+        cells_.MoveCaret(EditorId::Jss, static_cast<int>(BoundaryAtOrBefore(Ed.JssEdt.text(), wanted)));
+    }
 }
 
 } // namespace sheet

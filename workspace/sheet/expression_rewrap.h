@@ -16,7 +16,7 @@ class ItemDisplay;
 class ExpressionRewrap : public SheetPart, public EditedItemObserver {
 public:
     ExpressionRewrap(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edited,
-            EditorsState& editors, SheetState& state, SheetContext& context)
+            const EditorsState& editors, SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edited), Ed(editors)
     {
     }
@@ -31,7 +31,7 @@ private:
     ItemStore& items_;
     ItemDisplay& display_;
     EditedItem& E;
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

@@ -54,7 +54,7 @@ int ColumnOfEditor(EditorId id)
 void GridInput::sgCalcClickCell(int row, int col, int mouseX)
 {
     if ((row == 0 || col == calccol::Number) && Ed.JssEdt.visible)
-        Ed.JssEdt.visible = false;
+        cells_.HideEditor(EditorId::Jss, false);
     if (S.BlockMode)
         return;
     if (!S.CurPart) {
@@ -75,25 +75,24 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
         return;
     if (grid_.cell(calccol::Number, Ed.GgEdt.tag).empty() && !Ed.GgEdt.text().empty() && Ed.GgEdt.tag % 2 == 0 &&
         names_.DoCommitNameEditor()) {
-        Ed.GgEdt.tag = E.Row();
-        Ed.GgEdt.clear();
-        Ed.GgEdt.visible = false;
+        cells_.RetagName(E.Row());
+        cells_.HideEditor(EditorId::Gg, true);
         return;
     }
     if (TGGList* list = S.CurList())
         list->SetEdit(IndexOfItem(list, E.Item()));
     if (grid_.cell(calccol::Name, row).empty())
-        Ed.GgEdt.clear();
+        cells_.ClearText(EditorId::Gg);
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
         if (Ed.Editor(id).visible)
-            cells_.HideEditor(Ed.Editor(id), true);
+            cells_.HideEditor(id, true);
     auto placeUnderMouse = [&](EditorId id) {
         cells_.PlaceEditor(id, col, row);
-        CellEditor& e = Ed.Editor(id);
+        const CellEditor& e = Ed.Editor(id);
         // An empty note line is all blanks, which keep the note rows paired with the expression lines: what
         // is typed there starts the note.
         const bool emptyNote = id == EditorId::Jss && row % 2 == 1 && IsBlank(e.text());
-        e.setCaret(emptyNote ? 0 : view_.charFromPos(e, mouseX - view_.cellRect(col, row).left));
+        cells_.MoveCaret(id, emptyNote ? 0 : view_.charFromPos(e, mouseX - view_.cellRect(col, row).left));
     };
     switch (col) {
     case calccol::Location: placeUnderMouse(EditorId::BuWei); break;
@@ -192,13 +191,11 @@ void GridInput::sgCalcKeyUp(int& key, unsigned)
 void GridInput::sgCalcRowChanging(int, int, bool&)
 {
     // The name editor keeps its text: a name typed into a row without an item waits for the next click.
-    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
-        CellEditor& e = Ed.Editor(id);
-        if (e.visible)
-            cells_.HideEditor(e, id != EditorId::Gg);
-    }
-    Ed.JssEdt.clear();
-    Ed.BuWeiEdt.clear();
+    for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
+        if (Ed.Editor(id).visible)
+            cells_.HideEditor(id, id != EditorId::Gg);
+    cells_.ClearText(EditorId::Jss);
+    cells_.ClearText(EditorId::BuWei);
     view_.focusGrid();
 }
 
@@ -207,9 +204,8 @@ void GridInput::sgCalcTopLeftChanged()
     // The user scrolled (the sheet's own scrolling runs with this event detached): the editors go.
     bool hid = false;
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei}) {
-        CellEditor& e = Ed.Editor(id);
-        if (e.visible) {
-            cells_.HideEditor(e, true);
+        if (Ed.Editor(id).visible) {
+            cells_.HideEditor(id, true);
             hid = true;
         }
     }
@@ -282,13 +278,13 @@ void GridInput::LeaveShownEditor()
         names_.StoreNameEditor();
     if (Ed.BuWeiEdt.visible) {
         names_.BuWeiEdtExit();
-        Ed.BuWeiEdt.modified = false;
+        cells_.MarkModified(EditorId::BuWei, false);
     }
     if (Ed.JssEdt.visible)
         items_.JssEdtExit();
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
         if (Ed.Editor(id).visible)
-            cells_.HideEditor(Ed.Editor(id), id != EditorId::Gg);
+            cells_.HideEditor(id, id != EditorId::Gg);
 }
 
 void GridInput::OpenCell(int col, int row)
@@ -322,8 +318,7 @@ void GridInput::OpenCell(int col, int row)
         }
     }
     cells_.PlaceEditor(id, col, row);
-    CellEditor& e = Ed.Editor(id);
-    e.setCaret(static_cast<int>(e.text().size()));
+    cells_.MoveCaret(id, static_cast<int>(Ed.Editor(id).text().size()));
 }
 
 } // namespace sheet

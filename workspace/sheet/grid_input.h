@@ -20,7 +20,7 @@ class PartCommands;
 class GridInput : public SheetPart {
 public:
     GridInput(CellEditors& cells, ItemStore& items, ItemDisplay& display, NameCells& names, PartCommands& partCmds,
-            EditedItem& edit, EditorsState& editors, SheetState& state, SheetContext& context)
+            EditedItem& edit, const EditorsState& editors, SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), names_(names),
           partCmds_(partCmds), E(edit), Ed(editors)
     {
@@ -55,7 +55,7 @@ private:
     NameCells& names_;
     PartCommands& partCmds_;
     EditedItem& E; // the item being edited (the item store's)
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

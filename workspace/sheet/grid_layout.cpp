@@ -46,7 +46,7 @@ void GridLayout::SetGrid(bool)
     // The widths given stay the project's; a larger font only widens what would cut its texts.
     for (int c = 0; c < kGridCols; ++c)
         grid_.setColWidth(c, std::max(widths[c], FixedTextWidth(c)));
-    Ed.GgEdt.clear();
+    cells_.ClearText(EditorId::Gg);
     cells_.HideCellEditors();
     if (S.CurPart)
         display_.RedisplayPart(true);

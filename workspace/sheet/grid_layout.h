@@ -14,7 +14,7 @@ class ItemDisplay;
 
 class GridLayout : public SheetPart {
 public:
-    GridLayout(CellEditors& cells, ItemDisplay& display, EditorsState& editors, SheetState& state,
+    GridLayout(CellEditors& cells, ItemDisplay& display, const EditorsState& editors, SheetState& state,
             SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), display_(display), Ed(editors)
     {
@@ -40,7 +40,7 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     ItemDisplay& display_;
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

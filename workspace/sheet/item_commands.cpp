@@ -66,8 +66,8 @@ TGGList* ItemCommands::EnsureList()
 
 void ItemCommands::ClearNameAndLocationEditors()
 {
-    cells_.HideEditor(Ed.GgEdt, true);
-    cells_.HideEditor(Ed.BuWeiEdt, true);
+    cells_.HideEditor(EditorId::Gg, true);
+    cells_.HideEditor(EditorId::BuWei, true);
 }
 
 void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
@@ -158,8 +158,8 @@ void ItemCommands::DDeletespdClick(bool ask)
                 list->DeleteOb(item);
             E.Load(nullptr);
             cells_.HideCellEditors();
-            for (CellEditor* e : {&Ed.GgEdt, &Ed.JssEdt, &Ed.BuWeiEdt})
-                cells_.HideEditor(*e, true);
+            for (EditorId id : {EditorId::Gg, EditorId::Jss, EditorId::BuWei})
+                cells_.HideEditor(id, true);
             display_.RedisplayPart(true);
             grid_.clearRowSelection();
             const int row = std::min(rows.front(), grid_.rowCount() - 1);
@@ -188,9 +188,9 @@ void ItemCommands::pmDevideggClick()
     std::string name = IsZtde ? gbk("未命名项目") : std::string("1-1");
     if (!prompts_.inputQuery(gbk("拆分子目"), gbk("输入项目新名称/定额编号："), name))
         return;
-    Ed.GgEdt.tag = row;
+    cells_.RetagName(row);
     items_.SplitItem(name);
-    cells_.HideEditor(Ed.GgEdt, false);
+    cells_.HideEditor(EditorId::Gg, false);
 }
 
 void ItemCommands::pmInsEmptRowClick()
@@ -203,11 +203,11 @@ void ItemCommands::pmInsEmptRowClick()
     if (count <= 0)
         return;
     const int row = Ed.JssEdt.tag;
-    Ed.ActiveEditor = EditorId::Jss;
-    Ed.JssEdt.setCaret(caret);
+    cells_.Activate(EditorId::Jss);
+    cells_.MoveCaret(EditorId::Jss, caret);
     expression_.AddChar(std::string(static_cast<std::size_t>(count), ' '));
     if (Ed.JssEdt.visible && Ed.JssEdt.tag == row)
-        Ed.JssEdt.setCaret(caret);
+        cells_.MoveCaret(EditorId::Jss, caret);
 }
 
 void ItemCommands::btnSortClick()

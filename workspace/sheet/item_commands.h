@@ -23,8 +23,8 @@ enum class InsertMode { NextToCurrent = 0, Append = 1 };
 class ItemCommands : public SheetPart {
 public:
     ItemCommands(CellEditors& cells, ItemStore& items, ItemDisplay& display, ExpressionEditing& expression,
-            NameCells& names, ItemClipboard& clipboard, EditedItem& edit, EditorsState& editors, SheetState& state,
-            SheetContext& context)
+            NameCells& names, ItemClipboard& clipboard, EditedItem& edit, const EditorsState& editors,
+            SheetState& state, SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), expression_(expression),
           names_(names), clipboard_(clipboard), E(edit), Ed(editors)
     {
@@ -66,7 +66,7 @@ private:
     NameCells& names_;
     ItemClipboard& clipboard_;
     EditedItem& E; // the item being edited (the item store's)
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

@@ -22,8 +22,8 @@ TGGOb* CopyOfItem(const TGGOb* item) { return static_cast<TGGOb*>(item->CopySelf
 
 void ItemPaste::HideExpressionAndNameEditors()
 {
-    Ed.JssEdt.visible = false;
-    Ed.GgEdt.visible = false;
+    cells_.HideEditor(EditorId::Jss, false);
+    cells_.HideEditor(EditorId::Gg, false);
 }
 
 bool ItemPaste::CanPasteItems(bool oneOnly)

@@ -17,7 +17,8 @@ class ItemCommands;
 class ItemPaste : public SheetPart {
 public:
     ItemPaste(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemClipboard& clipboard,
-            ItemCommands& itemCmds, EditedItem& edit, EditorsState& editors, SheetState& state, SheetContext& context)
+            ItemCommands& itemCmds, EditedItem& edit, const EditorsState& editors, SheetState& state,
+            SheetContext& context)
         : SheetPart(state, context), cells_(cells), items_(items), display_(display), clipboard_(clipboard),
           itemCmds_(itemCmds), E(edit), Ed(editors)
     {
@@ -45,7 +46,7 @@ private:
     ItemClipboard& clipboard_;
     ItemCommands& itemCmds_;
     EditedItem& E; // the item being edited (the item store's)
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

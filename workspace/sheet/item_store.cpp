@@ -1,5 +1,6 @@
 #include "workspace/sheet/item_store.h"
 
+#include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/line_buffers.h"
 #include "workspace/sheet/name_cells.h"
@@ -155,8 +156,8 @@ void ItemStore::JssEdtExit()
     const double j1 = E.Item()->JG;
     if (modified && (t1 != t0 || (t0 != ggOrdinary && t1 != ggOrdinary && j1 != j0)))
         display_.RedisplayPart(false);
-    Ed.JssEdt.clear();
-    Ed.JssEdt.modified = false;
+    cells_.ClearText(EditorId::Jss);
+    cells_.MarkModified(EditorId::Jss, false);
     if (modified)
         display_.RefreshItems(true);
 }

@@ -13,14 +13,15 @@
 
 namespace sheet {
 
+class CellEditors;
 class ItemDisplay;
 class NameCells;
 
 class ItemStore : public SheetPart, public EditedItemObserver {
 public:
-    ItemStore(ItemDisplay& display, NameCells& names, EditedItem& edited, EditorsState& editors, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), display_(display), names_(names), E(edited), Ed(editors)
+    ItemStore(CellEditors& cells, ItemDisplay& display, NameCells& names, EditedItem& edited,
+            const EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), display_(display), names_(names), E(edited), Ed(editors)
     {
     }
 
@@ -58,10 +59,11 @@ private:
     // What follows a store: the item evaluated, its rows coloured, the types, totals and variables after it.
     void EvaluateStored(TGGOb* item);
 
+    CellEditors& cells_;
     ItemDisplay& display_;
     NameCells& names_;
     EditedItem& E;
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

@@ -137,7 +137,7 @@ bool NameCells::DoCommitNameEditor()
         items_.CurrentPartChanged();
         const std::string shown = ShownName(*item);
         grid_.setCell(calccol::Name, g, shown);
-        Ed.GgEdt.setText(shown);
+        cells_.ShowText(EditorId::Gg, shown);
         grid_.setCell(calccol::Unit, g, item->DW);
         if (item != E.Item())
             items_.SwitchItem(g);
@@ -158,7 +158,7 @@ bool NameCells::DoCommitNameEditor()
             list->InsertOb(at, added);
             list->LeaveEdit();
             SetItemName(added, typed);
-            Ed.GgEdt.setText(added->Mc);
+            cells_.ShowText(EditorId::Gg, added->Mc);
             display_.ShowItemResult(added);
             items_.MakeCurrent(added);
             display_.RedisplayPart(true);
@@ -166,7 +166,7 @@ bool NameCells::DoCommitNameEditor()
             cells_.PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
         }
     }
-    Ed.GgEdt.modified = false;
+    cells_.MarkModified(EditorId::Gg, false);
     return true;
 }
 
@@ -176,9 +176,8 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
     switch (key) {
     case vk::Escape:
         // Esc drops what was typed: nothing of it waits to be committed.
-        Ed.GgEdt.visible = false;
-        Ed.GgEdt.clear();
-        Ed.GgEdt.modified = false;
+        cells_.HideEditor(EditorId::Gg, true);
+        cells_.MarkModified(EditorId::Gg, false);
         grid_.setCurrentCell(calccol::Name, Ed.GgEdt.tag);
         view_.focusGrid();
         break;
@@ -209,13 +208,13 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
         if (Ed.GgEdt.caret() == 0) {
             cells_.PlaceEditor(EditorId::BuWei, calccol::Location, E.Row());
             GgEdtExit();
-            Ed.GgEdt.visible = false;
+            cells_.HideEditor(EditorId::Gg, false);
         }
         break;
     case vk::Right:
         if (Ed.GgEdt.caret() >= static_cast<int>(Ed.GgEdt.text().size())) {
             GgEdtExit();
-            Ed.GgEdt.visible = false;
+            cells_.HideEditor(EditorId::Gg, false);
             cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.Row());
         }
         break;
@@ -224,9 +223,8 @@ void NameCells::GgEdtKeyDown(int key, unsigned)
             if (Ed.GgEdt.visible && !Ed.GgEdt.text().empty())
                 DoCommitNameEditor();
             cells_.PlaceEditor(EditorId::Jss, calccol::Expression, E.Row());
-            Ed.GgEdt.visible = false;
-            Ed.GgEdt.clear();
-            Ed.GgEdt.modified = false;
+            cells_.HideEditor(EditorId::Gg, true);
+            cells_.MarkModified(EditorId::Gg, false);
         }
         break;
     default: break;
@@ -246,7 +244,7 @@ void NameCells::GgEdtExit()
     TGGOb* item = list ? list->GetObByRow(tag) : nullptr;
     if (!item || item->BeRow != tag)
         item = E.Item();
-    Ed.GgEdt.modified = false;
+    cells_.MarkModified(EditorId::Gg, false);
     const int t0 = item->GetGgType(0);
     SetItemName(item, typed);
     items_.CurrentPartChanged();
@@ -265,7 +263,7 @@ void NameCells::StoreNameEditor()
         GgEdtExit();
     else if (tag % 2 == 0)
         DoCommitNameEditor();
-    Ed.GgEdt.modified = false;
+    cells_.MarkModified(EditorId::Gg, false);
 }
 
 void NameCells::StoreShownEditors()
@@ -274,7 +272,7 @@ void NameCells::StoreShownEditors()
         GgEdtExit();
     if (Ed.BuWeiEdt.visible && Ed.BuWeiEdt.modified && !grid_.cell(calccol::Number, Ed.BuWeiEdt.tag).empty()) {
         BuWeiEdtExit();
-        Ed.BuWeiEdt.modified = false;
+        cells_.MarkModified(EditorId::BuWei, false);
     }
 }
 
@@ -284,7 +282,7 @@ void NameCells::BuWeiEdtKeyDown(int key, unsigned)
     auto leave = [this] {
         if (Ed.BuWeiEdt.visible)
             BuWeiEdtExit();
-        Ed.BuWeiEdt.visible = false;
+        cells_.HideEditor(EditorId::BuWei, false);
     };
     switch (key) {
     case vk::Escape:
@@ -336,10 +334,10 @@ void NameCells::BuWeiEdtExit()
         }
     } else if (!Ed.BuWeiEdt.text().empty()) {
         if (tag % 2 == 1) {
-            Ed.BuWeiEdt.clear();
+            cells_.ClearText(EditorId::BuWei);
         } else if (S.CurPart) {
             // A later line of an item splits it there; a row no item owns gets a new item of its own.
-            Ed.GgEdt.tag = tag;
+            cells_.RetagName(tag);
             TGGOb* owner = list ? list->GetObByRow(tag) : nullptr;
             if (owner != E.Item())
                 items_.SwitchItem(tag);
@@ -353,7 +351,7 @@ void NameCells::BuWeiEdtExit()
             }
         }
     }
-    Ed.BuWeiEdt.visible = false;
+    cells_.HideEditor(EditorId::BuWei, false);
 }
 
 void NameCells::sgCalcCellValidate(int col, int row, const std::string& value)

@@ -17,7 +17,7 @@ class ItemDisplay;
 
 class NameCells : public SheetPart {
 public:
-    NameCells(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, EditorsState& editors,
+    NameCells(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, const EditorsState& editors,
             SheetState& state, SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), items_(items), display_(display), E(edit), Ed(editors)
     {
@@ -44,7 +44,7 @@ private:
     ItemStore& items_;
     ItemDisplay& display_;
     EditedItem& E; // the item being edited (the item store's)
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

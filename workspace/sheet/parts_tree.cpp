@@ -84,8 +84,8 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
         view_.scrollToCell(calccol::Location, 1);
     }
     W.FocusTimer.enabled = false;
-    Ed.GgEdt.clear();
-    Ed.GgEdt.tag = 0;
+    cells_.ClearText(EditorId::Gg);
+    cells_.RetagName(0);
     S.LastNode = Node;
     E.Load(nullptr);
     TreeSelOb = nullptr;

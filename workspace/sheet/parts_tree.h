@@ -16,8 +16,8 @@ class TotalsPage;
 
 class PartsTree : public SheetPart {
 public:
-    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, EditedItem& edit, EditorsState& editors, SheetState& state,
-            SheetWindowState& window, SheetContext& context)
+    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, EditedItem& edit,
+            const EditorsState& editors, SheetState& state, SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), cells_(cells), display_(display), totals_(totals), E(edit), Ed(editors)
     {
     }
@@ -39,7 +39,7 @@ private:
     ItemDisplay& display_;
     TotalsPage& totals_;
     EditedItem& E; // the item being edited (the item store's)
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

@@ -10,8 +10,6 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     : context_(grid, tree, prompts, view)
 {
     layout_.SetUp();
-    EditorsState& editors = cells_.Editors();
-    editors.GgEdt.color = editors.JssEdt.color = editors.BuWeiEdt.color = CalcBKClr;
     lifecycle_.CreateOwned();
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });

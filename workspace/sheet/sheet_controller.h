@@ -102,7 +102,7 @@ private:
     SheetWindowState window_;
     SheetContext context_;
     CellEditors cells_{edited_, display_, state_, window_, context_};
-    ItemStore items_{display_, names_, edited_, cells_.Editors(), state_, context_};
+    ItemStore items_{cells_, display_, names_, edited_, cells_.Editors(), state_, context_};
     GridInput input_{cells_, items_, display_, names_, partCmds_, edited_, cells_.Editors(), state_, context_};
     GridLayout layout_{cells_, display_, cells_.Editors(), state_, window_, context_};
     ItemDisplay display_{cells_, items_, navigation_, edited_, state_, context_};
@@ -123,7 +123,7 @@ private:
     SheetExports exports_{state_, context_};
     QuotaPane quota_{itemCmds_, totals_, edited_, state_, context_};
     ItemSearch search_{cells_, items_, display_, edited_, state_, context_};
-    TokenCommands tokens_{expression_, cells_.Editors(), state_, context_};
+    TokenCommands tokens_{cells_, expression_, cells_.Editors(), state_, context_};
 };
 
 } // namespace sheet

@@ -1,5 +1,6 @@
 #include "workspace/sheet/token_commands.h"
 
+#include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/expression_editing.h"
 
 #include <algorithm>
@@ -46,11 +47,9 @@ void WrapSelection(EditorPort& box, const std::string& left, const std::string& 
 
 void TokenCommands::AddToken(const std::string& left, const std::string& right, EditorId editor)
 {
-    CellEditor& e = Ed.Editor(editor);
-    if (!e.visible)
+    if (!Ed.Editor(editor).visible)
         return;
-    WrapSelection(e.Edit(), left, right);
-    e.modified = true;
+    cells_.Wrap(editor, left, right);
     if (editor == EditorId::Jss)
         expression_.JssEdtChange();
 }

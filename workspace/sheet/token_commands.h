@@ -12,6 +12,7 @@
 
 namespace sheet {
 
+class CellEditors;
 class ExpressionEditing;
 
 struct TokenItem {
@@ -34,8 +35,9 @@ void WrapSelection(EditorPort& box, const std::string& left, const std::string& 
 
 class TokenCommands : public SheetPart {
 public:
-    TokenCommands(ExpressionEditing& expression, EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), expression_(expression), Ed(editors)
+    TokenCommands(CellEditors& cells, ExpressionEditing& expression, const EditorsState& editors, SheetState& state,
+            SheetContext& context)
+        : SheetPart(state, context), cells_(cells), expression_(expression), Ed(editors)
     {
     }
 
@@ -47,8 +49,9 @@ public:
     void actAddTokenExecute(const std::string& caption, std::optional<EditorId> active);
 
 private:
+    CellEditors& cells_;
     ExpressionEditing& expression_;
-    EditorsState& Ed; // the in-place editors (the cell editors')
+    const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 
 } // namespace sheet

@@ -145,7 +145,7 @@ TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
     EXPECT_EQ(c->Cells().Editors().JssEdt.text(), "");
 
     c->State().CurPart = nullptr;
-    c->Cells().Editors().GgEdt.setText(gbk("新子目"));
+    c->Cells().ShowText(sheet::EditorId::Gg, gbk("新子目"));
     EXPECT_FALSE(c->Names().DoCommitNameEditor());
     EXPECT_EQ(prompts.messages.back().text, gbk("还没有选择分部！1"));
 }
@@ -160,8 +160,8 @@ TEST_F(Typing, NotesFollowTheExpressionAndKeepTheirLengthWhenAsked)
     Type("注");
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u) << "the line keeps its length";
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().substr(0, 2), gbk("注"));
-    c->Cells().Editors().JssEdt.setText(gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
-    c->Cells().Editors().JssEdt.setCaret(2);
+    c->Cells().ShowText(sheet::EditorId::Jss, gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
+    c->Cells().MoveCaret(sheet::EditorId::Jss, 2);
     c->State().MemoOnly = true;
     c->Expression().JssEdtChange();
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u);
@@ -175,7 +175,7 @@ TEST_F(Typing, CalculationIntoTheNoteIsCentredAndKeepsTheRest)
     const std::string longNote = gbk("说明文字很长很长很长很长很长很"); // 30 bytes, past the 10 of the line
     First()->Memo = longNote;
     c->Edited().Reload();
-    c->Cells().Editors().JssEdt.Edit().select(0, 7); // 12.5×3
+    Control(sheet::EditorId::Jss).select(0, 7); // 12.5×3
     EXPECT_TRUE(c->Expression().JssEdtContextPopup());
     prompts.inputAnswers.push_back(std::string("37.50"));
     c->Expression().pmCalcClick();

@@ -159,8 +159,8 @@ public:
         if (s.dynamic)
             c->Expression().DynaColcbClick(true);
         ClickExpression(Item()->BeRow + s.row);
-        sheet::CellEditor& e = Editor();
-        e.setCaret(s.at < 0 ? static_cast<int>(e.text().size()) : s.at);
+        const sheet::CellEditor& e = Editor();
+        c->Cells().MoveCaret(sheet::EditorId::Jss, s.at < 0 ? static_cast<int>(e.text().size()) : s.at);
         prompts.messages.clear();
     }
 
@@ -214,7 +214,9 @@ public:
 
 private:
     TGGOb* Item() { return Items()->GetObject(0); }
-    sheet::CellEditor& Editor() { return c->Cells().Editors().JssEdt; }
+    const sheet::CellEditor& Editor() { return c->Cells().Editors().JssEdt; }
+    // The expression editor's edit control, which the user types into.
+    sheet::EditorPort& Edit() { return Control(sheet::EditorId::Jss); }
 
     void Step(const std::string& step)
     {
@@ -239,26 +241,26 @@ private:
     // The key goes to the sheet; true when the edit is to handle it (the sheet did not take it).
     bool KeyDown(int key, unsigned shift)
     {
-        c->Cells().Editors().ActiveEditor = sheet::EditorId::Jss;
+        c->Cells().Activate(sheet::EditorId::Jss);
         return !c->Expression().JssKey(key, shift, "") && Editor().visible;
     }
 
     // The edit control's change by the user: its text changed, the sheet's change handling follows.
     void Changed()
     {
-        Editor().modified = true;
+        c->Cells().MarkModified(sheet::EditorId::Jss);
         c->Expression().JssEdtChange();
     }
 
     void Insert(const std::string& text)
     {
-        Editor().Edit().replaceSelection(text);
+        Edit().replaceSelection(text);
         Changed();
     }
 
     void Erase(bool forward)
     {
-        sheet::CellEditor& e = Editor();
+        const sheet::CellEditor& e = Editor();
         std::string text = e.text();
         int from = e.caret();
         int to = from + e.selLength();
@@ -271,7 +273,7 @@ private:
         if (to == from)
             return; // nothing to delete: the text is unchanged and no change follows
         text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-        e.setText(text, from);
+        Edit().setText(text, from);
         Changed();
     }
 
@@ -287,19 +289,19 @@ private:
         ASSERT_NE(key, 0) << "no step " << word;
         if (!KeyDown(key, 0))
             return;
-        sheet::CellEditor& e = Editor();
+        const sheet::CellEditor& e = Editor();
         const std::string text = e.text();
         const std::size_t at = static_cast<std::size_t>(e.caret());
         switch (key) {
-        case vk::Home: e.setCaret(0); break;
-        case vk::End: e.setCaret(static_cast<int>(text.size())); break;
+        case vk::Home: Edit().select(0, 0); break;
+        case vk::End: Edit().select(static_cast<int>(text.size()), 0); break;
         case vk::Left:
             if (at > 0)
-                e.setCaret(static_cast<int>(cp936::charStartOf(text, at - 1)));
+                Edit().select(static_cast<int>(cp936::charStartOf(text, at - 1)), 0);
             break;
         case vk::Right:
             if (at < text.size())
-                e.setCaret(static_cast<int>(at + cp936::charLengthAt(text, at)));
+                Edit().select(static_cast<int>(at + cp936::charLengthAt(text, at)), 0);
             break;
         default: break; // a one-line edit leaves Up and Down alone
         }

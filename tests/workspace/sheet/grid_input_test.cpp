@@ -34,7 +34,7 @@ TEST_F(SheetGrid, UpAndDownStepOverHiddenNoteRows)
 TEST_F(SheetGrid, RowChangeKeepsAPendingNameAndTheUsersScrollHidesEditors)
 {
     c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->Cells().Editors().GgEdt.setText(gbk("挖土方"));
+    c->Cells().ShowText(sheet::EditorId::Gg, gbk("挖土方"));
     grid.setCurrentCell(calccol::Name, 6);
     EXPECT_FALSE(c->Cells().Editors().GgEdt.visible);
     EXPECT_EQ(c->Cells().Editors().GgEdt.text(), gbk("挖土方"));
@@ -43,7 +43,7 @@ TEST_F(SheetGrid, RowChangeKeepsAPendingNameAndTheUsersScrollHidesEditors)
     fakeView.scrollEvents = &grid.events();
     c->Cells().PlaceEditor(EditorId::Jss, calccol::Expression, 6);
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
-    c->Cells().Editors().JssEdt.setText("1+2");
+    c->Cells().ShowText(sheet::EditorId::Jss, "1+2");
     grid.events().OnTopLeftChanged();
     EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);
     EXPECT_TRUE(c->Cells().Editors().JssEdt.text().empty());

@@ -29,7 +29,7 @@ TEST_F(SheetGrid, StartsWithTheSixColumnsAndTheirHeaders)
 TEST_F(SheetGrid, SetGridAppliesWidthsKeepsTheExpressionColumnWideAndCountsCharsPerLine)
 {
     CalcColWidth = 120;
-    c->Cells().Editors().GgEdt.setText("pending");
+    c->Cells().ShowText(sheet::EditorId::Gg, "pending");
     c->Layout().SetGrid(false);
     EXPECT_EQ(CalcColWidth, 300);
     EXPECT_EQ(grid.colWidth(5), 300);

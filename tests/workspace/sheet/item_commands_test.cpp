@@ -208,7 +208,7 @@ TEST_F(ItemCommandsTest, SplitMakesANewItemFromTheLinesBelowTheNameEditor)
     ShowPart(1);
     TGGOb* a = Items()->GetObject(0);
     ASSERT_EQ(a->RowCout, 2);
-    c->Cells().Editors().GgEdt.tag = a->BeRow + 2;
+    c->Cells().RetagName(a->BeRow + 2);
     grid.setCurrentCell(calccol::Name, a->BeRow + 2);
     prompts.inputAnswers = {gbk("乙")};
     c->ItemCmds().pmDevideggClick();
@@ -219,7 +219,7 @@ TEST_F(ItemCommandsTest, SplitMakesANewItemFromTheLinesBelowTheNameEditor)
     EXPECT_EQ(Items()->GetObject(1)->Jss, "+2");
     // On the item's first line nothing is split.
     c->Edited().Load(Items()->GetObject(1));
-    c->Cells().Editors().GgEdt.tag = Items()->GetObject(1)->BeRow;
+    c->Cells().RetagName(Items()->GetObject(1)->BeRow);
     c->ItemCmds().pmDevideggClick();
     EXPECT_EQ(prompts.inputs.size(), 1u);
 }
@@ -269,7 +269,7 @@ TEST_F(ItemCommandsTest, BlankLineMovesTheTextAfterTheCaretToTheNextGridLine)
     AddItem(part, "A", "1234", "", 1234, gsEvaluated);
     ShowPart(1);
     ClickExpression(2);
-    c->Cells().Editors().JssEdt.setCaret(2); // after "12"
+    c->Cells().MoveCaret(sheet::EditorId::Jss, 2); // after "12"
     c->ItemCmds().pmInsEmptRowClick();
     TGGOb* a = Items()->GetObject(0);
     EXPECT_EQ(a->Jss, "12" + std::string(CharsPerLine - 2, ' ') + "34");

@@ -61,7 +61,7 @@ protected:
     {
         ClickExpression(2);
         for (int guard = 0; guard < 20 && !c->Cells().Editors().JssEdt.text().empty(); ++guard) {
-            c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
+            c->Cells().MoveCaret(sheet::EditorId::Jss, static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
             Backspace();
         }
     }
@@ -70,8 +70,8 @@ protected:
     {
         grid.setCurrentCell(calccol::Name, row);
         c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, row);
-        c->Cells().Editors().GgEdt.setText(gbk(utf8));
-        c->Cells().Editors().GgEdt.modified = true;
+        c->Cells().ShowText(sheet::EditorId::Gg, gbk(utf8));
+        c->Cells().MarkModified(sheet::EditorId::Gg);
         c->Names().GgEdtKeyDown(vk::Return, 0);
     }
 };
@@ -159,8 +159,8 @@ TEST_F(NameCells, ABillCodeGivesTheBillItem)
 
 TEST_F(NameCells, ANameBelowTheLastItemAppendsAnItemAndOpensItsExpression)
 {
-    c->Cells().Editors().GgEdt.tag = 6;
-    c->Cells().Editors().GgEdt.setText(gbk("丙"));
+    c->Cells().RetagName(6);
+    c->Cells().ShowText(sheet::EditorId::Gg, gbk("丙"));
     grid.setCurrentCell(calccol::Name, 6);
     grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
@@ -181,8 +181,8 @@ TEST_F(NameCells, ANameOnALaterLineSplitsThatItemNotTheOneClickedNext)
     const std::string whole = Item(0)->Jss;
     // A name typed on the second expression line; the user then clicks the other item.
     c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->Cells().Editors().GgEdt.setText(gbk("拆分"));
-    c->Cells().Editors().GgEdt.visible = false;
+    c->Cells().ShowText(sheet::EditorId::Gg, gbk("拆分"));
+    c->Cells().HideEditor(sheet::EditorId::Gg, false);
     grid.setCurrentCell(calccol::Name, 6);
     grid.events().OnClickCell(calccol::Name, 6);
     ASSERT_EQ(Items()->Count(), 3);
@@ -198,13 +198,13 @@ TEST_F(NameCells, ALocationOnALaterLineSplitsOffAnUnnamedItemAndOnANoteRowIsDrop
     EmptyFirst();
     Type(std::string(50, '1'));
     c->Cells().PlaceEditor(EditorId::BuWei, calccol::Location, 3);
-    c->Cells().Editors().BuWeiEdt.setText(gbk("一层"));
+    c->Cells().ShowText(sheet::EditorId::BuWei, gbk("一层"));
     c->Names().BuWeiEdtExit();
     EXPECT_EQ(Items()->Count(), 2);
     EXPECT_EQ(c->Cells().Editors().BuWeiEdt.text(), "");
 
     c->Cells().PlaceEditor(EditorId::BuWei, calccol::Location, 4);
-    c->Cells().Editors().BuWeiEdt.setText(gbk("一层"));
+    c->Cells().ShowText(sheet::EditorId::BuWei, gbk("一层"));
     c->Names().BuWeiEdtExit();
     ASSERT_EQ(Items()->Count(), 3);
     EXPECT_EQ(Item(1)->Mc, "");
@@ -225,7 +225,7 @@ TEST_F(NameCells, ALocationOnARowWithoutAnItemMakesAnUnnamedItemThere)
         ShowPart(t.node);
         grid.setCurrentCell(calccol::Location, t.row);
         grid.events().OnClickCell(calccol::Location, t.row);
-        c->Cells().Editors().BuWeiEdt.setText(gbk("B区"));
+        c->Cells().ShowText(sheet::EditorId::BuWei, gbk("B区"));
         c->Names().BuWeiEdtKeyDown(vk::Return, 0);
         TGGList* list = Items(t.node - 1);
         ASSERT_EQ(list->Count(), t.before + 1) << "part " << t.node;
@@ -240,7 +240,7 @@ TEST_F(NameCells, ALocationOnARowWithoutAnItemMakesAnUnnamedItemThere)
     ShowPart(2);
     grid.setCurrentCell(calccol::Location, 5);
     grid.events().OnClickCell(calccol::Location, 5);
-    c->Cells().Editors().BuWeiEdt.setText(gbk("丢"));
+    c->Cells().ShowText(sheet::EditorId::BuWei, gbk("丢"));
     c->Names().BuWeiEdtKeyDown(vk::Escape, 0);
     EXPECT_EQ(Items(1)->Count(), 1);
 }
@@ -249,7 +249,7 @@ TEST_F(NameCells, UpAndDownMoveTheNameEditorWithoutStoring)
 {
     grid.setCurrentCell(calccol::Name, 4);
     c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, 4);
-    c->Cells().Editors().GgEdt.setText(gbk("改"));
+    c->Cells().ShowText(sheet::EditorId::Gg, gbk("改"));
     c->Names().GgEdtKeyDown(vk::Up, 0);
     EXPECT_EQ(c->Edited().Row(), 2);
     EXPECT_EQ(c->Cells().Editors().GgEdt.text(), gbk("甲"));
@@ -288,8 +288,8 @@ TEST_F(NewItems, ItemsTypedOneAfterAnotherIntoAnEmptyPartFollowEachOther)
         const int row = 2 + 2 * i;
         grid.setCurrentCell(calccol::Name, row);
         c->Cells().PlaceEditor(EditorId::Gg, calccol::Name, row);
-        c->Cells().Editors().GgEdt.setText(gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙"));
-        c->Cells().Editors().GgEdt.modified = true;
+        c->Cells().ShowText(sheet::EditorId::Gg, gbk(i == 0 ? "甲" : i == 1 ? "乙" : "丙"));
+        c->Cells().MarkModified(sheet::EditorId::Gg);
         c->Names().GgEdtKeyDown(vk::Return, 0);
         Type(std::to_string(i + 1));
         c->Expression().JssKey(vk::Return, 0, "");

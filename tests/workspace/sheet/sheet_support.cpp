@@ -30,6 +30,8 @@ void SheetFixture::SetUp()
     ErrorClr = 0x000000FF;
     ResFormat = "%0.2f";
     c = std::make_unique<sheet::TSheetController>(grid, tree, prompts, fakeView);
+    for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
+        c->Cells().AttachControl(id, &Control(id));
 }
 
 void SheetFixture::TearDown()

@@ -71,6 +71,10 @@ protected:
     TMyCustomTreeView tree;
     testing_support::FakePrompts prompts;
     FakeSheetView fakeView;
+    // The edit controls the user types into, as the window's edit boxes are: the sheet reads and writes its
+    // editors' texts through them.
+    sheet::EditorPort& Control(sheet::EditorId id) { return controls[static_cast<std::size_t>(id)]; }
+    sheet::TextEditorPort controls[3];
     std::unique_ptr<sheet::TSheetController> c;
 };
 

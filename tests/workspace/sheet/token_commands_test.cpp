@@ -49,7 +49,7 @@ TEST_F(TokenTyping, ATokenWrapsTheSelectionOrGoesToTheCaret)
     TwoItems();
     Type("3+4");
     const std::string typed = Jss().text(); // the operator shown full width, as typed ones are
-    c->Cells().Editors().JssEdt.Edit().select(0, static_cast<int>(typed.size()));
+    Control(sheet::EditorId::Jss).select(0, static_cast<int>(typed.size()));
     Token("平方(...)");
     EXPECT_EQ(Jss().text(), gbk("平方(") + typed + ")");
     EXPECT_EQ(First()->Jss, Jss().text()); // stored as the user's own typing is

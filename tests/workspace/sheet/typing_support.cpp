@@ -117,7 +117,7 @@ void TypingFixture::Type(const std::string& utf8)
         const std::size_t len = cp936::charLengthAt(text, pos);
         const std::string ch = text.substr(pos, len);
         pos += len;
-        sheet::CellEditor& e = c->Cells().Editors().JssEdt;
+        const sheet::CellEditor& e = c->Cells().Editors().JssEdt;
         ASSERT_TRUE(e.visible) << "the editor is open while typing";
         if (len == 1) {
             const KeyStroke k = KeyOf(ch[0]);
@@ -125,7 +125,7 @@ void TypingFixture::Type(const std::string& utf8)
         } else {
             // A double-byte character comes from the input method, without a key of its own: the edit control
             // takes it and the sheet reads the line.
-            e.Edit().replaceSelection(ch);
+            Control(sheet::EditorId::Jss).replaceSelection(ch);
             c->Expression().JssEdtChange();
         }
     }

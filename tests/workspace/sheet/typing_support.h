@@ -56,7 +56,7 @@ protected:
     void End()
     {
         c->Expression().JssKey(vk::End, 0, "");
-        c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
+        c->Cells().MoveCaret(sheet::EditorId::Jss, static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
     }
     // Empties the first item's expression as a user does, and leaves the editor on it.
     void Clear()
@@ -65,7 +65,7 @@ protected:
             TwoItems();
         ClickExpression(2);
         for (int guard = 0; guard < 200 && !c->Cells().Editors().JssEdt.text().empty(); ++guard) {
-            c->Cells().Editors().JssEdt.setCaret(static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
+            c->Cells().MoveCaret(sheet::EditorId::Jss, static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
             Backspace();
         }
     }
