@@ -46,7 +46,7 @@ public:
     TSheetController(const TSheetController&) = delete;
     TSheetController& operator=(const TSheetController&) = delete;
 
-    SheetState& State() { return state_; }
+    // The shared state, read only: each field changes through the operations of the part that writes it.
     const SheetState& State() const { return state_; }
     EditedItem& Edited() { return edited_; }
     const EditedItem& Edited() const { return edited_; }
