@@ -279,7 +279,7 @@ private slots:
         w->SelectTreeNode(1);
         sheet::TSheetController& c = w->Controller();
         c.Grid().setCurrentCell(calccol::Expression, FirstItemRow);
-        c.State().MouseX = 0;
+        c.Input().MousePressedAt(0);
         c.Grid().events().OnClickCell(calccol::Expression, FirstItemRow);
         QTRY_VERIFY(w->JssEdt->hasFocus());
 

@@ -450,7 +450,7 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
     if (destroying_)
         return false;
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
-        controller_->State().MouseX = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        controller_->Input().MousePressedAt(static_cast<QMouseEvent*>(event)->position().toPoint().x());
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
     if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&

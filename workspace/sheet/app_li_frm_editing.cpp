@@ -211,13 +211,12 @@ void TAppLiFrm::WireEditing()
         if (id != sheet::EditorId::Jss)
             edit->OnKeyDown = [this, id](int& key, Qt::KeyboardModifiers mods) { EditorKeyDown(id, key, mods); };
     }
-    controller_->State().DynamicUpdate = DynaColcb->isChecked();
+    controller_->Expression().StartWithSwitches(DynaColcb->isChecked(), memoOnlycb->isChecked());
     connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {
         controller_->Expression().DynaColcbClick(on);
         ApplyState();
     });
-    controller_->State().MemoOnly = memoOnlycb->isChecked();
-    connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->State().MemoOnly = on; });
+    connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->Expression().memoOnlycbClick(on); });
     controller_->SetParser(CalcParser);
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {

@@ -152,6 +152,14 @@ void ExpressionEditing::DynaColcbClick(bool checked)
                             gbk("禾岚提示"), ports::MsgIcon::Information, ports::MsgButtons::OK);
 }
 
+void ExpressionEditing::memoOnlycbClick(bool checked) { S.MemoOnly = checked; }
+
+void ExpressionEditing::StartWithSwitches(bool dynamicUpdate, bool memoOnly)
+{
+    S.DynamicUpdate = dynamicUpdate;
+    S.MemoOnly = memoOnly;
+}
+
 void ExpressionEditing::RefeClick()
 {
     const TGGList* refs = S.RefPart ? S.RefPart->GetGgList() : nullptr;

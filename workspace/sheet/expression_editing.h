@@ -40,7 +40,12 @@ public:
     // Whether "计算及注释" can run: the editor has a selection.
     bool JssEdtContextPopup() const { return Ed.JssEdt.visible && Ed.JssEdt.selLength() > 0; }
     void pmCalcClick();
+    // "动态更新" switched on or off; switched on, a message says that long expressions edit more slowly.
     void DynaColcbClick(bool checked);
+    // "说明分行处理" switched on or off: typing on a note line keeps the line's length.
+    void memoOnlycbClick(bool checked);
+    // The switches as the window's check boxes stand when it opens; no message.
+    void StartWithSwitches(bool dynamicUpdate, bool memoOnly);
     // "引用...": chooses a reference item through the view's dialog and inserts it.
     void RefeClick();
     // Inserts a text at the caret of the active editor, replacing its selection, and runs that editor's

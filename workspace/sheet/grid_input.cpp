@@ -164,11 +164,8 @@ void GridInput::sgCalcKeyDown(int& key, unsigned shift)
         key = 0;
         return;
     }
-    if ((ctrl || key == vk::Control) && !Ed.JssEdt.visible) {
-        S.BlockMode = true;
-        grid_.options().showSelection = true;
-        grid_.options().rangeSelect = true;
-    }
+    if ((ctrl || key == vk::Control) && !Ed.JssEdt.visible)
+        StartBlockMode();
     if (grid_.tag() == 1 && grid_.row() % 2 == 0) {
         // The grid's own step follows, so the cursor walks from expression row to expression row.
         if (key == vk::Down && grid_.row() + 1 < grid_.rowCount())
@@ -181,12 +178,29 @@ void GridInput::sgCalcKeyDown(int& key, unsigned shift)
 
 void GridInput::sgCalcKeyUp(int& key, unsigned)
 {
-    S.BlockMode = false;
-    if (key != vk::Control) {
-        grid_.options().showSelection = false;
-        grid_.options().rangeSelect = false;
-    }
+    if (key != vk::Control)
+        EndBlockMode();
+    else
+        EndBlockModeKeepingRange();
 }
+
+void GridInput::MousePressedAt(int x) { S.MouseX = x; }
+
+void GridInput::StartBlockMode()
+{
+    S.BlockMode = true;
+    grid_.options().showSelection = true;
+    grid_.options().rangeSelect = true;
+}
+
+void GridInput::EndBlockMode()
+{
+    S.BlockMode = false;
+    grid_.options().showSelection = false;
+    grid_.options().rangeSelect = false;
+}
+
+void GridInput::EndBlockModeKeepingRange() { S.BlockMode = false; }
 
 void GridInput::sgCalcRowChanging(int, int, bool&)
 {

@@ -41,6 +41,16 @@ public:
     // the next (previous) of the item's cells 部位, 定额编号/定额名称, 单位, 计算式 opens; past the expression
     // the next item's location, before the location the previous item's expression.
     void TabCell(bool back);
+    // The mouse went down on the grid at x (grid coordinates): the click that follows puts the caret there.
+    void MousePressedAt(int x);
+    // Block mode, as Ctrl held down starts it: the grid selects ranges and shows them, and typing opens no
+    // editor.
+    void StartBlockMode();
+    // Block mode ends: the grid selects single cells again and shows no range.
+    void EndBlockMode();
+    // Block mode ends, the grid's range selection left as it is (Ctrl's own release keeps the range until
+    // another key is released).
+    void EndBlockModeKeepingRange();
 
 private:
     // Opens the editor of a cell with the caret at the end of its text; the item owning the row becomes the

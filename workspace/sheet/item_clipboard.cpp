@@ -1,8 +1,10 @@
 #include "workspace/sheet/item_clipboard.h"
 
 #include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/grid_input.h"
 #include "workspace/sheet/item_messages.h"
 
+#include "core/globals/global_var.h"
 #include "core/globals/platform_hooks.h"
 #include "core/model/model.h"
 #include "core/text/number_format.h"
@@ -10,6 +12,14 @@
 #include <algorithm>
 
 namespace sheet {
+
+void ItemClipboard::Create() { S.CopiedItems = std::make_unique<TGGList>(); }
+
+void ItemClipboard::Release()
+{
+    S.CopiedItems.reset();
+    S.CopiedPart.reset();
+}
 
 std::vector<int> ItemClipboard::GetSelectedRows() const
 {
@@ -38,6 +48,12 @@ int ItemClipboard::CopiedCount() const { return S.CopiedItems ? S.CopiedItems->C
 
 TGGOb* ItemClipboard::SingleCopiedItem() const { return CopiedCount() == 1 ? S.CopiedItems->GetObject(0) : nullptr; }
 
+void ItemClipboard::CopyPart(const TPartOb* part)
+{
+    S.CopiedPart.reset(CurAppList->CopyObject(part));
+    S.CopiedPart->IsRefer = false;
+}
+
 void ItemClipboard::pmJgCopyClick()
 {
     if (E.Item())
@@ -55,14 +71,7 @@ void ItemClipboard::CopyBlockRows(bool expressionRows, bool ctrlHeld)
                 text += grid_.cell(col, row);
     CopyTextToClipboard(text);
     if (!ctrlHeld)
-        EndBlockMode();
-}
-
-void ItemClipboard::EndBlockMode()
-{
-    S.BlockMode = false;
-    grid_.options().showSelection = false;
-    grid_.options().rangeSelect = false;
+        input_.EndBlockMode();
 }
 
 } // namespace sheet

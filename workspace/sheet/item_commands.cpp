@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/expression_editing.h"
+#include "workspace/sheet/grid_input.h"
 #include "workspace/sheet/item_clipboard.h"
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_messages.h"
@@ -241,7 +242,7 @@ void ItemCommands::RefreshItems(bool focusGrid)
     if (focusGrid)
         view_.focusGrid();
     if (S.BlockMode)
-        clipboard_.EndBlockMode();
+        input_.EndBlockMode();
 }
 
 } // namespace sheet

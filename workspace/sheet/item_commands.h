@@ -11,6 +11,7 @@
 namespace sheet {
 
 class CellEditors;
+class GridInput;
 class ItemStore;
 class ItemDisplay;
 class ExpressionEditing;
@@ -22,11 +23,11 @@ enum class InsertMode { NextToCurrent = 0, Append = 1 };
 
 class ItemCommands : public SheetPart {
 public:
-    ItemCommands(CellEditors& cells, ItemStore& items, ItemDisplay& display, ExpressionEditing& expression,
-            NameCells& names, ItemClipboard& clipboard, EditedItem& edit, const EditorsState& editors,
-            SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), expression_(expression),
-          names_(names), clipboard_(clipboard), E(edit), Ed(editors)
+    ItemCommands(CellEditors& cells, GridInput& input, ItemStore& items, ItemDisplay& display,
+            ExpressionEditing& expression, NameCells& names, ItemClipboard& clipboard, EditedItem& edit,
+            const EditorsState& editors, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), input_(input), items_(items), display_(display),
+          expression_(expression), names_(names), clipboard_(clipboard), E(edit), Ed(editors)
     {
     }
 
@@ -60,6 +61,7 @@ private:
     std::string DeleteQuestion(const std::vector<TGGOb*>& owners) const;
 
     CellEditors& cells_;
+    GridInput& input_;
     ItemStore& items_;
     ItemDisplay& display_;
     ExpressionEditing& expression_;

@@ -1,6 +1,7 @@
 #include "workspace/sheet/item_display.h"
 
 #include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/grid_input.h"
 #include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_store.h"
 
@@ -88,7 +89,7 @@ void ItemDisplay::RefreshItems(bool showProgress)
     if (S.CurPart)
         RedisplayPart(showProgress);
     view_.focusGrid();
-    S.BlockMode = false;
+    input_.EndBlockModeKeepingRange();
 }
 
 } // namespace sheet

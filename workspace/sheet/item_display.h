@@ -8,14 +8,15 @@
 namespace sheet {
 
 class CellEditors;
+class GridInput;
 class ItemStore;
 class ItemNavigation;
 
 class ItemDisplay : public SheetPart {
 public:
-    ItemDisplay(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, EditedItem& edit, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), navigation_(navigation), E(edit)
+    ItemDisplay(CellEditors& cells, GridInput& input, ItemStore& items, ItemNavigation& navigation, EditedItem& edit,
+            SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), input_(input), items_(items), navigation_(navigation), E(edit)
     {
     }
 
@@ -33,6 +34,7 @@ public:
 
 private:
     CellEditors& cells_;
+    GridInput& input_;
     ItemStore& items_;
     ItemNavigation& navigation_;
     EditedItem& E; // the item being edited (the item store's)

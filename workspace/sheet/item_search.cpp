@@ -87,6 +87,12 @@ bool ItemSearch::SearchFor(const std::string& text)
     return Search(true);
 }
 
+void ItemSearch::ForgetSearch()
+{
+    S.SearchText.clear();
+    S.SearchBox = {};
+}
+
 void ItemSearch::GoToItem(int index, bool focusEditor)
 {
     TGGList* list = S.CurList();

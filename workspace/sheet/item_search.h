@@ -37,6 +37,9 @@ public:
     // The totals page's jump: the list made anew, the text put into the combo, the search run from the top;
     // the focus goes into the expression editor on the found item.
     bool SearchFor(const std::string& text);
+    // Another part is shown: the search forgets its text, the combo its list and text, and the next search
+    // starts anew.
+    void ForgetSearch();
 
 private:
     bool Search(bool focusEditor);

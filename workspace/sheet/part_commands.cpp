@@ -1,7 +1,8 @@
 #include "workspace/sheet/part_commands.h"
 
-#include "workspace/sheet/cell_editors.h"
+#include "workspace/sheet/item_clipboard.h"
 #include "workspace/sheet/item_store.h"
+#include "workspace/sheet/parts_tree.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -98,19 +99,6 @@ void PartCommands::pmiInsPartClick()
     SelectNewNode(tree_.InsertObject(node, name, part));
 }
 
-void PartCommands::ForgetFreedPart(TPartOb* part)
-{
-    if (S.RefPart == part)
-        S.RefPart = nullptr;
-    if (S.CurPart == part) {
-        S.CurPart = nullptr;
-        E.Load(nullptr);
-        cells_.HideCellEditors();
-    }
-    if (TreeSelOb == part)
-        TreeSelOb = nullptr;
-}
-
 void PartCommands::pmiDelPartClick()
 {
     TPartOb* part = nullptr;
@@ -125,12 +113,12 @@ void PartCommands::pmiDelPartClick()
     TMyTreeNode* project = tree_.NodeParent(node);
     {
         TTreeUpdate update(tree_);
-        ForgetFreedPart(part);
+        parts_.ForgetFreedPart(part);
         {
             // The tree would select a neighbour of the deleted node: the sheet chooses the next selection.
             QuietTree quiet(tree_);
             tree_.DeleteNode(node);
-            S.LastNode = nullptr;
+            parts_.ForgetDeletedNode();
             if (index == 0)
                 tree_.SetSelected(nullptr);
         }
@@ -169,8 +157,7 @@ void PartCommands::pmiCopyPartClick()
     TPartOb* part = nullptr;
     if (!SelectedPartNode(&part))
         return;
-    S.CopiedPart.reset(CurAppList->CopyObject(part));
-    S.CopiedPart->IsRefer = false;
+    clipboard_.CopyPart(part);
     W.TreeMenu.pastePart = true;
 }
 
@@ -238,7 +225,7 @@ void PartCommands::pmiSetRefClick()
             tree_.SetImages(project->GetItem(i), kPartImage, kPartSelectedImage);
     tree_.SetImages(node, kReferImage, kReferSelectedImage);
     part->IsRefer = true;
-    S.RefPart = part;
+    parts_.UseAsReference(part);
     items_.ShowVariablesCurrent();
 }
 

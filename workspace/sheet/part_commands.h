@@ -3,21 +3,21 @@
 // move up and down, and the choice of the reference part. A part node's place among its siblings is the
 // part's index in the project.
 
-#include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
 class TMyTreeNode;
 
 namespace sheet {
 
-class CellEditors;
+class ItemClipboard;
 class ItemStore;
+class PartsTree;
 
 class PartCommands : public SheetPart {
 public:
-    PartCommands(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state, SheetWindowState& window,
-                 SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), items_(items), E(edit)
+    PartCommands(ItemStore& items, PartsTree& parts, ItemClipboard& clipboard, SheetState& state,
+                 SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), items_(items), parts_(parts), clipboard_(clipboard)
     {
     }
 
@@ -40,11 +40,10 @@ private:
     // A new part node showing the part as a plain one, selected.
     void SelectNewNode(TMyTreeNode* node);
     TPartOb* NewPart(const std::string& name) const;
-    void ForgetFreedPart(TPartOb* part);
     SheetWindowState& W; // what the window shows that this part decides
-    CellEditors& cells_;
     ItemStore& items_;
-    EditedItem& E; // the item being edited (the item store's)
+    PartsTree& parts_;
+    ItemClipboard& clipboard_;
 };
 
 } // namespace sheet

@@ -2,6 +2,8 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_search.h"
+#include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/totals_page.h"
 #include "workspace/sheet/variable_settling.h"
 
@@ -77,8 +79,7 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     } atEnd{*this};
     PmState(Node);
     cells_.HideCellEditors();
-    S.SearchText.clear();
-    S.SearchBox = {}; // another part: another list, and the search starts anew
+    search_.ForgetSearch(); // another part: another list, and the search starts anew
     {
         view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnTopLeftChanged);
         view_.scrollToCell(calccol::Location, 1);
@@ -157,15 +158,40 @@ void PartsTree::ShowPage(bool selectFirst)
     // The auto-save waits while a page fills; a page entry during another does nothing.
     if (S.IsBusy())
         return;
-    S.BeginBusy();
+    lifecycle_.BeginBusy();
     struct EndBusy {
-        SheetState& s;
-        ~EndBusy() { s.EndBusy(); }
-    } endBusy{S};
+        SheetLifecycle& l;
+        ~EndBusy() { l.EndBusy(); }
+    } endBusy{lifecycle_};
     if (W.ActivePage == SheetPage::Items)
         display_.ShowItemsPage(selectFirst);
     else
         totals_.ShowTotalsPage(selectFirst);
+}
+
+void PartsTree::ForgetFreedPart(TPartOb* part)
+{
+    if (S.RefPart == part)
+        S.RefPart = nullptr;
+    if (S.CurPart == part) {
+        S.CurPart = nullptr;
+        E.Load(nullptr);
+        cells_.HideCellEditors();
+    }
+    if (TreeSelOb == part)
+        TreeSelOb = nullptr;
+}
+
+void PartsTree::ForgetDeletedNode() { S.LastNode = nullptr; }
+
+void PartsTree::UseAsReference(TPartOb* part) { S.RefPart = part; }
+
+void PartsTree::ForgetProject()
+{
+    S.CurPart = nullptr;
+    E.Load(nullptr);
+    S.RefPart = nullptr;
+    S.LastNode = nullptr;
 }
 
 } // namespace sheet

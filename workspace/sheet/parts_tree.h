@@ -1,6 +1,7 @@
 #pragma once
 // The parts tree: filled from the project, its selection making a part (or the project's totals)
-// current, its menu following the node, and the panes that the tree and the input mode show or hide.
+// current, the reference part it marks, its menu following the node, and the panes that the tree and the
+// input mode show or hide. It alone changes the current and reference parts and the node last selected.
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/edited_item.h"
@@ -12,13 +13,17 @@ namespace sheet {
 
 class CellEditors;
 class ItemDisplay;
+class ItemSearch;
+class SheetLifecycle;
 class TotalsPage;
 
 class PartsTree : public SheetPart {
 public:
-    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, EditedItem& edit,
-            const EditorsState& editors, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), display_(display), totals_(totals), E(edit), Ed(editors)
+    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, ItemSearch& search,
+            SheetLifecycle& lifecycle, EditedItem& edit, const EditorsState& editors, SheetState& state,
+            SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), display_(display), totals_(totals), search_(search),
+          lifecycle_(lifecycle), E(edit), Ed(editors)
     {
     }
 
@@ -32,12 +37,23 @@ public:
     void pgcProjectChange(SheetPage page);
     // The page entry for the active page.
     void ShowPage(bool selectFirst);
+    // A part about to be freed is forgotten: no longer the reference part, nor the current one (the item
+    // being edited goes and the editors hide), nor the tree's selected object.
+    void ForgetFreedPart(TPartOb* part);
+    // The node last selected was deleted: the next selection shows its part, whichever node it is.
+    void ForgetDeletedNode();
+    // "设为引用": the variables are read from this part from now on.
+    void UseAsReference(TPartOb* part);
+    // The project goes: no part is current (and no item edited), none is the reference, no node was selected.
+    void ForgetProject();
 
 private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     ItemDisplay& display_;
     TotalsPage& totals_;
+    ItemSearch& search_;
+    SheetLifecycle& lifecycle_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };

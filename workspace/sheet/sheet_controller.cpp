@@ -10,7 +10,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     : context_(grid, tree, prompts, view)
 {
     layout_.SetUp();
-    lifecycle_.CreateOwned();
+    clipboard_.Create();
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
     cells_.StoreShownEditors = [this] { names_.StoreShownEditors(); };
@@ -21,7 +21,7 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     AttachGridEvents();
 }
 
-TSheetController::~TSheetController() { lifecycle_.FreeOwned(); }
+TSheetController::~TSheetController() { clipboard_.Release(); }
 
 void TSheetController::AttachGridEvents()
 {

@@ -4,10 +4,9 @@
 // cells, the parts tree, the sheet's life, the commands, the panes). Each part is given the parts it calls
 // when it is made. The item being edited is one EditedItem, which the parts change through its operations
 // and which tells the item store, the rows and the expression editor of each change; the in-place editors are
-// the cell editors';
-// one SheetState and one SheetContext are shared, and one SheetWindowState is held only by the parts that
-// decide what the window shows. The Qt window calls the parts' handlers and then shows the states once
-// per user action.
+// the cell editors'. One SheetState is read by all parts, each of its fields written by one part alone; one
+// SheetContext is shared, and one SheetWindowState is held only by the parts that decide what the window
+// shows. The Qt window calls the parts' handlers and then shows the states once per user action.
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/edited_item.h"
@@ -47,10 +46,10 @@ public:
     TSheetController(const TSheetController&) = delete;
     TSheetController& operator=(const TSheetController&) = delete;
 
-    SheetState& State() { return state_; }
+    // The shared state, read only: each field changes through the operations of the part that writes it.
+    const SheetState& State() const { return state_; }
     EditedItem& Edited() { return edited_; }
     const EditedItem& Edited() const { return edited_; }
-    const SheetState& State() const { return state_; }
     SheetWindowState& Window() { return window_; }
     const SheetWindowState& Window() const { return window_; }
     SheetContext& Context() { return context_; }
@@ -105,19 +104,20 @@ private:
     ItemStore items_{cells_, display_, names_, edited_, cells_.Editors(), state_, context_};
     GridInput input_{cells_, items_, display_, names_, partCmds_, edited_, cells_.Editors(), state_, context_};
     GridLayout layout_{cells_, display_, cells_.Editors(), state_, window_, context_};
-    ItemDisplay display_{cells_, items_, navigation_, edited_, state_, context_};
+    ItemDisplay display_{cells_, input_, items_, navigation_, edited_, state_, context_};
     ItemNavigation navigation_{cells_, items_, display_, edited_, state_, context_};
     ExpressionEditing expression_{cells_, items_, navigation_, rewrap_, edited_, cells_.Editors(), state_, context_};
     ExpressionRewrap rewrap_{cells_, items_, display_, edited_, cells_.Editors(), state_, context_};
     NameCells names_{cells_, items_, display_, edited_, cells_.Editors(), state_, window_, context_};
-    PartsTree parts_{cells_, display_, totals_, edited_, cells_.Editors(), state_, window_, context_};
-    SheetLifecycle lifecycle_{cells_, layout_, quota_, edited_, state_, window_, context_};
-    ItemClipboard clipboard_{cells_, edited_, state_, context_};
-    ItemCommands itemCmds_{cells_, items_, display_, expression_, names_, clipboard_, edited_,
+    PartsTree parts_{cells_, display_, totals_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
+                     context_};
+    SheetLifecycle lifecycle_{cells_, layout_, quota_, clipboard_, parts_, edited_, state_, window_, context_};
+    ItemClipboard clipboard_{cells_, input_, edited_, state_, context_};
+    ItemCommands itemCmds_{cells_, input_, items_, display_, expression_, names_, clipboard_, edited_,
                            cells_.Editors(), state_, context_};
     ItemPaste paste_{cells_, items_, display_, clipboard_, itemCmds_, edited_, cells_.Editors(), state_,
                      context_};
-    PartCommands partCmds_{cells_, items_, edited_, state_, window_, context_};
+    PartCommands partCmds_{items_, parts_, clipboard_, state_, window_, context_};
     ToolCommands tools_{items_, display_, parts_, lifecycle_, itemCmds_, edited_, state_, context_};
     TotalsPage totals_{parts_, search_, state_, window_, context_};
     SheetExports exports_{state_, context_};

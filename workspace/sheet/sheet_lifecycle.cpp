@@ -2,6 +2,8 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/grid_layout.h"
+#include "workspace/sheet/item_clipboard.h"
+#include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/quota_pane.h"
 #include "workspace/sheet/sheet_layout.h"
 #include "workspace/sheet/variable_settling.h"
@@ -71,10 +73,10 @@ void SheetLifecycle::timerAutoSaveTimer()
         return;
     W.AutoSaveTimer.enabled = false;
     W.WindowEnabled = false;
-    S.BeginBusy();
+    BeginBusy();
     if (CurGcOb && CurAppList)
         SaveProject("~qx");
-    S.EndBusy();
+    EndBusy();
     W.WindowEnabled = true;
     W.AutoSaveTimer.enabled = true;
 }
@@ -90,14 +92,11 @@ bool SheetLifecycle::FormClose()
     W.AutoSaveTimer.enabled = false;
     W.FocusTimer.enabled = false;
     cells_.HideCellEditors();
-    FreeOwned();
+    clipboard_.Release();
     FreeLibraries();
     CurGcOb = nullptr;
     // What pointed into the tree or the project must not outlive the sheet.
-    S.CurPart = nullptr;
-    E.Load(nullptr);
-    S.RefPart = nullptr;
-    S.LastNode = nullptr;
+    parts_.ForgetProject();
     TreeSelOb = nullptr;
     return saved;
 }
@@ -119,12 +118,12 @@ std::string SheetLifecycle::ProjectFilePath() const
     return AppPath + "工程文件/" + name + ".qx";
 }
 
-void SheetLifecycle::CreateOwned() { S.CopiedItems = std::make_unique<TGGList>(); }
+void SheetLifecycle::BeginBusy() { ++S.BusyCount; }
 
-void SheetLifecycle::FreeOwned()
+void SheetLifecycle::EndBusy()
 {
-    S.CopiedItems.reset();
-    S.CopiedPart.reset();
+    if (S.BusyCount > 0)
+        --S.BusyCount;
 }
 
 void SheetLifecycle::FreeLibraries()

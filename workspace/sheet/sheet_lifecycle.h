@@ -11,13 +11,16 @@ namespace sheet {
 
 class CellEditors;
 class GridLayout;
+class ItemClipboard;
+class PartsTree;
 class QuotaPane;
 
 class SheetLifecycle : public SheetPart {
 public:
-    SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, EditedItem& edit, SheetState& state,
-            SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), quota_(quota), E(edit)
+    SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, ItemClipboard& clipboard, PartsTree& parts,
+            EditedItem& edit, SheetState& state, SheetWindowState& window, SheetContext& context)
+        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), quota_(quota), clipboard_(clipboard),
+          parts_(parts), E(edit)
     {
     }
 
@@ -33,9 +36,9 @@ public:
     // sheet owns and clears every pointer that referred to it. Returns whether the project reached its file
     // (true when no save was asked for).
     bool FormClose();
-    // What the sheet owns (the copied items and part): made with the sheet, freed at its close or end.
-    void CreateOwned();
-    void FreeOwned();
+    // An action the auto-save must not interrupt begins (they nest) and ends.
+    void BeginBusy();
+    void EndBusy();
     // The open project's file and its save with a backup; a failed save is reported and gives false.
     std::string ProjectFilePath() const;
     bool SaveProject(const std::string& backupExt);
@@ -46,6 +49,8 @@ private:
     CellEditors& cells_;
     GridLayout& layout_;
     QuotaPane& quota_;
+    ItemClipboard& clipboard_;
+    PartsTree& parts_;
     EditedItem& E; // the item being edited (the item store's)
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shape every part of the calculation sheet has: it works on the sheet's shared SheetState through its
-// SheetContext. Each part is given, when it is made, the other parts it calls and the item being edited or
+// SheetContext, reading all of the state and writing only the fields it owns (the others through their
+// owners' operations). Each part is given, when it is made, the other parts it calls and the item being edited or
 // the editors' state when it uses them; none reaches the sheet that composes them.
 
 #include "workspace/sheet/sheet_context.h"

@@ -5,8 +5,11 @@
 // editors' (EditorsState) and the window's own switches and texts are in SheetWindowState. One instance per
 // sheet, owned by TSheetController.
 //
+// Every part reads all of it; each field is written by one part alone, named beside it, and the others
+// change it only through that part's operations.
+//
 // The model objects pointed at (CurPart, RefPart, LastNode) belong to the project or the tree; every path
-// that frees or replaces them clears the pointers here.
+// that frees or replaces them clears the pointers here (through the parts tree).
 
 #include <memory>
 #include <string>
@@ -39,32 +42,26 @@ struct SheetState {
     SheetState& operator=(const SheetState&) = delete;
 
     // ---- the parts and items the sheet works on
-    TPartOb* CurPart = nullptr;
-    TPartOb* RefPart = nullptr;
-    TMyTreeNode* LastNode = nullptr;
-    std::unique_ptr<TPartOb> CopiedPart;  // "复制分部"; none before the first copy
-    std::unique_ptr<TGGList> CopiedItems; // "复制子目"; the list owns its items
+    TPartOb* CurPart = nullptr;           // written by PartsTree: the part its selection shows
+    TPartOb* RefPart = nullptr;           // written by PartsTree: the part the variables are read from
+    TMyTreeNode* LastNode = nullptr;      // written by PartsTree: the node last selected
+    std::unique_ptr<TPartOb> CopiedPart;  // written by ItemClipboard: "复制分部"; none before the first copy
+    std::unique_ptr<TGGList> CopiedItems; // written by ItemClipboard: "复制子目"; the list owns its items
 
     // The current part's items; none without a part or before its first item.
     TGGList* CurList() const;
 
     // ---- a user action in progress
-    int BusyCount = 0;
-    int MouseX = 0;         // the mouse's x in grid coordinates at the last press
-    bool BlockMode = false; // Ctrl held: the grid selects ranges
-    std::string SearchText;  // the text the fuzzy search looks for
-    SearchBoxState SearchBox;
-    void BeginBusy() { ++BusyCount; }
-    void EndBusy()
-    {
-        if (BusyCount > 0)
-            --BusyCount;
-    }
+    int BusyCount = 0;        // written by SheetLifecycle: actions the auto-save waits for
+    int MouseX = 0;           // written by GridInput: the mouse's x in grid coordinates at the last press
+    bool BlockMode = false;   // written by GridInput: Ctrl held, the grid selects ranges
+    std::string SearchText;   // written by ItemSearch: the text the fuzzy search looks for
+    SearchBoxState SearchBox; // written by ItemSearch (the window's combo changes it through ItemSearch)
     bool IsBusy() const { return BusyCount > 0; }
 
     // ---- switches of the expression editor
-    bool MemoOnly = false;      // "说明分行处理"
-    bool DynamicUpdate = false; // "动态更新"
+    bool MemoOnly = false;      // written by ExpressionEditing: "说明分行处理"
+    bool DynamicUpdate = false; // written by ExpressionEditing: "动态更新"
 };
 
 } // namespace sheet

@@ -144,7 +144,7 @@ TEST_F(Typing, TypingWithoutAnItemOrAPartIsRefused)
     EXPECT_EQ(prompts.messages.back().caption, gbk("禾岚提示"));
     EXPECT_EQ(c->Cells().Editors().JssEdt.text(), "");
 
-    c->State().CurPart = nullptr;
+    SelectNode(0); // the project node: no part is current
     c->Cells().ShowText(sheet::EditorId::Gg, gbk("新子目"));
     EXPECT_FALSE(c->Names().DoCommitNameEditor());
     EXPECT_EQ(prompts.messages.back().text, gbk("还没有选择分部！1"));
@@ -156,13 +156,13 @@ TEST_F(Typing, NotesFollowTheExpressionAndKeepTheirLengthWhenAsked)
     Type("1+2");
     EXPECT_EQ(First()->Memo, std::string(46, ' ')) << "a note pairs with the expression's line";
     ClickExpression(1);
-    c->State().MemoOnly = true;
+    c->Expression().memoOnlycbClick(true);
     Type("注");
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u) << "the line keeps its length";
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().substr(0, 2), gbk("注"));
     c->Cells().ShowText(sheet::EditorId::Jss, gbk("汉") + std::string(44, ' ') + gbk("字")); // 48 bytes from a 46-byte line
     c->Cells().MoveCaret(sheet::EditorId::Jss, 2);
-    c->State().MemoOnly = true;
+    c->Expression().memoOnlycbClick(true);
     c->Expression().JssEdtChange();
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().size(), 46u);
     EXPECT_EQ(c->Cells().Editors().JssEdt.text().back(), ' ') << "a double-byte character pushed off the end becomes a blank";

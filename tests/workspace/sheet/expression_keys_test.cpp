@@ -155,7 +155,7 @@ public:
         ShowPart(1);
         if (s.notesHidden)
             c->Layout().DisMemcbClick(false);
-        c->State().MemoOnly = s.memoOnly;
+        c->Expression().memoOnlycbClick(s.memoOnly);
         if (s.dynamic)
             c->Expression().DynaColcbClick(true);
         ClickExpression(Item()->BeRow + s.row);

@@ -70,7 +70,7 @@ TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
 {
     TwoParts();
     SelectNode(1);
-    c->State().MouseX = 500 + 3 + 7 * 2; // two characters into column 5
+    c->Input().MousePressedAt(500 + 3 + 7 * 2); // two characters into column 5
     grid.setCurrentCell(calccol::Expression, 4);
     grid.events().OnClickCell(calccol::Expression, 4);
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);

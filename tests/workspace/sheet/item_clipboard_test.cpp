@@ -201,8 +201,7 @@ TEST_F(ItemClipboardTest, CopyResultGivesFifteenSignificantDigitsWhateverTheDisp
 TEST_F(ItemClipboardTest, BlockRowsCopyColumnByColumnAndEndBlockModeUnlessCtrlIsHeld)
 {
     TwoItems();
-    c->State().BlockMode = true;
-    grid.options().rangeSelect = true;
+    c->Input().StartBlockMode();
     grid.setSelection({calccol::Quantity, 1, calccol::Expression, 4});
     grid.setCell(calccol::Expression, 1, "n1");
     grid.setCell(calccol::Expression, 3, "n3");

@@ -27,7 +27,7 @@ TEST_F(Typing, ReferencesReadTheReferencePart)
     EXPECT_EQ(First()->Jss, gbk("<墙体>×2＋<a＋b>"));
     EXPECT_DOUBLE_EQ(First()->JG, 17) << "a name with an operator is still found";
 
-    c->State().RefPart = nullptr;
+    c->Parts().ForgetFreedPart(project.GetObject(1)); // the reference part deleted
     Type("+1");
     EXPECT_EQ(First()->State, gsFailed) << "without a reference part the variable is unknown";
 }

@@ -47,10 +47,10 @@ TEST_F(SheetItems, AutoSaveSavesWithBackupUnlessBusyAndAlwaysRunsOn)
     TwoParts();
     AutoSaveTime = 1;
     c->Lifecycle().SetAutoSaveTime();
-    c->State().BeginBusy();
+    c->Lifecycle().BeginBusy();
     c->Lifecycle().timerAutoSaveTimer();
     EXPECT_FALSE(std::filesystem::exists(ProjectFile()));
-    c->State().EndBusy();
+    c->Lifecycle().EndBusy();
     c->Lifecycle().timerAutoSaveTimer();
     EXPECT_TRUE(std::filesystem::exists(ProjectFile()));
     EXPECT_EQ(BackupCount(), 0);

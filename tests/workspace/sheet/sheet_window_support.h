@@ -106,7 +106,7 @@ protected:
     void ClickCell(int col, int row, QWidget* edit)
     {
         C().Grid().setCurrentCell(col, row);
-        C().State().MouseX = 0;
+        C().Input().MousePressedAt(0);
         C().Grid().events().OnClickCell(col, row);
         QTRY_VERIFY(edit->hasFocus());
     }

@@ -41,12 +41,7 @@ void TypingFixture::FreeProject()
 {
     tree.OnChange = nullptr;
     tree.Clear();
-    sheet::EditedItem& e = c->Edited();
-    sheet::SheetState& s = c->State();
-    s.CurPart = nullptr;
-    e.Load(nullptr);
-    s.RefPart = nullptr;
-    s.LastNode = nullptr;
+    c->Parts().ForgetProject();
     project.FreeAllOb();
 }
 
@@ -73,7 +68,7 @@ void TypingFixture::ShowPart(int nodeIndex)
 void TypingFixture::ClickExpression(int row)
 {
     grid.setCurrentCell(calccol::Expression, row);
-    c->State().MouseX = 500; // the start of the cell
+    c->Input().MousePressedAt(500); // the start of the cell
     grid.events().OnClickCell(calccol::Expression, row);
 }
 
