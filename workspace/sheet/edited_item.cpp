@@ -1,6 +1,6 @@
 #include "workspace/sheet/edited_item.h"
 
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/globals/global_var.h"

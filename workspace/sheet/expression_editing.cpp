@@ -4,7 +4,7 @@
 #include "workspace/sheet/expression_rewrap.h"
 #include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_store.h"
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 #include "workspace/sheet/sheet_keys.h"
 #include "workspace/sheet/token_commands.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The current part in the grid: its items laid out, their results shown and coloured, and the current
-// item's lines read into the line buffers.
+// The current part in the grid: its items laid out and their results shown and coloured.
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"

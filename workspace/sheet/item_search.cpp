@@ -3,7 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"

@@ -2,7 +2,7 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_display.h"
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 #include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/variable_settling.h"
 

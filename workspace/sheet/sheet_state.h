@@ -1,7 +1,7 @@
 #pragma once
 // What the parts of the calculation sheet share: the current, reference and copied part and the copied
 // items, the positioning combo, the switches of the expression editor and the flags of a user action in
-// progress. The item being edited is the item store's (ItemEdit), the in-place editors are the cell
+// progress. The item being edited is an EditedItem of its own, the in-place editors are the cell
 // editors' (EditorsState) and the window's own switches and texts are in SheetWindowState. One instance per
 // sheet, owned by TSheetController.
 //

@@ -1,6 +1,6 @@
 #include "workspace/sheet/totals_rows.h"
 
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 
 #include "core/model/model.h"
 #include "core/text/cp936.h"

@@ -8,7 +8,7 @@
 // caret; pastes), and a change of its text that way runs the sheet's change handling.
 #include "typing_support.h"
 
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The current item's line buffers and the text rules of its expression and note: joining, trimming, padding
-// the note to the expression's lines, and keeping a note line's length. Texts are code page 936; positions
+// The text rules of an item's expression and note lines: joining, trimming, padding the note to the
+// expression's lines, and keeping a note line's length. Texts are code page 936; positions
 // are bytes. (Folding typed operators and what is evaluated while typing are the item's own rules:
 // core/model/item_eval.h.)
 
@@ -10,13 +10,8 @@
 
 namespace sheet {
 
-std::string JoinLines(const std::vector<std::string>& lines);
-// Empties every entry and keeps the count.
-void FillEmptyStrList(std::vector<std::string>& lines);
 // Total length of entries 0 to k-1.
 int LengthBefore(const std::vector<std::string>& lines, int k);
-// Empties the buffer and copies the lines in; lines beyond the buffer are dropped (false then).
-bool CopyIntoBuffer(const std::vector<std::string>& from, std::vector<std::string>& lines);
 
 bool IsBlank(std::string_view text);
 std::string TrimRight(std::string_view text);

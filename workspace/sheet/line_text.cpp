@@ -1,4 +1,4 @@
-#include "workspace/sheet/line_buffers.h"
+#include "workspace/sheet/line_text.h"
 
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
@@ -12,38 +12,12 @@ bool IsBlankByte(char c) { return c == ' '; }
 
 } // namespace
 
-std::string JoinLines(const std::vector<std::string>& lines)
-{
-    std::size_t total = 0;
-    for (const auto& l : lines)
-        total += l.size();
-    std::string out;
-    out.reserve(total);
-    for (const auto& l : lines)
-        out += l;
-    return out;
-}
-
-void FillEmptyStrList(std::vector<std::string>& lines)
-{
-    for (auto& l : lines)
-        l.clear();
-}
-
 int LengthBefore(const std::vector<std::string>& lines, int k)
 {
     int n = 0;
     for (int i = 0; i < k && i < static_cast<int>(lines.size()); ++i)
         n += static_cast<int>(lines[i].size());
     return n;
-}
-
-bool CopyIntoBuffer(const std::vector<std::string>& from, std::vector<std::string>& lines)
-{
-    FillEmptyStrList(lines);
-    for (std::size_t i = 0; i < from.size() && i < lines.size(); ++i)
-        lines[i] = from[i];
-    return from.size() <= lines.size();
 }
 
 bool IsBlank(std::string_view text)
