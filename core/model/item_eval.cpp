@@ -17,6 +17,14 @@ constexpr std::string_view kWideEquals = "\xA3\xBD";                        // ï
 
 } // namespace
 
+bool IsArithOp(std::string_view twoBytes)
+{
+    for (std::size_t k = 0; k + 1 < kArithOps.size(); k += 2)
+        if (twoBytes == kArithOps.substr(k, 2))
+            return true;
+    return false;
+}
+
 void FoldExpressionLine(std::string& text, int& caret)
 {
     std::string out;
@@ -52,12 +60,8 @@ std::string ExpressionToEvaluate(std::string_view jss)
     if (x.size() > 1) {
         const std::size_t last = cp936::charStartOf(x, x.size() - 1);
         if (x.size() - last == 2) {
-            const std::string_view ch = std::string_view(x).substr(last);
-            for (std::size_t k = 0; k + 1 < kArithOps.size(); k += 2)
-                if (ch == kArithOps.substr(k, 2)) {
-                    x.resize(last);
-                    break;
-                }
+            if (IsArithOp(std::string_view(x).substr(last)))
+                x.resize(last);
         }
     }
     return x;

@@ -24,6 +24,9 @@ enum TGGState : std::int32_t { gsNotEvaluated = 0, gsEvaluated = 1, gsFailed = 2
 // the characters before it.
 void FoldExpressionLine(std::string& text, int& caret);
 
+// Whether two bytes are one of the full-width arithmetic operators "＋－×÷".
+bool IsArithOp(std::string_view twoBytes);
+
 // The text without trailing blanks and without one trailing full-width arithmetic operator ("＋－×÷"):
 // what is evaluated while the user is still typing.
 std::string ExpressionToEvaluate(std::string_view jss);

@@ -20,16 +20,6 @@ namespace sheet {
 
 namespace {
 
-constexpr std::string_view kArithOps = "\xA3\xAB\xA3\xAD\xA1\xC1\xA1\xC2"; // ＋－×÷
-
-bool IsArithOp(std::string_view twoBytes)
-{
-    for (std::size_t k = 0; k + 1 < kArithOps.size(); k += 2)
-        if (twoBytes == kArithOps.substr(k, 2))
-            return true;
-    return false;
-}
-
 int Size(const std::string& s) { return static_cast<int>(s.size()); }
 
 bool IsArithKey(int key, bool withShift)

@@ -103,7 +103,7 @@ public:
     int Caret() const { return caret_; }
 
     // ---- switches that the key rules read
-    bool memoOnly = false; // a note line keeps its length ("说明分行处理")
+    bool memoOnly = false; // a note line keeps its length ("说明分行处理"); the expression editor sets it
 
     // ---- operations on the line being edited; `caret` and `selLength` are the editor's as the user left them
     // A key going down with the text it types (empty for a key that types nothing).

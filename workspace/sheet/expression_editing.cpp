@@ -25,7 +25,6 @@ namespace sheet {
 
 bool ExpressionEditing::JssKey(int key, unsigned shift, const std::string& typed)
 {
-    E.memoOnly = S.MemoOnly;
     const KeyOutcome k = E.Key(key, shift, typed, Ed.JssEdt.caret(), Ed.JssEdt.selLength());
     switch (k.action) {
     case KeyAction::None: return false;
@@ -60,7 +59,6 @@ bool ExpressionEditing::JssKey(int key, unsigned shift, const std::string& typed
 
 void ExpressionEditing::JssEdtChange()
 {
-    E.memoOnly = S.MemoOnly;
     Refused(E.Replace(Ed.JssEdt.text(), Ed.JssEdt.caret()));
 }
 
@@ -152,12 +150,12 @@ void ExpressionEditing::DynaColcbClick(bool checked)
                             gbk("禾岚提示"), ports::MsgIcon::Information, ports::MsgButtons::OK);
 }
 
-void ExpressionEditing::memoOnlycbClick(bool checked) { S.MemoOnly = checked; }
+void ExpressionEditing::memoOnlycbClick(bool checked) { E.memoOnly = checked; }
 
 void ExpressionEditing::StartWithSwitches(bool dynamicUpdate, bool memoOnly)
 {
     S.DynamicUpdate = dynamicUpdate;
-    S.MemoOnly = memoOnly;
+    E.memoOnly = memoOnly;
 }
 
 void ExpressionEditing::RefeClick()

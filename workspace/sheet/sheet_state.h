@@ -1,6 +1,6 @@
 #pragma once
 // What the parts of the calculation sheet share: the current, reference and copied part and the copied
-// items, the positioning combo, the switches of the expression editor and the flags of a user action in
+// items, the positioning combo, the expression editor's live-result switch and the flags of a user action in
 // progress. The item being edited is an EditedItem of its own, the in-place editors are the cell
 // editors' (EditorsState) and the window's own switches and texts are in SheetWindowState. One instance per
 // sheet, owned by TSheetController.
@@ -60,7 +60,6 @@ struct SheetState {
     bool IsBusy() const { return BusyCount > 0; }
 
     // ---- switches of the expression editor
-    bool MemoOnly = false;      // written by ExpressionEditing: "说明分行处理"
     bool DynamicUpdate = false; // written by ExpressionEditing: "动态更新"
 };
 
