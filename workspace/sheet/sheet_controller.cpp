@@ -23,6 +23,8 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
 
 TSheetController::~TSheetController() { clipboard_.Release(); }
 
+void TSheetController::CommandEnded() {}
+
 void TSheetController::AttachGridEvents()
 {
     view::GridModel& grid = context_.grid;

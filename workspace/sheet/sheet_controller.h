@@ -80,6 +80,11 @@ public:
     ItemSearch& Search() { return search_; }
     TokenCommands& Tokens() { return tokens_; }
 
+    // The end of a user's command: what is derived from the project's items (the variables' values, head
+    // totals, the totals lists and the totals page) is brought up to date from what the command changed,
+    // before anything shows or reads it. The window calls it before it shows its state.
+    void CommandEnded();
+
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
     void SetTotalsGrid(view::GridModel* totals)
     {
