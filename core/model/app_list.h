@@ -4,6 +4,7 @@
 #include "core/model/app_attob.h"
 #include "core/model/gg_cmd.h"
 #include "core/model/part_ob.h"
+#include "core/model/project_changes.h"
 #include "core/model/variable_index.h"
 #include "core/store/zq_list.h"
 
@@ -27,9 +28,12 @@ public:
 
     // Its items naming variables, and what a change of a variable leaves to evaluate.
     TVariableIndex& Variables() { return variables_; }
+    // What the commands changed in its items since what is derived from them was last brought up to date.
+    TProjectChanges& Changes() { return changes_; }
 
 private:
     TVariableIndex variables_;
+    TProjectChanges changes_;
 };
 
 // Nothing for no project.

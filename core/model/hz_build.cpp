@@ -1,5 +1,6 @@
 #include "core/model/hz_build.h"
 
+#include "core/model/app_list.h"
 #include "core/model/gg_list.h"
 #include "core/model/hz_list.h"
 #include "core/model/hz_rows.h"
@@ -181,4 +182,11 @@ bool BringTotalsUpToDate(TPartOb& part, bool quotaDirect)
         return false;
     RetotalPart(part, quotaDirect);
     return true;
+}
+
+void BringStoredTotalsUpToDate(TAppList& project, bool quotaDirect)
+{
+    for (int p = 0; p < project.Count(); ++p)
+        if (TPartOb* part = project.GetObject(p); part && part->HZList)
+            BringTotalsUpToDate(*part, quotaDirect);
 }

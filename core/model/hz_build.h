@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class TAppList;
 class TGGList;
 class TGGOb;
 class THZList;
@@ -44,3 +45,7 @@ void RetotalPart(TPartOb& part, bool quotaDirect);
 // A part with an item list whose totals list is missing or no longer totals its items is re-totalled; a list
 // that still does stays as it stands (its order and merges with it). True when the list was rebuilt.
 bool BringTotalsUpToDate(TPartOb& part, bool quotaDirect);
+
+// BringTotalsUpToDate for every part of the project that holds a totals list, as before the project is saved:
+// what it stores totals its items. Parts never totalled stay without a list.
+void BringStoredTotalsUpToDate(TAppList& project, bool quotaDirect);

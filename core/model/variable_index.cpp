@@ -76,9 +76,9 @@ TSettleResult TVariableIndex::SettleReference(TZqParser& parser, const TPartOb* 
     else
         cyclic_.clear();
     ++now_;
-    for (const std::string& key : settled_.ChangedKeys(refPart))
+    for (const std::string& key : settled_.ChangedKeys(refPart, cyclic_))
         changedAt_[key] = now_;
-    settled_.Take(refPart);
+    settled_.Take(refPart, cyclic_);
     return result;
 }
 
@@ -89,9 +89,9 @@ TSettleResult TVariableIndex::SettlePart(TZqParser& parser, const TPartOb* refPa
     if (!list || part == refPart)
         return result;
     PartEntry& entry = parts_[part];
-    if (entry.list != list)
+    if (!SameList(entry, *list))
         entry = PartEntry{};
-    if (entry.list != list || entry.version != list->Version())
+    if (!SameList(entry, *list) || entry.version != list->Version())
         Read(entry, *list);
 
     std::vector<TGGOb*> due = std::move(entry.unsettled);
@@ -149,11 +149,26 @@ void TVariableIndex::ItemStored(const TPartOb* part, TGGOb* item)
         return;
     PartEntry& entry = it->second;
     // An entry older than its list is read anew when next needed.
-    if (!part->GetGgList() || entry.list != part->GetGgList() || entry.version != entry.list->Version())
+    if (!part->GetGgList() || !SameList(entry, *part->GetGgList()) || entry.version != entry.list->Version())
         return;
     Unfile(entry, item);
     if (NamesVariable(item->Jss))
         File(entry, item, NamedVariableKeys(item->Jss));
+}
+
+void TVariableIndex::ForgetAbsentParts(const TAppList* project)
+{
+    if (parts_.empty())
+        return;
+    std::unordered_set<const TPartOb*> present;
+    for (int p = 0; project && p < project->Count(); ++p)
+        present.insert(project->GetObject(p));
+    std::erase_if(parts_, [&](const auto& entry) { return !present.count(entry.first); });
+}
+
+bool TVariableIndex::SameList(const PartEntry& entry, const TGGList& list)
+{
+    return entry.list == &list && entry.listIdentity == list.Identity();
 }
 
 void TVariableIndex::Clear()
@@ -195,6 +210,7 @@ void TVariableIndex::Read(PartEntry& entry, const TGGList& list)
         File(entry, item, std::move(keys));
     }
     entry.list = &list;
+    entry.listIdentity = list.Identity();
     entry.version = list.Version();
 }
 

@@ -9,7 +9,8 @@
 //     them the first time), for the part about to be shown;
 //   - SettleAll does that for every part: before totals, reports, exports and saving.
 // A part's entry is read from its items the first time and again whenever its list changed (items added,
-// removed or moved); an item stored with a new expression tells the index (ItemStored). A variable is filed
+// removed or moved) or is another list; an item stored with a new expression tells the index (ItemStored);
+// a part the project no longer holds leaves it (ForgetAbsentParts). A variable is filed
 // under its key (VariableKey), which every spelling that can find the variable shares.
 
 #include "core/model/variable_lookup.h"
@@ -48,6 +49,8 @@ public:
 
     // The item of the part was stored with a new expression and evaluated with the variables as they are.
     void ItemStored(const TPartOb* part, TGGOb* item);
+    // Forgets the parts the project no longer holds, and what it knew of their items.
+    void ForgetAbsentParts(const TAppList* project);
     // Forgets everything: the next settling evaluates every item naming a variable.
     void Clear();
 
@@ -58,6 +61,7 @@ public:
 private:
     struct PartEntry {
         const TGGList* list = nullptr;
+        std::uint64_t listIdentity = 0; // the list's: another list may lie where a freed one did
         std::uint64_t version = 0;
         std::unordered_map<std::string, std::vector<TGGOb*>> byKey;
         std::unordered_map<const TGGOb*, std::vector<std::string>> keysOf;
@@ -65,6 +69,7 @@ private:
         std::uint64_t settledAt = 0;         // 0: never
     };
 
+    static bool SameList(const PartEntry& entry, const TGGList& list);
     void Read(PartEntry& entry, const TGGList& list);
     static void File(PartEntry& entry, TGGOb* item, std::vector<std::string> keys);
     static void Unfile(PartEntry& entry, const TGGOb* item);

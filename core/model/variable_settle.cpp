@@ -219,14 +219,14 @@ TSettleResult SettleVariables(TZqParser& parser, TAppList* project, const TPartO
     return everything.SettleAll(parser, project, refPart);
 }
 
-void TVariableTable::Take(const TPartOb* refPart)
+void TVariableTable::Take(const TPartOb* refPart, const TCyclicVariables& cyclic)
 {
     std::vector<Entry> taken;
     const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
     for (int i = 0; refs && i < refs->Count(); ++i)
         if (const TGGOb* item = refs->GetObject(i))
             taken.push_back(Entry{item, item->Mc, KeyAt(taken.size(), *item), item->Jss,
-                                  std::bit_cast<std::uint64_t>(item->JG), item->State});
+                                  std::bit_cast<std::uint64_t>(item->JG), item->State, cyclic.count(item) != 0});
     items_ = std::move(taken);
     taken_ = true;
     part_ = refPart;
@@ -277,7 +277,7 @@ std::string TVariableTable::KeyAt(std::size_t index, const TGGOb& item) const
     return VariableKey("<" + item.Mc + ">");
 }
 
-std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart) const
+std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart, const TCyclicVariables& cyclic) const
 {
     std::vector<std::string> keys;
     const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
@@ -286,7 +286,8 @@ std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart) con
         for (int i = 0; refs && i < refs->Count(); ++i) {
             const TGGOb* item = refs->GetObject(i);
             const Entry& e = items_[static_cast<std::size_t>(i)];
-            if (std::bit_cast<std::uint64_t>(item->JG) != e.bits || item->State != e.state)
+            if (std::bit_cast<std::uint64_t>(item->JG) != e.bits || item->State != e.state ||
+                (cyclic.count(item) != 0) != e.cyclic)
                 keys.push_back(e.key);
         }
         std::sort(keys.begin(), keys.end());
@@ -298,6 +299,7 @@ std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart) con
         std::string name;
         std::uint64_t bits;
         std::int32_t state;
+        bool cyclic;
         bool operator==(const Seen&) const = default;
     };
     std::unordered_map<std::string, std::vector<Seen>> was;
@@ -305,11 +307,11 @@ std::vector<std::string> TVariableTable::ChangedKeys(const TPartOb* refPart) con
     // Another reference part: what its variables read is compared with what the last one's read.
     if (taken_)
         for (const Entry& e : items_)
-            was[e.key].push_back(Seen{e.name, e.bits, e.state});
+            was[e.key].push_back(Seen{e.name, e.bits, e.state, e.cyclic});
     for (int i = 0; refs && i < refs->Count(); ++i)
         if (const TGGOb* item = refs->GetObject(i))
             now[KeyAt(static_cast<std::size_t>(i), *item)].push_back(
-                Seen{item->Mc, std::bit_cast<std::uint64_t>(item->JG), item->State});
+                Seen{item->Mc, std::bit_cast<std::uint64_t>(item->JG), item->State, cyclic.count(item) != 0});
     for (const auto& [key, seen] : now)
         if (auto it = was.find(key); it == was.end() || it->second != seen)
             keys.push_back(key);

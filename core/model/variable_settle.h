@@ -75,18 +75,21 @@ TSettleResult SettleVariables(TZqParser& parser, TAppList* project, const TPartO
 
 class TVariableTable {
 public:
-    // The reference part's variables as they are now (none: no reference part).
-    void Take(const TPartOb* refPart);
+    // The reference part's variables as they are now (none: no reference part), with which of them are
+    // cycles or read one.
+    void Take(const TPartOb* refPart, const TCyclicVariables& cyclic);
     // Forgets what was taken: the next Matches is false.
     void Clear();
     // The reference part and its items' names, expressions, results and states are those taken.
     bool Matches(const TPartOb* refPart) const;
     // The reference part holds the items taken, by the names taken.
     bool NamesMatch(const TPartOb* refPart) const;
-    // The variable keys (VariableKey of "<" + name + ">") whose items (names, results, states) differ between
-    // what was taken and the reference part now, also when another part is the reference part now; every
-    // key of the reference part when nothing was taken. In no order.
-    std::vector<std::string> ChangedKeys(const TPartOb* refPart) const;
+    // The variable keys (VariableKey of "<" + name + ">") whose items differ between what was taken and the
+    // reference part now in anything an expression naming them reads: their names, results and states, and
+    // whether they are cycles or read one (a variable can enter a cycle and keep its value). Also when
+    // another part is the reference part now; every key of the reference part when nothing was taken. In
+    // no order.
+    std::vector<std::string> ChangedKeys(const TPartOb* refPart, const TCyclicVariables& cyclic) const;
 
 private:
     // The key of the item at the index, from what was taken when it stood there by that name.
@@ -101,6 +104,7 @@ private:
         std::string jss;
         std::uint64_t bits; // the result's
         std::int32_t state;
+        bool cyclic;
     };
     std::vector<Entry> items_;
 };

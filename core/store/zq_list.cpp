@@ -7,6 +7,7 @@
 #include "core/text/cp936.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -20,6 +21,13 @@ namespace {
 
 tzqlist::tzqlist() = default;
 
+std::uint64_t tzqlist::NextVersion()
+{
+    // Lists may be made on a report's preparing thread too.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 tzqlist::~tzqlist()
 {
     AttOb.reset();
@@ -32,7 +40,7 @@ int tzqlist::AddOb(TZqOb* ob)
     if (!ob)
         return -1;
     items_.push_back(ob);
-    ++version_;
+    Changed();
     return Count() - 1;
 }
 
@@ -42,7 +50,7 @@ void tzqlist::InsertOb(int index, TZqOb* ob)
         indexError(index);
     if (ob) {
         items_.insert(items_.begin() + index, ob);
-        ++version_;
+        Changed();
     }
 }
 
@@ -52,7 +60,7 @@ void tzqlist::DeleteAt(int index)
         indexError(index);
     TZqOb* ob = items_[static_cast<std::size_t>(index)];
     items_.erase(items_.begin() + index);
-    ++version_;
+    Changed();
     delete ob;
 }
 
@@ -75,14 +83,14 @@ TZqOb* tzqlist::Extract(int index)
         indexError(index);
     TZqOb* ob = items_[static_cast<std::size_t>(index)];
     items_.erase(items_.begin() + index);
-    ++version_;
+    Changed();
     return ob;
 }
 
 void tzqlist::Clear()
 {
     items_.clear();
-    ++version_;
+    Changed();
 }
 
 TZqOb* tzqlist::GetOb(int index) const
@@ -156,7 +164,7 @@ void tzqlist::FreeAllOb()
     while (!items_.empty()) {
         TZqOb* ob = items_.back();
         items_.pop_back();
-        ++version_;
+        Changed();
         delete ob;
     }
 }

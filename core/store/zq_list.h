@@ -36,13 +36,16 @@ public:
     // Asking for them to change counts as a change of the list (Version).
     std::vector<TZqOb*>& Items()
     {
-        ++version_;
+        Changed();
         return items_;
     }
     const std::vector<TZqOb*>& Items() const { return items_; }
     // Changes whenever an item is added, inserted, removed or the items are handed out to be changed:
-    // what a list derives from its items' order holds while this stays the same.
+    // what a list derives from its items' order holds while this stays the same. No two lists ever share a
+    // version, so a list made where a freed one lay is never taken for it.
     std::uint64_t Version() const { return version_; }
+    // A number no other list made in this run has: a list made where a freed one lay is another list.
+    std::uint64_t Identity() const { return identity_; }
 
     int AddOb(TZqOb* ob);               // appends (takes ownership); its index; -1 and nothing for no object
     void InsertOb(int index, TZqOb* ob); // inserts before index (0..Count); StoreError (IndexError) outside
@@ -108,7 +111,11 @@ private:
     TLoadResult ReadBytes(std::string_view fileBytes, bool showProgress); // LoadFromBytes, throwing
 
     std::vector<TZqOb*> items_;
-    std::uint64_t version_ = 1;
+    // The next version of any list: each change takes one.
+    static std::uint64_t NextVersion();
+    void Changed() { version_ = NextVersion(); }
+    std::uint64_t version_ = NextVersion();
+    std::uint64_t identity_ = version_;
 };
 
 // Lookups that give nothing for no list.

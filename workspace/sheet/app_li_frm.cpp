@@ -340,6 +340,8 @@ void TAppLiFrm::ApplyState()
 {
     if (applying_ || closed_ || eventDepth_ > 0)
         return;
+    // A user's action ends here: what it changed reaches what is derived from the items before it is shown.
+    controller_->CommandEnded();
     applying_ = true;
     const sheet::EditorsState& editors = controller_->Cells().Editors();
     const sheet::SheetWindowState& w = controller_->Window();

@@ -52,6 +52,7 @@ void ItemPaste::PmiDejssClick()
         list->AddOb(item);
     else
         list->InsertOb(E.Row() < previous->BeRow ? at : at + 1, item);
+    items_.EvaluatePasted({item});
     itemCmds_.ShowPlacedItem(item, previous);
 }
 
@@ -67,10 +68,13 @@ void ItemPaste::btnBlockPasteClick()
     else if (E.Row() >= previous->BeRow)
         ++at;
     TGGOb* last = nullptr;
+    std::vector<TGGOb*> pasted;
     for (int i = 0; i < S.CopiedItems->Count(); ++i) {
         last = CopyOfItem(S.CopiedItems->GetObject(i));
         list->InsertOb(at++, last);
+        pasted.push_back(last);
     }
+    items_.EvaluatePasted(pasted);
     itemCmds_.ShowPlacedItem(last, previous);
 }
 
@@ -103,6 +107,7 @@ void ItemPaste::pastejssspdClick()
     item->Memo = copied->Memo;
     item->State = copied->State;
     item->JG = copied->JG;
+    items_.EvaluatePasted({item});
     E.Load(item);
     display_.RedisplayPart(true);
     itemCmds_.ClearNameAndLocationEditors();

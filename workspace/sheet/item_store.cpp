@@ -170,6 +170,7 @@ void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& fou
 
 void ItemStore::EvaluateAllItems()
 {
+    RecordAnyItemsChanged();
     EvaluateProject(cx_.Parser(), CurAppList, S.RefPart);
     // The reference part's items naming one another settle in the order they read each other.
     ForgetSettledVariables();
@@ -178,20 +179,36 @@ void ItemStore::EvaluateAllItems()
 
 void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, cx_); }
 
-void ItemStore::ShowVariablesCurrent()
+ShownPartSettled ItemStore::ShowVariablesCurrent()
 {
-    const std::vector<TGGOb*> changed = SettleForShownPart(S, cx_);
-    if (changed.empty())
-        return;
-    for (TGGOb* item : changed)
+    ShownPartSettled settled = SettleForShownPart(S, cx_);
+    if (settled.changed.empty())
+        return settled;
+    for (TGGOb* item : settled.changed)
         display_.ColourItemRows(item);
     display_.RefreshVisibleResults();
+    return settled;
 }
 
 void ItemStore::CurrentPartChanged()
 {
+    RecordItemsChanged(S.CurPart);
     if (S.CurPart && S.CurPart == S.RefPart)
         ShowVariablesCurrent();
+}
+
+void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
+{
+    bool any = false;
+    for (TGGOb* item : pasted)
+        if (item && NamesVariable(item->Jss)) {
+            EvaluateItem(cx_.Parser(), *item);
+            VariableUserStored(S, item);
+            any = true;
+        }
+    if (TGGList* list = S.CurList(); list && any)
+        RefreshTypesAfter(*list, pasted);
+    CurrentPartChanged();
 }
 
 void ItemStore::RecalculateAll()

@@ -6,6 +6,7 @@
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include <string>
 #include <string_view>
@@ -48,10 +49,15 @@ public:
     // grid is left as it is.
     void KeepVariablesCurrent();
     // KeepVariablesCurrent, and the current part's rows show what changed (their colours, the results in
-    // view): for a grid that shows the current part's items as they are.
-    void ShowVariablesCurrent();
-    // After an item of the current part changed: ShowVariablesCurrent when it is the reference part.
+    // view): for a grid that shows the current part's items as they are. What settling changed.
+    ShownPartSettled ShowVariablesCurrent();
+    // After an item of the current part changed: the change recorded for the end of the command, and
+    // ShowVariablesCurrent when it is the reference part.
     void CurrentPartChanged();
+    // Items pasted (or given a copied expression) keep the results they were copied with, except those
+    // naming a variable, whose value may have changed since: those are evaluated with the variables as they
+    // are. The change is recorded.
+    void EvaluatePasted(const std::vector<TGGOb*>& pasted);
     void RecalculateAll();
 
 private:

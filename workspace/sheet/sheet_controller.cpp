@@ -2,6 +2,7 @@
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
+#include "core/model/model.h"
 
 namespace sheet {
 
@@ -23,7 +24,20 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
 
 TSheetController::~TSheetController() { clipboard_.Release(); }
 
-void TSheetController::CommandEnded() {}
+void TSheetController::CommandEnded()
+{
+    if (!CurAppList)
+        return;
+    const TProjectChanges::Record changes = CurAppList->Changes().Take(*CurAppList);
+    if (changes.removedParts)
+        CurAppList->Variables().ForgetAbsentParts(CurAppList);
+    // The variables and the items of the part shown that read them, shown as they are now; other parts
+    // settle when they are shown or the whole project is read.
+    const ShownPartSettled settled = items_.ShowVariablesCurrent();
+    const bool shownChanged = changes.Touches(state_.CurPart) || !settled.changed.empty();
+    const bool anyChanged = !changes.Empty() || settled.referenceChanged || !settled.changed.empty();
+    totals_.FollowItems(shownChanged, anyChanged);
+}
 
 void TSheetController::AttachGridEvents()
 {

@@ -125,7 +125,7 @@ private:
     PartCommands partCmds_{items_, parts_, clipboard_, state_, window_, context_};
     ToolCommands tools_{items_, display_, parts_, lifecycle_, itemCmds_, edited_, state_, context_};
     TotalsPage totals_{parts_, search_, state_, window_, context_};
-    SheetExports exports_{state_, context_};
+    SheetExports exports_{totals_, state_, context_};
     QuotaPane quota_{itemCmds_, totals_, edited_, state_, context_};
     ItemSearch search_{cells_, items_, display_, edited_, state_, context_};
     TokenCommands tokens_{cells_, expression_, cells_.Editors(), state_, context_};

@@ -1,4 +1,5 @@
 #include "workspace/sheet/sheet_exports.h"
+#include "workspace/sheet/totals_page.h"
 #include "workspace/ground/project_files.h"
 
 #include "core/billdb/de_fun.h"
@@ -41,6 +42,13 @@ void SheetExports::btnExportTjClick(TotalsExport choice)
     }
 }
 
+view::GridModel* SheetExports::CurrentTotals()
+{
+    if (cx_.totals)
+        totals_.EnsureCurrent();
+    return cx_.totals;
+}
+
 void SheetExports::ReportFailure(const std::string& path, const std::string& reasonGbk)
 {
     prompts_.messageBox(gbk("导出失败：") + cp936::fromUtf8Lossy(path) + (reasonGbk.empty() ? "" : "\r\n" + reasonGbk) +
@@ -69,18 +77,19 @@ std::string SheetExports::SaveWorkbook(const Workbook& book, const char* filter)
 
 void SheetExports::pmiExport05QDClick()
 {
-    if (!cx_.totals)
+    view::GridModel* totals = CurrentTotals();
+    if (!totals)
         return;
-    view::UpdateScope update(*cx_.totals);
-    if (SaveWorkbook(TotalsWorkbook(*cx_.totals), "Excel文件|*.xlsx").empty())
+    view::UpdateScope update(*totals);
+    if (SaveWorkbook(TotalsWorkbook(*totals), "Excel文件|*.xlsx").empty())
         return;
     prompts_.messageBox(gbk("导出成功!"), ExportCaption(), ports::MsgIcon::Warning, ports::MsgButtons::OK);
 }
 
 void SheetExports::pmiExport04QDClick()
 {
-    if (cx_.totals)
-        SaveWorkbook(Form04Workbook(*cx_.totals), "电子表格文件|*.xlsx");
+    if (view::GridModel* totals = CurrentTotals())
+        SaveWorkbook(Form04Workbook(*totals), "电子表格文件|*.xlsx");
 }
 
 void SheetExports::PmiExportClick()
@@ -93,17 +102,19 @@ void SheetExports::PmiExportClick()
 
 void SheetExports::pmiExportZHBClick()
 {
-    if (!cx_.totals)
+    view::GridModel* totals = CurrentTotals();
+    if (!totals)
         return;
     if (SetClipboardText)
-        SetClipboardText(PricingClipboardText(*cx_.totals));
+        SetClipboardText(PricingClipboardText(*totals));
     prompts_.messageBox(gbk("导出成功,请打开岚通本进行粘贴！"), SheetCaption(), ports::MsgIcon::Information,
                         ports::MsgButtons::OK);
 }
 
 void SheetExports::pmiExport98Click()
 {
-    if (!cx_.totals)
+    view::GridModel* totals = CurrentTotals();
+    if (!totals)
         return;
     const std::string file = TDefun::DeLibraryFile(AppPath, gbk(kGckLibraryName));
     if (file.empty()) {
@@ -115,7 +126,7 @@ void SheetExports::pmiExport98Click()
         prompts_.messageBox(gbk("定额库打开失败！"), SheetCaption(), ports::MsgIcon::Warning, ports::MsgButtons::YesNo);
         return;
     }
-    const std::string bytes = GckFileBytes(*cx_.totals, &library);
+    const std::string bytes = GckFileBytes(*totals, &library);
     ports::FileDialogSpec spec;
     spec.filter = gbk("汇岚算价工程量导入文件|*.gck");
     spec.defaultExt = "gck";

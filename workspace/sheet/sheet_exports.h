@@ -15,10 +15,12 @@ namespace sheet {
 // The exports of the totals page's choice, in its order.
 enum class TotalsExport { Form05 = 0, Form04 = 1, PricingClipboard = 2, QuantityFile = 3 };
 
+class TotalsPage;
+
 class SheetExports : public SheetPart {
 public:
-    SheetExports(SheetState& state, SheetContext& context)
-        : SheetPart(state, context)
+    SheetExports(TotalsPage& totals, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), totals_(totals)
     {
     }
 
@@ -40,6 +42,10 @@ private:
     // Asks for the file and writes the workbook; the chosen path, or empty when cancelled or failed.
     std::string SaveWorkbook(const Workbook& book, const char* filter);
     void ReportFailure(const std::string& path, const std::string& reasonGbk);
+    // The totals grid as the exports read it: built again when the items changed since it was built.
+    view::GridModel* CurrentTotals();
+
+    TotalsPage& totals_;
 };
 
 } // namespace sheet

@@ -10,6 +10,7 @@
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
+#include "core/model/hz_build.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
@@ -103,7 +104,9 @@ bool SheetLifecycle::FormClose()
 
 bool SheetLifecycle::SaveProject(const std::string& backupExt)
 {
+    // What the file stores is current: the variables' values, and the totals lists of the parts totalled.
     SettleWholeProject(S, cx_);
+    BringStoredTotalsUpToDate(*CurAppList, IsZtde);
     const projectsave::SaveOptions options{
         .backupExt = backupExt, .recordCount = 0, .showProgress = true, .createFolder = false};
     return projectsave::SaveListFile(prompts_, *CurAppList, ProjectFilePath(), projectsave::SavedFile::Project,

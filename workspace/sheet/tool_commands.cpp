@@ -6,6 +6,7 @@
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/project_tools.h"
 #include "workspace/sheet/sheet_lifecycle.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -21,8 +22,10 @@ void ToolCommands::pmMCopyClick()
     // A failed save was told to the user; a file older than the project on screen is not offered.
     if (!lifecycle_.SaveProject("bak"))
         return;
-    if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.Item()))
+    if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.Item())) {
+        RecordItemsChanged(S.CurPart);
         display_.RedisplayPart(true);
+    }
 }
 
 void ToolCommands::pmInportOtherClick()
@@ -31,6 +34,7 @@ void ToolCommands::pmInportOtherClick()
         return;
     if (!cx_.tools->InportFromOther(*CurAppList, S.CurPart))
         return;
+    RecordAnyItemsChanged();
     TMyTreeNode* selected = tree_.GetSelected();
     const int at = selected ? selected->GetAbsoluteIndex() : -1;
     parts_.DispTv();
@@ -46,6 +50,8 @@ void ToolCommands::RunExpressionWizard()
     const int result = cx_.tools->GGJssXD(*CurAppList, S.CurPart, E.Item());
     if (result <= 0)
         return;
+    // The wizard may have rewritten items of any part.
+    RecordAnyItemsChanged();
     if (result == 2)
         items_.EvaluateAllItems();
     E.Reload();

@@ -53,6 +53,42 @@ void TotalsPage::GetTotal(int partIndex)
         return;
     SettleWholeProject(S, cx_);
     sheet::GetTotal(CurAppList, *cx_.totals, partIndex, Options(partIndex >= 0));
+    shownPart_ = partIndex >= 0 && CurAppList ? CurAppList->GetObject(partIndex) : nullptr;
+    shownProject_ = partIndex < 0;
+    stale_ = false;
+}
+
+void TotalsPage::FollowItems(bool partChanged, bool anyChanged)
+{
+    if (!(shownProject_ ? anyChanged : shownPart_ && partChanged))
+        return;
+    stale_ = true;
+    if (W.ActivePage == SheetPage::Totals)
+        Rebuild();
+}
+
+void TotalsPage::EnsureCurrent()
+{
+    if (stale_)
+        Rebuild();
+}
+
+void TotalsPage::Rebuild()
+{
+    if (shownProject_) {
+        GetTotal(-1);
+        return;
+    }
+    const int index = CurAppList && shownPart_ ? CurAppList->IndexOf(shownPart_) : -1;
+    if (index >= 0) {
+        RetotalPartAt(index);
+        return;
+    }
+    // The part is gone: nothing of it stays in the grid.
+    if (cx_.totals && cx_.totals->rowCount() > 1)
+        cx_.totals->clearRows(1, cx_.totals->rowCount() - 1);
+    shownPart_ = nullptr;
+    stale_ = false;
 }
 
 void TotalsPage::ShowTotalsPage(bool)
@@ -70,16 +106,18 @@ void TotalsPage::ShowTotalsPage(bool)
     }
 }
 
-void TotalsPage::btnReTotalClick()
+void TotalsPage::btnReTotalClick() { RetotalPartAt(CurPartIndex()); }
+
+void TotalsPage::RetotalPartAt(int index)
 {
-    const int index = CurPartIndex();
-    if (index < 0 || !cx_.totals)
+    TPartOb* part = CurAppList ? CurAppList->GetObject(index) : nullptr;
+    if (!part || !cx_.totals)
         return;
-    std::unique_ptr<THZList> kept = std::move(S.CurPart->HZList);
+    std::unique_ptr<THZList> kept = std::move(part->HZList);
     GetTotal(index);
-    if (kept && S.CurPart->GetHZList()) {
-        CarryOver(*S.CurPart->GetHZList(), *kept);
-        ShowTotals(*S.CurPart->GetHZList(), *cx_.totals, Options(true));
+    if (kept && part->GetHZList()) {
+        CarryOver(*part->GetHZList(), *kept);
+        ShowTotals(*part->GetHZList(), *cx_.totals, Options(true));
     }
 }
 
@@ -113,7 +151,13 @@ void TotalsPage::sgTatolCellValidate(int col, int row, std::string& value, bool&
 {
     if (!cx_.totals)
         return;
-    auto* linked = dynamic_cast<THZOb*>(cx_.totals->rowObject(row));
+    // Only a row of the part's list as it stands: a list rebuilt since (saving brings it up to date) freed
+    // the rows the grid was linked to.
+    THZList* list = CurTotals();
+    TZqOb* object = cx_.totals->rowObject(row);
+    if (!list || !object || list->IndexOf(object) < 0)
+        return;
+    auto* linked = dynamic_cast<THZOb*>(object);
     if (!linked)
         return;
     if (col == hzcol::Code) {

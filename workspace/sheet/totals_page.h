@@ -11,6 +11,7 @@
 #include <string>
 
 class THZList;
+class TPartOb;
 
 namespace sheet {
 
@@ -40,6 +41,13 @@ public:
     // Builds into the totals grid: a part (its list rebuilt, rows linked) or, with -1, the project's view.
     void GetTotal(int partIndex);
     void ShowTotalsPage(bool selectFirst);
+    // At the end of a command that may have changed the items the page totals (of its part, or of any part
+    // for the project's totals): the page is built again as entering it builds it, codes carried over and
+    // merges gone; at once when it is the page in view, else before anything next reads it.
+    void FollowItems(bool partChanged, bool anyChanged);
+    // The page as it would be built now, when a change reached its items since it was built: before the
+    // exports read it.
+    void EnsureCurrent();
     void btnReTotalClick();
     void btnMargeClick();
     void pmiGetTotalClick();
@@ -55,6 +63,15 @@ private:
     int CurPartIndex() const;
     THZList* CurTotals() const;
     bool ProjectSelected() const;
+    // The page built again for what it shows (a part gone leaves it empty).
+    void Rebuild();
+    // The part's totals list rebuilt from its items with the codes of the list before carried over, and shown.
+    void RetotalPartAt(int index);
+
+    // What the grid holds the totals of: a part, the project, or nothing; and whether a change reached it.
+    const TPartOb* shownPart_ = nullptr;
+    bool shownProject_ = false;
+    bool stale_ = false;
     SheetWindowState& W; // what the window shows that this part decides
     PartsTree& parts_;
     ItemSearch& search_;

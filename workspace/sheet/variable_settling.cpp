@@ -15,15 +15,19 @@ TVariableIndex* Index() { return CurAppList ? &CurAppList->Variables() : nullptr
 
 } // namespace
 
-std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context)
+ShownPartSettled SettleForShownPart(const SheetState& state, SheetContext& context)
 {
     TVariableIndex* index = Index();
     if (!index)
         return {};
     TSettleResult own = index->SettleReference(context.Parser(), state.RefPart);
+    ShownPartSettled settled;
+    settled.referenceChanged = !own.changed.empty();
     if (state.CurPart == state.RefPart)
-        return std::move(own.changed);
-    return index->SettlePart(context.Parser(), state.RefPart, state.CurPart).changed;
+        settled.changed = std::move(own.changed);
+    else
+        settled.changed = index->SettlePart(context.Parser(), state.RefPart, state.CurPart).changed;
+    return settled;
 }
 
 void SettleWholeProject(const SheetState& state, SheetContext& context)
@@ -42,6 +46,18 @@ void VariableUserStored(const SheetState& state, TGGOb* item)
 {
     if (TVariableIndex* index = Index())
         index->ItemStored(state.CurPart, item);
+}
+
+void RecordItemsChanged(const TPartOb* part)
+{
+    if (CurAppList)
+        CurAppList->Changes().ItemsChanged(part);
+}
+
+void RecordAnyItemsChanged()
+{
+    if (CurAppList)
+        CurAppList->Changes().AnyItemsChanged();
 }
 
 bool ReadVariable(const SheetState& state, std::string_view name, long double& value)

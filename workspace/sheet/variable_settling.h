@@ -10,21 +10,31 @@
 #include <vector>
 
 class TGGOb;
+class TPartOb;
 
 namespace sheet {
 
 struct SheetState;
 class SheetContext;
 
+// What settling for the part shown changed.
+struct ShownPartSettled {
+    std::vector<TGGOb*> changed;   // the current part's items whose result or state changed
+    bool referenceChanged = false; // some item of the reference part changed its result or state
+};
 // After anything that may have changed a variable: the reference part and the part shown (the current part)
-// settled. The items of the current part whose result or state changed.
-std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context);
+// settled.
+ShownPartSettled SettleForShownPart(const SheetState& state, SheetContext& context);
 // Before what reads the whole project: every part settled.
 void SettleWholeProject(const SheetState& state, SheetContext& context);
 // Everything evaluated again at the next settling: a project shown anew, or every item recalculated.
 void ForgetSettledVariables();
 // The current part's item was stored with its expression and evaluated.
 void VariableUserStored(const SheetState& state, TGGOb* item);
+// What the commands wrote into the project's items, for the end of the command (TProjectChanges): an item
+// of the part, or items of any part.
+void RecordItemsChanged(const TPartOb* part);
+void RecordAnyItemsChanged();
 // The evaluator's variable event: the value of the reference part's variable, unless none has that name or
 // it is a cycle.
 bool ReadVariable(const SheetState& state, std::string_view name, long double& value);

@@ -175,7 +175,7 @@ TEST_F(VariableSettle, TheTableMatchesUntilAVariableIsRenamedChangedAddedOrMoved
     TPartOb* other = AddPart({{"外墙砌体", "", "<墙长>×3", 108}});
     TVariableTable table;
     EXPECT_FALSE(table.Matches(refs)) << "nothing taken yet";
-    table.Take(refs);
+    table.Take(refs, TCyclicVariables{});
     EXPECT_TRUE(table.Matches(refs));
     EXPECT_FALSE(table.Matches(other)) << "another reference part";
 
@@ -188,7 +188,7 @@ TEST_F(VariableSettle, TheTableMatchesUntilAVariableIsRenamedChangedAddedOrMoved
         [&] { refs->GGList->InsertOb(0, refs->GGList->Extract(1)); },
     };
     for (std::size_t k = 0; k < changes.size(); ++k) {
-        table.Take(refs);
+        table.Take(refs, TCyclicVariables{});
         changes[k]();
         EXPECT_FALSE(table.Matches(refs)) << "change " << k;
     }
