@@ -135,4 +135,41 @@ TEST_F(VariableIndex, AVariableOfACycleIsNoVariableForWhatReadsIt)
     EXPECT_EQ(index.Find(refs, "<a>"), &At(refs, 1));
 }
 
+TEST_F(VariableIndex, AVariableEnteringOrLeavingACycleWithItsValueKeptReachesWhatNamesIt)
+{
+    // d = "<a" fails as an unclosed variable and so does d = "<a>" in a cycle with a: the same 0, the same
+    // failed state, and yet u reads no variable in the one case and a cycle in the other.
+    struct Case {
+        const char* before;
+        const char* after;
+        double u;
+        int uState;
+    };
+    for (const Case& c : {Case{"<a", "<a>", 0, gsFailed}, Case{"<a>", "<a", 5, gsEvaluated}}) {
+        project.FreeAllOb();
+        TPartOb* refs = AddPart({{"d", "", c.before, 0}, {"a", "", "<d>", 0}});
+        TPartOb* part = AddPart({{"u", "", "<d>+5", 0}});
+        TVariableIndex index;
+        index.SettleAll(parser, &project, refs);
+        At(refs, 0).Jss = gbk(c.after);
+        index.SettleReference(parser, refs);
+        index.SettlePart(parser, refs, part);
+        EXPECT_EQ(At(part, 0).JG, c.u) << c.after;
+        EXPECT_EQ(At(part, 0).State, c.uState) << c.after;
+    }
+}
+
+TEST_F(VariableIndex, APartTheProjectNoLongerHoldsLeavesTheIndex)
+{
+    TPartOb* refs = AddPart({{"d", "", "1", 1}});
+    TPartOb* part = AddPart({{"u", "", "<d>+5", 0}});
+    TVariableIndex index;
+    index.SettleAll(parser, &project, refs);
+    ASSERT_EQ(index.ItemsNaming(part, "<d>").size(), 1u);
+    project.Extract(1);
+    std::unique_ptr<TPartOb> gone(part);
+    index.ForgetAbsentParts(&project);
+    EXPECT_TRUE(index.ItemsNaming(part, "<d>").empty());
+}
+
 } // namespace
