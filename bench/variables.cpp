@@ -88,8 +88,12 @@ struct Sheet {
         c->Parts().DispTv();
         Show(0);
     }
-    // Shows the part at the index (the tree's node of the part).
-    void Show(int part) { tree.SetSelected(tree.GetNodeFromIndex(1 + part)); }
+    // Shows the part at the index (the tree's node of the part); the command ends as the window ends it.
+    void Show(int part)
+    {
+        tree.SetSelected(tree.GetNodeFromIndex(1 + part));
+        c->CommandEnded();
+    }
     // The expression editor on the item's expression, the caret at its end.
     void EditExpression(TGGOb* item)
     {

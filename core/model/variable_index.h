@@ -49,6 +49,9 @@ public:
 
     // The item of the part was stored with a new expression and evaluated with the variables as they are.
     void ItemStored(const TPartOb* part, TGGOb* item);
+    // Moves on each time the reference part settles anew (its items, their names, expressions, results or
+    // states, or the part itself changed since it last settled).
+    std::uint64_t Generation() const { return now_; }
     // Forgets the parts the project no longer holds, and what it knew of their items.
     void ForgetAbsentParts(const TAppList* project);
     // Forgets everything: the next settling evaluates every item naming a variable.

@@ -179,15 +179,15 @@ void ItemStore::EvaluateAllItems()
 
 void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, cx_); }
 
-ShownPartSettled ItemStore::ShowVariablesCurrent()
+std::vector<TGGOb*> ItemStore::ShowVariablesCurrent()
 {
-    ShownPartSettled settled = SettleForShownPart(S, cx_);
-    if (settled.changed.empty())
-        return settled;
-    for (TGGOb* item : settled.changed)
+    std::vector<TGGOb*> changed = SettleForShownPart(S, cx_);
+    if (changed.empty())
+        return changed;
+    for (TGGOb* item : changed)
         display_.ColourItemRows(item);
     display_.RefreshVisibleResults();
-    return settled;
+    return changed;
 }
 
 void ItemStore::CurrentPartChanged()

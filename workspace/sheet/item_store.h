@@ -49,8 +49,9 @@ public:
     // grid is left as it is.
     void KeepVariablesCurrent();
     // KeepVariablesCurrent, and the current part's rows show what changed (their colours, the results in
-    // view): for a grid that shows the current part's items as they are. What settling changed.
-    ShownPartSettled ShowVariablesCurrent();
+    // view): for a grid that shows the current part's items as they are. The items whose result or state
+    // settling changed.
+    std::vector<TGGOb*> ShowVariablesCurrent();
     // After an item of the current part changed: the change recorded for the end of the command, and
     // ShowVariablesCurrent when it is the reference part.
     void CurrentPartChanged();

@@ -33,10 +33,7 @@ void TSheetController::CommandEnded()
         CurAppList->Variables().ForgetAbsentParts(CurAppList);
     // The variables and the items of the part shown that read them, shown as they are now; other parts
     // settle when they are shown or the whole project is read.
-    const ShownPartSettled settled = items_.ShowVariablesCurrent();
-    const bool shownChanged = changes.Touches(state_.CurPart) || !settled.changed.empty();
-    const bool anyChanged = !changes.Empty() || settled.referenceChanged || !settled.changed.empty();
-    totals_.FollowItems(shownChanged, anyChanged);
+    totals_.FollowItems(changes, items_.ShowVariablesCurrent());
 }
 
 void TSheetController::AttachGridEvents()

@@ -56,11 +56,18 @@ void TotalsPage::GetTotal(int partIndex)
     shownPart_ = partIndex >= 0 && CurAppList ? CurAppList->GetObject(partIndex) : nullptr;
     shownProject_ = partIndex < 0;
     stale_ = false;
+    builtAtVariables_ = VariablesGeneration();
 }
 
-void TotalsPage::FollowItems(bool partChanged, bool anyChanged)
+void TotalsPage::FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown)
 {
-    if (!(shownProject_ ? anyChanged : shownPart_ && partChanged))
+    // A variable that changed reaches the parts naming it when they settle, which a rebuild does first.
+    const bool variables = VariablesGeneration() != builtAtVariables_;
+    const bool reached = shownProject_ ? !changes.Empty() || variables || !settledShown.empty()
+                         : shownPart_  ? changes.Touches(shownPart_) || variables ||
+                                            (shownPart_ == S.CurPart && !settledShown.empty())
+                                       : false;
+    if (!reached)
         return;
     stale_ = true;
     if (W.ActivePage == SheetPage::Totals)

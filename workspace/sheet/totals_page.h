@@ -4,12 +4,18 @@
 // sorted by a header click with the list following, and the jump from a quantity back to its item.
 
 #include "workspace/sheet/sheet_part.h"
+#include "workspace/sheet/variable_settling.h"
+
+#include "core/model/project_changes.h"
 
 #include "core/view/grid.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 #include <string>
 
+class TGGOb;
 class THZList;
 class TPartOb;
 
@@ -41,10 +47,11 @@ public:
     // Builds into the totals grid: a part (its list rebuilt, rows linked) or, with -1, the project's view.
     void GetTotal(int partIndex);
     void ShowTotalsPage(bool selectFirst);
-    // At the end of a command that may have changed the items the page totals (of its part, or of any part
-    // for the project's totals): the page is built again as entering it builds it, codes carried over and
-    // merges gone; at once when it is the page in view, else before anything next reads it.
-    void FollowItems(bool partChanged, bool anyChanged);
+    // At the end of a command, what it changed in the items and what settling the part shown changed: when
+    // that reaches the items the page totals (its part's, or any part's for the project's totals), the page
+    // is built again as entering it builds it, codes carried over and merges gone; at once when it is the
+    // page in view, else before anything next reads it.
+    void FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown);
     // The page as it would be built now, when a change reached its items since it was built: before the
     // exports read it.
     void EnsureCurrent();
@@ -72,6 +79,7 @@ private:
     const TPartOb* shownPart_ = nullptr;
     bool shownProject_ = false;
     bool stale_ = false;
+    std::uint64_t builtAtVariables_ = 0; // VariablesGeneration when it was built
     SheetWindowState& W; // what the window shows that this part decides
     PartsTree& parts_;
     ItemSearch& search_;

@@ -15,19 +15,21 @@ TVariableIndex* Index() { return CurAppList ? &CurAppList->Variables() : nullptr
 
 } // namespace
 
-ShownPartSettled SettleForShownPart(const SheetState& state, SheetContext& context)
+std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context)
 {
     TVariableIndex* index = Index();
     if (!index)
         return {};
     TSettleResult own = index->SettleReference(context.Parser(), state.RefPart);
-    ShownPartSettled settled;
-    settled.referenceChanged = !own.changed.empty();
     if (state.CurPart == state.RefPart)
-        settled.changed = std::move(own.changed);
-    else
-        settled.changed = index->SettlePart(context.Parser(), state.RefPart, state.CurPart).changed;
-    return settled;
+        return std::move(own.changed);
+    return index->SettlePart(context.Parser(), state.RefPart, state.CurPart).changed;
+}
+
+std::uint64_t VariablesGeneration()
+{
+    const TVariableIndex* index = Index();
+    return index ? index->Generation() : 0;
 }
 
 void SettleWholeProject(const SheetState& state, SheetContext& context)
@@ -40,6 +42,8 @@ void ForgetSettledVariables()
 {
     if (TVariableIndex* index = Index())
         index->Clear();
+    if (CurAppList)
+        CurAppList->Changes().Clear();
 }
 
 void VariableUserStored(const SheetState& state, TGGOb* item)

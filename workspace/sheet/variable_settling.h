@@ -6,6 +6,7 @@
 
 #include "core/model/variable_settle.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,14 +18,12 @@ namespace sheet {
 struct SheetState;
 class SheetContext;
 
-// What settling for the part shown changed.
-struct ShownPartSettled {
-    std::vector<TGGOb*> changed;   // the current part's items whose result or state changed
-    bool referenceChanged = false; // some item of the reference part changed its result or state
-};
 // After anything that may have changed a variable: the reference part and the part shown (the current part)
-// settled.
-ShownPartSettled SettleForShownPart(const SheetState& state, SheetContext& context);
+// settled. The items of the current part whose result or state changed.
+std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context);
+// Moves on each time the reference part settled anew: what read the variables at another value of it may
+// read them differently now.
+std::uint64_t VariablesGeneration();
 // Before what reads the whole project: every part settled.
 void SettleWholeProject(const SheetState& state, SheetContext& context);
 // Everything evaluated again at the next settling: a project shown anew, or every item recalculated.
