@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -121,20 +122,29 @@ void MergeSameRows(THZList& list)
 {
     // Each row takes in the sum of the equal rows below it, from the last up, so the first of a group ends
     // with first + (second + (third + ...)).
-    // Summed wider than a double: a group whose sum does not fit one is an error like an item's, 0.
+    // Summed wider than a double: a group whose sum does not fit one is an error like an item's, 0 and marked.
+    // A row a merge marked before has no sum to add: its group stays failed.
+    struct Pending {
+        long double sum = 0;
+        bool failed = false;
+    };
     auto& items = list.Items();
     std::vector<std::string> keys(items.size());
-    std::unordered_map<std::string, long double> below;
+    std::unordered_map<std::string, Pending> below;
     for (std::size_t i = items.size(); i-- > 0;) {
         auto* row = dynamic_cast<THZOb*>(items[i]);
         if (!row)
             continue;
         keys[i] = NameUnitKey(*row);
         if (auto pending = below.find(keys[i]); pending != below.end()) {
-            pending->second += row->SL;
-            row->SL = TotalThatFits(pending->second).value_or(0);
+            Pending& group = pending->second;
+            group.sum += row->SL;
+            group.failed = group.failed || row->SumFailed;
+            const std::optional<double> total = TotalThatFits(group.sum);
+            row->SumFailed = group.failed || !total;
+            row->SL = row->SumFailed ? 0 : *total;
         } else {
-            below.emplace(keys[i], row->SL);
+            below.emplace(keys[i], Pending{row->SL, row->SumFailed});
         }
     }
     std::unordered_set<std::string> seen;

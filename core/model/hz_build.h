@@ -32,7 +32,8 @@ void DropLibCode(THZOb& row);
 void CarryOver(THZList& fresh, const THZList& kept);
 
 // Every group of rows with equal names and equal units (SameTextNoSpaces) becomes its first row, holding the
-// group's summed quantity (0 when the sum lies beyond the range of a double); the other rows are freed.
+// group's summed quantity; the other rows are freed. A group whose sum lies beyond the range of a double, or
+// that holds a row already marked so, leaves 0 with SumFailed set.
 void MergeSameRows(THZList& list);
 
 // Both lists give the same total for every name and unit (in any order, merged or not).

@@ -17,4 +17,8 @@ public:
     double SL = 0;    // quantity
     std::string DW;   // unit
     std::string DELB; // library type
+
+    // Not stored (it is no property of the class): set by a merge whose summed quantity does not fit a
+    // double, whose row then holds 0. A row built, copied or loaded again is without it.
+    bool SumFailed = false;
 };

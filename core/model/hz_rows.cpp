@@ -29,6 +29,8 @@ std::string HzShownCode(const THZOb& row)
     return shown;
 }
 
+bool HzQuantityFailed(const THZOb& row) { return row.SumFailed || !std::isfinite(row.SL); }
+
 THZRowTexts HzRowTexts(const THZOb& row, int number, bool quotaDirect, std::string_view resFormat)
 {
     THZRowTexts texts;
@@ -40,8 +42,7 @@ THZRowTexts HzRowTexts(const THZOb& row, int number, bool quotaDirect, std::stri
     } else {
         texts[hzcol::Name] = row.GG;
     }
-    // A quantity no double holds (stored by an older merge) shows as the 0 a merge leaves now.
-    texts[hzcol::Quantity] = numtext::FormatResValue(resFormat, std::isfinite(row.SL) ? row.SL : 0);
+    texts[hzcol::Quantity] = numtext::FormatResValue(resFormat, HzQuantityFailed(row) ? 0 : row.SL);
     texts[hzcol::Unit] = row.DW;
     texts[hzcol::Location] = row.BW;
     return texts;

@@ -34,6 +34,10 @@ std::string HzLibCode(const THZOb& row);
 // the row's library code, with that code in front again when the number holds "-".
 std::string HzShownCode(const THZOb& row);
 
+// The row's quantity is no number: a merge's sum beyond the range of a double (SumFailed), or a quantity no
+// double holds (stored by an older merge). It shows as 0, and the totals page colours it as a failed result.
+bool HzQuantityFailed(const THZOb& row);
+
 // The texts of one totals row; number is its running number (from 1).
 THZRowTexts HzRowTexts(const THZOb& row, int number, bool quotaDirect, std::string_view resFormat);
 

@@ -45,6 +45,9 @@ void TotalsPage::AttachTo(view::GridModel& totals)
     e.OnDblClickCell = [this](int col, int row) { sgTatolDblClickCell(col, row); };
     e.OnClickSort = [this](int col) { sgTatolClickSort(col); };
     e.OnGetAlignment = [this](int col, int row, view::Align& align) { sgTatolGetAlignment(col, row, align); };
+    e.OnGetCellColor = [this](int col, int row, TColor& brush, TColor& font) {
+        sgTatolGetCellColor(col, row, brush, font);
+    };
 }
 
 void TotalsPage::GetTotal(int partIndex)
@@ -202,6 +205,12 @@ void TotalsPage::sgTatolGetAlignment(int col, int row, view::Align& align) const
         align = view::Align::Right;
     else
         align = view::Align::Left;
+}
+
+void TotalsPage::sgTatolGetCellColor(int col, int row, TColor&, TColor& font) const
+{
+    if (cx_.totals)
+        TotalsCellFont(CurTotals(), *cx_.totals, col, row, font);
 }
 
 } // namespace sheet

@@ -64,6 +64,8 @@ public:
     void sgTatolDblClickCell(int col, int row);
     void sgTatolClickSort(int col);
     void sgTatolGetAlignment(int col, int row, view::Align& align) const;
+    // A failed quantity of the part's totals in the error colour (TotalsCellFont).
+    void sgTatolGetCellColor(int col, int row, TColor& brush, TColor& font) const;
 
 private:
     TotalsOptions Options(bool rebuildLists) const;

@@ -101,6 +101,20 @@ void StoreTotalsCode(THZOb& row, std::string_view typed, const CodeLibraries& li
     }
 }
 
+void TotalsCellFont(const THZList* list, const view::Grid& grid, int col, int row, TColor& font)
+{
+    if (!list || col != hzcol::Quantity || row < grid.fixedRows() || row >= grid.rowCount())
+        return;
+    const TZqOb* linked = grid.rowObject(row);
+    if (!linked)
+        return;
+    const auto& rows = list->Items();
+    if (std::find(rows.begin(), rows.end(), linked) == rows.end())
+        return;
+    if (const auto* total = dynamic_cast<const THZOb*>(linked); total && HzQuantityFailed(*total))
+        font = ErrorClr;
+}
+
 void RenumberTotals(view::Grid& grid)
 {
     for (int r = 1; r < grid.rowCount(); ++r)

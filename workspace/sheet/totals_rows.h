@@ -4,6 +4,7 @@
 // storing an edited code, and bringing a list into the grid's order. The grid is the totals grid's model
 // (columns as hzcol names them, row 0 the header); texts are code page 936.
 
+#include "core/globals/global_var.h"
 #include "core/model/hz_build.h"
 #include "core/model/hz_rows.h"
 
@@ -52,6 +53,12 @@ struct CodeLibraries {
 // type, and grid row r shows the name and type; not found (or with no library), the row keeps the code as
 // typed with an empty quota name, and the grid's name cell is emptied.
 void StoreTotalsCode(THZOb& row, std::string_view typed, const CodeLibraries& libraries, view::Grid& grid, int r);
+
+// The font colour of a cell of the totals grid: ErrorClr for the quantity of a data row linked to a row of the
+// list whose quantity failed (HzQuantityFailed), as the item grid shows a failed item; font stays as given for
+// every other cell. A row object is looked for among the list's rows before it is read, so a grid row linked
+// to another list, or to a row since freed, keeps its colour. No list: nothing changes.
+void TotalsCellFont(const THZList* list, const view::Grid& grid, int col, int row, TColor& font);
 
 // Column 0 numbered 1, 2, 3 ... from the first data row.
 void RenumberTotals(view::Grid& grid);

@@ -1,10 +1,16 @@
-// A part's totals list built from its items: what a row stores, what a rebuild keeps of the old rows, and
-// when a stored list no longer totals its items.
+// A part's totals list built from its items: what a row stores, what a rebuild keeps of the old rows, when a
+// stored list no longer totals its items, and the mark a merge leaves on a sum beyond the range of a double.
 
 #include "core/model/hz_build.h"
+#include "core/model/hz_rows.h"
+#include "core/store/zq_stream.h"
 #include "model_support.h"
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace modeltest {
 namespace {
@@ -155,6 +161,99 @@ TEST_F(HzBuild, AStaleOrMissingListIsRetotalledAndAMatchingOneStaysAsItStands)
     TPartOb noItems;
     EXPECT_FALSE(BringTotalsUpToDate(noItems, false));
     EXPECT_EQ(noItems.HZList, nullptr);
+}
+
+// Each group of equal rows, interleaved with the others, merged: only a sum beyond the range of a double leaves
+// 0 and the mark; the sum is taken wider than a double, so a group that comes back into range is a number.
+TEST_F(HzBuild, AMergeMarksOnlyTheGroupWhoseSumDoesNotFitADouble)
+{
+    struct Group {
+        const char* name;
+        std::vector<double> quantities;
+        double sum;
+        bool failed;
+    } groups[] = {
+        {"over", {1e308, 1e308}, 0, true},
+        {"under", {-1e308, -1e308}, 0, true},
+        {"small", {1, 2, 4}, 7, false},
+        {"back", {1e308, 1e308, -1e308}, 1e308, false},
+        {"near", {8e307, 8e307}, 2 * 8e307, false},
+        {"alone", {1.7e308}, 1.7e308, false},
+    };
+    THZList list;
+    for (std::size_t k = 0; k < 3; ++k)
+        for (const Group& g : groups)
+            if (k < g.quantities.size())
+                Row(list, g.name, "m3", g.quantities[k]);
+    MergeSameRows(list);
+
+    ASSERT_EQ(list.Count(), static_cast<int>(std::size(groups)));
+    for (int i = 0; i < list.Count(); ++i) {
+        const Group& g = groups[i];
+        const THZOb* row = list.GetObject(i);
+        EXPECT_EQ(row->GG, g.name) << i;
+        EXPECT_EQ(row->SL, g.sum) << g.name;
+        EXPECT_EQ(row->SumFailed, g.failed) << g.name;
+        EXPECT_EQ(HzQuantityFailed(*row), g.failed) << g.name;
+    }
+}
+
+// A marked row has no sum to add: merged again, or with a row of its name and unit added after it, its group
+// stays 0 and marked; the other groups stay numbers.
+TEST_F(HzBuild, AMarkedRowKeepsItsGroupFailedThroughLaterMerges)
+{
+    THZList list;
+    Row(list, "a", "m3", 1e308);
+    Row(list, "b", "m3", 2);
+    Row(list, "a", "m3", 1e308);
+    MergeSameRows(list);
+    ASSERT_EQ(list.Count(), 2);
+    ASSERT_TRUE(list.GetObject(0)->SumFailed);
+
+    MergeSameRows(list);
+    EXPECT_TRUE(list.GetObject(0)->SumFailed) << "a group of one is left as it is";
+    Row(list, "a", "m3", 5);
+    Row(list, "b", "m3", 3);
+    MergeSameRows(list);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_TRUE(list.GetObject(0)->SumFailed);
+    EXPECT_EQ(list.GetObject(0)->SL, 0);
+    EXPECT_FALSE(list.GetObject(1)->SumFailed);
+    EXPECT_EQ(list.GetObject(1)->SL, 5);
+}
+
+// The mark is no stored property: the class stores what it stored before, a marked list is written byte for
+// byte as the same list unmarked, and it comes back (or is copied) without the mark.
+TEST_F(HzBuild, TheFailedMarkIsNeitherStoredNorCopied)
+{
+    std::vector<std::string> names;
+    for (const TZqProp& p : THZOb::StaticClass().Props())
+        names.push_back(p.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Mc", "GG", "BW", "DEMC", "DEBH", "SL", "DW", "DELB"}));
+
+    THZList marked;
+    Row(marked, "a", "m3", 1e308, "1-1", "土方", "土建");
+    Row(marked, "a", "m3", 1e308);
+    Row(marked, "b", "m2", 2);
+    MergeSameRows(marked);
+    ASSERT_TRUE(marked.GetObject(0)->SumFailed);
+    THZList unmarked;
+    for (int k = 0; k < marked.Count(); ++k) {
+        auto* copy = dynamic_cast<THZOb*>(marked.GetObject(k)->CopySelf());
+        ASSERT_NE(copy, nullptr);
+        unmarked.AddOb(copy);
+        EXPECT_FALSE(copy->SumFailed) << k;
+    }
+    EXPECT_EQ(marked.TokenStream(0), unmarked.TokenStream(0));
+
+    TMemoryStream file;
+    marked.SaveToStream(file, 0, false);
+    THZList loaded;
+    ASSERT_TRUE(loaded.LoadFromBytes(file.Bytes(), false));
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_FALSE(loaded.GetObject(0)->SumFailed);
+    EXPECT_EQ(loaded.GetObject(0)->SL, 0);
+    EXPECT_EQ(loaded.GetObject(0)->DEBH, "1-1");
 }
 
 } // namespace

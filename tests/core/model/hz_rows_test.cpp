@@ -1,7 +1,10 @@
-// The texts of totals rows as the totals grid and the printed totals show them.
+// The texts of totals rows as the totals grid and the printed totals show them, and which quantities failed.
 
 #include "core/model/hz_rows.h"
 #include "model_support.h"
+
+#include <cmath>
+#include <utility>
 
 namespace modeltest {
 namespace {
@@ -79,6 +82,27 @@ TEST_F(HzRows, RowsAreNumberedInListOrderInTheResultFormat)
     EXPECT_EQ(rows[0][hzcol::Quantity], "2.000");
     EXPECT_EQ(rows[1][hzcol::Quantity], "0.125");
     EXPECT_TRUE(HzRowsTexts(THZList(), true, "%0.2f").empty());
+}
+
+// A quantity no double holds (left in a file by an older merge) counts as failed as well as a row a merge
+// marked; a finite unmarked one never. A failed quantity shows as 0.
+TEST_F(HzRows, AQuantityIsFailedWhenMarkedOrNoFiniteNumberAndShowsAsZero)
+{
+    const std::pair<double, bool> cases[] = {
+        {0, false},        {-3.5, false}, {1.7e308, false}, {HUGE_VAL, true},
+        {-HUGE_VAL, true}, {std::nan(""), true},
+    };
+    for (const auto& [sl, failed] : cases) {
+        THZOb row;
+        row.SL = sl;
+        EXPECT_EQ(HzQuantityFailed(row), failed) << sl;
+        if (failed) {
+            EXPECT_EQ(HzRowTexts(row, 1, false, "%0.2f")[hzcol::Quantity], "0.00") << sl;
+        }
+        row.SumFailed = true;
+        EXPECT_TRUE(HzQuantityFailed(row)) << sl;
+        EXPECT_EQ(HzRowTexts(row, 1, false, "%0.2f")[hzcol::Quantity], "0.00") << sl;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The totals page of the sheet: entry for a part and for the project, codes typed in the item-list mode kept
-// over re-totals, the panel, the sort, and the jump from a quantity to its item.
+// over re-totals, the panel, the sort, the jump from a quantity to its item, and a merged total beyond the
+// range of a double shown as failed.
 
 #include "typing_support.h"
 
@@ -111,6 +112,51 @@ TEST_F(TotalsPageTest, AlignmentAndEditableColumns)
     EXPECT_FALSE(can);
     totals.events().OnCanEditCell(hzcol::Code, 0, can);
     EXPECT_FALSE(can);
+}
+
+// The two 砖墙 of 1e308 merge into a sum no double holds: their row holds 0, and its quantity cell alone is in
+// the error colour, also after a sort moves it; entering the page again rebuilds the rows without the mark.
+TEST_F(TotalsPageTest, AMergedTotalBeyondADoubleShowsItsZeroInTheErrorColour)
+{
+    ErrorClr = 0x000000FF;
+    TGGList& items = *project.GetObject(0)->GetGgList();
+    for (int i : {0, 2}) {
+        items.GetObject(i)->Jss = "1e308";
+        items.GetObject(i)->JG = 1e308;
+    }
+    // The font of every cell of the grid, as the grid paints it: the error colour only at (col, row).
+    const auto expectErrorOnlyAt = [this](int col, int row, const char* when) {
+        for (int r = 0; r < totals.rowCount(); ++r)
+            for (int k = 0; k < totals.colCount(); ++k) {
+                TColor brush = view::clNone, font = view::clNone;
+                totals.drawColors(k, r, brush, font);
+                EXPECT_EQ(font, k == col && r == row ? ErrorClr : view::clNone) << when << ": " << k << "," << r;
+                EXPECT_EQ(brush, view::clNone) << when << ": " << k << "," << r;
+            }
+    };
+    EnterTotals();
+    ASSERT_EQ(totals.rowCount(), 4);
+    expectErrorOnlyAt(-1, -1, "before the merge");
+
+    c->Totals().btnMargeClick();
+    ASSERT_EQ(totals.rowCount(), 3);
+    EXPECT_EQ(totals.cell(hzcol::Name, 1), gbk("砖墙"));
+    EXPECT_EQ(totals.cell(hzcol::Quantity, 1), "0.00");
+    EXPECT_EQ(Stored()->GetObject(0)->SL, 0);
+    expectErrorOnlyAt(hzcol::Quantity, 1, "merged");
+
+    totals.clickSort(hzcol::Quantity);
+    totals.clickSort(hzcol::Quantity); // descending: 抹灰 1.00 first
+    ASSERT_EQ(totals.cell(hzcol::Name, 2), gbk("砖墙"));
+    expectErrorOnlyAt(hzcol::Quantity, 2, "sorted");
+
+    c->Parts().pgcProjectChange(sheet::SheetPage::Items);
+    EnterTotals();
+    ASSERT_EQ(totals.rowCount(), 4);
+    EXPECT_EQ(totals.cell(hzcol::Quantity, 1), "1E308");
+    expectErrorOnlyAt(-1, -1, "entered again");
+    for (int k = 0; k < Stored()->Count(); ++k)
+        EXPECT_FALSE(Stored()->GetObject(k)->SumFailed) << k;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
-// Building the totals, carrying codes over a rebuild, merging, code edits and the list's order after a sort.
+// Building the totals, carrying codes over a rebuild, merging, code edits, the list's order after a sort, and
+// the error colour of a failed quantity.
 
 #include "totals_support.h"
 
 #include "workspace/sheet/totals_rows.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace totals_test;
@@ -189,6 +191,56 @@ TEST_F(TotalsRows, SortRenumbersAndTheListFollowsTheGrid)
     sheet::ShowTotals(list, totals, Options(false));
     EXPECT_EQ(Column(hzcol::Quantity), (std::vector<std::string>{"1.00", "3.00", "22.00"}));
     EXPECT_EQ(totals.rowObject(3), list.GetObject(2));
+}
+
+// Only the quantity cell of a data row linked to a failed row of the list shown takes the error colour; a row of
+// another list (or none) is not read, and every other cell keeps the colour it had.
+TEST_F(TotalsRows, OnlyAFailedQuantityOfTheListShownIsInTheErrorColour)
+{
+    ErrorClr = 0x000000FF;
+    constexpr TColor given = 0x00123456;
+    THZList list;
+    THZOb* failed = TotalsRow("砖墙", "m3", 0);
+    failed->SumFailed = true;
+    list.AddOb(failed);
+    list.AddOb(TotalsRow("抹灰", "m2", 5));
+    list.AddOb(TotalsRow("旧", "m3", HUGE_VAL)); // from an older file
+    THZList other;
+    THZOb* otherFailed = TotalsRow("砖墙", "m3", 0);
+    otherFailed->SumFailed = true;
+    other.AddOb(otherFailed);
+
+    totals.setRowCount(6);
+    totals.setRowObject(1, list.GetObject(0));
+    totals.setRowObject(2, list.GetObject(1));
+    totals.setRowObject(3, list.GetObject(2));
+    totals.setRowObject(4, otherFailed);
+    totals.setRowObject(0, failed); // the header row, whatever it links
+
+    struct Case {
+        const THZList* list;
+        int col, row;
+        TColor want;
+    } cases[] = {
+        {&list, hzcol::Quantity, 1, ErrorClr},
+        {&list, hzcol::Quantity, 3, ErrorClr},
+        {&list, hzcol::Name, 1, given},
+        {&list, hzcol::Number, 1, given},
+        {&list, hzcol::Unit, 1, given},
+        {&list, hzcol::Quantity, 2, given},
+        {&list, hzcol::Quantity, 4, given}, // another list's row
+        {&list, hzcol::Quantity, 5, given}, // linked to nothing
+        {&list, hzcol::Quantity, 0, given},
+        {&list, hzcol::Quantity, 6, given}, // past the last row
+        {&other, hzcol::Quantity, 1, given},
+        {&other, hzcol::Quantity, 4, ErrorClr},
+        {nullptr, hzcol::Quantity, 1, given},
+    };
+    for (const Case& c : cases) {
+        TColor font = given;
+        sheet::TotalsCellFont(c.list, totals, c.col, c.row, font);
+        EXPECT_EQ(font, c.want) << "col " << c.col << ", row " << c.row << (c.list == &other ? ", other list" : "");
+    }
 }
 
 } // namespace
