@@ -133,7 +133,7 @@ TSettleResult TVariableIndex::SettleAll(TZqParser& parser, const TAppList* proje
         present.insert(part);
         // Read anew: an expression may have changed on a way that did not tell.
         if (auto it = parts_.find(part); it != parts_.end())
-            it->second.version = ~it->second.version;
+            it->second.version = 0;
         TSettleResult own = SettlePart(parser, refPart, part);
         result.cyclic += own.cyclic;
         result.changed.insert(result.changed.end(), own.changed.begin(), own.changed.end());
@@ -164,6 +164,12 @@ void TVariableIndex::ForgetAbsentParts(const TAppList* project)
     for (int p = 0; project && p < project->Count(); ++p)
         present.insert(project->GetObject(p));
     std::erase_if(parts_, [&](const auto& entry) { return !present.count(entry.first); });
+}
+
+void TVariableIndex::RereadParts()
+{
+    for (auto& [part, entry] : parts_)
+        entry.version = 0; // no list has version 0
 }
 
 bool TVariableIndex::SameList(const PartEntry& entry, const TGGList& list)

@@ -54,6 +54,9 @@ public:
     std::uint64_t Generation() const { return now_; }
     // Forgets the parts the project no longer holds, and what it knew of their items.
     void ForgetAbsentParts(const TAppList* project);
+    // Every part is read anew from its items when it next settles: expressions may have changed anywhere
+    // without telling (a tool rewrote them). An item then naming other variables is evaluated.
+    void RereadParts();
     // Forgets everything: the next settling evaluates every item naming a variable.
     void Clear();
 

@@ -200,12 +200,13 @@ void ItemStore::CurrentPartChanged()
 void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
 {
     bool any = false;
-    for (TGGOb* item : pasted)
+    for (TGGOb* item : pasted) {
         if (item && NamesVariable(item->Jss)) {
             EvaluateItem(cx_.Parser(), *item);
-            VariableUserStored(S, item);
             any = true;
         }
+        VariableUserStored(S, item);
+    }
     if (TGGList* list = S.CurList(); list && any)
         RefreshTypesAfter(*list, pasted);
     CurrentPartChanged();

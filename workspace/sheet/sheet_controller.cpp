@@ -31,6 +31,8 @@ void TSheetController::CommandEnded()
     const TProjectChanges::Record changes = CurAppList->Changes().Take(*CurAppList);
     if (changes.removedParts)
         CurAppList->Variables().ForgetAbsentParts(CurAppList);
+    if (changes.everywhere)
+        CurAppList->Variables().RereadParts();
     // The variables and the items of the part shown that read them, shown as they are now; other parts
     // settle when they are shown or the whole project is read.
     totals_.FollowItems(changes, items_.ShowVariablesCurrent());
