@@ -10,14 +10,20 @@
 #include "core/view/grid.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
+#include "support/xlsx_readback.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace testing_support {
 
@@ -109,6 +115,27 @@ protected:
         C().Input().MousePressedAt(0);
         C().Grid().events().OnClickCell(col, row);
         QTRY_VERIFY(edit->hasFocus());
+    }
+
+    // The sheet's pages, as their tabs stand.
+    static constexpr int kItemsTab = 0;
+    static constexpr int kTotalsTab = 1;
+
+    void ClickTab(int index)
+    {
+        QTabBar* bar = w->pgcProject->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    // The totals page exported by its button as the "05清单" workbook, read back.
+    std::optional<xlsx_readback::Sheet> ExportTotals05()
+    {
+        constexpr int kForm05 = 0; // the export choice "05清单"
+        const QString book = dir->filePath("05.xlsx");
+        prompts.fileAnswers = {book.toStdString()};
+        w->cbExportSelect->setCurrentIndex(kForm05);
+        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
+        return xlsx_readback::Read(book.toStdString());
     }
 
     void CloseWindow()

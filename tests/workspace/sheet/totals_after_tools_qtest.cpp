@@ -28,8 +28,6 @@ using cp936::gbk;
 
 namespace {
 
-constexpr int kTotalsTab = 1;
-constexpr int kForm05 = 0;   // the export choice "05清单"
 constexpr int kFirstRow = 1; // the first data row of the totals grid, the first workbook row below its header
 
 // The wizard, once it is shown: the whole project (its first page's choice), then the text added to the
@@ -58,21 +56,7 @@ class TotalsAfterToolsTest : public QObject, testing_support::SheetWindowFixture
 
     TGGOb* Bq() { return project->GetObject(1)->GetGgList()->GetObject(0); }
 
-    void ClickTab(int index)
-    {
-        QTabBar* bar = w->pgcProject->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
 
-    // The shown totals exported as a 05 workbook by the page's button, read back.
-    std::optional<xlsx_readback::Sheet> Export05()
-    {
-        const QString book = dir->filePath("05.xlsx");
-        prompts.fileAnswers = {book.toStdString()};
-        w->cbExportSelect->setCurrentIndex(kForm05);
-        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
-        return xlsx_readback::Read(book.toStdString());
-    }
 
     // What the wizard does in each case, and bq afterwards as the item grid shows it and the totals should.
     static void WizardCases()
@@ -177,7 +161,7 @@ private slots:
         RunWizardAsTheMenuDoes();
         if (QTest::currentTestFailed())
             return;
-        const auto sheet05 = Export05();
+        const auto sheet05 = ExportTotals05();
         QVERIFY(sheet05);
         // The row's name and quantity cells as "type|value", in one.
         QString row;

@@ -28,9 +28,6 @@ using cp936::gbk;
 
 namespace {
 
-constexpr int kItemsTab = 0;
-constexpr int kTotalsTab = 1;
-constexpr int kForm05 = 0; // the export choice "05清单"
 
 // The pixels of a cell as the grid paints it that are clearly of the colour wanted: text drawn in it leaves
 // some, blended edges aside.
@@ -57,11 +54,6 @@ int PixelsOfColour(platform::TStringGrid& grid, int col, int row, const QColor& 
 class TotalsFailedMergeTest : public QObject, testing_support::SheetWindowFixture {
     Q_OBJECT
 
-    void ClickTab(int index)
-    {
-        QTabBar* bar = w->pgcProject->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
 
     // The colour the totals grid gives a cell's text; none for the grid's own.
     std::optional<QColor> Foreground(int col, int row) const
@@ -92,14 +84,6 @@ class TotalsFailedMergeTest : public QObject, testing_support::SheetWindowFixtur
     }
 
     // The page's totals exported as a 05 workbook by the page's button, read back.
-    std::optional<xlsx_readback::Sheet> Export05()
-    {
-        const QString book = dir->filePath("05.xlsx");
-        prompts.fileAnswers = {book.toStdString()};
-        w->cbExportSelect->setCurrentIndex(kForm05);
-        QTest::mouseClick(w->btnExportTj, Qt::LeftButton);
-        return xlsx_readback::Read(book.toStdString());
-    }
 
 private slots:
     void init()
@@ -166,7 +150,7 @@ private slots:
         QVERIFY(PixelsOfColour(*w->sgTatol, hzcol::Quantity, 1, error) > 0);
         QCOMPARE(PixelsOfColour(*w->sgTatol, hzcol::Quantity, 2, error), 0);
 
-        const auto sheet05 = Export05();
+        const auto sheet05 = ExportTotals05();
         QVERIFY(sheet05);
         QCOMPARE(prompts.messages.back().text, gbk("导出成功!"));
         const std::pair<const char*, const char*> cells[] = {
