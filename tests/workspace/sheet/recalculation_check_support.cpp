@@ -1,0 +1,162 @@
+// The project recalculated from nothing, and what the sheet shows or stores held against it.
+#include "recalculation_model_support.h"
+
+#include "workspace/sheet/line_text.h"
+
+#include "core/model/hz_build.h"
+#include "core/model/hz_rows.h"
+#include "core/model/item_eval.h"
+#include "core/model/project_delimiters.h"
+#include "core/model/variable_settle.h"
+#include "core/text/cp936.h"
+
+#include <bit>
+#include <cstdio>
+#include <sstream>
+
+namespace sheet_test::recalc {
+namespace {
+
+std::string Utf8(const std::string& gbkText) { return cp936::toUtf8Lossy(gbkText); }
+
+std::string Number(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+const char* StateName(int state)
+{
+    switch (state) {
+    case gsNotEvaluated: return "not evaluated";
+    case gsEvaluated: return "evaluated";
+    case gsFailed: return "failed";
+    default: return "?";
+    }
+}
+
+std::string ResultText(const TGGOb& item)
+{
+    return Number(item.JG) + " " + StateName(item.State);
+}
+
+// The state colours an item's expression text; an expression of blanks has no text to colour, so its state
+// shows nowhere (the sheet leaves such an item not evaluated where a recalculation finds it failed, and a
+// summary head keeps whatever state it had before its expression was emptied). Only its result counts there.
+bool SameOutcome(const TGGOb& shown, const TGGOb& fresh)
+{
+    if (std::bit_cast<std::uint64_t>(shown.JG) != std::bit_cast<std::uint64_t>(fresh.JG))
+        return false;
+    return shown.State == fresh.State || sheet::IsBlank(shown.Jss);
+}
+
+// A totals row as the grid shows it: name, unit and quantity.
+using ShownRow = std::array<std::string, 3>;
+
+std::string Text(const ShownRow& row) { return Utf8(row[0]) + " | " + Utf8(row[1]) + " | " + row[2]; }
+
+std::vector<ShownRow> RowsOf(const THZList& list)
+{
+    std::vector<ShownRow> rows;
+    for (const THZRowTexts& texts : HzRowsTexts(list, IsZtde, ResFormat))
+        rows.push_back({texts[hzcol::Name], texts[hzcol::Unit], texts[hzcol::Quantity]});
+    return rows;
+}
+
+std::string Listed(const std::vector<ShownRow>& rows)
+{
+    std::string out;
+    for (const ShownRow& row : rows)
+        out += (out.empty() ? "" : "; ") + Text(row);
+    return "[" + out + "]";
+}
+
+} // namespace
+
+Recalculated RecalculateFromNothing(const TAppList& project, const TPartOb* reference)
+{
+    Recalculated fresh;
+    fresh.project = std::make_unique<TAppList>();
+    for (int i = 0; i < project.Count(); ++i) {
+        TPartOb* copy = project.CopyObject(project.GetObject(i));
+        fresh.project->AddOb(copy);
+        if (project.GetObject(i) == reference && reference)
+            fresh.reference = copy;
+    }
+    TZqParser parser;
+    if (const TAppAttob* att = project.GetAttOb())
+        CopyDelimiters(*att, parser);
+    EvaluateProject(parser, fresh.project.get(), fresh.reference);
+    SettleVariables(parser, fresh.project.get(), fresh.reference);
+    return fresh;
+}
+
+std::optional<Mismatch> CompareItems(const std::string& check, const std::string& what, const TPartOb& shown,
+                                     const TPartOb& fresh)
+{
+    const TGGList* a = shown.GetGgList();
+    const TGGList* b = fresh.GetGgList();
+    const int count = a ? a->Count() : 0;
+    if (count != (b ? b->Count() : 0))
+        return Mismatch{check, what + ": the copy has another number of items"};
+    for (int i = 0; i < count; ++i) {
+        const TGGOb& x = *a->GetObject(i);
+        const TGGOb& y = *b->GetObject(i);
+        if (!SameOutcome(x, y))
+            return Mismatch{check, what + " item " + std::to_string(i) + " \"" + Utf8(x.Mc) + "\" = \"" + Utf8(x.Jss) +
+                                       "\": " + ResultText(x) + ", recalculated " + ResultText(y)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Mismatch> CompareAllItems(const std::string& check, const TAppList& project, const Recalculated& fresh)
+{
+    for (int i = 0; i < project.Count(); ++i) {
+        const TPartOb* part = project.GetObject(i);
+        const TPartOb* copy = fresh.project->GetObject(i);
+        if (!part || !copy)
+            continue;
+        if (auto m = CompareItems(check, "part " + std::to_string(i) + " \"" + Utf8(part->Mc) + "\"", *part, *copy))
+            return m;
+    }
+    return std::nullopt;
+}
+
+std::optional<Mismatch> CompareTotalsGrid(const std::string& check, const view::GridModel& grid,
+                                          const std::vector<const THZList*>& expected)
+{
+    std::vector<ShownRow> want;
+    for (const THZList* list : expected)
+        for (ShownRow& row : RowsOf(*list))
+            want.push_back(std::move(row));
+    // A grid of no rows keeps one empty row under its header: rows of nothing are no rows.
+    std::vector<ShownRow> shown;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        ShownRow row{grid.cell(hzcol::Name, r), grid.cell(hzcol::Unit, r), grid.cell(hzcol::Quantity, r)};
+        if (!row[0].empty() || !row[1].empty() || !row[2].empty())
+            shown.push_back(std::move(row));
+    }
+    if (shown == want)
+        return std::nullopt;
+    return Mismatch{check, "the grid shows " + Listed(shown) + ", recalculated " + Listed(want)};
+}
+
+std::optional<Mismatch> CompareStoredTotals(const std::string& check, const TAppList& project,
+                                            const Recalculated& fresh)
+{
+    for (int i = 0; i < project.Count(); ++i) {
+        const TPartOb* part = project.GetObject(i);
+        const TPartOb* copy = fresh.project->GetObject(i);
+        if (!part || !copy || !part->GetHZList())
+            continue;
+        const TGGList* items = copy->GetGgList();
+        const std::unique_ptr<THZList> built = items ? BuildTotals(*items, IsZtde) : std::make_unique<THZList>();
+        if (!SameTotals(*part->GetHZList(), *built))
+            return Mismatch{check, "part " + std::to_string(i) + " \"" + Utf8(part->Mc) + "\" stores " +
+                                       Listed(RowsOf(*part->GetHZList())) + ", its items total " + Listed(RowsOf(*built))};
+    }
+    return std::nullopt;
+}
+
+} // namespace sheet_test::recalc

@@ -1,0 +1,901 @@
+// The session behind the model-based test: a sheet over a project built from a start, opened as the program
+// opens a project, the commands applied as the window applies them, and after each one the comparison with the
+// project recalculated from nothing.
+#include "recalculation_model_support.h"
+
+#include "workspace/sheet/export_tables.h"
+#include "workspace/sheet/project_tools.h"
+#include "workspace/sheet/sheet_keys.h"
+
+#include "core/globals/global_var.h"
+#include "core/model/calc_columns.h"
+#include "core/model/hz_build.h"
+#include "core/model/item_eval.h"
+#include "core/model/project_delimiters.h"
+#include "core/model/register_model_classes.h"
+#include "core/model/variable_settle.h"
+#include "core/text/cp936.h"
+#include "core/view/tree_node.h"
+#include "core/view/tree_view.h"
+#include "core/view/virtual_keys.h"
+#include "tools/logic/gg_jss_xd.h"
+#include "tools/logic/inport_other.h"
+#include "tools/logic/total_part.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+using cp936::gbk;
+
+namespace sheet_test::recalc {
+
+// ---- commands written as code
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+const char* NameOf(Op op)
+{
+    switch (op) {
+    case Op::Show: return "Show";
+    case Op::ItemsPage: return "ItemsPage";
+    case Op::TotalsPage: return "TotalsPage";
+    case Op::Click: return "Click";
+    case Op::End: return "End";
+    case Op::Type: return "Type";
+    case Op::Back: return "Back";
+    case Op::Rename: return "Rename";
+    case Op::Locate: return "Locate";
+    case Op::Unit: return "Unit";
+    case Op::Insert: return "Insert";
+    case Op::Append: return "Append";
+    case Op::Delete: return "Delete";
+    case Op::Cut: return "Cut";
+    case Op::Copy: return "Copy";
+    case Op::Paste: return "Paste";
+    case Op::BlockPaste: return "BlockPaste";
+    case Op::ReplaceJss: return "ReplaceJss";
+    case Op::AppendJss: return "AppendJss";
+    case Op::Split: return "Split";
+    case Op::CopyPart: return "CopyPart";
+    case Op::DeletePart: return "DeletePart";
+    case Op::PastePart: return "PastePart";
+    case Op::AddPart: return "AddPart";
+    case Op::MoveUp: return "MoveUp";
+    case Op::MoveDown: return "MoveDown";
+    case Op::SetReference: return "SetReference";
+    case Op::Merge: return "Merge";
+    case Op::Wizard: return "Wizard";
+    case Op::TotalsPart: return "TotalsPart";
+    case Op::Import: return "Import";
+    case Op::CopyImport: return "CopyImport";
+    case Op::Recalculate: return "Recalculate";
+    case Op::Save: return "Save";
+    case Op::Reopen: return "Reopen";
+    case Op::Export: return "Export";
+    }
+    return "?";
+}
+
+} // namespace
+
+std::string Describe(const Command& c)
+{
+    const std::string name = NameOf(c.op);
+    switch (c.op) {
+    case Op::Show:
+    case Op::Click:
+    case Op::Back:
+    case Op::Delete:
+    case Op::Cut:
+    case Op::TotalsPart:
+    case Op::Import:
+    case Op::CopyImport: return name + "(" + std::to_string(c.a) + ")";
+    case Op::Type:
+    case Op::Insert:
+    case Op::Append:
+    case Op::PastePart:
+    case Op::AddPart: return name + "(" + Quoted(c.text) + ")";
+    case Op::Rename:
+    case Op::Locate:
+    case Op::Unit:
+    case Op::Split:
+    case Op::Wizard: return name + "(" + std::to_string(c.a) + ", " + Quoted(c.text) + ")";
+    case Op::Copy: return name + "(" + std::to_string(c.a) + ", " + std::to_string(c.n) + ")";
+    default: return name + "()";
+    }
+}
+
+std::string Describe(const Start& start)
+{
+    std::string out = "{";
+    for (std::size_t p = 0; p < start.size(); ++p) {
+        const StartPart& part = start[p];
+        out += (p ? ", " : "") + std::string("{") + Quoted(part.name) + ", " + (part.reference ? "true" : "false") + ", {";
+        for (std::size_t i = 0; i < part.items.size(); ++i) {
+            const StartItem& item = part.items[i];
+            out += (i ? ", {" : "{") + Quoted(item.name) + ", " + Quoted(item.jss);
+            if (!item.location.empty() || !item.unit.empty())
+                out += ", " + Quoted(item.location);
+            if (!item.unit.empty())
+                out += ", " + Quoted(item.unit);
+            out += "}";
+        }
+        out += "}}";
+    }
+    return out + "}";
+}
+
+std::string Describe(const Commands& commands)
+{
+    std::string out = "{";
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        out += (i ? ", " : "") + Describe(commands[i]);
+    return out + "}";
+}
+
+// ---- the session
+
+namespace {
+
+struct KeyStroke {
+    int key;
+    unsigned shift;
+};
+
+// The key that types an ASCII character on a US keyboard.
+KeyStroke KeyOf(char ch)
+{
+    using namespace sheet::key;
+    switch (ch) {
+    case '(': return {Digit9, view::ssShift};
+    case ')': return {'0', view::ssShift};
+    case '<': return {OemComma, view::ssShift};
+    case '>': return {OemPeriod, view::ssShift};
+    case '*': return {Digit8, view::ssShift};
+    case '+': return {OemPlus, view::ssShift};
+    case '=': return {OemPlus, 0};
+    case '-': return {OemMinus, 0};
+    case '/': return {OemSlash, 0};
+    case '.': return {OemPeriod, 0};
+    default: break;
+    }
+    if (ch >= 'a' && ch <= 'z')
+        return {ch - 'a' + 'A', 0};
+    return {static_cast<unsigned char>(ch), 0};
+}
+
+// An expression as the sheet stores what was typed: "+-*/" in full width, "=" dropped.
+std::string Stored(const std::string& typed)
+{
+    std::string text = gbk(typed);
+    int caret = 0;
+    FoldExpressionLine(text, caret);
+    return text;
+}
+
+TPartOb* BuildPart(const StartPart& spec)
+{
+    auto* part = new TPartOb;
+    part->Mc = gbk(spec.name);
+    part->IsRefer = spec.reference;
+    part->GGList = std::make_unique<TGGList>();
+    for (const StartItem& s : spec.items) {
+        auto* item = new TGGOb;
+        item->Mc = gbk(s.name);
+        item->Jss = Stored(s.jss);
+        item->Part = gbk(s.location);
+        item->DW = gbk(s.unit);
+        part->GGList->AddOb(item);
+    }
+    return part;
+}
+
+// The numbers of a project as a recalculation leaves them, written into it: what a file saved after
+// "所有计算项目重新计算" holds.
+void RecalculateInPlace(TAppList& project)
+{
+    TPartOb* reference = nullptr;
+    for (int i = 0; i < project.Count(); ++i)
+        if (project.GetObject(i)->IsRefer)
+            reference = project.GetObject(i);
+    TZqParser parser;
+    CopyDelimiters(*project.GetAttOb(), parser);
+    EvaluateProject(parser, &project, reference);
+    SettleVariables(parser, &project, reference);
+}
+
+std::unique_ptr<TAppList> NewProject(const Start& start)
+{
+    auto project = std::make_unique<TAppList>();
+    project->AttOb = std::make_unique<TAppAttob>();
+    FillDefaultDelimiters(*project->GetAttOb());
+    for (const StartPart& part : start)
+        project->AddOb(BuildPart(part));
+    RecalculateInPlace(*project);
+    return project;
+}
+
+// The other project that "导入" reads: a reference part naming the same variables as the starts do, and a
+// part naming them.
+const Start& OtherProject()
+{
+    static const Start other = {
+        {"外部", true, {{"d", "3"}, {"x", "<d>*2"}, {"h", "", "L"}, {"y", "<e>+4"}}},
+        {"外部二", false, {{"u", "<d>+1"}, {"v", "7", "", "m"}}},
+    };
+    return other;
+}
+
+} // namespace
+
+// A thread of its own for the comparison. The sheet keeps what it knows of parts and items by their addresses,
+// and the allocator gives the place of an object just freed to the next object of its size: a comparison that
+// made and freed its copies on the sheet's thread would change which places the sheet's next objects take, and
+// so hide faults that depend on them (or make new ones). Its objects are made and freed on this thread, from
+// memory of its own, while the sheet's thread waits.
+class Aside {
+public:
+    Aside() : thread_([this] { Serve(); }) {}
+    ~Aside()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Aside(const Aside&) = delete;
+    Aside& operator=(const Aside&) = delete;
+
+    // Runs work() on the thread and waits for it.
+    template <typename Work>
+    void Do(Work& work)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        call_ = [](void* w) { (*static_cast<Work*>(w))(); };
+        work_ = &work;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return work_ == nullptr; });
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || work_ != nullptr; });
+            if (work_) {
+                call_(work_);
+                work_ = nullptr;
+                wake_.notify_all();
+            } else if (stop_) {
+                return;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    void (*call_)(void*) = nullptr;
+    void* work_ = nullptr;
+    bool stop_ = false;
+    std::thread thread_; // last: it starts serving at once
+};
+
+class Driver::Session : public SheetFixture, public sheet::ProjectTools {
+public:
+    void TestBody() override {}
+
+    std::optional<Mismatch> Open(const Start& start)
+    {
+        SetUp();
+        RegisterModelClasses();
+        c.reset(); // the sheet is made as opening makes it, below
+        gc.Mc = gbk("测试工程");
+        CurGcOb = &gc;
+        const std::unique_ptr<TAppList> other = NewProject(OtherProject());
+        otherFile = (folder / "工程文件" / "其它工程.qx").string();
+        other->SaveToFile(otherFile, 0, false);
+        project = NewProject(start);
+        CurAppList = project.get();
+        ShowProject();
+        c->CommandEnded();
+        std::optional<Mismatch> m;
+        auto check = [&] { m = Check(nullptr); };
+        aside.Do(check);
+        return m;
+    }
+
+    void Close()
+    {
+        c.reset();
+        tree.OnChange = nullptr;
+        tree.Clear();
+        CurAppList = nullptr;
+        project.reset();
+        parser.reset();
+        TearDown();
+    }
+
+    std::optional<Mismatch> Apply(const Command& command)
+    {
+        // The recalculated project as the command finds it, for what the command builds from its numbers.
+        std::optional<Recalculated> before;
+        auto recalculate = [&] { before = RecalculateFromNothing(*project, c->State().RefPart); };
+        if (command.op == Op::TotalsPart)
+            aside.Do(recalculate);
+        const int partsBefore = project->Count();
+        exportedBefore = exported;
+        Do(command);
+        prompts.messageAnswers.clear();
+        prompts.inputAnswers.clear();
+        prompts.fileAnswers.clear();
+        c->CommandEnded();
+        std::optional<Mismatch> m;
+        auto check = [&] {
+            if (before && project->Count() > partsBefore)
+                m = CheckTotalsPart(*before);
+            before.reset();
+            if (!m)
+                m = Check(&command);
+        };
+        aside.Do(check);
+        return m;
+    }
+
+    Glance See() const
+    {
+        Glance g;
+        g.nodes = tree.GetCount();
+        g.part = c->State().CurPart != nullptr;
+        g.itemsPage = c->Window().ActivePage == sheet::SheetPage::Items;
+        g.editorOpen = c->Cells().Editors().JssEdt.visible;
+        g.copiedPart = c->State().CopiedPart != nullptr;
+        g.copiedItems = c->Clipboard().CopiedCount();
+        if (g.part && g.itemsPage)
+            for (int row : ItemRows())
+                g.lines.push_back(LinesAt(row));
+        return g;
+    }
+
+    // ---- the project tools' dialogs, answered as the command says
+
+    bool MultiCopyGG(const std::string& projectFile, TPartOb* part, TGGOb* item) override
+    {
+        TMyCustomTreeView ticks;
+        inport::TInportOther dialog(ticks, prompts);
+        dialog.InportToAPart = true;
+        dialog.TargetPart = part;
+        dialog.CurrentItem = item;
+        if (dialog.LoadProjectFile(projectFile) != inport::LoadOutcome::Loaded)
+            return false;
+        TickFirstItem(ticks, toolChoice);
+        return dialog.DoInport();
+    }
+
+    bool InportFromOther(TAppList& target, TPartOb* part) override
+    {
+        TMyCustomTreeView ticks;
+        inport::TInportOther dialog(ticks, prompts);
+        dialog.Target = &target;
+        dialog.TargetPart = part;
+        if (dialog.LoadProjectFile(otherFile) != inport::LoadOutcome::Loaded)
+            return false;
+        switch (toolChoice % 3) {
+        case 0: // the first part whole
+            ticks.GetNodeFromIndex(0)->GetFirstChild()->SetStateIndex(inport::kCheckedIndex);
+            break;
+        case 1: // an item of the second part, into a part of its own
+            TickFirstItem(ticks, 1);
+            break;
+        default: // an item of the first part, into the part shown
+            dialog.InportToAPart = true;
+            TickFirstItem(ticks, 0);
+            break;
+        }
+        return dialog.DoInport();
+    }
+
+    int GGJssXD(TAppList& target, TPartOb* part, TGGOb* item) override
+    {
+        jssxd::WizardChoice choice;
+        const std::string text = gbk(toolText);
+        const std::size_t slash = text.find('/');
+        switch (toolChoice) {
+        case AppendToNames: choice.Field = jssxd::FieldName; break;
+        case AppendToExpressions: choice.Field = jssxd::FieldJss; break;
+        case ReplaceInNames: choice.Field = jssxd::FieldName; choice.Command = jssxd::CmdReplace; break;
+        case ReplaceInExpressions: choice.Field = jssxd::FieldJss; choice.Command = jssxd::CmdReplace; break;
+        default: return jssxd::ResultNothing;
+        }
+        choice.Text = choice.Command == jssxd::CmdReplace ? text.substr(0, slash) : text;
+        if (choice.Command == jssxd::CmdReplace)
+            choice.NewText = slash == std::string::npos ? std::string() : text.substr(slash + 1);
+        choice.Where = jssxd::ScopeProject;
+        return jssxd::Execute(choice, jssxd::ItemsOfScope(choice.Where, target, part, item, {}), nullptr);
+    }
+
+private:
+    // ---- opening
+
+    // The sheet window made for the open project, as the program makes it.
+    void MakeSheet()
+    {
+        parser = std::make_unique<TZqParser>();
+        c = std::make_unique<sheet::TSheetController>(grid, tree, prompts, fakeView);
+        for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
+            c->Cells().AttachControl(id, &Control(id));
+        c->SetTotalsGrid(&totals);
+        c->SetProjectTools(this);
+        c->Totals().GetTotalPart = [this] {
+            TMyCustomTreeView ticks;
+            totalpart::FillTree(ticks, *CurAppList);
+            return totalpart::btnGetClick(*CurAppList, ticks, prompts, {toolChoice != 0, false}, nullptr);
+        };
+        c->Exports().WriteWorkbook = [this](const sheet::Workbook&, const std::string&) { ++exported; };
+        c->Lifecycle().FormShow();
+        // The project's delimiters go to the evaluator before anything is evaluated.
+        CopyDelimiters(*project->GetAttOb(), *parser);
+        c->SetParser(parser.get());
+    }
+
+    // The project opened: the sheet made, the tree filled, the first part selected.
+    void ShowProject()
+    {
+        MakeSheet();
+        tree.OnChange = [this](TMyTreeNode* n) { c->Parts().MyTvChange(n); };
+        c->Parts().DispTv();
+        grid.clearRows(1, grid.rowCount() - 1);
+        if (project->Count() > 0 && tree.GetCount() > 1)
+            tree.SetSelected(tree.GetNodeFromIndex(1));
+        merged = {};
+    }
+
+    // Saved, closed and opened again from the file.
+    void Reopen()
+    {
+        if (!c->Lifecycle().SaveProject("bak"))
+            return;
+        const std::string file = c->Lifecycle().ProjectFilePath();
+        SaveOnExit = false;
+        c->Lifecycle().FormClose();
+        tree.OnChange = nullptr;
+        tree.Clear();
+        c.reset();
+        CurGcOb = &gc;
+        project = std::make_unique<TAppList>();
+        CurAppList = project.get();
+        if (!project->LoadFromFile(file, false).Loaded)
+            return;
+        if (!project->GetAttOb())
+            project->AttOb = std::make_unique<TAppAttob>();
+        FillDefaultDelimiters(*project->GetAttOb());
+        ShowProject();
+    }
+
+    // ---- the rows of the item grid as the user sees them
+
+    // The first expression row of each item shown, in order (the rows whose number cell is filled).
+    std::vector<int> ItemRows() const
+    {
+        std::vector<int> rows;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            if (!grid.cell(calccol::Number, r).empty())
+                rows.push_back(r);
+        return rows;
+    }
+
+    // The expression lines the item whose first expression row this is shows.
+    int LinesAt(int row) const
+    {
+        int lines = 1;
+        for (int r = row + 2; r < grid.rowCount() && grid.cell(calccol::Number, r).empty() &&
+                              !grid.cell(calccol::Expression, r).empty();
+             r += 2)
+            ++lines;
+        return lines;
+    }
+
+    bool OnItemsPage() const
+    {
+        return c->State().CurPart && c->Window().ActivePage == sheet::SheetPage::Items;
+    }
+
+    // The first expression row of the item at the index among those shown; none without one.
+    std::optional<int> RowOfItem(int index) const
+    {
+        const std::vector<int> rows = ItemRows();
+        if (!OnItemsPage() || rows.empty())
+            return std::nullopt;
+        return rows[static_cast<std::size_t>(index) % rows.size()];
+    }
+
+    // A click on a cell: the grid moves its cursor there (its selection event first), then the click.
+    void ClickCell(int col, int row)
+    {
+        grid.setCurrentCell(col, row);
+        c->Input().MousePressedAt(fakeView.cellRect(col, row).left);
+        grid.events().OnClickCell(col, row);
+    }
+
+    void TypeText(const std::string& typed)
+    {
+        for (char ch : typed) {
+            if (!c->Cells().Editors().JssEdt.visible)
+                return;
+            c->Cells().Activate(sheet::EditorId::Jss);
+            const KeyStroke k = KeyOf(ch);
+            const std::string text(1, ch);
+            if (!c->Expression().JssKey(k.key, k.shift, text)) {
+                // Not the sheet's: the edit control types it and the sheet reads its line.
+                Control(sheet::EditorId::Jss).replaceSelection(text);
+                c->Cells().MarkModified(sheet::EditorId::Jss);
+                c->Expression().JssEdtChange();
+            }
+        }
+    }
+
+    // Types into the editor of a cell of an item's first row and presses Enter there.
+    template <typename KeyDown>
+    void EnterInCell(int col, sheet::EditorId id, int row, const std::string& text, KeyDown keyDown)
+    {
+        ClickCell(col, row);
+        if (!c->Cells().Editors().Editor(id).visible)
+            return;
+        const std::string typed = gbk(text);
+        Control(id).setText(typed, static_cast<int>(typed.size()));
+        c->Cells().MarkModified(id);
+        keyDown();
+    }
+
+    static void TickFirstItem(TMyCustomTreeView& ticks, int part)
+    {
+        TMyTreeNode* root = ticks.GetNodeFromIndex(0);
+        TMyTreeNode* node = root ? root->GetFirstChild() : nullptr;
+        for (int k = 0; node && node->GetNextSibling() && k < part % root->GetCount(); ++k)
+            node = node->GetNextSibling();
+        if (!node || !node->GetFirstChild())
+            return;
+        node->SetStateIndex(3); // grayed: some of its items
+        node->GetFirstChild()->SetStateIndex(inport::kCheckedIndex);
+    }
+
+    // ---- the commands
+
+    void Do(const Command& command)
+    {
+        using ports::MsgResult;
+        const std::optional<int> row = RowOfItem(command.a);
+        const bool editorOpen = c->Cells().Editors().JssEdt.visible;
+        switch (command.op) {
+        case Op::Show:
+            if (tree.GetCount() > 0)
+                tree.SetSelected(tree.GetNodeFromIndex(command.a % tree.GetCount()));
+            break;
+        case Op::ItemsPage:
+            if (c->State().CurPart && c->Window().ItemTabVisible)
+                c->Parts().pgcProjectChange(sheet::SheetPage::Items);
+            break;
+        case Op::TotalsPage: c->Parts().pgcProjectChange(sheet::SheetPage::Totals); break;
+        case Op::Click:
+            if (row)
+                ClickCell(calccol::Expression, *row);
+            break;
+        case Op::End:
+            if (editorOpen) {
+                c->Expression().JssKey(vk::End, 0, "");
+                c->Cells().MoveCaret(sheet::EditorId::Jss,
+                                     static_cast<int>(c->Cells().Editors().JssEdt.text().size()));
+            }
+            break;
+        case Op::Type: TypeText(command.text); break;
+        case Op::Back:
+            for (int k = 0; k < command.a && c->Cells().Editors().JssEdt.visible; ++k) {
+                c->Cells().Activate(sheet::EditorId::Jss);
+                c->Expression().JssKey(vk::Back, 0, "");
+            }
+            break;
+        case Op::Rename:
+            if (row)
+                EnterInCell(calccol::Name, sheet::EditorId::Gg, *row, command.text,
+                            [this] { c->Names().GgEdtKeyDown(vk::Return, 0); });
+            break;
+        case Op::Locate:
+            if (row)
+                EnterInCell(calccol::Location, sheet::EditorId::BuWei, *row, command.text,
+                            [this] { c->Names().BuWeiEdtKeyDown(vk::Return, 0); });
+            break;
+        case Op::Unit:
+            if (row) {
+                // The unit cell is the grid's own editor.
+                grid.setCurrentCell(calccol::Unit, *row);
+                bool can = false;
+                grid.events().OnCanEditCell(calccol::Unit, *row, can);
+                if (!can)
+                    break;
+                std::string value = gbk(command.text);
+                bool valid = true;
+                grid.setCell(calccol::Unit, *row, value);
+                grid.events().OnCellValidate(calccol::Unit, *row, value, valid);
+            }
+            break;
+        case Op::Insert:
+        case Op::Append:
+            if (OnItemsPage()) {
+                prompts.messageAnswers = {MsgResult::OK};
+                c->ItemCmds().InsertGG(command.op == Op::Insert ? sheet::InsertMode::NextToCurrent
+                                                                : sheet::InsertMode::Append,
+                                       gbk(command.text));
+            }
+            break;
+        case Op::Delete:
+        case Op::Cut:
+            if (row) {
+                ClickCell(calccol::Number, *row);
+                prompts.messageAnswers = {MsgResult::OK};
+                if (command.op == Op::Delete)
+                    c->ItemCmds().DDeletespdClick(true);
+                else
+                    c->ItemCmds().pmCutGGClick();
+            }
+            break;
+        case Op::Copy:
+            if (row) {
+                ClickCell(calccol::Number, *row);
+                // The grid adds the rows clicked with Ctrl held to its selection.
+                const std::vector<int> rows = ItemRows();
+                const auto first = static_cast<std::size_t>(command.a) % rows.size();
+                for (std::size_t k = 1; k < static_cast<std::size_t>(command.n) && first + k < rows.size(); ++k)
+                    grid.setRowSelected(rows[first + k], true);
+                c->Clipboard().copyspdClick();
+            }
+            break;
+        case Op::Paste:
+            if (OnItemsPage())
+                c->Paste().PmiDejssClick();
+            break;
+        case Op::BlockPaste:
+            if (OnItemsPage())
+                c->Paste().btnBlockPasteClick();
+            break;
+        case Op::ReplaceJss:
+        case Op::AppendJss:
+            if (OnItemsPage()) {
+                prompts.messageAnswers = {MsgResult::OK};
+                if (command.op == Op::ReplaceJss)
+                    c->Paste().pastejssspdClick();
+                else
+                    c->Paste().pmMergeJssClick();
+            }
+            break;
+        case Op::Split:
+            if (row && LinesAt(*row) > 1) {
+                ClickCell(calccol::Name, *row + 2);
+                prompts.inputAnswers = {gbk(command.text)};
+                c->ItemCmds().pmDevideggClick();
+            }
+            break;
+        case Op::CopyPart: c->PartCmds().pmiCopyPartClick(); break;
+        case Op::DeletePart:
+            prompts.messageAnswers = {MsgResult::OK};
+            c->PartCmds().pmiDelPartClick();
+            break;
+        case Op::PastePart:
+            prompts.inputAnswers = {gbk(command.text)};
+            c->PartCmds().pmiPastePartClick();
+            break;
+        case Op::AddPart:
+            prompts.inputAnswers = {gbk(command.text)};
+            c->PartCmds().pmiAddPartClick();
+            break;
+        case Op::MoveUp: c->PartCmds().pmiMoveUpFBClick(); break;
+        case Op::MoveDown: c->PartCmds().pmiMoveDownFbClick(); break;
+        case Op::SetReference: c->PartCmds().pmiSetRefClick(); break;
+        case Op::Merge:
+            if (c->State().CurPart && c->Window().ActivePage == sheet::SheetPage::Totals) {
+                c->Totals().btnMargeClick();
+                merged = {c->State().CurPart, c->State().CurPart->GetHZList()};
+            }
+            break;
+        case Op::Wizard:
+            toolChoice = command.a;
+            toolText = command.text;
+            c->Tools().RunExpressionWizard();
+            break;
+        case Op::TotalsPart:
+            toolChoice = command.a;
+            prompts.inputAnswers = {gbk("汇总")};
+            c->Totals().pmiGetTotalClick();
+            break;
+        case Op::Import:
+            toolChoice = command.a;
+            c->Tools().pmInportOtherClick();
+            break;
+        case Op::CopyImport:
+            toolChoice = command.a;
+            c->Tools().pmMCopyClick();
+            break;
+        case Op::Recalculate: c->Items().RecalculateAll(); break;
+        case Op::Save: c->Lifecycle().SaveProject("bak"); break;
+        case Op::Reopen: Reopen(); break;
+        case Op::Export:
+            if (c->Window().ActivePage == sheet::SheetPage::Totals) {
+                prompts.fileAnswers = {(folder / "汇总.xlsx").string()};
+                c->Exports().pmiExport05QDClick();
+            }
+            break;
+        }
+    }
+
+    // ---- the comparison after a command
+
+    std::optional<Mismatch> Check(const Command* command)
+    {
+        const sheet::SheetState& s = c->State();
+        const Recalculated fresh = RecalculateFromNothing(*project, s.RefPart);
+        // The part shown and the reference part, whose numbers are current whatever the command did.
+        for (const auto& [part, check] : {std::pair{s.CurPart, "shown part"}, std::pair{s.RefPart, "reference part"}}) {
+            if (!part)
+                continue;
+            const int index = project->IndexOf(part);
+            if (index < 0)
+                return Mismatch{check, "the sheet holds a part that is not the project's"};
+            if (auto m = CompareItems(check, PartName(index), *part, *fresh.project->GetObject(index)))
+                return m;
+        }
+        if (auto m = CheckTotalsPage(fresh))
+            return m;
+        if (!command)
+            return std::nullopt;
+        switch (command->op) {
+        case Op::Save: return CheckSavedFile(fresh);
+        case Op::Export:
+            if (exported == exportedBefore)
+                return std::nullopt; // nothing was exported
+            [[fallthrough]];
+        case Op::Reopen: {
+            const std::string when = command->op == Op::Export ? " after export" : " after reopening";
+            if (auto m = CompareAllItems("items" + when, *project, fresh))
+                return m;
+            return CompareStoredTotals("stored totals" + when, *project, fresh);
+        }
+        default: return std::nullopt;
+        }
+    }
+
+    std::string PartName(int index) const
+    {
+        return "part " + std::to_string(index) + " \"" + cp936::toUtf8Lossy(project->GetObject(index)->Mc) + "\"";
+    }
+
+    // The totals page, when it is shown, as entering it again would show it from the recalculated items: a
+    // part's rows (merged when the user merged this very list), or the rows of every part for the project.
+    std::optional<Mismatch> CheckTotalsPage(const Recalculated& fresh)
+    {
+        const sheet::SheetState& s = c->State();
+        TPartOb* part = s.CurPart;
+        if (!part || part->GetHZList() != merged.list || part != merged.part)
+            merged = {};
+        if (c->Window().ActivePage != sheet::SheetPage::Totals)
+            return std::nullopt;
+        std::vector<std::unique_ptr<THZList>> built;
+        std::vector<const THZList*> expected;
+        auto add = [&](const TPartOb* copy) {
+            if (!copy || !copy->GetGgList())
+                return;
+            built.push_back(BuildTotals(*copy->GetGgList(), IsZtde));
+            expected.push_back(built.back().get());
+        };
+        const TMyTreeNode* selected = tree.GetSelected();
+        if (part) {
+            add(fresh.project->GetObject(project->IndexOf(part)));
+            if (merged.part && !built.empty())
+                MergeSameRows(*built.back());
+            return CompareTotalsGrid(merged.part ? "merged totals page" : "totals page", totals, expected);
+        }
+        if (selected && tree.NodeLevel(selected) == 0) {
+            for (int i = 0; i < fresh.project->Count(); ++i)
+                add(fresh.project->GetObject(i));
+            return CompareTotalsGrid("project totals page", totals, expected);
+        }
+        return std::nullopt;
+    }
+
+    // The file just saved: every item's number and every stored totals list as the recalculation gives them.
+    std::optional<Mismatch> CheckSavedFile(const Recalculated& fresh)
+    {
+        TAppList saved;
+        if (!saved.LoadFromFile(c->Lifecycle().ProjectFilePath(), false).Loaded)
+            return Mismatch{"saved file", "the saved file does not load"};
+        if (saved.Count() != project->Count())
+            return Mismatch{"saved file", "the saved file holds another number of parts"};
+        if (auto m = CompareAllItems("saved items", saved, fresh))
+            return m;
+        return CompareStoredTotals("saved totals", saved, fresh);
+    }
+
+    // The totals part just added: its items are those the wizard builds from the recalculated project.
+    std::optional<Mismatch> CheckTotalsPart(const Recalculated& before)
+    {
+        TMyCustomTreeView ticks;
+        totalpart::FillTree(ticks, *before.project);
+        const std::unique_ptr<TPartOb> want =
+            totalpart::BuildTotalsPart(*before.project, ticks, gbk("汇总"), {toolChoice != 0, false}, nullptr);
+        const TPartOb* built = project->GetObject(project->Count() - 1);
+        const TGGList* a = built->GetGgList();
+        const TGGList* b = want ? want->GetGgList() : nullptr;
+        std::ostringstream shown;
+        std::ostringstream wanted;
+        for (const auto& [list, out] : {std::pair{a, &shown}, std::pair{b, &wanted}})
+            for (int i = 0; list && i < list->Count(); ++i)
+                *out << (i ? "; " : "") << cp936::toUtf8Lossy(list->GetObject(i)->Mc) << " = "
+                     << cp936::toUtf8Lossy(list->GetObject(i)->Jss);
+        if (shown.str() != wanted.str())
+            return Mismatch{"totals part", "built [" + shown.str() + "], from the recalculated items [" + wanted.str() + "]"};
+        return std::nullopt;
+    }
+
+    Aside aside; // where the comparison runs
+    TGcOb gc;
+    std::unique_ptr<TAppList> project;
+    std::unique_ptr<TZqParser> parser; // the window's evaluator, one per sheet
+    view::GridModel totals{7, 2, 1, 1};
+    std::string otherFile;
+    int toolChoice = 0;
+    std::string toolText;
+    int exported = 0; // workbooks written
+    int exportedBefore = 0;
+    // The totals list the user merged on the totals page, while it is the one shown.
+    struct {
+        const TPartOb* part = nullptr;
+        const THZList* list = nullptr;
+    } merged;
+};
+
+Driver::Driver() : session_(std::make_unique<Session>()) {}
+Driver::~Driver()
+{
+    if (session_)
+        Close();
+}
+
+std::optional<Mismatch> Driver::Open(const Start& start) { return session_->Open(start); }
+std::optional<Mismatch> Driver::Apply(const Command& command) { return session_->Apply(command); }
+Glance Driver::See() const { return session_->See(); }
+void Driver::Close()
+{
+    if (session_)
+        session_->Close();
+    session_.reset();
+}
+
+Outcome RunSequence(const Start& start, const Commands& commands)
+{
+    Driver driver;
+    Outcome outcome;
+    outcome.mismatch = driver.Open(start);
+    outcome.at = 0;
+    for (std::size_t i = 0; i < commands.size() && !outcome.mismatch; ++i) {
+        outcome.mismatch = driver.Apply(commands[i]);
+        outcome.at = static_cast<int>(i) + 1;
+    }
+    if (!outcome.mismatch)
+        outcome.at = -1;
+    return outcome;
+}
+
+} // namespace sheet_test::recalc

@@ -1,0 +1,386 @@
+// Every number the sheet claims current equals a full recalculation, after any sequence of user commands:
+// random sequences over small projects whose parts name the reference part's variables, each command followed
+// by the end of the user's command and a comparison with the project recalculated from nothing; a failing
+// sequence is shrunk and printed as a row of the kept cases below, which must pass as well.
+//
+//   CALCORA_MODEL_RUNS=n   runs n random sequences instead of the default
+//   CALCORA_MODEL_SEED=s   starts at seed s (one sequence per seed, counting up)
+//   CALCORA_MODEL_LEAVE_OUT=Op,Op   never chooses those commands (names as printed), to look past a known fault
+#include "recalculation_model_support.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace sheet_test::recalc {
+namespace {
+
+// ---- the kept cases
+
+struct KeptCase {
+    const char* name;
+    Start start;
+    Commands commands;
+};
+
+const std::vector<KeptCase>& KeptCases()
+{
+    static const std::vector<KeptCase> cases = {
+        // A variable closed into a cycle keeps its result and state (0, failed): the item naming it in another
+        // part, shown before, fails with it.
+        {"a cycle closed by typing '>' reaches another part",
+         {{"R", true, {{"d", "<a"}, {"a", "<d>"}}}, {"A", false, {{"u", "<d>+5"}}}},
+         {Show(2), Show(1), Click(0), End(), Type(">"), Show(2)}},
+        // The cycle opened again by one Backspace: the item naming it reads its value again.
+        {"a cycle broken by Backspace reaches another part",
+         {{"R", true, {{"d", "<a>"}, {"a", "<d>"}}}, {"A", false, {{"u", "<d>+5"}}}},
+         {Show(2), Show(1), Click(0), End(), Back(1), Show(2)}},
+        // A detail appended under a summary head names itself: the head, still 0, totals a cycle.
+        {"a cycle under a summary head reaches another part",
+         {{"R", true, {{"a", "", "L"}, {"x", "0"}}}, {"A", false, {{"u", "<a>+5"}}}},
+         {Show(2), Show(1), Append("d"), Type("<d"), Show(2)}},
+        // A part deleted and pasted back: its items still follow the variables they name.
+        {"a pasted part follows a changed variable",
+         {{"R", true, {{"d", "1"}, {"e", "2"}}}, {"A", false, {{"u1", "<d>+5"}, {"u2", "<e>+7"}}}},
+         {Show(2), CopyPart(), DeletePart(), PastePart("A"), Show(1), Click(0), End(), Back(1), Type("4"), Show(2)}},
+        // An expression replaced by a copy taken while its variable had another value.
+        {"a replaced expression is evaluated with the variables as they are",
+         {{"R", true, {{"d", "17"}}}, {"A", false, {{"a", "<d>*2"}, {"x", "1"}}}},
+         {Show(2), Copy(0, 1), Show(1), Click(0), End(), Back(2), Type("5"), Show(2), Click(1), ReplaceJss(), Save(),
+          Reopen()}},
+        // The stored totals list of a part whose item was renamed or changed since the totals page showed it.
+        {"the saved totals follow a renamed item",
+         {{"A", false, {{"x", "1"}, {"y", "2"}}}},
+         {TotalsPage(), ItemsPage(), Rename(0, "z"), Save()}},
+        {"the saved totals follow a changed quantity",
+         {{"A", false, {{"x", "1"}, {"y", "2"}}}},
+         {TotalsPage(), ItemsPage(), Click(1), End(), Type("0"), Save()}},
+    };
+    return cases;
+}
+
+TEST(RecalculationModel, KeptCasesKeepEveryNumberCurrent)
+{
+    for (const KeptCase& k : KeptCases()) {
+        SCOPED_TRACE(k.name);
+        const Outcome o = RunSequence(k.start, k.commands);
+        if (o.Failed())
+            ADD_FAILURE() << k.name << "\n  after command " << o.at << " of " << Describe(k.commands) << "\n  "
+                          << o.mismatch->check << ": " << o.mismatch->detail;
+    }
+}
+
+// ---- the random sequences
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+std::string OpName(const Command& c)
+{
+    const std::string text = Describe(c);
+    return text.substr(0, text.find('('));
+}
+
+std::set<std::string> LeftOut()
+{
+    std::set<std::string> names;
+    const char* value = std::getenv("CALCORA_MODEL_LEAVE_OUT");
+    std::stringstream list(value ? value : "");
+    for (std::string name; std::getline(list, name, ',');)
+        names.insert(name);
+    return names;
+}
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : rng_(seed) {}
+
+    Start MakeStart()
+    {
+        Start start;
+        const int parts = Between(2, 4);
+        const int reference = Chance(90) ? Between(0, parts - 1) : -1;
+        for (int p = 0; p < parts; ++p) {
+            StartPart part{std::string(1, static_cast<char>('A' + p)), p == reference, {}};
+            if (p == reference)
+                part.name = "R";
+            const int items = p == reference ? Between(2, 4) : Between(0, 3);
+            for (int i = 0; i < items; ++i)
+                part.items.push_back(p == reference ? Variable() : User());
+            start.push_back(std::move(part));
+        }
+        return start;
+    }
+
+    Command Next(const Glance& g)
+    {
+        std::vector<std::pair<int, Command>> choices;
+        auto offer = [&](int weight, Command c) {
+            if (!leftOut_.count(OpName(c)))
+                choices.emplace_back(weight, std::move(c));
+        };
+        const int items = static_cast<int>(g.lines.size());
+        if (g.part && g.itemsPage) {
+            if (g.editorOpen) {
+                offer(30, Type(Pick(kTyped)));
+                offer(10, Back(Between(1, 3)));
+                offer(6, End());
+            }
+            if (items > 0) {
+                offer(16, Click(Between(0, items - 1)));
+                offer(3, Rename(Between(0, items - 1), Pick(kNames)));
+                offer(2, Locate(Between(0, items - 1), Chance(60) ? "L" : ""));
+                offer(1, Unit(Between(0, items - 1), Chance(50) ? "m" : "m2"));
+                offer(2, Delete(Between(0, items - 1)));
+                offer(1, Cut(Between(0, items - 1)));
+                offer(3, Copy(Between(0, items - 1), Between(1, 2)));
+                for (int i = 0; i < items; ++i)
+                    if (g.lines[static_cast<std::size_t>(i)] > 1)
+                        offer(3, Split(i, Pick(kNames)));
+            }
+            offer(2, Insert(Pick(kNames)));
+            offer(2, Append(Pick(kNames)));
+            if (g.copiedItems == 1) {
+                offer(2, Paste());
+                offer(2, ReplaceJss());
+                offer(1, AppendJss());
+            }
+            if (g.copiedItems > 0)
+                offer(1, BlockPaste());
+            offer(1, CopyImport(Between(0, 3)));
+            offer(3, TotalsPage());
+        }
+        if (!g.itemsPage) {
+            if (g.part) {
+                offer(6, ItemsPage());
+                offer(3, Merge());
+            }
+            offer(2, Export());
+        }
+        offer(8, Show(Between(0, std::max(0, g.nodes - 1))));
+        if (g.part) {
+            offer(2, CopyPart());
+            offer(1, DeletePart());
+            offer(2, SetReference());
+            offer(1, MoveUp());
+            offer(1, MoveDown());
+        }
+        if (g.nodes < 7) {
+            if (g.copiedPart)
+                offer(2, PastePart(Pick(kParts)));
+            offer(1, AddPart(Pick(kParts)));
+            offer(1, Import(Between(0, 2)));
+            offer(1, TotalsPart(Between(0, 1)));
+        }
+        offer(1, WizardCommand());
+        offer(1, Recalculate());
+        offer(2, Save());
+        offer(1, Reopen());
+        int total = 0;
+        for (const auto& [weight, command] : choices)
+            total += weight;
+        int pick = Between(0, total - 1);
+        for (auto& [weight, command] : choices) {
+            if (pick < weight)
+                return command;
+            pick -= weight;
+        }
+        return choices.back().second;
+    }
+
+    int Length() { return Between(20, 60); }
+
+private:
+    static inline const std::vector<std::string> kTyped = {"1", "2", "5", "0", "+", "*", "-", "+1", "*2", " ",
+                                                           "<a", "<b", "<d", "<e", "<h", "<u", ">", "17"};
+    static inline const std::vector<std::string> kNames = {"a", "b", "d", "e", "h", "u", "x"};
+    static inline const std::vector<std::string> kParts = {"P", "Q", "A"};
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool Chance(int percent) { return Between(0, 99) < percent; }
+    const std::string& Pick(const std::vector<std::string>& from)
+    {
+        return from[static_cast<std::size_t>(Between(0, static_cast<int>(from.size()) - 1))];
+    }
+    std::string Ref()
+    {
+        static const std::vector<std::string> names = {"a", "b", "d", "e", "h"};
+        return "<" + Pick(names) + ">";
+    }
+    std::string Long()
+    {
+        std::string text = Chance(50) ? Ref() : "1";
+        while (text.size() < 40)
+            text += "+1";
+        return text;
+    }
+    std::string Expression()
+    {
+        switch (Between(0, 9)) {
+        case 0: return std::to_string(Between(0, 20));
+        case 1: return Ref();
+        case 2: return Ref() + "+" + std::to_string(Between(1, 9));
+        case 3: return Ref() + "*" + Ref();
+        case 4: return "";
+        case 5: return Ref().substr(0, 2); // a variable not closed yet
+        case 6: return std::to_string(Between(1, 9)) + "+"; // an operator still to be followed
+        case 7: return Long();
+        case 8: return Ref() + "*2";
+        default: return std::to_string(Between(1, 9)) + "*" + std::to_string(Between(1, 9));
+        }
+    }
+    // An item of the reference part: a variable, now and then a summary head.
+    StartItem Variable()
+    {
+        static const std::vector<std::string> names = {"a", "b", "d", "e", "h"};
+        if (Chance(15))
+            return {Pick(names), "", "L"};
+        return {Pick(names), Expression()};
+    }
+    // An item of another part, with a unit now and then so that the totals have rows to merge.
+    StartItem User()
+    {
+        static const std::vector<std::string> names = {"u", "v", "w", "x"};
+        if (Chance(10))
+            return {Pick(names), "", "L"};
+        return {Pick(names), Expression(), "", Chance(30) ? "m" : ""};
+    }
+    Command WizardCommand()
+    {
+        switch (Between(0, 3)) {
+        case AppendToNames: return Wizard(AppendToNames, Chance(50) ? "x" : "e");
+        case AppendToExpressions: return Wizard(AppendToExpressions, Chance(50) ? "+1" : "*2");
+        case ReplaceInNames: return Wizard(ReplaceInNames, Chance(50) ? "d/e" : "a/d");
+        default: return Wizard(ReplaceInExpressions, Chance(50) ? "<d/<e" : "<a/<d");
+        }
+    }
+
+    std::mt19937 rng_;
+    const std::set<std::string> leftOut_ = LeftOut();
+};
+
+struct Failing {
+    unsigned seed = 0;
+    Start start;
+    Commands commands;
+    Mismatch mismatch;
+};
+
+// Smaller sequences that fail the same comparison: commands dropped (in runs, then one by one), then items and
+// parts of the start, as long as anything goes.
+Failing Shrink(Failing f, int budget)
+{
+    auto stillFails = [&](const Start& start, const Commands& commands) {
+        if (budget-- <= 0)
+            return false;
+        const Outcome o = RunSequence(start, commands);
+        if (!o.Failed() || o.mismatch->check != f.mismatch.check)
+            return false;
+        f.start = start;
+        f.commands.assign(commands.begin(), commands.begin() + o.at);
+        f.mismatch = *o.mismatch;
+        return true;
+    };
+    for (bool shrunk = true; shrunk && budget > 0;) {
+        shrunk = false;
+        for (std::size_t run = std::max<std::size_t>(1, f.commands.size() / 2); run >= 1; run /= 2) {
+            for (std::size_t at = 0; at + run <= f.commands.size();) {
+                Commands fewer = f.commands;
+                fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
+                            fewer.begin() + static_cast<std::ptrdiff_t>(at + run));
+                if (stillFails(f.start, fewer))
+                    shrunk = true;
+                else
+                    at += run;
+            }
+            if (run == 1)
+                break;
+        }
+        for (std::size_t p = 0; p < f.start.size(); ++p) {
+            for (std::size_t i = 0; i < f.start[p].items.size();) {
+                Start smaller = f.start;
+                smaller[p].items.erase(smaller[p].items.begin() + static_cast<std::ptrdiff_t>(i));
+                if (stillFails(smaller, f.commands))
+                    shrunk = true;
+                else
+                    ++i;
+            }
+        }
+        for (std::size_t p = f.start.size(); p-- > 0;) {
+            Start smaller = f.start;
+            smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(p));
+            if (stillFails(smaller, f.commands))
+                shrunk = true;
+        }
+    }
+    return f;
+}
+
+std::string Row(const Failing& f)
+{
+    return "{\"seed " + std::to_string(f.seed) + ": " + f.mismatch.check + "\",\n " + Describe(f.start) + ",\n " +
+           Describe(f.commands) + "},\n// " + f.mismatch.detail;
+}
+
+// What tells two shrunk failures apart: the comparison that failed and the commands that got there.
+std::string Kind(const Failing& f)
+{
+    std::set<std::string> ops;
+    for (const Command& c : f.commands)
+        ops.insert(OpName(c));
+    std::string kind = f.mismatch.check + ":";
+    for (const std::string& op : ops)
+        kind += " " + op;
+    return kind;
+}
+
+TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
+{
+    const int runs = EnvInt("CALCORA_MODEL_RUNS", 400);
+    const unsigned first = static_cast<unsigned>(EnvInt("CALCORA_MODEL_SEED", 1));
+    // Shrinking takes many runs: the default run shrinks the first few failures only.
+    const int shrinkAtMost = std::getenv("CALCORA_MODEL_RUNS") ? runs : 3;
+    std::map<std::string, Failing> kinds;
+    int failed = 0;
+    for (int k = 0; k < runs; ++k) {
+        const unsigned seed = first + static_cast<unsigned>(k);
+        Generator gen(seed);
+        Failing f{seed, gen.MakeStart(), {}, {}};
+        f.commands.reserve(64); // made once: its growth would move the sheet's objects (see Aside)
+        std::optional<Mismatch> m;
+        {
+            Driver driver;
+            m = driver.Open(f.start);
+            for (int n = gen.Length(); !m && n > 0; --n) {
+                f.commands.push_back(gen.Next(driver.See()));
+                m = driver.Apply(f.commands.back());
+            }
+        }
+        if (!m)
+            continue;
+        ++failed;
+        f.mismatch = *m;
+        std::cout << "[model] seed " << seed << " failed after " << f.commands.size() << " commands: " << m->check
+                  << ": " << m->detail << std::endl;
+        if (failed > shrinkAtMost)
+            continue;
+        const Failing shrunk = Shrink(f, 600);
+        const std::string kind = Kind(shrunk);
+        std::cout << "[model] shrunk (" << kind << "):\n" << Row(shrunk) << std::endl;
+        if (!kinds.count(kind) || kinds[kind].commands.size() > shrunk.commands.size())
+            kinds[kind] = shrunk;
+    }
+    for (const auto& [kind, f] : kinds)
+        ADD_FAILURE() << kind << "\n" << Row(f);
+    EXPECT_EQ(failed, 0) << "sequences failed of " << runs << " from seed " << first;
+}
+
+} // namespace
+} // namespace sheet_test::recalc
