@@ -41,8 +41,10 @@ TProjectChanges::Record TProjectChanges::Take(const TAppList& project)
             else if (const auto it = before.find(mark.part); it != before.end())
                 was = it->second;
             // A part new to the project, or one whose list is another list or changed, changed its items.
-            if (!was || was->listIdentity != mark.listIdentity || was->listVersion != mark.listVersion)
+            if (!was || was->listIdentity != mark.listIdentity || was->listVersion != mark.listVersion) {
                 record.parts.insert(mark.part);
+                record.lists.insert(mark.part);
+            }
         }
         if (record.partsChanged) {
             std::unordered_set<const TPartOb*> present;

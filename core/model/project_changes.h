@@ -22,6 +22,7 @@ public:
     // What changed since the last Take.
     struct Record {
         std::unordered_set<const TPartOb*> parts; // parts whose items changed (added parts among them)
+        std::unordered_set<const TPartOb*> lists; // of those, the parts whose lists changed or are new
         bool everywhere = false;                  // items may have changed in any part
         bool partsChanged = false;                // parts were added, removed or moved
         bool removedParts = false;                // some part the project held is gone
@@ -29,6 +30,9 @@ public:
         bool Empty() const { return parts.empty() && !everywhere && !partsChanged; }
         // The part's items may have changed.
         bool Touches(const TPartOb* part) const { return everywhere || parts.count(part) != 0; }
+        // Items of the part may have been added, removed or moved (by a tool too): what follows from their
+        // order, the stored types and the summary heads' totals, is to be refreshed.
+        bool Reorders(const TPartOb* part) const { return everywhere || lists.count(part) != 0; }
     };
 
     // An item of the part was written (its expression, name, note, unit or location).

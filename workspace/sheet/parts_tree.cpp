@@ -177,6 +177,10 @@ void PartsTree::ForgetFreedPart(TPartOb* part)
         S.CurPart = nullptr;
         E.Load(nullptr);
         cells_.HideCellEditors();
+        // The item grid linked its rows to the part's items: nothing of them stays, whichever page is in view.
+        grid_.clearRowSelection();
+        if (grid_.rowCount() > 1)
+            grid_.clearRows(1, grid_.rowCount() - 1);
     }
     if (TreeSelOb == part)
         TreeSelOb = nullptr;

@@ -33,6 +33,11 @@ void TSheetController::CommandEnded()
         CurAppList->Variables().ForgetAbsentParts(CurAppList);
     if (changes.everywhere)
         CurAppList->Variables().RereadParts();
+    // Items added, removed, moved or rewritten by a tool: the stored types and summary heads' totals of their
+    // parts follow (a store of one item refreshed around it as it was made).
+    for (int p = 0; p < CurAppList->Count(); ++p)
+        if (TPartOb* part = CurAppList->GetObject(p); part && part->GGList && changes.Reorders(part))
+            part->GGList->DoRefGGType();
     // The variables and the items of the part shown that read them, shown as they are now; other parts
     // settle when they are shown or the whole project is read.
     totals_.FollowItems(changes, items_.ShowVariablesCurrent());

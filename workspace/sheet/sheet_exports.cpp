@@ -1,11 +1,14 @@
 #include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/totals_page.h"
+#include "workspace/sheet/variable_settling.h"
 #include "workspace/ground/project_files.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/globals/global_var.h"
 #include "core/io/file_io.h"
 #include "core/io/write_failure.h"
+#include "core/model/hz_build.h"
+#include "core/model/model.h"
 #include "core/model/section_list.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
@@ -44,8 +47,14 @@ void SheetExports::btnExportTjClick(TotalsExport choice)
 
 view::GridModel* SheetExports::CurrentTotals()
 {
-    if (cx_.totals)
-        totals_.EnsureCurrent();
+    if (!cx_.totals)
+        return nullptr;
+    // What leaves the program is current, as for printing and saving: the page and the parts' totals lists.
+    if (CurAppList) {
+        SettleWholeProject(S, cx_);
+        BringStoredTotalsUpToDate(*CurAppList, IsZtde);
+    }
+    totals_.EnsureCurrent();
     return cx_.totals;
 }
 

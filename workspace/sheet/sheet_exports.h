@@ -42,7 +42,8 @@ private:
     // Asks for the file and writes the workbook; the chosen path, or empty when cancelled or failed.
     std::string SaveWorkbook(const Workbook& book, const char* filter);
     void ReportFailure(const std::string& path, const std::string& reasonGbk);
-    // The totals grid as the exports read it: built again when the items changed since it was built.
+    // The totals grid as the exports read it: built again when the items changed since it was built; the
+    // parts' totals lists brought up to date with it.
     view::GridModel* CurrentTotals();
 
     TotalsPage& totals_;

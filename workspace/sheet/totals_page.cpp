@@ -6,6 +6,7 @@
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/text/text_helpers.h"
@@ -147,6 +148,10 @@ void TotalsPage::pmiGetTotalClick()
     SettleWholeProject(S, cx_);
     if (!GetTotalPart())
         return;
+    // The new part's expressions are its results written as numbers: evaluated, they give the results and
+    // states a recalculation gives (a failed item's 0 is a plain 0 there, and the text holds 15 digits).
+    if (TPartOb* made = CurAppList->GetObject(CurAppList->Count() - 1); made && made->GGList)
+        EvaluateList(cx_.Parser(), *made->GGList);
     parts_.DispTv();
     if (const int count = tree_.GetCount(); count > 1)
         tree_.SetSelected(tree_.GetNodeFromIndex(count - 1));

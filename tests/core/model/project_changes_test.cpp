@@ -5,6 +5,7 @@
 #include "core/model/project_changes.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <utility>
 
@@ -63,6 +64,7 @@ TEST_F(ProjectChanges, EachChangeIsFoundOnceWhetherToldOrSeenInTheLists)
         EXPECT_EQ(record.partsChanged, c.partsChanged) << c.what;
         EXPECT_EQ(record.removedParts, c.removedParts) << c.what;
         EXPECT_EQ(record.everywhere, c.everywhere) << c.what;
+        EXPECT_EQ(record.Reorders(a), c.touchesA && std::string(c.what) != "an item written, as told") << c.what;
         EXPECT_TRUE(changes.Take(project).Empty()) << c.what << ": taken once";
     }
 }
