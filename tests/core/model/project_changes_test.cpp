@@ -5,7 +5,6 @@
 #include "core/model/project_changes.h"
 
 #include <functional>
-#include <string>
 #include <memory>
 #include <utility>
 
@@ -31,23 +30,23 @@ TEST_F(ProjectChanges, EachChangeIsFoundOnceWhetherToldOrSeenInTheLists)
     struct Case {
         const char* what;
         std::function<void(TAppList&, TProjectChanges&, TPartOb* a, TPartOb* b)> change;
-        bool touchesA, touchesB, partsChanged, removedParts, everywhere;
+        bool touchesA, reordersA, touchesB, partsChanged, removedParts, everywhere;
     };
     const Case cases[] = {
         {"an item written, as told", [](auto&, auto& c, auto* a, auto*) { c.ItemsChanged(a); },
-         true, false, false, false, false},
+         true, false, false, false, false, false},
         {"a tool over the project", [](auto&, auto& c, auto*, auto*) { c.AnyItemsChanged(); },
-         true, true, false, false, true},
+         true, true, true, false, false, true},
         {"an item added", [](auto&, auto&, auto*, auto* b) { b->GGList->AddOb(MakeItem({"x", "", "2", 2})); },
-         false, true, false, false, false},
+         false, false, true, false, false, false},
         {"an item deleted", [](auto&, auto&, auto* a, auto*) { a->GGList->DeleteAt(0); },
-         true, false, false, false, false},
+         true, true, false, false, false, false},
         {"another list for a part", [](auto&, auto&, auto*, auto* b) { b->GGList = std::make_unique<TGGList>(); },
-         false, true, false, false, false},
+         false, false, true, false, false, false},
         {"parts moved", [](auto& p, auto&, auto*, auto*) { std::swap(p.Items()[0], p.Items()[1]); },
-         false, false, true, false, false},
+         false, false, false, true, false, false},
         {"a part deleted", [](auto& p, auto&, auto*, auto*) { p.DeleteAt(1); },
-         false, false, true, true, false},
+         false, false, false, true, true, false},
     };
     for (const Case& c : cases) {
         project.FreeAllOb();
@@ -64,7 +63,7 @@ TEST_F(ProjectChanges, EachChangeIsFoundOnceWhetherToldOrSeenInTheLists)
         EXPECT_EQ(record.partsChanged, c.partsChanged) << c.what;
         EXPECT_EQ(record.removedParts, c.removedParts) << c.what;
         EXPECT_EQ(record.everywhere, c.everywhere) << c.what;
-        EXPECT_EQ(record.Reorders(a), c.touchesA && std::string(c.what) != "an item written, as told") << c.what;
+        EXPECT_EQ(record.Reorders(a), c.reordersA) << c.what;
         EXPECT_TRUE(changes.Take(project).Empty()) << c.what << ": taken once";
     }
 }
