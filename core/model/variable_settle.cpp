@@ -225,7 +225,7 @@ void TVariableTable::Take(const TPartOb* refPart, const TCyclicVariables& cyclic
     const TGGList* refs = refPart ? refPart->GetGgList() : nullptr;
     for (int i = 0; refs && i < refs->Count(); ++i)
         if (const TGGOb* item = refs->GetObject(i))
-            taken.push_back(Entry{item, item->Mc, KeyAt(taken.size(), *item), item->Jss,
+            taken.push_back(Entry{item, item->Mc, KeyAt(taken.size(), *item), item->Jss, item->Part,
                                   std::bit_cast<std::uint64_t>(item->JG), item->State, cyclic.count(item) != 0});
     items_ = std::move(taken);
     taken_ = true;
@@ -247,7 +247,8 @@ bool TVariableTable::Matches(const TPartOb* refPart) const
     for (int i = 0; refs && i < refs->Count(); ++i) {
         const TGGOb* item = refs->GetObject(i);
         const Entry& e = items_[static_cast<std::size_t>(i)];
-        if (item->Jss != e.jss || std::bit_cast<std::uint64_t>(item->JG) != e.bits || item->State != e.state)
+        if (item->Jss != e.jss || item->Part != e.location || std::bit_cast<std::uint64_t>(item->JG) != e.bits ||
+            item->State != e.state)
             return false;
     }
     return true;

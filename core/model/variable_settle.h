@@ -15,8 +15,8 @@
 // A summary head whose detail changed gets its total again. Texts are code page 936.
 //
 // TVariableTable is what an expression can read from the reference part: which part it is and its items'
-// names, expressions, results and states in order (a state too: an item evaluated alone may leave the
-// failed state of a cycle). While a table taken after the last settling still matches, nothing needs to be
+// names, expressions, locations (which make summary heads), results and states in order (a state too: an
+// item evaluated alone may leave the failed state of a cycle). While a table taken after the last settling still matches, nothing needs to be
 // evaluated again.
 
 #include <cstdint>
@@ -80,7 +80,7 @@ public:
     void Take(const TPartOb* refPart, const TCyclicVariables& cyclic);
     // Forgets what was taken: the next Matches is false.
     void Clear();
-    // The reference part and its items' names, expressions, results and states are those taken.
+    // The reference part and its items' names, expressions, locations, results and states are those taken.
     bool Matches(const TPartOb* refPart) const;
     // The reference part holds the items taken, by the names taken.
     bool NamesMatch(const TPartOb* refPart) const;
@@ -102,6 +102,7 @@ private:
         std::string name;
         std::string key; // VariableKey of "<" + name + ">"
         std::string jss;
+        std::string location; // with the expression, it makes the item a summary head or not
         std::uint64_t bits; // the result's
         std::int32_t state;
         bool cyclic;

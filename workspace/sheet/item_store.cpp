@@ -199,15 +199,26 @@ void ItemStore::CurrentPartChanged()
 
 void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
 {
+    TGGList* list = S.CurList();
     bool any = false;
     for (TGGOb* item : pasted) {
-        if (item && NamesVariable(item->Jss)) {
+        if (!item)
+            continue;
+        if (NamesVariable(item->Jss)) {
             EvaluateItem(cx_.Parser(), *item);
+            any = true;
+        } else if (IsBlank(item->Jss)) {
+            // No expression: a summary head totals the details where it now stands, anything else is 0.
+            if (item->GetGgType(0) == ggHead && list)
+                list->DoRefGG(item);
+            else
+                item->JG = 0;
+            item->State = gsNotEvaluated;
             any = true;
         }
         VariableUserStored(S, item);
     }
-    if (TGGList* list = S.CurList(); list && any)
+    if (list && any)
         RefreshTypesAfter(*list, pasted);
     CurrentPartChanged();
 }

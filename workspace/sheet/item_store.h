@@ -56,8 +56,9 @@ public:
     // ShowVariablesCurrent when it is the reference part.
     void CurrentPartChanged();
     // Items pasted (or given a copied expression) keep the results they were copied with, except those
-    // naming a variable, whose value may have changed since: those are evaluated with the variables as they
-    // are. The change is recorded.
+    // naming a variable, whose value may have changed since, evaluated with the variables as they are, and
+    // those without an expression, whose result depends on where they stand (a summary head's total, else
+    // 0). The change is recorded.
     void EvaluatePasted(const std::vector<TGGOb*>& pasted);
     void RecalculateAll();
 

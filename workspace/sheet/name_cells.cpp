@@ -328,6 +328,8 @@ void NameCells::BuWeiEdtExit()
         if (TGGOb* item = list ? list->GetObject(n - 1) : nullptr) {
             const int t0 = item->GetGgType(0);
             item->Part = Ed.BuWeiEdt.text();
+            // A location may make the item a summary head or take that from it: what reads it follows.
+            items_.CurrentPartChanged();
             grid_.setCell(calccol::Location, item->BeRow, item->Part);
             if (item->GetGgType(0) != t0)
                 display_.RedisplayPart(false);
@@ -345,6 +347,7 @@ void NameCells::BuWeiEdtExit()
             if (TGGOb* added = items_.SplitItem(std::string())) {
                 const int t0 = added->GetGgType(0);
                 added->Part = location;
+                items_.CurrentPartChanged();
                 if (added->GetGgType(0) != t0)
                     display_.RedisplayPart(false);
                 grid_.setCell(calccol::Location, added->BeRow, location);
@@ -364,6 +367,8 @@ void NameCells::sgCalcCellValidate(int col, int row, const std::string& value)
     if (!item)
         return;
     item->DW = value;
+    // The totals name items by name and unit.
+    items_.CurrentPartChanged();
     if (value.empty())
         return;
     std::vector<std::string>& combo = grid_.comboItems();
