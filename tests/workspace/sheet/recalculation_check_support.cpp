@@ -3,6 +3,7 @@
 
 #include "workspace/sheet/line_text.h"
 
+#include "core/globals/global_var.h"
 #include "core/model/hz_build.h"
 #include "core/model/hz_rows.h"
 #include "core/model/item_eval.h"
@@ -10,9 +11,9 @@
 #include "core/model/variable_settle.h"
 #include "core/text/cp936.h"
 
+#include <array>
 #include <bit>
 #include <cstdio>
-#include <sstream>
 
 namespace sheet_test::recalc {
 namespace {

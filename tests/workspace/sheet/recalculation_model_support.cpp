@@ -24,6 +24,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -747,6 +749,8 @@ private:
     {
         const sheet::SheetState& s = c->State();
         const Recalculated fresh = RecalculateFromNothing(*project, s.RefPart);
+        if (trace)
+            Trace(command, fresh);
         // The part shown and the reference part, whose numbers are current whatever the command did.
         for (const auto& [part, check] : {std::pair{s.CurPart, "shown part"}, std::pair{s.RefPart, "reference part"}}) {
             if (!part)
@@ -775,6 +779,31 @@ private:
         }
         default: return std::nullopt;
         }
+    }
+
+    // The project after a command, each item with its result and state and what the recalculation gives
+    // where that differs.
+    void Trace(const Command* command, const Recalculated& fresh) const
+    {
+        std::ostringstream out;
+        out << "[model] " << (command ? Describe(*command) : std::string("opened")) << "\n";
+        for (int p = 0; p < project->Count(); ++p) {
+            const TPartOb* part = project->GetObject(p);
+            out << "    " << cp936::toUtf8Lossy(part->Mc) << (part == c->State().RefPart ? " (reference)" : "")
+                << (part == c->State().CurPart ? " (shown)" : "") << ":";
+            const TGGList* items = part->GetGgList();
+            const TGGList* again = fresh.project->GetObject(p)->GetGgList();
+            for (int i = 0; items && i < items->Count(); ++i) {
+                const TGGOb* item = items->GetObject(i);
+                const TGGOb* other = again->GetObject(i);
+                out << "  " << cp936::toUtf8Lossy(item->Mc) << " = " << cp936::toUtf8Lossy(item->Jss) << " -> " << item->JG
+                    << "/" << item->State;
+                if (item->JG != other->JG || item->State != other->State)
+                    out << " (recalculated " << other->JG << "/" << other->State << ")";
+            }
+            out << "\n";
+        }
+        std::cout << out.str() << std::flush;
     }
 
     std::string PartName(int index) const
@@ -857,6 +886,7 @@ private:
     std::string otherFile;
     int toolChoice = 0;
     std::string toolText;
+    const bool trace = std::getenv("CALCORA_MODEL_TRACE") != nullptr;
     int exported = 0; // workbooks written
     int exportedBefore = 0;
     // The totals list the user merged on the totals page, while it is the one shown.

@@ -179,9 +179,8 @@ public:
     Glance See() const;
     void Close();
 
-    class Session;
-
 private:
+    class Session;
     std::unique_ptr<Session> session_;
 };
 
