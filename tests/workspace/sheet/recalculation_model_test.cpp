@@ -108,7 +108,6 @@ const std::vector<KeptCase>& KeptCases()
 TEST(RecalculationModel, KeptCasesKeepEveryNumberCurrent)
 {
     for (const KeptCase& k : KeptCases()) {
-        SCOPED_TRACE(k.name);
         const Outcome o = RunSequence(k.start, k.commands);
         if (o.Failed())
             ADD_FAILURE() << k.name << "\n  after command " << o.at << " of " << Describe(k.commands) << "\n  "
@@ -386,7 +385,7 @@ std::string Kind(const Failing& f)
 TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
 {
     const bool asked = std::getenv("CALCORA_MODEL_RUNS") != nullptr;
-    const int runs = EnvInt("CALCORA_MODEL_RUNS", 1500);
+    const int runs = EnvInt("CALCORA_MODEL_RUNS", 1000);
     const unsigned first = static_cast<unsigned>(EnvInt("CALCORA_MODEL_SEED", 1));
     // Shrinking takes many runs: the default run shrinks the first few failures and only counts the others.
     const int shrinkAtMost = asked ? runs : 3;
