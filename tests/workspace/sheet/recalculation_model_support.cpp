@@ -188,13 +188,13 @@ std::string Stored(const std::string& typed)
     return text;
 }
 
-TPartOb* BuildPart(const StartPart& spec)
+TPartOb* BuildPart(const StartPart& shape)
 {
     auto* part = new TPartOb;
-    part->Mc = gbk(spec.name);
-    part->IsRefer = spec.reference;
+    part->Mc = gbk(shape.name);
+    part->IsRefer = shape.reference;
     part->GGList = std::make_unique<TGGList>();
-    for (const StartItem& s : spec.items) {
+    for (const StartItem& s : shape.items) {
         auto* item = new TGGOb;
         item->Mc = gbk(s.name);
         item->Jss = Stored(s.jss);
