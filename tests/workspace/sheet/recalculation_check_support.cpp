@@ -3,16 +3,19 @@
 
 #include "workspace/sheet/line_text.h"
 
+#include "core/globals/global_var.h"
 #include "core/model/hz_build.h"
 #include "core/model/hz_rows.h"
 #include "core/model/item_eval.h"
 #include "core/model/project_delimiters.h"
 #include "core/model/variable_settle.h"
 #include "core/text/cp936.h"
+#include "core/view/tree_view.h"
+#include "tools/logic/total_part.h"
 
+#include <array>
 #include <bit>
 #include <cstdio>
-#include <sstream>
 
 namespace sheet_test::recalc {
 namespace {
@@ -157,6 +160,74 @@ std::optional<Mismatch> CompareStoredTotals(const std::string& check, const TApp
                                        Listed(RowsOf(*part->GetHZList())) + ", its items total " + Listed(RowsOf(*built))};
     }
     return std::nullopt;
+}
+
+std::optional<Mismatch> CompareTotalsPage(const view::GridModel& grid, const TAppList& project, const TPartOb* part,
+                                          bool merged, const Recalculated& fresh)
+{
+    std::vector<std::unique_ptr<THZList>> built;
+    std::vector<const THZList*> expected;
+    for (int i = 0; i < fresh.project->Count(); ++i) {
+        const TPartOb* copy = fresh.project->GetObject(i);
+        if ((part && project.GetObject(i) != part) || !copy || !copy->GetGgList())
+            continue;
+        built.push_back(BuildTotals(*copy->GetGgList(), IsZtde));
+        if (part && merged)
+            MergeSameRows(*built.back());
+        expected.push_back(built.back().get());
+    }
+    const char* check = !part ? "project totals page" : merged ? "merged totals page" : "totals page";
+    return CompareTotalsGrid(check, grid, expected);
+}
+
+std::optional<Mismatch> CompareSavedFile(const std::string& file, const Recalculated& fresh)
+{
+    TAppList saved;
+    if (!saved.LoadFromFile(file, false).Loaded)
+        return Mismatch{"saved file", "the saved file does not load"};
+    if (saved.Count() != fresh.project->Count())
+        return Mismatch{"saved file", "the saved file holds another number of parts"};
+    if (auto m = CompareAllItems("saved items", saved, fresh))
+        return m;
+    return CompareStoredTotals("saved totals", saved, fresh);
+}
+
+std::optional<Mismatch> CompareTotalsPart(const TPartOb& built, const Recalculated& before, bool merge)
+{
+    TMyCustomTreeView ticks;
+    totalpart::FillTree(ticks, *before.project);
+    const std::unique_ptr<TPartOb> want = totalpart::BuildTotalsPart(*before.project, ticks, built.Mc, {merge, false}, nullptr);
+    auto listed = [](const TGGList* list) {
+        std::string out;
+        for (int i = 0; list && i < list->Count(); ++i)
+            out += (i ? "; " : "") + Utf8(list->GetObject(i)->Mc) + " = " + Utf8(list->GetObject(i)->Jss);
+        return "[" + out + "]";
+    };
+    const std::string shown = listed(built.GetGgList());
+    const std::string wanted = listed(want ? want->GetGgList() : nullptr);
+    if (shown != wanted)
+        return Mismatch{"totals part", "built " + shown + ", from the recalculated items " + wanted};
+    return std::nullopt;
+}
+
+std::string Traced(const TAppList& project, const TPartOb* reference, const TPartOb* shown, const Recalculated& fresh)
+{
+    std::string out;
+    for (int p = 0; p < project.Count(); ++p) {
+        const TPartOb* part = project.GetObject(p);
+        out += "    " + Utf8(part->Mc) + (part == reference ? " (reference)" : "") + (part == shown ? " (shown)" : "") + ":";
+        const TGGList* items = part->GetGgList();
+        const TGGList* again = fresh.project->GetObject(p)->GetGgList();
+        for (int i = 0; items && i < items->Count(); ++i) {
+            const TGGOb& item = *items->GetObject(i);
+            const TGGOb& other = *again->GetObject(i);
+            out += "  " + Utf8(item.Mc) + " = " + Utf8(item.Jss) + " -> " + ResultText(item);
+            if (!SameOutcome(item, other))
+                out += " (recalculated " + ResultText(other) + ")";
+        }
+        out += "\n";
+    }
+    return out;
 }
 
 } // namespace sheet_test::recalc

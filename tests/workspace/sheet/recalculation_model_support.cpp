@@ -3,13 +3,14 @@
 // project recalculated from nothing.
 #include "recalculation_model_support.h"
 
+#include "recalculation_aside_support.h"
+
 #include "workspace/sheet/export_tables.h"
 #include "workspace/sheet/project_tools.h"
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
-#include "core/model/hz_build.h"
 #include "core/model/item_eval.h"
 #include "core/model/project_delimiters.h"
 #include "core/model/register_model_classes.h"
@@ -22,132 +23,12 @@
 #include "tools/logic/inport_other.h"
 #include "tools/logic/total_part.h"
 
-#include <condition_variable>
-#include <mutex>
-#include <sstream>
-#include <thread>
+#include <cstdlib>
+#include <iostream>
 
 using cp936::gbk;
 
 namespace sheet_test::recalc {
-
-// ---- commands written as code
-
-namespace {
-
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char ch : text) {
-        if (ch == '"' || ch == '\\')
-            out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
-
-const char* NameOf(Op op)
-{
-    switch (op) {
-    case Op::Show: return "Show";
-    case Op::ItemsPage: return "ItemsPage";
-    case Op::TotalsPage: return "TotalsPage";
-    case Op::Click: return "Click";
-    case Op::End: return "End";
-    case Op::Type: return "Type";
-    case Op::Back: return "Back";
-    case Op::Rename: return "Rename";
-    case Op::Locate: return "Locate";
-    case Op::Unit: return "Unit";
-    case Op::Insert: return "Insert";
-    case Op::Append: return "Append";
-    case Op::Delete: return "Delete";
-    case Op::Cut: return "Cut";
-    case Op::Copy: return "Copy";
-    case Op::Paste: return "Paste";
-    case Op::BlockPaste: return "BlockPaste";
-    case Op::ReplaceJss: return "ReplaceJss";
-    case Op::AppendJss: return "AppendJss";
-    case Op::Split: return "Split";
-    case Op::CopyPart: return "CopyPart";
-    case Op::DeletePart: return "DeletePart";
-    case Op::PastePart: return "PastePart";
-    case Op::AddPart: return "AddPart";
-    case Op::MoveUp: return "MoveUp";
-    case Op::MoveDown: return "MoveDown";
-    case Op::SetReference: return "SetReference";
-    case Op::Merge: return "Merge";
-    case Op::Wizard: return "Wizard";
-    case Op::TotalsPart: return "TotalsPart";
-    case Op::Import: return "Import";
-    case Op::CopyImport: return "CopyImport";
-    case Op::Recalculate: return "Recalculate";
-    case Op::Save: return "Save";
-    case Op::Reopen: return "Reopen";
-    case Op::Export: return "Export";
-    }
-    return "?";
-}
-
-} // namespace
-
-std::string Describe(const Command& c)
-{
-    const std::string name = NameOf(c.op);
-    switch (c.op) {
-    case Op::Show:
-    case Op::Click:
-    case Op::Back:
-    case Op::Delete:
-    case Op::Cut:
-    case Op::TotalsPart:
-    case Op::Import:
-    case Op::CopyImport: return name + "(" + std::to_string(c.a) + ")";
-    case Op::Type:
-    case Op::Insert:
-    case Op::Append:
-    case Op::PastePart:
-    case Op::AddPart: return name + "(" + Quoted(c.text) + ")";
-    case Op::Rename:
-    case Op::Locate:
-    case Op::Unit:
-    case Op::Split:
-    case Op::Wizard: return name + "(" + std::to_string(c.a) + ", " + Quoted(c.text) + ")";
-    case Op::Copy: return name + "(" + std::to_string(c.a) + ", " + std::to_string(c.n) + ")";
-    default: return name + "()";
-    }
-}
-
-std::string Describe(const Start& start)
-{
-    std::string out = "{";
-    for (std::size_t p = 0; p < start.size(); ++p) {
-        const StartPart& part = start[p];
-        out += (p ? ", " : "") + std::string("{") + Quoted(part.name) + ", " + (part.reference ? "true" : "false") + ", {";
-        for (std::size_t i = 0; i < part.items.size(); ++i) {
-            const StartItem& item = part.items[i];
-            out += (i ? ", {" : "{") + Quoted(item.name) + ", " + Quoted(item.jss);
-            if (!item.location.empty() || !item.unit.empty())
-                out += ", " + Quoted(item.location);
-            if (!item.unit.empty())
-                out += ", " + Quoted(item.unit);
-            out += "}";
-        }
-        out += "}}";
-    }
-    return out + "}";
-}
-
-std::string Describe(const Commands& commands)
-{
-    std::string out = "{";
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        out += (i ? ", " : "") + Describe(commands[i]);
-    return out + "}";
-}
-
-// ---- the session
-
 namespace {
 
 struct KeyStroke {
@@ -186,13 +67,13 @@ std::string Stored(const std::string& typed)
     return text;
 }
 
-TPartOb* BuildPart(const StartPart& spec)
+TPartOb* BuildPart(const StartPart& shape)
 {
     auto* part = new TPartOb;
-    part->Mc = gbk(spec.name);
-    part->IsRefer = spec.reference;
+    part->Mc = gbk(shape.name);
+    part->IsRefer = shape.reference;
     part->GGList = std::make_unique<TGGList>();
-    for (const StartItem& s : spec.items) {
+    for (const StartItem& s : shape.items) {
         auto* item = new TGGOb;
         item->Mc = gbk(s.name);
         item->Jss = Stored(s.jss);
@@ -240,61 +121,6 @@ const Start& OtherProject()
 }
 
 } // namespace
-
-// A thread of its own for the comparison. The sheet keeps what it knows of parts and items by their addresses,
-// and the allocator gives the place of an object just freed to the next object of its size: a comparison that
-// made and freed its copies on the sheet's thread would change which places the sheet's next objects take, and
-// so hide faults that depend on them (or make new ones). Its objects are made and freed on this thread, from
-// memory of its own, while the sheet's thread waits.
-class Aside {
-public:
-    Aside() : thread_([this] { Serve(); }) {}
-    ~Aside()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    Aside(const Aside&) = delete;
-    Aside& operator=(const Aside&) = delete;
-
-    // Runs work() on the thread and waits for it.
-    template <typename Work>
-    void Do(Work& work)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        call_ = [](void* w) { (*static_cast<Work*>(w))(); };
-        work_ = &work;
-        wake_.notify_all();
-        wake_.wait(lock, [this] { return work_ == nullptr; });
-    }
-
-private:
-    void Serve()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || work_ != nullptr; });
-            if (work_) {
-                call_(work_);
-                work_ = nullptr;
-                wake_.notify_all();
-            } else if (stop_) {
-                return;
-            }
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    void (*call_)(void*) = nullptr;
-    void* work_ = nullptr;
-    bool stop_ = false;
-    std::thread thread_; // last: it starts serving at once
-};
 
 class Driver::Session : public SheetFixture, public sheet::ProjectTools {
 public:
@@ -348,7 +174,7 @@ public:
         std::optional<Mismatch> m;
         auto check = [&] {
             if (before && project->Count() > partsBefore)
-                m = CheckTotalsPart(*before);
+                m = CompareTotalsPart(*project->GetObject(project->Count() - 1), *before, toolChoice != 0);
             before.reset();
             if (!m)
                 m = Check(&command);
@@ -747,6 +573,9 @@ private:
     {
         const sheet::SheetState& s = c->State();
         const Recalculated fresh = RecalculateFromNothing(*project, s.RefPart);
+        if (trace)
+            std::cout << "[model] " << (command ? Describe(*command) : std::string("opened")) << "\n"
+                      << Traced(*project, s.RefPart, s.CurPart, fresh) << std::flush;
         // The part shown and the reference part, whose numbers are current whatever the command did.
         for (const auto& [part, check] : {std::pair{s.CurPart, "shown part"}, std::pair{s.RefPart, "reference part"}}) {
             if (!part)
@@ -762,7 +591,7 @@ private:
         if (!command)
             return std::nullopt;
         switch (command->op) {
-        case Op::Save: return CheckSavedFile(fresh);
+        case Op::Save: return CompareSavedFile(c->Lifecycle().ProjectFilePath(), fresh);
         case Op::Export:
             if (exported == exportedBefore)
                 return std::nullopt; // nothing was exported
@@ -782,71 +611,19 @@ private:
         return "part " + std::to_string(index) + " \"" + cp936::toUtf8Lossy(project->GetObject(index)->Mc) + "\"";
     }
 
-    // The totals page, when it is shown, as entering it again would show it from the recalculated items: a
-    // part's rows (merged when the user merged this very list), or the rows of every part for the project.
+    // The totals page, when it is shown, against the recalculated items: the part's rows, merged while the list
+    // the user merged is the one shown, or the rows of every part when the project is selected.
     std::optional<Mismatch> CheckTotalsPage(const Recalculated& fresh)
     {
-        const sheet::SheetState& s = c->State();
-        TPartOb* part = s.CurPart;
+        TPartOb* part = c->State().CurPart;
         if (!part || part->GetHZList() != merged.list || part != merged.part)
             merged = {};
         if (c->Window().ActivePage != sheet::SheetPage::Totals)
             return std::nullopt;
-        std::vector<std::unique_ptr<THZList>> built;
-        std::vector<const THZList*> expected;
-        auto add = [&](const TPartOb* copy) {
-            if (!copy || !copy->GetGgList())
-                return;
-            built.push_back(BuildTotals(*copy->GetGgList(), IsZtde));
-            expected.push_back(built.back().get());
-        };
         const TMyTreeNode* selected = tree.GetSelected();
-        if (part) {
-            add(fresh.project->GetObject(project->IndexOf(part)));
-            if (merged.part && !built.empty())
-                MergeSameRows(*built.back());
-            return CompareTotalsGrid(merged.part ? "merged totals page" : "totals page", totals, expected);
-        }
-        if (selected && tree.NodeLevel(selected) == 0) {
-            for (int i = 0; i < fresh.project->Count(); ++i)
-                add(fresh.project->GetObject(i));
-            return CompareTotalsGrid("project totals page", totals, expected);
-        }
-        return std::nullopt;
-    }
-
-    // The file just saved: every item's number and every stored totals list as the recalculation gives them.
-    std::optional<Mismatch> CheckSavedFile(const Recalculated& fresh)
-    {
-        TAppList saved;
-        if (!saved.LoadFromFile(c->Lifecycle().ProjectFilePath(), false).Loaded)
-            return Mismatch{"saved file", "the saved file does not load"};
-        if (saved.Count() != project->Count())
-            return Mismatch{"saved file", "the saved file holds another number of parts"};
-        if (auto m = CompareAllItems("saved items", saved, fresh))
-            return m;
-        return CompareStoredTotals("saved totals", saved, fresh);
-    }
-
-    // The totals part just added: its items are those the wizard builds from the recalculated project.
-    std::optional<Mismatch> CheckTotalsPart(const Recalculated& before)
-    {
-        TMyCustomTreeView ticks;
-        totalpart::FillTree(ticks, *before.project);
-        const std::unique_ptr<TPartOb> want =
-            totalpart::BuildTotalsPart(*before.project, ticks, gbk("汇总"), {toolChoice != 0, false}, nullptr);
-        const TPartOb* built = project->GetObject(project->Count() - 1);
-        const TGGList* a = built->GetGgList();
-        const TGGList* b = want ? want->GetGgList() : nullptr;
-        std::ostringstream shown;
-        std::ostringstream wanted;
-        for (const auto& [list, out] : {std::pair{a, &shown}, std::pair{b, &wanted}})
-            for (int i = 0; list && i < list->Count(); ++i)
-                *out << (i ? "; " : "") << cp936::toUtf8Lossy(list->GetObject(i)->Mc) << " = "
-                     << cp936::toUtf8Lossy(list->GetObject(i)->Jss);
-        if (shown.str() != wanted.str())
-            return Mismatch{"totals part", "built [" + shown.str() + "], from the recalculated items [" + wanted.str() + "]"};
-        return std::nullopt;
+        if (!part && !(selected && tree.NodeLevel(selected) == 0))
+            return std::nullopt;
+        return CompareTotalsPage(totals, *project, part, merged.part != nullptr, fresh);
     }
 
     Aside aside; // where the comparison runs
@@ -857,6 +634,7 @@ private:
     std::string otherFile;
     int toolChoice = 0;
     std::string toolText;
+    const bool trace = std::getenv("CALCORA_MODEL_TRACE") != nullptr;
     int exported = 0; // workbooks written
     int exportedBefore = 0;
     // The totals list the user merged on the totals page, while it is the one shown.

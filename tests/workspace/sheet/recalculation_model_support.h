@@ -179,9 +179,8 @@ public:
     Glance See() const;
     void Close();
 
-    class Session;
-
 private:
+    class Session;
     std::unique_ptr<Session> session_;
 };
 
@@ -209,5 +208,16 @@ std::optional<Mismatch> CompareTotalsGrid(const std::string& check, const view::
 // Every totals list the project stores totals its part's recalculated items.
 std::optional<Mismatch> CompareStoredTotals(const std::string& check, const TAppList& project,
                                             const Recalculated& fresh);
+// The totals page as entering it again would show it from the recalculated items: the rows of the part shown
+// (merged when the user merged the list it shows), or with no part the rows of every part, as for the project.
+std::optional<Mismatch> CompareTotalsPage(const view::GridModel& grid, const TAppList& project, const TPartOb* part,
+                                          bool merged, const Recalculated& fresh);
+// The project file just saved: every item's number and every stored totals list as the recalculation gives them.
+std::optional<Mismatch> CompareSavedFile(const std::string& file, const Recalculated& fresh);
+// The totals part just built (merging items of one name when asked): its items are those the wizard builds from
+// the project recalculated as the command found it.
+std::optional<Mismatch> CompareTotalsPart(const TPartOb& built, const Recalculated& before, bool merge);
+// The project, each item with its result and state, and what the recalculation gives where that differs.
+std::string Traced(const TAppList& project, const TPartOb* reference, const TPartOb* shown, const Recalculated& fresh);
 
 } // namespace sheet_test::recalc

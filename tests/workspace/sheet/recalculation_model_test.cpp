@@ -6,9 +6,9 @@
 //   CALCORA_MODEL_RUNS=n   runs n random sequences instead of the default
 //   CALCORA_MODEL_SEED=s   starts at seed s (one sequence per seed, counting up)
 //   CALCORA_MODEL_LEAVE_OUT=Op,Op   never chooses those commands (names as printed), to look past a known fault
+//   CALCORA_MODEL_TRACE=1  prints the project after every command (with --gtest_filter=*Kept* for one case)
 #include "recalculation_model_support.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -30,12 +30,11 @@ struct KeptCase {
 const std::vector<KeptCase>& KeptCases()
 {
     static const std::vector<KeptCase> cases = {
-        // A variable closed into a cycle keeps its result and state (0, failed): the item naming it in another
-        // part, shown before, fails with it.
+        // ---- a variable joining or leaving a cycle keeps its result and state (0, failed): the items naming it
+        // in other parts, shown before, must follow all the same.
         {"a cycle closed by typing '>' reaches another part",
          {{"R", true, {{"d", "<a"}, {"a", "<d>"}}}, {"A", false, {{"u", "<d>+5"}}}},
          {Show(2), Show(1), Click(0), End(), Type(">"), Show(2)}},
-        // The cycle opened again by one Backspace: the item naming it reads its value again.
         {"a cycle broken by Backspace reaches another part",
          {{"R", true, {{"d", "<a>"}, {"a", "<d>"}}}, {"A", false, {{"u", "<d>+5"}}}},
          {Show(2), Show(1), Click(0), End(), Back(1), Show(2)}},
@@ -43,7 +42,14 @@ const std::vector<KeptCase>& KeptCases()
         {"a cycle under a summary head reaches another part",
          {{"R", true, {{"a", "", "L"}, {"x", "0"}}}, {"A", false, {{"u", "<a>+5"}}}},
          {Show(2), Show(1), Append("d"), Type("<d"), Show(2)}},
-        // A part deleted and pasted back: its items still follow the variables they name.
+        // A variable naming itself made an expression of no meaning: it reads nothing and is a cycle no more.
+        {"a cycle broken by an operator in front reaches another part",
+         {{"A", false, {{"x", "<h>"}}}, {"R", true, {{"h", "<h>"}}}},
+         {Show(2), Click(0), Type("+"), Show(1)}},
+
+        // ---- parts and items made again where others were freed, or copied with their numbers
+        // A part deleted and pasted back: its items still follow the variables they name. (The fault shows
+        // where the allocator gives the pasted part the deleted one's place, as it does without a sanitizer.)
         {"a pasted part follows a changed variable",
          {{"R", true, {{"d", "1"}, {"e", "2"}}}, {"A", false, {{"u1", "<d>+5"}, {"u2", "<e>+7"}}}},
          {Show(2), CopyPart(), DeletePart(), PastePart("A"), Show(1), Click(0), End(), Back(1), Type("4"), Show(2)}},
@@ -52,6 +58,33 @@ const std::vector<KeptCase>& KeptCases()
          {{"R", true, {{"d", "17"}}}, {"A", false, {{"a", "<d>*2"}, {"x", "1"}}}},
          {Show(2), Copy(0, 1), Show(1), Click(0), End(), Back(2), Type("5"), Show(2), Click(1), ReplaceJss(), Save(),
           Reopen()}},
+        // The blank expression of a summary head put over a detail: the head totals the detail's 0.
+        {"a replaced blank expression leaves no result behind",
+         {{"A", false, {{"x", "", "L"}, {"w", "5"}}}},
+         {Copy(0, 1), Click(1), ReplaceJss()}},
+
+        // ---- commands that change what variables are, outside the typing in the reference part
+        // A location typed for a detail of the reference part takes it from under its head: no cycle any more.
+        {"a location typed in the reference part settles its variables",
+         {{"R", true, {{"e", "", "L"}, {"b", "<e>"}}}},
+         {Locate(1, "L")}},
+        // The expression wizard renames every item: the names the variables read are gone.
+        {"names changed by the wizard reach the reference part",
+         {{"R", true, {{"d", "<h>"}, {"h", "9"}}}},
+         {Show(0), Wizard(AppendToNames, "x")}},
+
+        // ---- the totals page, while it shows, follows a command that changes the items
+        {"the totals page follows a new reference part",
+         {{"A", false, {{"u", "<a>+6"}}}, {"R", true, {{"a", "", "L"}}}},
+         {TotalsPage(), SetReference()}},
+        {"the totals page follows expressions changed by the wizard",
+         {{"A", false, {{"x", "1"}}}},
+         {TotalsPage(), Wizard(AppendToExpressions, "+1")}},
+        {"the project's totals page follows names changed by the wizard",
+         {{"A", false, {{"b", "1"}}}},
+         {Show(0), Wizard(AppendToNames, "e")}},
+
+        // ---- the totals lists stored with the project
         // The stored totals list of a part whose item was renamed or changed since the totals page showed it.
         {"the saved totals follow a renamed item",
          {{"A", false, {{"x", "1"}, {"y", "2"}}}},
@@ -59,6 +92,15 @@ const std::vector<KeptCase>& KeptCases()
         {"the saved totals follow a changed quantity",
          {{"A", false, {{"x", "1"}, {"y", "2"}}}},
          {TotalsPage(), ItemsPage(), Click(1), End(), Type("0"), Save()}},
+        // A part imported from another project comes with a totals list of its own.
+        {"an imported part is saved with the totals of its items",
+         {{"A", false, {{"x", "1"}}}},
+         {Import(1), Save()}},
+
+        // ---- the totals part holds each item's result as its expression, evaluated
+        {"a totals part holds results that evaluate",
+         {{"R", true, {{"h", "<e"}}}},
+         {TotalsPart(0)}},
     };
     return cases;
 }
@@ -66,7 +108,6 @@ const std::vector<KeptCase>& KeptCases()
 TEST(RecalculationModel, KeptCasesKeepEveryNumberCurrent)
 {
     for (const KeptCase& k : KeptCases()) {
-        SCOPED_TRACE(k.name);
         const Outcome o = RunSequence(k.start, k.commands);
         if (o.Failed())
             ADD_FAILURE() << k.name << "\n  after command " << o.at << " of " << Describe(k.commands) << "\n  "
@@ -343,12 +384,13 @@ std::string Kind(const Failing& f)
 
 TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
 {
-    const int runs = EnvInt("CALCORA_MODEL_RUNS", 400);
+    const bool asked = std::getenv("CALCORA_MODEL_RUNS") != nullptr;
+    const int runs = EnvInt("CALCORA_MODEL_RUNS", 1000);
     const unsigned first = static_cast<unsigned>(EnvInt("CALCORA_MODEL_SEED", 1));
-    // Shrinking takes many runs: the default run shrinks the first few failures only.
-    const int shrinkAtMost = std::getenv("CALCORA_MODEL_RUNS") ? runs : 3;
+    // Shrinking takes many runs: the default run shrinks the first few failures and only counts the others.
+    const int shrinkAtMost = asked ? runs : 3;
     std::map<std::string, Failing> kinds;
-    int failed = 0;
+    std::vector<unsigned> failedSeeds;
     for (int k = 0; k < runs; ++k) {
         const unsigned seed = first + static_cast<unsigned>(k);
         Generator gen(seed);
@@ -365,12 +407,11 @@ TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
         }
         if (!m)
             continue;
-        ++failed;
-        f.mismatch = *m;
-        std::cout << "[model] seed " << seed << " failed after " << f.commands.size() << " commands: " << m->check
-                  << ": " << m->detail << std::endl;
-        if (failed > shrinkAtMost)
+        failedSeeds.push_back(seed);
+        if (static_cast<int>(failedSeeds.size()) > shrinkAtMost)
             continue;
+        f.mismatch = *m;
+        std::cout << "[model] seed " << seed << " failed:\n" << Row(f) << std::endl;
         const Failing shrunk = Shrink(f, 600);
         const std::string kind = Kind(shrunk);
         std::cout << "[model] shrunk (" << kind << "):\n" << Row(shrunk) << std::endl;
@@ -379,7 +420,11 @@ TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
     }
     for (const auto& [kind, f] : kinds)
         ADD_FAILURE() << kind << "\n" << Row(f);
-    EXPECT_EQ(failed, 0) << "sequences failed of " << runs << " from seed " << first;
+    std::string seeds;
+    for (std::size_t i = 0; i < failedSeeds.size() && i < 20; ++i)
+        seeds += " " + std::to_string(failedSeeds[i]);
+    EXPECT_TRUE(failedSeeds.empty()) << failedSeeds.size() << " of " << runs << " sequences from seed " << first
+                                     << " failed; the first at seeds" << seeds;
 }
 
 } // namespace
