@@ -22,11 +22,7 @@ void ItemStore::SwitchItem(int row)
     TGGOb* next = list ? list->GetObByRow(row) : nullptr;
     if (TGGOb* item = E.Item()) {
         if (IsBlank(item->Jss)) {
-            if (item->GetGgType(0) == ggHead && list)
-                list->DoRefGG(item);
-            else
-                item->JG = 0;
-            item->State = gsNotEvaluated;
+            TakeBlankResult(list, item);
             grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
         } else if (Ed.JssEdt.visible) {
             EvaluateItem(cx_.Parser(), *item);
@@ -70,6 +66,26 @@ void ItemStore::StoreEdited()
     EvaluateStored(item);
 }
 
+void ItemStore::TakeBlankResult(TGGList* list, TGGOb* item)
+{
+    if (item->GetGgType(0) == ggHead && list)
+        list->DoRefGG(item);
+    else
+        item->JG = 0;
+    item->State = gsNotEvaluated;
+}
+
+void ItemStore::LocationChanged(TGGOb* item)
+{
+    if (!item)
+        return;
+    TGGList* list = S.CurList();
+    if (IsBlank(item->Jss))
+        TakeBlankResult(list, item);
+    RefreshTypes(list, item);
+    CurrentPartChanged();
+}
+
 void ItemStore::RefreshTypes(TGGList* list, const TGGOb* item)
 {
     // Only the stored item changed: the list refreshes around it, or whole when it does not hold it.
@@ -95,12 +111,7 @@ void ItemStore::EvaluateStored(TGGOb* item)
         display_.ColourItemRows(item);
         RefreshTypes(list, item);
     } else {
-        if (item->GetGgType(0) == ggHead && list) {
-            list->DoRefGG(item);
-        } else {
-            item->JG = 0;
-            item->State = gsNotEvaluated;
-        }
+        TakeBlankResult(list, item);
         display_.ColourItemRows(item);
         RefreshTypes(list, item);
     }
@@ -208,12 +219,7 @@ void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
             EvaluateItem(cx_.Parser(), *item);
             any = true;
         } else if (IsBlank(item->Jss)) {
-            // No expression: a summary head totals the details where it now stands, anything else is 0.
-            if (item->GetGgType(0) == ggHead && list)
-                list->DoRefGG(item);
-            else
-                item->JG = 0;
-            item->State = gsNotEvaluated;
+            TakeBlankResult(list, item);
             any = true;
         }
         VariableUserStored(S, item);

@@ -62,8 +62,15 @@ public:
     void EvaluatePasted(const std::vector<TGGOb*>& pasted);
     void RecalculateAll();
 
+    // The item's location was written: a location over a blank expression makes a summary head, and an
+    // item without one is none. Its result and the types and totals around it follow; the change is recorded.
+    void LocationChanged(TGGOb* item);
+
 private:
     void RefreshTypes(TGGList* list, const TGGOb* item);
+    // The result of an item whose expression is blank: a summary head's total of its details, else 0; not
+    // evaluated.
+    void TakeBlankResult(TGGList* list, TGGOb* item);
     // What follows a store: the item evaluated, its rows coloured, the types, totals and variables after it.
     void EvaluateStored(TGGOb* item);
 

@@ -328,8 +328,7 @@ void NameCells::BuWeiEdtExit()
         if (TGGOb* item = list ? list->GetObject(n - 1) : nullptr) {
             const int t0 = item->GetGgType(0);
             item->Part = Ed.BuWeiEdt.text();
-            // A location may make the item a summary head or take that from it: what reads it follows.
-            items_.CurrentPartChanged();
+            items_.LocationChanged(item);
             grid_.setCell(calccol::Location, item->BeRow, item->Part);
             if (item->GetGgType(0) != t0)
                 display_.RedisplayPart(false);
@@ -347,7 +346,7 @@ void NameCells::BuWeiEdtExit()
             if (TGGOb* added = items_.SplitItem(std::string())) {
                 const int t0 = added->GetGgType(0);
                 added->Part = location;
-                items_.CurrentPartChanged();
+                items_.LocationChanged(added);
                 if (added->GetGgType(0) != t0)
                     display_.RedisplayPart(false);
                 grid_.setCell(calccol::Location, added->BeRow, location);

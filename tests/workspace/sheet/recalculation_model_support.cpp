@@ -23,6 +23,7 @@
 #include "tools/logic/inport_other.h"
 #include "tools/logic/total_part.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -534,7 +535,8 @@ private:
         case Op::Merge:
             if (c->State().CurPart && c->Window().ActivePage == sheet::SheetPage::Totals) {
                 c->Totals().btnMargeClick();
-                merged = {c->State().CurPart, c->State().CurPart->GetHZList()};
+                const THZList* list = c->State().CurPart->GetHZList();
+                merged = {c->State().CurPart, list ? list->Identity() : 0};
             }
             break;
         case Op::Wizard:
@@ -616,7 +618,8 @@ private:
     std::optional<Mismatch> CheckTotalsPage(const Recalculated& fresh)
     {
         TPartOb* part = c->State().CurPart;
-        if (!part || part->GetHZList() != merged.list || part != merged.part)
+        const THZList* list = part ? part->GetHZList() : nullptr;
+        if (!list || list->Identity() != merged.list || part != merged.part)
             merged = {};
         if (c->Window().ActivePage != sheet::SheetPage::Totals)
             return std::nullopt;
@@ -637,10 +640,11 @@ private:
     const bool trace = std::getenv("CALCORA_MODEL_TRACE") != nullptr;
     int exported = 0; // workbooks written
     int exportedBefore = 0;
-    // The totals list the user merged on the totals page, while it is the one shown.
+    // The totals list the user merged on the totals page, while it is the one shown (a list rebuilt since may lie
+    // where it lay: lists are told apart by identity).
     struct {
         const TPartOb* part = nullptr;
-        const THZList* list = nullptr;
+        std::uint64_t list = 0;
     } merged;
 };
 

@@ -68,6 +68,10 @@ const std::vector<KeptCase>& KeptCases()
         {"a location typed in the reference part settles its variables",
          {{"R", true, {{"e", "", "L"}, {"b", "<e>"}}}},
          {Locate(1, "L")}},
+        // A location taken from a summary head without an expression: an item of no expression, 0.
+        {"a location cleared from a summary head of the reference part reaches what names it",
+         {{"R", true, {{"a", "", "L"}, {"a", "7+"}, {"e", "<a>+8"}}}},
+         {Locate(0, "")}},
         // The expression wizard renames every item: the names the variables read are gone.
         {"names changed by the wizard reach the reference part",
          {{"R", true, {{"d", "<h>"}, {"h", "9"}}}},
@@ -92,10 +96,19 @@ const std::vector<KeptCase>& KeptCases()
         {"the saved totals follow a changed quantity",
          {{"A", false, {{"x", "1"}, {"y", "2"}}}},
          {TotalsPage(), ItemsPage(), Click(1), End(), Type("0"), Save()}},
+        {"the saved totals follow a changed unit",
+         {{"A", false, {{"x", "1"}, {"y", "2"}}}},
+         {TotalsPage(), ItemsPage(), Unit(1, "m2"), Save()}},
         // A part imported from another project comes with a totals list of its own.
         {"an imported part is saved with the totals of its items",
          {{"A", false, {{"x", "1"}}}},
          {Import(1), Save()}},
+
+        // ---- the item grid after the part it showed is deleted from the totals page: a new reference part
+        // changes results, and nothing of the deleted part's items is read for them
+        {"a part deleted while its totals show leaves nothing of its items in the item grid",
+         {{"R", true, {{"d", "1"}}}, {"B", false, {{"b", "<d>+1"}}}, {"A", false, {{"u", "<d>+5"}}}},
+         {Show(3), TotalsPage(), DeletePart(), SetReference()}},
 
         // ---- the totals part holds each item's result as its expression, evaluated
         {"a totals part holds results that evaluate",
