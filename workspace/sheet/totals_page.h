@@ -4,16 +4,14 @@
 // sorted by a header click with the list following, and the jump from a quantity back to its item.
 
 #include "workspace/sheet/sheet_part.h"
-#include "workspace/sheet/variable_settling.h"
 
 #include "core/model/project_changes.h"
-
 #include "core/view/grid.h"
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 class TGGOb;
 class THZList;
