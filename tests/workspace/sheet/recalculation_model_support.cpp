@@ -4,6 +4,7 @@
 #include "recalculation_model_support.h"
 
 #include "recalculation_aside_support.h"
+#include "typing_support.h"
 
 #include "workspace/sheet/export_tables.h"
 #include "workspace/sheet/project_tools.h"
@@ -31,33 +32,6 @@ using cp936::gbk;
 
 namespace sheet_test::recalc {
 namespace {
-
-struct KeyStroke {
-    int key;
-    unsigned shift;
-};
-
-// The key that types an ASCII character on a US keyboard.
-KeyStroke KeyOf(char ch)
-{
-    using namespace sheet::key;
-    switch (ch) {
-    case '(': return {Digit9, view::ssShift};
-    case ')': return {'0', view::ssShift};
-    case '<': return {OemComma, view::ssShift};
-    case '>': return {OemPeriod, view::ssShift};
-    case '*': return {Digit8, view::ssShift};
-    case '+': return {OemPlus, view::ssShift};
-    case '=': return {OemPlus, 0};
-    case '-': return {OemMinus, 0};
-    case '/': return {OemSlash, 0};
-    case '.': return {OemPeriod, 0};
-    default: break;
-    }
-    if (ch >= 'a' && ch <= 'z')
-        return {ch - 'a' + 'A', 0};
-    return {static_cast<unsigned char>(ch), 0};
-}
 
 // An expression as the sheet stores what was typed: "+-*/" in full width, "=" dropped.
 std::string Stored(const std::string& typed)

@@ -72,13 +72,6 @@ void TypingFixture::ClickExpression(int row)
     grid.events().OnClickCell(calccol::Expression, row);
 }
 
-namespace {
-
-struct KeyStroke {
-    int key;
-    unsigned shift;
-};
-
 KeyStroke KeyOf(char ch)
 {
     using namespace sheet::key;
@@ -103,7 +96,6 @@ KeyStroke KeyOf(char ch)
     return {static_cast<unsigned char>(ch), 0};
 }
 
-} // namespace
 
 void TypingFixture::Type(const std::string& utf8)
 {

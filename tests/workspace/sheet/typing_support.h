@@ -12,6 +12,13 @@
 
 namespace sheet_test {
 
+// The key (virtual key and shift) that types an ASCII character on a US keyboard.
+struct KeyStroke {
+    int key;
+    unsigned shift;
+};
+KeyStroke KeyOf(char ch);
+
 class TypingFixture : public SheetFixture {
 protected:
     void SetUp() override;
