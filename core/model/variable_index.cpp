@@ -125,20 +125,17 @@ TSettleResult TVariableIndex::SettleAll(TZqParser& parser, const TAppList* proje
     TSettleResult result = SettleReference(parser, refPart);
     if (!project)
         return result;
-    std::unordered_set<const TPartOb*> present;
+    // Read anew: an expression may have changed on a way that did not tell.
+    ForgetAbsentParts(project);
+    RereadParts();
     for (int p = 0; p < project->Count(); ++p) {
         const TPartOb* part = project->GetObject(p);
         if (!part)
             continue;
-        present.insert(part);
-        // Read anew: an expression may have changed on a way that did not tell.
-        if (auto it = parts_.find(part); it != parts_.end())
-            it->second.version = 0;
         TSettleResult own = SettlePart(parser, refPart, part);
         result.cyclic += own.cyclic;
         result.changed.insert(result.changed.end(), own.changed.begin(), own.changed.end());
     }
-    std::erase_if(parts_, [&](const auto& entry) { return !present.count(entry.first); });
     return result;
 }
 

@@ -106,10 +106,7 @@ void TotalsCellFont(const THZList* list, const view::Grid& grid, int col, int ro
     if (!list || col != hzcol::Quantity || row < grid.fixedRows() || row >= grid.rowCount())
         return;
     const TZqOb* linked = grid.rowObject(row);
-    if (!linked)
-        return;
-    const auto& rows = list->Items();
-    if (std::find(rows.begin(), rows.end(), linked) == rows.end())
+    if (!linked || list->IndexOf(linked) < 0)
         return;
     if (const auto* total = dynamic_cast<const THZOb*>(linked); total && HzQuantityFailed(*total))
         font = ErrorClr;
