@@ -3,6 +3,7 @@
 #include "core/model/gg_ob.h"
 #include "core/text/cp936.h"
 #include "libraries/logic/add_bc_de.h"
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 
 #include <QComboBox>
@@ -51,6 +52,9 @@ TfrmAddBcDek::TfrmAddBcDek(const std::string& deBh, const std::string& deMc, TSe
     form->addRow(U("定额单位："), cbDW);
     form->addRow(U("石子类型："), cbSX);
     form->addRow(U("定额章节："), cbSecName);
+    // What is typed here goes into the library: one line each.
+    for (QLineEdit* edit : {edtDeBH, edtDeMc, cbDW->lineEdit(), cbSecName->lineEdit()})
+        platform::KeepOneLine(*edit);
     auto* buttons = new QHBoxLayout();
     BitBtn1 = new QPushButton(U("确定"), this);
     BitBtn2 = new QPushButton(U("取消"), this);

@@ -1,5 +1,6 @@
 #include "libraries/bc_de_option_frm.h"
 
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 
 #include <QFormLayout>
@@ -21,6 +22,8 @@ TFrmBcDeOption::TFrmBcDeOption(QWidget* parent) : QDialog(parent)
     form->addRow(QString::fromUtf8("名称：  "), EdtMc);
     form->addRow(QString::fromUtf8("起始定额编号：  "), EdtBeginBh);
     form->addRow(QString::fromUtf8("结束定额编号：  "), EdtEndBH);
+    for (QLineEdit* edit : {EdtMc, EdtBeginBh, EdtEndBH})
+        platform::KeepOneLine(*edit);
     auto* buttons = new QHBoxLayout();
     btnOk = new QPushButton(QString::fromUtf8("确定"), this);
     btnCancel = new QPushButton(QString::fromUtf8("取消"), this);

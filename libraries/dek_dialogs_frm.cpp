@@ -2,6 +2,7 @@
 
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -39,6 +40,8 @@ TfrmSetSection::TfrmSetSection(ports::Prompts& prompts, QWidget* parent) : QDial
     edtSectionIndex = new QLineEdit(this);
     form->addRow(U("章节名称："), edtSectionName);
     form->addRow(U("章节索引："), edtSectionIndex);
+    for (QLineEdit* edit : {edtSectionName, edtSectionIndex})
+        platform::KeepOneLine(*edit);
     form->addRow(OkCancel(this, "确定(&O)", "取消(&C)"));
 }
 
@@ -85,6 +88,8 @@ TfrmSetDHNode::TfrmSetDHNode(QWidget* parent) : QDialog(parent)
     form->addRow(U("名称："), edtMC);
     form->addRow(U("开始编号："), edtKSBH);
     form->addRow(U("结束编号："), edtJSBH);
+    for (QLineEdit* edit : {edtMC, edtKSBH, edtJSBH})
+        platform::KeepOneLine(*edit);
     form->addRow(OkCancel(this, "确定", "取消"));
 }
 

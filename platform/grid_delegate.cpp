@@ -2,6 +2,7 @@
 
 #include "platform/grid_editor_watch.h"
 #include "platform/grid_table_adapter.h"
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractItemView>
@@ -45,6 +46,7 @@ QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) con
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         edit->setObjectName(QStringLiteral("gridEdit"));
+        KeepOneLine(*edit); // a cell holds one line, whatever is pasted into it
         return edit;
     }
     case view::EditorType::ComboEdit:
@@ -53,8 +55,10 @@ QWidget* GridDelegate::makeEditor(QWidget* parent, const QModelIndex& index) con
         combo->setEditable(grid.editorType(col, row) == view::EditorType::ComboEdit);
         // The list is the grid's: the validation of the cell adds a new entry to it, not the combo.
         combo->setInsertPolicy(QComboBox::NoInsert);
-        if (combo->isEditable())
+        if (combo->isEditable()) {
             combo->setCompleter(nullptr); // what is typed stays as typed
+            KeepOneLine(*combo->lineEdit());
+        }
         for (const std::string& item : grid.comboItems())
             combo->addItem(fromGbk(item));
         combo->setObjectName(QStringLiteral("gridCombo"));

@@ -1,5 +1,6 @@
 #include "platform/qt_prompts.h"
 
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -154,6 +156,9 @@ bool QtPrompts::inputQuery(const std::string& caption, const std::string& prompt
     dialog.setWindowTitle(fromGbk(caption));
     dialog.setLabelText(fromGbk(prompt));
     dialog.setTextValue(fromGbk(value));
+    // An input box asks for one line: a name, a number, a note.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        KeepOneLine(*edit);
     dialog.setOkButtonText(QStringLiteral("确定"));
     dialog.setCancelButtonText(QStringLiteral("取消"));
     if (dialog.exec() != QDialog::Accepted)

@@ -1,6 +1,7 @@
 #include "tools/gg_jss_xd_frm.h"
 
 #include "core/model/model.h"
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 #include "workspace/treeview/check_tree_view.h"
 
@@ -25,6 +26,7 @@ constexpr int kSelectPage = 0;
 constexpr int kCommandPage = 1;
 
 const char* const kFields[] = {"部位", "名称", "计算式", "单位"};
+constexpr int kExpressionField = 2;
 const char* const kSources[] = {"100m", "百米", "10件", "10套"};
 const char* const kUnits[] = {"米", "平方米", "立方米", "千克", "吨", "升", "克", "套", "台", "个", "件", "根", "棵", "口",
                               "块", "组", "副", "座", "部", "张", "孔", "排", "台班", "节", "次", "工日", "天", "小时"};
@@ -191,6 +193,14 @@ QWidget* TfrmGGJssXD::BuildCommandPage()
     correction->addWidget(cbOOPr);
     correction->addWidget(edtModifyJss);
     grid->addLayout(correction, 6, 0, 1, 4);
+
+    // The texts go into items: no line break enters them, an expression's pieces join, other fields get blanks.
+    const auto breaks = [this] {
+        return cbModifyGG->currentIndex() == kExpressionField ? oneline::Breaks::Join : oneline::Breaks::Blank;
+    };
+    for (QLineEdit* edit : {edtAddOrDel, cbSrc->lineEdit(), cbNew->lineEdit()})
+        platform::KeepOneLine(*edit, breaks);
+    platform::KeepOneLine(*edtModifyJss, [] { return oneline::Breaks::Join; });
 
     connect(cbModifyGG, &QComboBox::currentIndexChanged, this, &TfrmGGJssXD::ShowCommand);
     connect(cbModifyJss, &QCheckBox::toggled, this,

@@ -11,6 +11,7 @@
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/flow_layout.h"
+#include "platform/one_line_input.h"
 #include "platform/string_grid.h"
 #include "tools/dock_panel.h"
 #include "tools/symbol_panel_frm.h"
@@ -454,6 +455,11 @@ void SheetFormBuilder::BuildEditors(TAppLiFrm* self)
     self->GgEdt->setObjectName("GgEdt");
     self->JssEdt->setObjectName("JssEdt");
     self->BuWeiEdt->setObjectName("BuWeiEdt");
+    // A paste or a drop is cleaned before the sheet reads the line: an expression line joins its pieces, a note
+    // line, a name and a location get a blank for each line break.
+    platform::KeepOneLine(*self->GgEdt);
+    platform::KeepOneLine(*self->BuWeiEdt);
+    platform::KeepOneLine(*self->JssEdt, [self] { return self->Controller().Edited().Breaks(); });
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
         QObject::connect(self->EditOf(id), &QLineEdit::textEdited, self, [self, id] { self->EditorTextEdited(id); });
 }

@@ -7,6 +7,7 @@
 #include "core/model/gg_ob.h"
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
+#include "core/text/one_line.h"
 #include "core/text/wrap_text.h"
 #include "core/view/grid.h"
 #include "core/view/virtual_keys.h"
@@ -142,15 +143,22 @@ KeyOutcome EditedItem::Key(int key, unsigned shift, const std::string& typed, in
     return {KeyAction::Edited, Told(Apply(std::move(edited), caret + Size(lead) + Size(typed), Size(line)))};
 }
 
-EditResult EditedItem::Replace(const std::string& line, int caret)
+oneline::Breaks EditedItem::Breaks() const
 {
+    return Kind() == TextKind::Expression ? oneline::Breaks::Join : oneline::Breaks::Blank;
+}
+
+EditResult EditedItem::Replace(const std::string& changed, int caret)
+{
+    const std::string line = oneline::CleanEdited<char>(EditLine(), changed, Breaks(), caret);
     if (item_ && line == EditLine())
         return EditResult::Unchanged;
     return Told(Apply(line, caret, Size(EditLine())));
 }
 
-EditResult EditedItem::Insert(const std::string& text, int caret, int selLength)
+EditResult EditedItem::Insert(const std::string& given, int caret, int selLength)
 {
+    const std::string text = oneline::CleanInserted<char>(given, Breaks());
     const std::string line = EditLine();
     caret = std::clamp(caret, 0, Size(line));
     selLength = std::clamp(selLength, 0, Size(line) - caret);

@@ -9,6 +9,8 @@
 //
 // Texts are code page 936; positions and lengths count bytes.
 
+#include "core/text/one_line.h"
+
 #include <string>
 #include <vector>
 
@@ -108,10 +110,14 @@ public:
     // ---- operations on the line being edited; `caret` and `selLength` are the editor's as the user left them
     // A key going down with the text it types (empty for a key that types nothing).
     KeyOutcome Key(int key, unsigned shift, const std::string& typed, int caret, int selLength);
-    // The edit control changed the line itself (a paste, an input method, undo): the line is now `line`.
-    EditResult Replace(const std::string& line, int caret);
-    // A text put over the selection, as a typed text is but with no key rules (a symbol, a reference).
+    // The edit control changed the line itself (a paste, an input method, undo): the line is now `changed`. What
+    // came in loses its line breaks and other control characters as Breaks() says.
+    EditResult Replace(const std::string& changed, int caret);
+    // A text put over the selection, as a typed text is but with no key rules (a symbol, a reference); cleaned as
+    // Replace cleans.
     EditResult Insert(const std::string& text, int caret, int selLength);
+    // What a line break that comes into the line being edited becomes: nothing in an expression, a blank in a note.
+    oneline::Breaks Breaks() const;
     // Line k of the note becomes `line` (the result written into the note); the caret stays where it is.
     EditResult SetNoteLine(int k, const std::string& line);
     // The caret placed on the editor's line (after a line move).
