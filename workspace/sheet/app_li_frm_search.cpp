@@ -8,6 +8,7 @@
 #include "workspace/sheet/app_li_frm_edit_port.h"
 #include "workspace/sheet/sheet_controller.h"
 
+#include "core/text/one_line.h"
 #include "core/ui/wisp_edit.h"
 #include "platform/drop_list.h"
 #include "platform/qt_text.h"
@@ -175,7 +176,7 @@ void TAppLiFrm::InsertIntoEditor(const std::string& text)
         ApplyState();
     } else if (QLineEdit* box = ActiveEditBox()) {
         TEditControlPort port(*box);
-        sheet::InsertAtCaret(port, text);
+        sheet::InsertAtCaret(port, oneline::CleanInserted<char>(text, oneline::Breaks::Blank));
         ApplyState();
     }
 }

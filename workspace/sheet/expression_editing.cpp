@@ -15,6 +15,7 @@
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
+#include "core/text/one_line.h"
 #include "core/text/res_format.h"
 #include "core/text/wrap_text.h"
 #include "core/view/virtual_keys.h"
@@ -104,7 +105,9 @@ void ExpressionEditing::AddChar(const std::string& text)
 {
     if (!Ed.Editor(Ed.ActiveEditor).visible)
         return;
-    cells_.Insert(Ed.ActiveEditor, text);
+    // A symbol or a text from the palette is one line too.
+    const oneline::Breaks rule = Ed.ActiveEditor == EditorId::Jss ? E.Breaks() : oneline::Breaks::Blank;
+    cells_.Insert(Ed.ActiveEditor, oneline::CleanInserted<char>(text, rule));
     if (Ed.ActiveEditor == EditorId::Jss)
         JssEdtChange();
 }
