@@ -37,12 +37,13 @@ private:
         {
             // The later slots of this textEdited read the clean text; they are not told the steps between.
             const QSignalBlocker quiet(&edit_);
-            edit_.undo();
-            if (edit_.text() == held_) {
-                // Back before the change: the clean text goes in as the control's own typing would put it.
-                const oneline::CommonEnds ends = oneline::FindCommonEnds(UnitsOf(held_), UnitsOf(text));
-                edit_.setSelection(static_cast<int>(ends.head),
-                                   static_cast<int>(held_.size() - ends.head - ends.tail));
+            if (edit_.isUndoAvailable()) {
+                // The change taken back as the control's undo would take it, and the clean text put in its place
+                // as the control's own typing would: undo still goes where it went.
+                edit_.undo();
+                const QString back = edit_.text();
+                const oneline::CommonEnds ends = oneline::FindCommonEnds(UnitsOf(back), UnitsOf(text));
+                edit_.setSelection(static_cast<int>(ends.head), static_cast<int>(back.size() - ends.head - ends.tail));
                 edit_.insert(text.mid(static_cast<qsizetype>(ends.head),
                                       text.size() - static_cast<qsizetype>(ends.head + ends.tail)));
             }

@@ -15,6 +15,7 @@
 #include "workspace/treeview/my_tree_view.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -84,6 +85,41 @@ private slots:
         QCOMPARE(Items()->GetObject(0)->Jss, std::string("2+1"));
         QCOMPARE(Items()->GetObject(0)->JG, 3.0);
         QCOMPARE(Items()->GetObject(1)->JG, 1.5);
+    }
+
+    // The wizard's text goes into every item chosen: a line break pasted with it enters none of them.
+    void aTextPastedIntoTheWizardIsOneLine_data()
+    {
+        QTest::addColumn<int>("field"); // the entry of "操作内容："
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("jss");
+        QTest::newRow("expression: the pieces join") << 2 << "+1\r\n+1\r\n" << QString::fromUtf8("垫层") << "2+1+1";
+        QTest::newRow("name: a blank for the break") << 1 << "\r\nz\r\n" << QString::fromUtf8("垫层 z") << "2";
+    }
+
+    void aTextPastedIntoTheWizardIsOneLine()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, name);
+        QFETCH(QString, jss);
+        QTimer::singleShot(0, [field, pasted] {
+            auto* wizard = qobject_cast<TfrmGGJssXD*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+            wizard->cbModifyGG->setFocus();
+            for (int i = 0; i <= field; ++i)
+                QTest::keyClick(wizard->cbModifyGG, Qt::Key_Down);
+            QApplication::clipboard()->setText(pasted);
+            wizard->edtAddOrDel->setFocus();
+            QTest::keyClick(wizard->edtAddOrDel, Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+        });
+        w->RunExpressionWizard();
+        TGGOb* item = Items()->GetObject(0);
+        QCOMPARE(QString::fromStdString(cp936::toUtf8Lossy(item->Mc)), name);
+        QCOMPARE(QString::fromStdString(item->Jss), jss);
     }
 
     // Replacing the unit with the expressions corrected wraps every changed item's expression, an empty one
