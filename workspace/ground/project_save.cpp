@@ -32,7 +32,7 @@ TSaveResult Write(tzqlist& list, const std::string& file, const SaveOptions& opt
         if (options.createFolder && slash != std::string::npos && slash > 0)
             projectfiles::EnsureFolder(file.substr(0, slash));
         if (!options.backupExt.empty())
-            BakupFile(file, "备份", options.backupExt, 3);
+            BackUpBeforeReplacing(file, options.backupExt);
         return list.SaveToFile(file, options.recordCount, options.showProgress);
     } catch (const std::exception& e) {
         return TSaveResult::Failed(TStoreErrorKind::FileError, e.what());
@@ -40,6 +40,11 @@ TSaveResult Write(tzqlist& list, const std::string& file, const SaveOptions& opt
 }
 
 } // namespace
+
+void BackUpBeforeReplacing(const std::string& file, const std::string& ext)
+{
+    BakupFile(file, kBackupFolder, ext, kBackupCopies);
+}
 
 std::string FailureText(SavedFile kind, const std::string& file, const std::string& reasonUtf8)
 {

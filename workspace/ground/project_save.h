@@ -13,6 +13,18 @@ class tzqlist;
 
 namespace projectsave {
 
+// The rotation a file goes into before it is replaced: this folder beside it, and the number of numbered
+// copies besides the unnumbered one (TBaseFileBakupAction).
+inline constexpr const char* kBackupFolder = "备份";
+inline constexpr int kBackupCopies = 3;
+// The extension of the project file's copies in the rotation.
+inline constexpr const char* kProjectBackupExt = "bak";
+
+// Puts the file as it is into its rotation (kBackupFolder, ext, kBackupCopies) before it is replaced.
+// Nothing when it is missing or empty; never throws, and a failed backup is not told: the replacement it
+// precedes matters more.
+void BackUpBeforeReplacing(const std::string& file, const std::string& ext);
+
 // Which file is written; each kind has its own failure text.
 enum class SavedFile { Project, Ledger };
 
@@ -27,9 +39,9 @@ struct SaveOptions {
 // known the reason (UTF-8, converted here), and that the file on the disk is unchanged, on lines of their own.
 std::string FailureText(SavedFile kind, const std::string& file, const std::string& reasonUtf8);
 
-// Writes the list to the file (UTF-8 path). The file as it was is
-// backed up into the rotation of the "备份" folder beside it first when options.backupExt is set. A failure,
-// also one the writer throws, is told (caption "禾岚提示", error icon) and comes back with its reason.
+// Writes the list to the file (UTF-8 path). The file as it was is backed up into its rotation first
+// (BackUpBeforeReplacing) when options.backupExt is set. A failure, also one the writer throws, is told
+// (caption "禾岚提示", error icon) and comes back with its reason.
 TSaveResult SaveListFile(ports::Prompts& prompts, tzqlist& list, const std::string& file, SavedFile kind,
                          const SaveOptions& options = {});
 

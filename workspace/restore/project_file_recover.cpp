@@ -2,10 +2,13 @@
 
 #include "core/backup/bak_names.h"
 #include "core/backup/name_text.h"
+#include "core/io/file_io.h"
+#include "core/store/ob_file.h"
 #include "core/text/cp936.h"
 #include "core/text/text_helpers.h"
 #include "workspace/ground/date_time.h"
 #include "workspace/ground/project_files.h"
+#include "workspace/ground/project_save.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,23 @@
 using cp936::gbk;
 
 namespace restore {
+
+namespace {
+
+// Replaces the project file by the chosen copy, the file as it was going into the project rotation first,
+// as a save with a backup does. The copy is read before: when every name of the rotation is taken its
+// oldest copy is overwritten, and that may be the very copy being restored. False when the copy cannot be
+// read or the file not written; the file is then as it was.
+bool ReplaceKeepingBackup(const std::string& source, const std::string& target)
+{
+    const std::optional<std::string> chosen = ReadWholeFile(source, MaxObFileBytes);
+    if (!chosen)
+        return false;
+    projectsave::BackUpBeforeReplacing(target, projectsave::kProjectBackupExt);
+    return WriteFileAtomically(target, *chosen);
+}
+
+} // namespace
 
 std::string StripLeadingDot(std::string_view text)
 {
@@ -85,7 +105,7 @@ RecoverOutcome TProjectFileRecover::Restore(const std::string& source)
         ports::MsgResult::OK)
         return RecoverOutcome::CloseCancel;
     if (!projectfiles::SameFile(source, target)) {
-        restoredFlag_ = projectfiles::CopyFileOver(source, target);
+        restoredFlag_ = ReplaceKeepingBackup(source, target);
         if (!restoredFlag_)
             prompts_.messageBox(gbk("备份恢复失败：\r\n") + cp936::fromUtf8Lossy(target), gbk("提示"),
                                 ports::MsgIcon::Error, ports::MsgButtons::OK);
@@ -130,7 +150,7 @@ std::optional<std::string> TProjectFileRecover::ChooseOtherFile()
 {
     ports::FileDialogSpec spec;
     spec.title = gbk("选择恢复的备份工程文件进行恢复");
-    const std::string bakFolder = folder_ + "备份";
+    const std::string bakFolder = folder_ + projectsave::kBackupFolder;
     std::error_code ec;
     spec.initialDir = std::filesystem::is_directory(std::filesystem::u8path(bakFolder), ec) ? bakFolder : folder_;
     spec.filter = gbk("备份文件|") + BackupMask() + gbk("|所有文件(*.*)|*.*");

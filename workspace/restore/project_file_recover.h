@@ -1,6 +1,7 @@
 #pragma once
 // The restore dialog without its window: the listing of backup copies below a project folder, the name
-// filter, the row of the project's newest copy, and restoring a copy (or any chosen file) as a project file.
+// filter, the row of the project's newest copy, and restoring a copy (or any chosen file) as a project file,
+// the project file as it was going into its backup rotation first, so that a restore can be taken back.
 // Paths are UTF-8; names shown and filtered are code page 936. Messages go through the prompts port.
 
 #include "core/backup/file_list.h"

@@ -5,17 +5,21 @@
 #include "support/temp_folder.h"
 #include "workspace/ground/project_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 using cp936::gbk;
 using ports::MsgResult;
 using restore::RecoverOutcome;
 using restore::TProjectFileRecover;
+using ::testing::Contains;
 
 namespace {
 
@@ -49,6 +53,22 @@ protected:
         for (const auto& row : r.rows())
             out.push_back(cp936::toUtf8Lossy(row.caption));
         return out;
+    }
+    // What the dialog lists afresh: each row's caption (UTF-8) with the content of its file.
+    std::map<std::string, std::string> listed()
+    {
+        auto r = make(nullptr, false, "");
+        r.FillList();
+        std::map<std::string, std::string> out;
+        for (const auto& row : r.rows())
+            out[cp936::toUtf8Lossy(row.caption)] = read(row.info->FullName);
+        return out;
+    }
+    int rowOf(const TProjectFileRecover& r, const std::string& caption)
+    {
+        const auto shown = captions(r);
+        const auto at = std::find(shown.begin(), shown.end(), caption);
+        return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
     }
 
     testing_support::TempFolder temp{"calcora-recover"};
@@ -129,6 +149,78 @@ TEST_F(RecoverTest, RestoreAsksWithBothPathsAndCopiesWithoutMarkers)
     EXPECT_EQ(restored, std::vector<std::string>{target});
 }
 
+// Restoring never loses a content: the project file as it was goes into the "备份" rotation (listed in the
+// dialog from then on), and the restored content is the chosen file's as it was chosen, also when the
+// rotation is full and its oldest copy, the one overwritten, is the chosen one.
+TEST_F(RecoverTest, TheReplacedProjectFileGoesIntoTheRotationAndTheChosenContentIsRestored)
+{
+    struct Copy {
+        const char* rel;
+        const char* content;
+        int age;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Copy> copies;
+        const char* project; // the project file's content; null: there is none
+        const char* chosen;  // a listed row, or "../" for a file from another folder
+    };
+    const Case cases[] = {
+        {"a listed copy", {{"备份/甲.bak", "v2", 10}, {"备份/甲.bak1", "v1", 20}}, "current", "备份/甲.bak1"},
+        {"a file from another folder", {{"备份/甲.bak", "v2", 10}, {"../其它/甲.bak", "elsewhere", 5}}, "current",
+         "../其它/甲.bak"},
+        {"the oldest copy of a full rotation",
+         {{"备份/甲.bak", "v4", 10}, {"备份/甲.bak1", "v3", 20}, {"备份/甲.bak2", "v2", 30}, {"备份/甲.bak3", "v1", 40}},
+         "current", "备份/甲.bak3"},
+        {"no project file yet", {{"备份/甲.bak", "v1", 10}}, nullptr, "备份/甲.bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder caseTemp{"calcora-recover-case"};
+        folder = caseTemp.path + "/工程文件/";
+        fs::create_directories(fs::u8path(folder + "备份"));
+        fs::create_directories(fs::u8path(caseTemp.path + "/其它"));
+        std::string chosenContent;
+        for (const Copy& copy : c.copies) {
+            put(copy.rel, copy.content, copy.age);
+            if (std::string(copy.rel) == c.chosen)
+                chosenContent = copy.content;
+        }
+        const std::string target = folder + "甲.qx";
+        if (c.project)
+            put("甲.qx", c.project, 0);
+        const std::map<std::string, std::string> before = listed();
+
+        std::vector<std::string> restored;
+        auto r = make(&restored, false, "");
+        r.FillList();
+        const bool otherFolder = std::string_view(c.chosen).starts_with("../");
+        const RecoverOutcome outcome =
+            otherFolder ? r.RecoverFromFile(folder + c.chosen) : r.DoRecover(rowOf(r, c.chosen));
+
+        EXPECT_EQ(outcome, RecoverOutcome::CloseOK);
+        EXPECT_TRUE(r.restoredFlag());
+        EXPECT_EQ(restored, std::vector<std::string>{target});
+        EXPECT_EQ(read(target), chosenContent);
+        ASSERT_EQ(prompts.messages.size(), 1u) << "the question only";
+        prompts.messages.clear();
+        const std::map<std::string, std::string> after = listed();
+        std::vector<std::string> listedContents;
+        for (const auto& [caption, content] : after)
+            listedContents.push_back(content);
+        if (c.project)
+            EXPECT_THAT(listedContents, Contains(c.project)) << "the replaced content is listed in the rotation";
+        else
+            EXPECT_EQ(after, before) << "nothing to back up";
+        std::vector<std::string> kept = listedContents;
+        kept.push_back(read(target));
+        for (const auto& [caption, content] : before)
+            EXPECT_THAT(kept, Contains(content)) << caption << " is lost";
+        EXPECT_EQ(testing_support::TempFolder::List(folder), (std::vector<std::string>{"备份", "甲.qx"}))
+            << "no temporary file stays";
+    }
+}
+
 TEST_F(RecoverTest, NoRowsCancelsNoSelectionAsksAndCancelledQuestionStays)
 {
     auto empty = make(nullptr, false, "");
@@ -166,21 +258,38 @@ TEST_F(RecoverTest, SameFileIsNeverCopiedOntoItself)
     EXPECT_FALSE(r.restoredFlag());
     EXPECT_TRUE(restored.empty());
     EXPECT_EQ(read(folder + "丙.qx"), "keep me");
+    EXPECT_TRUE(testing_support::TempFolder::List(folder + "备份").empty()) << "nothing was replaced";
 }
 
-TEST_F(RecoverTest, AFailedCopyIsReportedAndNotCountedAsRestored)
+TEST_F(RecoverTest, AFailedCopyIsReportedAndTheTargetKeepsItsContent)
 {
     put("备份/丁.bak", "x", 1);
     fs::create_directories(fs::u8path(folder + "丁.qx")); // a folder where the project file should go
-    std::vector<std::string> restored;
-    auto r = make(&restored, false, "");
-    r.FillList();
-    prompts.messageAnswers = {MsgResult::OK};
-    EXPECT_EQ(r.DoRecover(0), RecoverOutcome::CloseOK);
-    EXPECT_FALSE(r.restoredFlag());
-    EXPECT_TRUE(restored.empty());
-    ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(prompts.messages[1].icon, ports::MsgIcon::Error);
+    put("戊.qx", "current", 0);
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"the target cannot be written", folder + "备份/丁.bak", folder + "丁.qx"},
+        {"the chosen file is gone", folder + "gone/戊.bak", folder + "戊.qx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        std::vector<std::string> restored;
+        auto r = make(&restored, false, "");
+        EXPECT_EQ(r.RecoverFromFile(c.source), RecoverOutcome::CloseOK);
+        EXPECT_FALSE(r.restoredFlag());
+        EXPECT_TRUE(restored.empty());
+        ASSERT_EQ(prompts.messages.size(), 2u);
+        EXPECT_EQ(prompts.messages[1].text, gbk("备份恢复失败：\r\n") + cp936::fromUtf8Lossy(c.target));
+        EXPECT_EQ(prompts.messages[1].icon, ports::MsgIcon::Error);
+    }
+    EXPECT_TRUE(fs::is_directory(fs::u8path(folder + "丁.qx")));
+    EXPECT_EQ(read(folder + "戊.qx"), "current");
+    EXPECT_EQ(testing_support::TempFolder::List(folder + "备份"), std::vector<std::string>{"丁.bak"});
 }
 
 TEST_F(RecoverTest, OtherFolderDialogStartsInBackupFolderWithTheMask)
