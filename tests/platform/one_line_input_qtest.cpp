@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "support/typed_keys.h"
+
 #include <memory>
 
 using oneline::Breaks;
@@ -30,8 +32,7 @@ void Bring(QLineEdit* edit, Way way, const QString& text)
 {
     switch (way) {
     case Way::PasteKey:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        testing_support::PasteByKey(edit, text);
         return;
     case Way::PasteMenu: {
         QApplication::clipboard()->setText(text);
@@ -55,12 +56,9 @@ void Bring(QLineEdit* edit, Way way, const QString& text)
         QApplication::sendEvent(edit, &drop);
         return;
     }
-    case Way::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+    case Way::InputMethod:
+        testing_support::CommitText(edit, text);
         return;
-    }
     }
 }
 

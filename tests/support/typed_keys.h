@@ -1,20 +1,35 @@
 #pragma once
 // One character as a keyboard and input method hand it to an editor: ASCII as a key press (with Shift
-// where the US layout needs it), everything else as an input-method commit.
+// where the US layout needs it), everything else as an input-method commit. A text pasted or committed whole.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QString>
 
 namespace testing_support {
 
+// A text an input method commits at once.
+inline void CommitText(QWidget* edit, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+// A text put on the clipboard and pasted with Ctrl+V.
+inline void PasteByKey(QWidget* edit, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(edit, &press);
+}
+
 inline void TypeCharacter(QWidget* edit, QChar ch)
 {
     if (ch.unicode() >= 0x80 || ch.isSurrogate()) {
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(ch));
-        QApplication::sendEvent(edit, &commit);
+        CommitText(edit, QString(ch));
         return;
     }
     const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();

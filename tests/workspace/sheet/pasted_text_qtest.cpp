@@ -61,16 +61,8 @@ class PastedTextTest : public QObject, testing_support::SheetWindowFixture {
     void Bring(QLineEdit* edit, Way way, const QString& text)
     {
         switch (way) {
-        case Way::PasteKey:
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            return;
-        case Way::InputMethod: {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(edit, &commit);
-            return;
-        }
+        case Way::PasteKey: testing_support::PasteByKey(edit, text); return;
+        case Way::InputMethod: testing_support::CommitText(edit, text); return;
         case Way::Palette: {
             QPushButton symbol(text);
             w->SelectChar(&symbol);
