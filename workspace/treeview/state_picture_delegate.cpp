@@ -3,6 +3,9 @@
 #include "workspace/treeview/my_tree_view.h"
 #include "workspace/treeview/tree_text.h"
 
+#include "platform/one_line_input.h"
+
+#include <QLineEdit>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,6 +41,15 @@ QSize TStatePictureDelegate::sizeHint(const QStyleOptionViewItem& option, const 
         size.setHeight(std::max(size.height(), 18));
     }
     return size;
+}
+
+QWidget* TStatePictureDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        platform::KeepOneLine(*edit);
+    return editor;
 }
 
 void TStatePictureDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a node's state picture (the check box of a check tree) left of its caption and keeps the caption,
-// its picture and the caption editor to the right of it.
+// its picture and the caption editor to the right of it. A caption is one line, whatever is pasted into it.
 
 #include <QStyledItemDelegate>
 
@@ -15,6 +15,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "support/typed_keys.h"
+
 #include <string>
 #include <vector>
 
@@ -186,10 +188,12 @@ private slots:
         auto* editor = tree->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->setText("基础");
+        editor->end(false);
+        testing_support::PasteByKey(editor, "\r\n工程\r\n"); // a caption is one line, whatever is pasted
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(seen, std::vector<std::string>{cp936::gbk("基础")});
-        QCOMPARE(parts[1]->Text(), cp936::gbk("基础!"));
-        QCOMPARE(item->text(0), QString("基础!"));
+        QTRY_COMPARE(seen, std::vector<std::string>{cp936::gbk("基础 工程")});
+        QCOMPARE(parts[1]->Text(), cp936::gbk("基础 工程!"));
+        QCOMPARE(item->text(0), QString("基础 工程!"));
 
         // A cancelled edit reports nothing.
         tree->editItem(item);
@@ -199,7 +203,7 @@ private slots:
         QTest::keyClick(second, Qt::Key_Escape);
         QTRY_VERIFY(!second || !second->isVisible());
         QCOMPARE(seen.size(), std::size_t{1});
-        QCOMPARE(parts[1]->Text(), cp936::gbk("基础!"));
+        QCOMPARE(parts[1]->Text(), cp936::gbk("基础 工程!"));
 
         // Read-only forbids editing at once.
         tree->SetReadOnly(true);
