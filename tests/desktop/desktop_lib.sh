@@ -519,15 +519,16 @@ desk_new_project() { # NAME
   desk_wait_gone '^新建工程$'
   desk_wait_for "the ledger to list $1" 30 test -f "$DESK_FOLDER/工程文件/$1.qx"
   # The ledger lists the new project a moment after the dialog closes; "打开工程" before that opens nothing,
-  # so it is clicked again until the first opening asks for the calculation method (its default is
-  # item-list mode).
-  local try
+  # so it is clicked again until the project opens. An opening asks for the calculation method until that
+  # question was answered once (its defaults: item-list mode, and not to ask again).
+  local try opened="^禾岚衡筹簿软件 - \\[$1\\]" first="^计算方式设定\$"
+  if grep -qsi '^tip=0' "$DESK_FOLDER/系统设置.ini"; then first=$opened; fi
   for try in 1 2 3 4 5; do
     desk_click_screen $((X + 26)) $((Y + 11))
-    if desk_poll 5 desk_has_window '^计算方式设定$'; then break; fi
+    if desk_poll 5 desk_has_window "$first"; then break; fi
   done
-  desk_answer '^计算方式设定$' Return
-  desk_wait_focus "^禾岚衡筹簿软件 - \\[$1\\]" >/dev/null
+  if [ "$first" != "$opened" ]; then desk_answer "$first" Return; fi
+  desk_wait_focus "$opened" >/dev/null
   DESK_PROJECT=$DESK_FOLDER/工程文件/$1.qx
 }
 

@@ -30,10 +30,22 @@ constexpr int kPauseAfterClose = 300;
 
 int ScreenPpi = 96;
 
-// A project without widths of its own shows the settings' widths, not those of the project opened before.
-void ApplySettingsWidths()
+// The widths an opened project's grid takes: all six of the project's own when XHK is above 0 (a width beyond
+// what the grid can show is taken as missing: the settings' width stands), else the settings' widths, never
+// those of the project open before.
+void ApplyProjectWidths(const TAppAttob* att)
 {
-    ApplyColumnWidths(ReadDisplaySettings(SettingsFile(), ScreenPpi));
+    const DisplaySettings settings = ReadDisplaySettings(SettingsFile(), ScreenPpi);
+    if (!att || !(att->XHK > 0)) {
+        ApplyColumnWidths(settings);
+        return;
+    }
+    NumColWidth = ColumnPixels(att->XHK, ScreenPpi).value_or(settings.NumColWidth);
+    TypeColWidth = ColumnPixels(att->GGK, ScreenPpi).value_or(settings.TypeColWidth);
+    PartColWidth = ColumnPixels(att->BWK, ScreenPpi).value_or(settings.PartColWidth);
+    CalcColWidth = ColumnPixels(att->JSK, ScreenPpi).value_or(settings.CalcColWidth);
+    UnitColWidth = ColumnPixels(att->DWK, ScreenPpi).value_or(settings.UnitColWidth);
+    SLColWidth = ColumnPixels(att->SLK, ScreenPpi).value_or(settings.SLColWidth);
 }
 
 } // namespace
@@ -170,28 +182,6 @@ void TMainController::PrepareDelimiters(bool showCalcMethod)
         CopyDelimiters(*att, *parser);
 }
 
-void TMainController::PrepareOpenedProject(bool showCalcMethod)
-{
-    TAppAttob* att = CurAppList->GetAttOb();
-    if (!att) {
-        ApplySettingsWidths();
-        return;
-    }
-    PrepareDelimiters(showCalcMethod);
-    if (att->XHK > 0) {
-        // A project's width beyond what the grid can show is taken as missing: the settings' width stands.
-        const DisplaySettings settings = ReadDisplaySettings(SettingsFile(), ScreenPpi);
-        NumColWidth = ColumnPixels(att->XHK, ScreenPpi).value_or(settings.NumColWidth);
-        TypeColWidth = ColumnPixels(att->GGK, ScreenPpi).value_or(settings.TypeColWidth);
-        PartColWidth = ColumnPixels(att->BWK, ScreenPpi).value_or(settings.PartColWidth);
-        CalcColWidth = ColumnPixels(att->JSK, ScreenPpi).value_or(settings.CalcColWidth);
-        UnitColWidth = ColumnPixels(att->DWK, ScreenPpi).value_or(settings.UnitColWidth);
-        SLColWidth = ColumnPixels(att->SLK, ScreenPpi).value_or(settings.SLColWidth);
-    } else {
-        ApplySettingsWidths();
-    }
-}
-
 bool TMainController::Open(const std::function<int()>& runLedger)
 {
     if (sheet_.exists()) {
@@ -217,8 +207,10 @@ bool TMainController::Open(const std::function<int()>& runLedger)
     projectfiles::CopyFileOver(file, projectfiles::ProjectFile(CurGcOb->Mc, ".~~qx"));
     const CalcModeSettings mode = ReadCalcModeSettings(SettingsFile());
     IsZtde = mode.isZtde;
+    // The sheet lays its grid out as it is made, with the widths in force: they are this project's by then.
+    ApplyProjectWidths(CurAppList->GetAttOb());
     sheet_.create();
-    PrepareOpenedProject(mode.tip);
+    PrepareDelimiters(mode.tip);
     sheet_.showProject(CurAppList->Count() > 0);
     return true;
 }

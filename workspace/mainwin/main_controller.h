@@ -78,8 +78,6 @@ private:
     bool LoadForOpen(const std::string& file);
     // What a failed load read, saved as the fragment file beside the project file, and the user told.
     void SaveFragment(const std::string& file);
-    // showCalcMethod: the settings ask for the calculation-method dialog at opening.
-    void PrepareOpenedProject(bool showCalcMethod);
     // The project's delimiters, empty pairs set to their defaults, into the sheet's evaluator; the
     // calculation-method dialog in between when asked for.
     void PrepareDelimiters(bool showCalcMethod = false);

@@ -24,6 +24,7 @@ class FakeSheet : public mainwin::SheetPort {
 public:
     bool open = false;
     int created = 0, closed = 0, shown = 0;
+    int numColAtCreate = 0, slColAtCreate = 0; // the widths the sheet's first layout takes
     std::vector<bool> saveOnExitAtClose;
     TZqParser evaluator;
     bool exists() const override { return open; }
@@ -31,6 +32,8 @@ public:
     {
         open = true;
         ++created;
+        numColAtCreate = NumColWidth;
+        slColAtCreate = SLColWidth;
         SaveOnExit = true;
     }
     void close() override
@@ -133,9 +136,13 @@ TEST_F(MainTest, WidthsComeFromTheProjectOrElseFromTheSettings)
     EXPECT_EQ(NumColWidth, 96);
     EXPECT_EQ(SLColWidth, 192);
     EXPECT_EQ(TypeColWidth, 0) << "all six come from the project";
+    EXPECT_EQ(sheet.numColAtCreate, 96) << "in force before the sheet lays its grid out";
+    EXPECT_EQ(sheet.slColAtCreate, 192);
     ASSERT_TRUE(main.Open(chooseRow(2)));
     EXPECT_EQ(NumColWidth, CmToPixels(1.2, 96));
     EXPECT_EQ(SLColWidth, CmToPixels(2.0, 96));
+    EXPECT_EQ(sheet.numColAtCreate, CmToPixels(1.2, 96)) << "not the widths of the project open before";
+    EXPECT_EQ(sheet.slColAtCreate, CmToPixels(2.0, 96));
 }
 
 TEST_F(MainTest, CancelledLedgerOrMissingFileOpensNothing)

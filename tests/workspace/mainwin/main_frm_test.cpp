@@ -2,13 +2,18 @@
 #include "workspace/mainwin/main_frm.h"
 
 #include "workspace/mainwin/main_controller.h"
+#include "printing/page_set_frm.h"
 #include "printing/print_frm.h"
+#include "workspace/ground/display_settings.h"
+#include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/sheet/app_li_frm.h"
 #include "workspace/treeview/check_tree_view.h"
 #include "workspace/treeview/my_tree_view.h"
 #include "core/globals/global_var.h"
+#include "core/globals/screen_units.h"
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
+#include "platform/qt_text.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
@@ -17,13 +22,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -178,6 +192,143 @@ TEST_F(MainWindow, PrintDialogOpensOnTheSelectedPartWithTheProjectExpanded)
     window->PrinttbtClick();
     EXPECT_TRUE(expanded);
     EXPECT_EQ(ticked, (std::vector<bool>{false, true}));
+}
+
+// The item grid's six columns in their order: 序号, 部位, 项目名称, 单位, 数量, 计算式.
+using ColumnWidths = std::array<int, 6>;
+
+// Runs open, which shows a modal window; once a window of the type Dialog is the active modal one, answer
+// acts on it as the user would. False when no such window came.
+template <class Dialog>
+bool AnswerModal(const std::function<void()>& open, const std::function<void(Dialog&)>& answer)
+{
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        answered = true;
+        answer(*dialog);
+    });
+    poll.start();
+    open();
+    return answered;
+}
+
+class ProjectWidths : public MainWindow {
+protected:
+    // The project file's six widths in centimetres, in the grid's column order.
+    void giveOwnWidths(const std::string& name, const std::array<double, 6>& cm)
+    {
+        TAppList list;
+        const std::string file = projectfiles::ProjectFile(name);
+        ASSERT_TRUE(list.LoadFromFile(file, false));
+        TAppAttob& att = *list.GetAttOb();
+        att.XHK = cm[0], att.BWK = cm[1], att.GGK = cm[2], att.DWK = cm[3], att.SLK = cm[4], att.JSK = cm[5];
+        ASSERT_TRUE(list.SaveToFile(file, 0, false));
+    }
+
+    int ppi() const { return static_cast<int>(window->screen()->logicalDotsPerInch() + 0.5); }
+
+    ColumnWidths pixels(const std::array<double, 6>& cm) const
+    {
+        ColumnWidths px{};
+        for (std::size_t c = 0; c < px.size(); ++c)
+            px[c] = CmToPixels(cm[c], ppi());
+        return px;
+    }
+
+    ColumnWidths settingsWidths() const
+    {
+        const mainwin::DisplaySettings s = mainwin::ReadDisplaySettings(mainwin::SettingsFile(), ppi());
+        return {s.NumColWidth, s.PartColWidth, s.TypeColWidth, s.UnitColWidth, s.SLColWidth, s.CalcColWidth};
+    }
+
+    // What the item grid shows: the fixed first column stands in the row header, the others in the header.
+    static ColumnWidths shownWidths()
+    {
+        ColumnWidths shown{};
+        QTableView& grid = *AppLiFrm->sgCalc;
+        shown[0] = grid.verticalHeader()->isVisible() ? grid.verticalHeader()->width() : 0;
+        for (int c = 1; c < static_cast<int>(shown.size()); ++c)
+            shown[c] = grid.horizontalHeader()->sectionSize(c);
+        return shown;
+    }
+
+    // The ledger as the user works it: the project's row clicked, then "打开工程".
+    bool openFromLedger(const std::string& name)
+    {
+        const bool shown = AnswerModal<ledger::TGcTzFrm>([this] { window->OpentbtClick(); }, [&](ledger::TGcTzFrm& d) {
+            const QList<QTableWidgetItem*> rows = d.sgFileList->findItems(platform::fromGbk(name), Qt::MatchExactly);
+            if (rows.size() != 1)
+                return d.reject();
+            QTest::mouseClick(d.sgFileList->viewport(), Qt::LeftButton, {},
+                              d.sgFileList->visualItemRect(rows[0]).center());
+            QListWidget* bar = d.fcOutlookBar1OutlookList1;
+            const QList<QListWidgetItem*> open = bar->findItems(QString::fromUtf8("打开工程"), Qt::MatchExactly);
+            if (open.size() != 1)
+                return d.reject();
+            QTest::mouseClick(bar->viewport(), Qt::LeftButton, {}, bar->visualItemRect(open[0]).center());
+        });
+        QCoreApplication::processEvents();
+        return shown && AppLiFrm && CurGcOb && CurGcOb->Mc == name;
+    }
+
+    // 界面设置 with the widths typed into it, closed with 确定 (saving into the settings is ticked).
+    bool setWidthsInLayoutDialog(const std::array<double, 6>& cm)
+    {
+        return AnswerModal<TfrmPageSet>([this] { window->mmiPageSetClick(); }, [&](TfrmPageSet& d) {
+            QDoubleSpinBox* spins[] = {d.spinNumCol, d.spinPartCol, d.spinTypeCol, d.spinUnitCol, d.spinSLCol, d.spinCalcCol};
+            for (std::size_t c = 0; c < cm.size(); ++c)
+                spins[c]->setValue(cm[c]);
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+    }
+};
+
+// A project with widths of its own (XHK above 0) opens with all six of them, whatever another project's
+// widths were set to before, and keeps them across its parts and pages; a project without (XHK 0) opens
+// with the settings' widths.
+TEST_F(ProjectWidths, AProjectOpensWithItsOwnWidthsWhateverWasOpenBefore)
+{
+    const std::array<double, 6> ownCm = {1.5, 3.7, 3.0, 2.0, 2.5, 9.0};
+    const std::array<double, 6> narrowCm = {1.3, 1.3, 2.2, 1.6, 1.5, 8.5};
+    window = std::make_unique<TMainFrm>(prompts, session);
+    window->setShowLedgerOnActivate(false);
+    window->controller().SetCalcMethodDialog([](TAppAttob*) { return false; });
+    for (const char* name : {"own", "other", "plain"}) {
+        addEntry(name);
+        writeProject(name, 2);
+    }
+    giveOwnWidths("own", ownCm);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    ASSERT_TRUE(openFromLedger("other"));
+    EXPECT_EQ(shownWidths(), settingsWidths()) << "XHK 0: the settings' widths";
+    ASSERT_TRUE(setWidthsInLayoutDialog(narrowCm));
+    ASSERT_EQ(shownWidths(), pixels(narrowCm)) << "the layout dialog's widths";
+
+    const ColumnWidths own = pixels(ownCm);
+    ASSERT_TRUE(openFromLedger("own"));
+    EXPECT_EQ(shownWidths(), own) << "after another project's widths were set";
+    AppLiFrm->MyTv->SetSelected(AppLiFrm->MyTv->GetNodeFromIndex(2));
+    EXPECT_EQ(shownWidths(), own) << "on the second part";
+    AppLiFrm->pgcProject->setCurrentIndex(1);
+    AppLiFrm->pgcProject->setCurrentIndex(0);
+    EXPECT_EQ(shownWidths(), own) << "back from the totals page";
+    if (const QString shot = qEnvironmentVariable("WIDTHS_SHOT"); !shot.isEmpty())
+        window->grab().save(shot);
+
+    ASSERT_TRUE(openFromLedger("own"));
+    EXPECT_EQ(shownWidths(), own) << "opened again";
+    ASSERT_TRUE(openFromLedger("plain"));
+    EXPECT_EQ(shownWidths(), pixels(narrowCm)) << "XHK 0 after own widths: the settings' widths, as 确定 saved them";
+    ASSERT_TRUE(openFromLedger("other"));
+    EXPECT_EQ(shownWidths(), pixels(narrowCm)) << "the widths 确定 gave the project it was open on";
 }
 
 } // namespace
