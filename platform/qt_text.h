@@ -17,6 +17,12 @@ QString fromGbk(std::string_view text);
 // Text typed by the user, as code page 936; characters outside the code page become "?".
 std::string toGbk(const QString& text);
 
+// The UTF-16 units of a text, as the GUI-free text rules read them.
+inline std::u16string_view unitsOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 // A UTF-8 literal of our sources (a caption, a hint, a message) as QString.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 

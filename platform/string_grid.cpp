@@ -576,7 +576,10 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     if (key == vk::Return && (openListEditor(grid_->col(), grid_->row()) || openTextEditor(grid_->col(), grid_->row())))
         return;
     const bool types = key == vk::Back || key == vk::Delete || (key != vk::Return && !text.isEmpty());
-    if (types && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && typeIntoListEditor(event))
+    // A paste goes where a typed character would.
+    if (((types && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+         event->matches(QKeySequence::Paste)) &&
+        typeIntoListEditor(event))
         return;
     if (key != vk::Return && !text.isEmpty() && grid_->canEditCell(grid_->col(), grid_->row())) {
         QTableView::keyPressEvent(event); // starts the grid's own editor with the key

@@ -196,6 +196,22 @@ private slots:
         emit grid.itemDelegate()->commitData(editor);
         QCOMPARE(grid.grid().cell(col, 1), std::string("nm 2"));
     }
+
+    // Ctrl+V on a combo cell with no editor open opens the cell's editor with the paste, as a typed key does.
+    void aPasteOnAComboCellOpensItsEditor()
+    {
+        platform::TStringGrid grid;
+        grid.resize(500, 200);
+        FillGrid(grid);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.grid().setCurrentCell(2, 1);
+        grid.setFocus();
+        testing_support::PasteByKey(&grid, "\r\n2\r\n");
+        auto* combo = grid.findChild<QComboBox*>(QStringLiteral("gridCombo"));
+        QVERIFY(combo && combo->isVisible());
+        QVERIFY2(combo->lineEdit()->text().endsWith(QStringLiteral(" 2")), qPrintable(combo->lineEdit()->text()));
+    }
 };
 
 QTEST_MAIN(OneLineInputTest)

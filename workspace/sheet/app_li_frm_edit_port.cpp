@@ -1,5 +1,6 @@
 #include "workspace/sheet/app_li_frm_edit_port.h"
 
+#include "platform/edit_amend.h"
 #include "platform/qt_text.h"
 
 #include <QLineEdit>
@@ -78,6 +79,13 @@ void TEditControlPort::showTyped(const std::string& text, int caret)
     }
     if (const int at = CharsOf(text, caret); edit_.cursorPosition() != at || edit_.hasSelectedText())
         edit_.setCursorPosition(at);
+}
+
+void TEditControlPort::amendLastEdit(const std::string& text, int caret)
+{
+    if (composing_)
+        return;
+    platform::AmendLastEdit(edit_, platform::fromGbk(text), CharsOf(text, caret));
 }
 
 void TEditControlPort::select(int start, int length)

@@ -19,6 +19,7 @@ public:
     void setText(const std::string& text, int caret) override;
     void select(int start, int length) override;
     void showTyped(const std::string& text, int caret) override;
+    void amendLastEdit(const std::string& text, int caret) override;
 
     bool Composing() const { return composing_; }
     void SetComposing(bool on) { composing_ = on; }

@@ -159,8 +159,10 @@ bool TAppLiFrm::TabFromEditor(sheet::EditorId id, QKeyEvent* key)
 bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
 {
     const QString text = key->text();
-    if (text.isEmpty() || !text.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
-        applying_ || eventDepth_ > 0)
+    // A paste on a cell goes where a typed character would.
+    const bool typed = !text.isEmpty() && text.front().isPrint() &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!(typed || key->matches(QKeySequence::Paste)) || applying_ || eventDepth_ > 0)
         return false;
     ++eventDepth_;
     const std::optional<sheet::EditorId> id = controller_->Input().OpenEditorForTyping();

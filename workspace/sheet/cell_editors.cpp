@@ -95,6 +95,11 @@ void CellEditors::ShowTyped(EditorId editor, const std::string& text, int caret)
     Ed.Editor(editor).showTyped(text, caret);
 }
 
+void CellEditors::AmendEdit(EditorId editor, const std::string& text, int caret)
+{
+    Ed.Editor(editor).Edit().amendLastEdit(text, caret);
+}
+
 void CellEditors::ClearText(EditorId editor) { Ed.Editor(editor).clear(); }
 
 void CellEditors::MoveCaret(EditorId editor, int caret) { Ed.Editor(editor).setCaret(caret); }

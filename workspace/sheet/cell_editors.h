@@ -46,6 +46,9 @@ public:
     void ShowText(EditorId editor, const std::string& text, int caret = 0);
     // The text as the user's typing left it, the caret at `caret`: the control replaces only what differs.
     void ShowTyped(EditorId editor, const std::string& text, int caret);
+    // The text as the control's own change (a paste, its undo) and the rules on top of it left it: one step of the
+    // control's undo with that change.
+    void AmendEdit(EditorId editor, const std::string& text, int caret);
     // Empties an editor, shown or not.
     void ClearText(EditorId editor);
     // Moves an editor's caret, nothing selected.

@@ -153,7 +153,9 @@ EditResult EditedItem::Replace(const std::string& changed, int caret)
     const std::string line = oneline::CleanEdited<char>(EditLine(), changed, Breaks(), caret);
     if (item_ && line == EditLine())
         return EditResult::Unchanged;
-    return Told(Apply(line, caret, Size(EditLine())));
+    const EditResult result = Apply(line, caret, Size(EditLine()));
+    change_.byControl = result == EditResult::Changed;
+    return Told(result);
 }
 
 EditResult EditedItem::Insert(const std::string& given, int caret, int selLength)

@@ -27,6 +27,9 @@ struct EditChange {
     int lineDelta = 0;    // expression lines added (or removed, below 0)
     bool rowMoved = false; // the row being edited is another one
     bool caretPlaced = false; // the editor's row and caret are to show where the change left them
+    // The edit control made the change itself (a paste, an input method, its undo): what the rules changed on top
+    // of it belongs to the control's same step.
+    bool byControl = false;
 };
 
 class EditedItemObserver {

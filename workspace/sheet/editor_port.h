@@ -23,6 +23,9 @@ public:
     // The text as the user's typing left it: a control puts it in as its own typing does where it can (keeping
     // its undo steps), otherwise as setText.
     virtual void showTyped(const std::string& text, int caret) { setText(text, caret); }
+    // The text as the control's own last change, amended by the program, leaves it: a control that keeps undo
+    // steps makes the change and the amendment one step, otherwise as setText.
+    virtual void amendLastEdit(const std::string& text, int caret) { setText(text, caret); }
 
     // The selected text, or nothing.
     std::string selectedText() const;

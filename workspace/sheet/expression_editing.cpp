@@ -94,8 +94,11 @@ void ExpressionEditing::ItemEdited(const EditChange& change)
     } else {
         if (E.Kind() == TextKind::Expression)
             cells_.ColourText(EditorId::Jss, ItemTextColor(E.Item()->State));
-        // The line as the user's key left it, with what the rules added.
-        cells_.ShowTyped(EditorId::Jss, E.EditLine(), E.Caret());
+        // The line as the user's key or the control's own change left it, with what the rules added.
+        if (change.byControl)
+            cells_.AmendEdit(EditorId::Jss, E.EditLine(), E.Caret());
+        else
+            cells_.ShowTyped(EditorId::Jss, E.EditLine(), E.Caret());
     }
     // The item holds the user's edit now; leaving the editor redisplays what it changed.
     cells_.MarkModified(EditorId::Jss);

@@ -147,6 +147,87 @@ private slots:
             QCOMPARE(QString::fromStdString(C().Grid().cell(calccol::Quantity, FirstItemRow)), QStringLiteral("11.00"));
         }
     }
+
+    // Ctrl+V on a cell with no editor open pastes where a typed character would go: into the cell's editor.
+    void aPasteOnACellOpensItsEditor_data()
+    {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name: behind the name, as typing") << Field::Name << calccol::Name << "nmx y";
+        QTest::newRow("location") << Field::Location << calccol::Location << "x y";
+        QTest::newRow("expression") << Field::Expression << calccol::Expression << "xy";
+    }
+
+    void aPasteOnACellOpensItsEditor()
+    {
+        QFETCH(Field, field);
+        QFETCH(int, col);
+        QFETCH(QString, shown);
+        C().Grid().setCurrentCell(col, FirstItemRow);
+        w->sgCalc->setFocus();
+        QTRY_VERIFY(w->sgCalc->hasFocus());
+        testing_support::PasteByKey(w->sgCalc, "x\ny\n");
+        TWispEdit* edit = EditorOf(field);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->text(), shown);
+    }
+
+    // Undo takes back the paste with what the sheet made of it (the cleaning, the operators folded), and redo puts
+    // it back: one step, as a paste the sheet leaves alone.
+    void undoTakesBackThePasteAndWhatTheSheetMadeOfIt_data()
+    {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("expression, operators folded") << Field::Expression << "2" << "+4" << QString::fromUtf8("2＋4");
+        QTest::newRow("expression, a break") << Field::Expression << "2" << "+4\n+5" << QString::fromUtf8("2＋4＋5");
+        QTest::newRow("note") << Field::Note << "ab" << "\r\nc" << "ab c";
+        QTest::newRow("note beside an expression") << Field::Note << "" << QString::fromUtf8("甲\n乙")
+                                                   << QString::fromUtf8("甲 乙");
+        QTest::newRow("name") << Field::Name << "" << "\nx" << "nm x";
+        QTest::newRow("location") << Field::Location << "A" << "\t1\n" << "A 1";
+    }
+
+    void undoTakesBackThePasteAndWhatTheSheetMadeOfIt()
+    {
+        QFETCH(Field, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        // A note line beside an expression is padded with blanks to the expression's length: the paste goes at
+        // its start, and the line reads `shown` and then blanks.
+        const bool padded = QByteArray(QTest::currentDataTag()).contains("beside");
+        if (padded) {
+            Open(Field::Expression);
+            for (const QChar ch : QStringLiteral("2+4+5"))
+                testing_support::TypeCharacter(w->JssEdt, ch);
+        }
+        Open(field);
+        TWispEdit* edit = EditorOf(field);
+        padded ? edit->home(false) : edit->end(false);
+        for (const QChar ch : typed)
+            testing_support::TypeCharacter(edit, ch);
+        const QString before = edit->text();
+        const auto reads = [&](const QString& expected) {
+            const QString text = edit->text();
+            return padded ? text.startsWith(expected) && text.mid(expected.size()).trimmed().isEmpty()
+                          : text == expected;
+        };
+        testing_support::PasteByKey(edit, pasted);
+        QVERIFY2(reads(shown), qPrintable(edit->text()));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), before);
+        if (field == Field::Expression)
+            QCOMPARE(FirstItem()->JG, 2.0);
+        QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY2(reads(shown), qPrintable(edit->text()));
+        // The caret stands behind the paste, and a key typed there lands there.
+        QCOMPARE(edit->cursorPosition(), shown.size());
+        testing_support::TypeCharacter(edit, 'z');
+        QVERIFY2(reads(shown + 'z'), qPrintable(edit->text()));
+    }
 };
 
 QTEST_MAIN(PastedTextTest)
