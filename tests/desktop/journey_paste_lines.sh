@@ -2,8 +2,8 @@
 # Texts with line breaks pasted from another program into the item grid's editors become one line: in an
 # expression the pieces join (2 and "+4\n+5" are 2＋4＋5, a spreadsheet cell's "+6\r\n+7\r\n" brings ＋6＋7), in a
 # note, a name and a location each run of breaks is one blank and a break at the end goes. By Ctrl+V, by the
-# editor's menu 粘贴 and by the middle button (the PRIMARY selection); Ctrl+Z after a paste goes back to the text
-# before it.
+# editor's menu 粘贴 and by the middle button (the PRIMARY selection). A grid cell's editor (the unit) does the same.
+# Ctrl+Z after a paste into a name or a unit goes back to the text before it.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 粘贴行
@@ -46,6 +46,12 @@ desk_click_cell 1 4
 desk_right_click_menu $(desk_cell_xy 1 4)
 desk_key p Return Escape
 
+# Item 1's unit: its editor opened by a typed key, then Ctrl+V, Ctrl+Z back to "m", Ctrl+V again.
+desk_hold clipboard $'立方\n米\n'
+desk_click_cell 3 2
+desk_type m
+desk_key ctrl+v ctrl+z ctrl+v Return
+
 if [ -n "${DESK_SHOTS:-}" ]; then
   mkdir -p "$DESK_SHOTS"
   desk_shot "$DESK_SHOTS/paste_lines.png"
@@ -60,6 +66,7 @@ desk_check_field 分部1 1 note '甲 乙'
 desk_check_field 分部1 2 note '中 键'
 desk_check_field 分部1 1 name 'nm x'
 desk_check_field 分部1 2 location 'A B区'
+desk_check_field 分部1 1 unit 'm立方 米'
 # The dump shows a line break as \n or \r.
 desk_check "fields with a control character" "$(desk_dump | grep -c '\\[nr]\|[[:cntrl:]]')" 0
 desk_check "items" "$(desk_dump | grep -c '^item')" 2
