@@ -29,6 +29,9 @@ DESK_SEARCH_BUTTON="461 102"
 DESK_SEARCH_LIST="330 128"
 DESK_SEARCH_LIST_ROW_H=17
 
+# The switch "说明分行处理" above the item grid (its caption).
+DESK_MEMO_ONLY_SWITCH="640 102"
+
 # The page tabs above the grid, and the totals grid: its quantity column and the middle of its first row.
 declare -A DESK_PAGE=([工程量输入]="226 74" [工程汇总/分部汇总]="330 74")
 DESK_TOTALS_QUANTITY_X=703
@@ -325,6 +328,30 @@ desk_move_screen() { # X Y
   if [ "$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')" != "$1 $2" ]; then
     xdotool mousemove --sync "$1" "$2"
   fi
+}
+
+# A middle-button click, which pastes the PRIMARY selection into a line edit under it.
+desk_middle_click() { # X Y
+  desk_move_screen $((DESK_X0 + $1)) $((DESK_Y0 + $2))
+  DESK_ACTION="middle click $1 $2"
+  xdotool click 2
+  desk_settle
+}
+
+# desk_hold clipboard|selection TEXT: puts TEXT on the X CLIPBOARD or the PRIMARY selection, as a program the
+# user copied from does: a desktop_probe holds it until the journey ends or the next desk_hold of the same kind.
+declare -A DESK_HOLDER=()
+desk_hold() {
+  local kind=$1
+  if [ -n "${DESK_HOLDER[$kind]:-}" ]; then
+    kill "${DESK_HOLDER[$kind]}" 2>/dev/null || true
+    wait "${DESK_HOLDER[$kind]}" 2>/dev/null || true
+  fi
+  : >"$DESK_TMP/hold-$kind"
+  "$DESK_PROBE" hold "$kind" "$2" >"$DESK_TMP/hold-$kind" 2>&1 &
+  DESK_HOLDER[$kind]=$!
+  DESK_PIDS+=($!)
+  desk_wait_for "the $kind to hold the text" 10 grep -q '^holding' "$DESK_TMP/hold-$kind"
 }
 
 desk_double_click() { # X Y

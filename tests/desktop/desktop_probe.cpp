@@ -4,7 +4,10 @@
 //   desktop_probe shot FILE.png [X Y W H]   a picture of the X screen, or of a rectangle of it
 //   desktop_probe runs X0 Y0 X1 Y1 the colour runs along a horizontal or vertical line of the screen
 //   desktop_probe clipboard        the clipboard's text
-// The last two need a display (QT_QPA_PLATFORM=xcb, DISPLAY set).
+//   desktop_probe hold clipboard|selection TEXT   owns the X CLIPBOARD or the PRIMARY selection with TEXT, as
+//                                  a program the user copied from does, until it is killed; says "holding" once
+//                                  the X server has made it the owner
+// The last four need a display (QT_QPA_PLATFORM=xcb, DISPLAY set).
 
 #include "core/model/model.h"
 #include "core/model/register_model_classes.h"
@@ -30,16 +33,16 @@ std::string utf8(const std::string& gbk)
 }
 
 // One line per part ("part <name>") and per item ("item <n>|<location>|<name>|<unit>|<expression>|<note>|<result>");
-// line breaks inside a text are shown as "\n" so that every item stays on one line. The note is shown without
-// the blanks that pad it to the expression's lines.
+// line breaks inside a text are shown as "\n" and "\r" so that every item stays on one line. The note is shown
+// without the blanks that pad it to the expression's lines.
 std::string oneLine(std::string text)
 {
     std::string out;
     for (char c : text) {
-        if (c == '\r')
-            continue;
         if (c == '\n')
             out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
         else
             out += c;
     }
@@ -152,6 +155,23 @@ int clipboard(int argc, char** argv)
     return 0;
 }
 
+// Owns the clipboard or the selection and hands its text to whoever asks, until killed. setText returns once
+// the X server has answered who owns it, so the text is there to paste when "holding" is printed.
+int hold(int argc, char** argv, QClipboard::Mode mode, const char* text)
+{
+    QGuiApplication app(argc, argv);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QString::fromUtf8(text), mode);
+    const bool owner = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (!owner) {
+        std::fprintf(stderr, "desktop_probe: the X server did not make this program the owner\n");
+        return 2;
+    }
+    std::printf("holding\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,7 +191,10 @@ int main(int argc, char** argv)
                     std::stoi(argv[5]));
     if (command == "clipboard" && argc == 2)
         return clipboard(argc, argv);
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (command == "hold" && argc == 4 && (mode == "clipboard" || mode == "selection"))
+        return hold(argc, argv, mode == "clipboard" ? QClipboard::Clipboard : QClipboard::Selection, argv[3]);
     std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | library FILE.Dek | shot FILE.png [X Y W H] |"
-                         " runs X0 Y0 X1 Y1 | clipboard\n");
+                         " runs X0 Y0 X1 Y1 | clipboard | hold clipboard|selection TEXT\n");
     return 2;
 }
