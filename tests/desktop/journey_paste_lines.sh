@@ -3,16 +3,16 @@
 # expression the pieces join (2 and "+4\n+5" are 2＋4＋5, a spreadsheet cell's "+6\r\n+7\r\n" brings ＋6＋7), in a
 # note, a name and a location each run of breaks is one blank and a break at the end goes. By Ctrl+V, by the
 # editor's menu 粘贴 and by the middle button (the PRIMARY selection). A grid cell's editor (the unit) does the same.
-# Ctrl+Z after a paste into a name or a unit goes back to the text before it.
+# Ctrl+Z after a paste into an expression, a name or a unit goes back to the text before it.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 粘贴行
 desk_type_items nm 2 b 2
 
-# Item 1's expression: Ctrl+V at its end.
+# Item 1's expression: Ctrl+V at its end, Ctrl+Z back to "2" (the paste with its operators folded), Ctrl+V again.
 desk_hold clipboard $'+4\n+5'
 desk_click_cell 5 2
-desk_key End ctrl+v Return Escape
+desk_key End ctrl+v ctrl+z ctrl+v Return Escape
 
 # Item 2's expression: the editor's menu 粘贴 (below 计算及注释, 复制 and 剪切).
 desk_hold clipboard $'+6\r\n+7\r\n'
