@@ -5,9 +5,9 @@
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
-#include "core/globals/screen_units.h"
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
+#include "core/model/project_widths.h"
 
 #include <algorithm>
 #include <string>
@@ -144,13 +144,7 @@ void GridLayout::StoreWidthsInProject()
     TAppAttob* att = CurAppList ? CurAppList->GetAttOb() : nullptr;
     if (!att)
         return;
-    const int dpi = view_.pixelsPerInch();
-    att->XHK = PixelsToCm(NumColWidth, dpi);
-    att->BWK = PixelsToCm(PartColWidth, dpi);
-    att->GGK = PixelsToCm(TypeColWidth, dpi);
-    att->JSK = PixelsToCm(CalcColWidth, dpi);
-    att->DWK = PixelsToCm(UnitColWidth, dpi);
-    att->SLK = PixelsToCm(SLColWidth, dpi);
+    StoreColumnWidths(*att, view_.pixelsPerInch());
 }
 
 void GridLayout::HideCollapsedItemRows()
