@@ -8,6 +8,7 @@
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
 #include "core/model/project_widths.h"
+#include "core/view/column_align.h"
 
 #include <algorithm>
 #include <string>
@@ -175,12 +176,7 @@ void GridLayout::sgCalcGetCellColor(int col, int row, TColor& brush, TColor&)
 
 void GridLayout::sgCalcGetAlignment(int col, int row, view::Align& align)
 {
-    if (row == 0 || col == calccol::Number || col == calccol::Unit)
-        align = view::Align::Center;
-    else if (col == calccol::Quantity)
-        align = view::Align::Right;
-    else
-        align = view::Align::Left;
+    align = view::QuantityColumnAlign({calccol::Number, calccol::Unit, calccol::Quantity}, col, row);
 }
 
 } // namespace sheet
