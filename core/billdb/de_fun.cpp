@@ -1,6 +1,7 @@
 #include "core/billdb/de_fun.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/lib_codes.h"
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 
@@ -15,17 +16,6 @@ struct KeyedLibrary {
     const char* name; // UTF-8 source literal
 };
 
-constexpr std::array<KeyedLibrary, 8> kDashLibraries{{
-    {"TJ", "土建2002定额库"},
-    {"JZ", "建筑1998定额库"},
-    {"YL", "园林2002定额库"},
-    {"ZS", "装饰2002定额库"},
-    {"XS", "修缮2002定额库"},
-    {"SZ", "市政2002定额库"},
-    {"YB", "用户补充定额库"},
-    {"AZ", "安装2002定额库"},
-}};
-
 constexpr std::array<KeyedLibrary, 5> kPlainLibraries{{
     {"1", "土建2005定额库"},
     {"2", "装饰2005定额库"},
@@ -34,10 +24,9 @@ constexpr std::array<KeyedLibrary, 5> kPlainLibraries{{
     {"5", "园林2005定额库"},
 }};
 
-template <std::size_t N>
-std::optional<std::string> libraryFor(const std::array<KeyedLibrary, N>& table, std::string_view key)
+std::optional<std::string> plainLibraryFor(std::string_view key)
 {
-    for (const auto& entry : table)
+    for (const auto& entry : kPlainLibraries)
         if (key == entry.key)
             return cp936::gbk(entry.name);
     return std::nullopt;
@@ -56,14 +45,14 @@ std::optional<TDeLibraryRef> TDefun::DeLibraryOf(std::string_view Code)
     if (IsDashCode(Code)) {
         if (Code.size() < 2)
             return std::nullopt;
-        auto name = libraryFor(kDashLibraries, cp936::toUpperAscii(Code.substr(0, 2)));
-        if (!name)
+        std::string name = DashLibraryOfCode(Code.substr(0, 2));
+        if (name.empty())
             return std::nullopt;
-        return TDeLibraryRef{std::move(*name), std::string(Code.substr(2))};
+        return TDeLibraryRef{std::move(name), std::string(Code.substr(2))};
     }
     if (Code.empty())
         return std::nullopt;
-    auto name = libraryFor(kPlainLibraries, Code.substr(0, 1));
+    auto name = plainLibraryFor(Code.substr(0, 1));
     if (!name)
         return std::nullopt;
     return TDeLibraryRef{std::move(*name), std::string(Code)};

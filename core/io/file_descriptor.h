@@ -1,6 +1,7 @@
 #pragma once
-// An open POSIX file descriptor that closes itself, and a write that finishes or fails as a whole.
+// An open POSIX file descriptor that closes itself, and reads and writes that go on until all is moved.
 
+#include <cstddef>
 #include <string_view>
 
 class FileDescriptor {
@@ -26,5 +27,11 @@ private:
     int fd_;
 };
 
+// Reads until count bytes are in, the file ends or a read fails, going on after interrupted or partial
+// reads; the bytes read.
+std::size_t ReadFully(int fd, void* data, std::size_t count);
+// Writes until count bytes are out or a write fails or writes nothing, going on after interrupted or partial
+// writes; the bytes written. errno tells why a shorter count stopped where the write failed.
+std::size_t WriteFully(int fd, const void* data, std::size_t count);
 // Writes all of bytes, going on after interrupted or partial writes; false on an error.
 bool WriteAll(int fd, std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "core/model/app_list.h"
 
+#include "core/store/copy_with_list.h"
+
 namespace {
 constexpr const char* kProjectVersion = "1.3";
 }
@@ -23,16 +25,7 @@ TPartOb* TAppList::GetObject(int index) const
 
 TPartOb* TAppList::CopyObject(const TPartOb* part) const
 {
-    if (!part)
-        return nullptr;
-    auto* copy = static_cast<TPartOb*>(CopyOb(part));
-    if (const TGGList* items = part->GetGgList()) {
-        copy->GGList = std::make_unique<TGGList>();
-        for (int i = 0; i < items->Count(); ++i)
-            if (TZqOb* item = items->CopyOb(items->GetOb(i)))
-                copy->GGList->AddOb(item);
-    }
-    return copy;
+    return CopyObWithList(*this, part, &TPartOb::GGList);
 }
 
 void TAppList::DoOPrGGOB(const TGGOprProc& proc, TGGCMD& cmd)

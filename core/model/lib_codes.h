@@ -9,6 +9,9 @@
 std::string LibCodeOfType(std::string_view typeText);
 // The type word of a code (letters compared in capitals); empty for anything that is no code.
 std::string LibTypeOfCode(std::string_view code);
+// The quota library a number with "-" names by this code in front (letters compared in capitals), e.g.
+// "土建2002定额库" for TJ; empty for anything that is no code.
+std::string DashLibraryOfCode(std::string_view code);
 // The type word a found quota's DELB takes from its library's name: the first of 建筑, 土建, 装饰, 市政,
 // 园林, 修缮, 安装 that the name contains; empty when it contains none (a supplementary library).
 std::string QuotaTypeOfLibraryName(std::string_view libraryName);

@@ -1,6 +1,7 @@
 #include "core/model/section_list.h"
 
 #include "core/model/lib_codes.h"
+#include "core/store/copy_with_list.h"
 #include "core/text/cp936.h"
 #include "core/text/pinyin.h"
 #include "core/text/text_helpers.h"
@@ -55,16 +56,7 @@ TSectionOb* TSectionList::GetObject(int index) const
 
 TSectionOb* TSectionList::CopyObject(const TSectionOb* section) const
 {
-    if (!section)
-        return nullptr;
-    auto* copy = static_cast<TSectionOb*>(CopyOb(section));
-    if (const TDEList* quotas = section->GetDeList()) {
-        copy->DeList = std::make_unique<TDEList>();
-        for (int i = 0; i < quotas->Count(); ++i)
-            if (TZqOb* quota = quotas->CopyOb(quotas->GetOb(i)))
-                copy->DeList->AddOb(quota);
-    }
-    return copy;
+    return CopyObWithList(*this, section, &TSectionOb::DeList);
 }
 
 void TSectionList::DisplayTV(ITreeView& tree, const std::string& title) const

@@ -51,15 +51,7 @@ int GetObFileKind(const std::string& fileName)
     if (!fd.isOpen())
         return ofkUnpacked;
     char head[6];
-    std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t r = ::read(fd.get(), head + got, sizeof head - got);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
+    const std::size_t got = ReadFully(fd.get(), head, sizeof head);
     return ObFileKindOf(std::string_view(head, got));
 }
 

@@ -1,5 +1,6 @@
 #include "core/store/zq_stream.h"
 
+#include "core/io/file_descriptor.h"
 #include "core/io/system_error_text.h"
 #include "core/io/write_failure.h"
 #include "core/store/store_error.h"
@@ -88,16 +89,7 @@ TFileStream::~TFileStream()
 
 std::size_t TFileStream::Read(void* data, std::size_t count)
 {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t r = ::read(fd_, static_cast<char*>(data) + done, count - done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        done += static_cast<std::size_t>(r);
-    }
-    return done;
+    return ReadFully(fd_, data, count);
 }
 
 std::size_t TFileStream::Write(const void* data, std::size_t count)
@@ -106,16 +98,7 @@ std::size_t TFileStream::Write(const void* data, std::size_t count)
         errno = ENOSPC; // what a disk without room gives
         return 0;
     }
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t r = ::write(fd_, static_cast<const char*>(data) + done, count - done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        done += static_cast<std::size_t>(r);
-    }
-    return done;
+    return WriteFully(fd_, data, count);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)

@@ -2,9 +2,9 @@
 
 #include "core/globals/file_names.h"
 #include "core/globals/global_var.h"
-#include "core/globals/screen_units.h"
 #include "core/model/model.h"
 #include "core/model/project_delimiters.h"
+#include "core/model/project_widths.h"
 #include "core/text/cp936.h"
 #include "workspace/ground/date_time.h"
 #include "workspace/ground/project_files.h"
@@ -121,12 +121,7 @@ void TNewGcController::ApplyFields(const NewGcFields& f, TAppList& list) const
     if (!editMode_)
         list.SetPassword(password_);
     list.FileVersion = "1.3";
-    att->XHK = PixelsToCm(NumColWidth, ppi_);
-    att->BWK = PixelsToCm(PartColWidth, ppi_);
-    att->GGK = PixelsToCm(TypeColWidth, ppi_);
-    att->JSK = PixelsToCm(CalcColWidth, ppi_);
-    att->DWK = PixelsToCm(UnitColWidth, ppi_);
-    att->SLK = PixelsToCm(SLColWidth, ppi_);
+    StoreColumnWidths(*att, ppi_);
     att->DeFile = f.deFile;
 }
 

@@ -5,9 +5,10 @@
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
-#include "core/globals/screen_units.h"
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
+#include "core/model/project_widths.h"
+#include "core/view/column_align.h"
 
 #include <algorithm>
 #include <string>
@@ -144,13 +145,7 @@ void GridLayout::StoreWidthsInProject()
     TAppAttob* att = CurAppList ? CurAppList->GetAttOb() : nullptr;
     if (!att)
         return;
-    const int dpi = view_.pixelsPerInch();
-    att->XHK = PixelsToCm(NumColWidth, dpi);
-    att->BWK = PixelsToCm(PartColWidth, dpi);
-    att->GGK = PixelsToCm(TypeColWidth, dpi);
-    att->JSK = PixelsToCm(CalcColWidth, dpi);
-    att->DWK = PixelsToCm(UnitColWidth, dpi);
-    att->SLK = PixelsToCm(SLColWidth, dpi);
+    StoreColumnWidths(*att, view_.pixelsPerInch());
 }
 
 void GridLayout::HideCollapsedItemRows()
@@ -181,12 +176,7 @@ void GridLayout::sgCalcGetCellColor(int col, int row, TColor& brush, TColor&)
 
 void GridLayout::sgCalcGetAlignment(int col, int row, view::Align& align)
 {
-    if (row == 0 || col == calccol::Number || col == calccol::Unit)
-        align = view::Align::Center;
-    else if (col == calccol::Quantity)
-        align = view::Align::Right;
-    else
-        align = view::Align::Left;
+    align = view::QuantityColumnAlign({calccol::Number, calccol::Unit, calccol::Quantity}, col, row);
 }
 
 } // namespace sheet

@@ -10,6 +10,7 @@
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "core/text/text_helpers.h"
+#include "core/view/column_align.h"
 #include "core/view/grid_model.h"
 #include "core/view/tree_view.h"
 
@@ -204,12 +205,7 @@ void TotalsPage::sgTatolClickSort(int)
 
 void TotalsPage::sgTatolGetAlignment(int col, int row, view::Align& align) const
 {
-    if (row == 0 || col == hzcol::Number || col == hzcol::Unit)
-        align = view::Align::Center;
-    else if (col == hzcol::Quantity)
-        align = view::Align::Right;
-    else
-        align = view::Align::Left;
+    align = view::QuantityColumnAlign({hzcol::Number, hzcol::Unit, hzcol::Quantity}, col, row);
 }
 
 void TotalsPage::sgTatolGetCellColor(int col, int row, TColor&, TColor& font) const

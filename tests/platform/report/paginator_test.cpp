@@ -161,13 +161,15 @@ TEST(Paginator, CoverBoxesStandWhereTheLayoutPutsThem)
         const PageBox* box;
         RectMm rect;
     };
+    // A label is as wide as its text needs at 29 px.
+    const double labelWidth = textWidthMm(gbk("项目名称："), 29) + 2 * kCellPaddingMm;
     const Expect expects[] = {
         {&boxes[0], {4.2, 14.8, 254.0, 153.5}},
         {&boxes[1], {6.3, 16.9, 249.2, 148.7}},
         {find(gbk("工程量计算书")), {-5.3, 37.6, 267.0, 10.1}},
-        {find(gbk("项目名称：")), {39.7, 63.2, 34.9, 7.9}},
+        {find(gbk("项目名称：")), {39.7, 63.2, labelWidth, 7.9}},
         {find(gbk("教学楼")), {80.7, 63.2, 150.0, 7.9}},
-        {find(gbk("打印日期：")), {39.7, 128.6, 34.9, 7.9}},
+        {find(gbk("打印日期：")), {39.7, 128.6, labelWidth, 7.9}},
     };
     for (const auto& e : expects) {
         ASSERT_NE(e.box, nullptr);
@@ -223,10 +225,12 @@ TEST(ReportTemplate, RowWiderThanThePrintableWidthIsRefused)
     EXPECT_NO_THROW(report_samples::jssByGrid());
     EXPECT_NO_THROW(report_samples::jssB5Landscape());
     EXPECT_DOUBLE_EQ(report_samples::jssByGrid().rowWidthMm(), 266.8);
-    auto wide = report_samples::jssSpec("wide", kA4Landscape, {13.8, 18.8, 41.8, 14.3, 19.1, 159.3}, 190, false);
+    TemplateSpec wide = report_samples::jssByGrid().spec();
+    wide.columns.back().widthMm += 0.3;
     EXPECT_THROW(ReportTemplate{wide}, TemplateError);
-    // The same row on B5 is far too wide.
-    auto onB5 = report_samples::jssSpec("onB5", kB5Landscape, report_samples::kA4LandscapeWidths, 150, true);
+    // The A4 row on B5 is far too wide.
+    TemplateSpec onB5 = report_samples::jssA4Landscape().spec();
+    onB5.paper = kB5Landscape;
     EXPECT_THROW(ReportTemplate{onB5}, TemplateError);
 }
 

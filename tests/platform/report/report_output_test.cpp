@@ -120,6 +120,7 @@ TEST(ReportXlsx, ExportReadsBackRowByRow)
     EXPECT_EQ(lines[1], QStringLiteral("工程量计算书||||||")) << "the title as printed, without the page text";
     EXPECT_EQ(lines[2], QStringLiteral("工程名称:教学楼->【基础】||||||"));
     EXPECT_EQ(lines[3], QStringLiteral("序号|定额编号|定额名称|单位|数量|计算式说明|计算式"));
-    EXPECT_EQ(lines[4], QStringLiteral("1|1-23|砖基础|m3|506.00|外墙基础|12.5*40+(6.6-0.6)*1.0=506.00"));
+    EXPECT_EQ(lines[4], QStringLiteral("1|1-23|砖基础|m3|506|外墙基础|12.5*40+(6.6-0.6)*1.0=506.00"))
+        << "serial and quantity are numbers";
     EXPECT_EQ(lines[5], QStringLiteral("|||||内墙|(4.2-0.24)*2*8"));
 }
