@@ -1,12 +1,34 @@
 #include "platform/edit_amend.h"
 
-#include "core/text/one_line.h"
-#include "platform/qt_text.h"
-
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace platform {
+
+void TypeDifference(QLineEdit& edit, const QString& text)
+{
+    const QString now = edit.text();
+    qsizetype head = 0;
+    while (head < now.size() && head < text.size() && now[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < now.size() - head && tail < text.size() - head &&
+           now[now.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    // Never inside a surrogate pair.
+    if (head > 0 && now[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && now[now.size() - tail].isLowSurrogate())
+        --tail;
+    const QString middle = text.mid(head, text.size() - head - tail);
+    const qsizetype replaced = now.size() - head - tail;
+    if (replaced > 0 || edit.hasSelectedText() || edit.cursorPosition() != head)
+        edit.setSelection(static_cast<int>(head), static_cast<int>(replaced));
+    if (middle.isEmpty())
+        edit.del();
+    else
+        edit.insert(middle);
+}
 
 void AmendLastEdit(QLineEdit& edit, const QString& text, int caret)
 {
@@ -19,11 +41,7 @@ void AmendLastEdit(QLineEdit& edit, const QString& text, int caret)
         if (edit.isUndoAvailable()) {
             // Back before the change, then the amended text put in as the control's own typing would put it.
             edit.undo();
-            const QString back = edit.text();
-            const oneline::CommonEnds ends = oneline::FindCommonEnds(unitsOf(back), unitsOf(text));
-            edit.setSelection(static_cast<int>(ends.head), static_cast<int>(back.size() - ends.head - ends.tail));
-            edit.insert(text.mid(static_cast<qsizetype>(ends.head),
-                                 text.size() - static_cast<qsizetype>(ends.head + ends.tail)));
+            TypeDifference(edit, text);
         }
         if (edit.text() != text)
             edit.setText(text); // no step to take back

@@ -4,6 +4,7 @@
 #include "platform/qt_text.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -51,31 +52,13 @@ void TEditControlPort::showTyped(const std::string& text, int caret)
 {
     if (composing_)
         return;
-    const QString shown = platform::fromGbk(text);
-    const QString now = edit_.text();
-    if (now != shown) {
-        // Only what differs is replaced, as the control's own typing or deleting replaces it: its undo steps stay
-        // and it repaints no more than that.
-        qsizetype head = 0;
-        while (head < now.size() && head < shown.size() && now[head] == shown[head])
-            ++head;
-        qsizetype tail = 0;
-        while (tail < now.size() - head && tail < shown.size() - head &&
-               now[now.size() - 1 - tail] == shown[shown.size() - 1 - tail])
-            ++tail;
-        // Never inside a surrogate pair.
-        if (head > 0 && now[head - 1].isHighSurrogate())
-            --head;
-        if (tail > 0 && now[now.size() - tail].isLowSurrogate())
-            --tail;
-        const QString middle = shown.mid(head, shown.size() - head - tail);
-        const qsizetype replaced = now.size() - head - tail;
-        if (replaced > 0 || edit_.hasSelectedText() || edit_.cursorPosition() != head)
-            edit_.setSelection(static_cast<int>(head), static_cast<int>(replaced));
-        if (middle.isEmpty())
-            edit_.del();
-        else
-            edit_.insert(middle);
+    if (const QString shown = platform::fromGbk(text); edit_.text() != shown) {
+        {
+            // The sheet's own text: the control's textEdited does not echo it back; textChanged tells it once.
+            const QSignalBlocker quiet(&edit_);
+            platform::TypeDifference(edit_, shown);
+        }
+        emit edit_.textChanged(edit_.text());
     }
     if (const int at = CharsOf(text, caret); edit_.cursorPosition() != at || edit_.hasSelectedText())
         edit_.setCursorPosition(at);

@@ -2,7 +2,7 @@
 // The sheet's editor port over an edit control: the control's own text, caret and selection, converted
 // between the control's characters and the sheet's code page 936 bytes. A text set is set whole, which the
 // control does not signal as the user's edit; a typed text replaces only what differs, as the control's own
-// typing does (its textEdited follows, with the text the sheet already holds).
+// typing does, and is not reported back as the user's edit either: the sheet holds that text already.
 // While an input method composes in the control, the program leaves its text and caret alone.
 
 #include "workspace/sheet/editor_port.h"

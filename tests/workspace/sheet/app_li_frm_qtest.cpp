@@ -25,6 +25,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>
 #include <QtTest>
@@ -290,6 +291,20 @@ private slots:
 
         Type(w->JssEdt, "3+4");
         QCOMPARE(item->Jss, gbk("3＋4"));
+    }
+
+    // A typed key reaches the item once: the text the sheet puts into the editor for it is not reported back as
+    // the user's own edit of the line, while a paste is, once.
+    void aTypedKeyIsNotEchoedBackAsAnEditOfTheLine()
+    {
+        QSignalSpy edited(w->JssEdt, &QLineEdit::textEdited);
+        Type(w->JssEdt, "3+4");
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋4"));
+        QCOMPARE(edited.count(), 0);
+        testing_support::PasteByKey(w->JssEdt, "*2");
+        QCOMPARE(w->JssEdt->text(), QString::fromUtf8("3＋4×2"));
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(FirstItem()->JG, 11.0);
     }
 
     // Home, then Left at the start of an expression's first line, takes the editor to the end of the line
