@@ -695,3 +695,18 @@ desk_type_items() {
   done
   desk_key Escape
 }
+
+# desk_select_all_then_keys COL: on the cells of column COL (1 location, 2 name) of items 1 to 12 of the part
+# shown, each a click on the cell, Ctrl+A, one key, then x and Enter; the keys by item: 1 Left, 2 Right, 3 Home,
+# 4 End, 5 Shift+Left, 6 Shift+Right, 7 Down, 10 Up, 11 Esc, 12 Tab (items 8 and 9 are where Down and Up go).
+desk_select_all_then_keys() {
+  local col=$1 item key
+  for item in 1:Left 2:Right 3:Home 4:End 5:shift+Left 6:shift+Right 7:Down 10:Up 11:Escape 12:Tab; do
+    key=${item#*:}
+    desk_click_cell "$col" $((2 * ${item%%:*}))
+    desk_key ctrl+a
+    desk_key "$key"
+    desk_type x
+    desk_key Return
+  done
+}

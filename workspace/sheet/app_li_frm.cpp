@@ -453,6 +453,19 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
         controller_->Input().MousePressedAt(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+    if (sgCalc && watched == sgCalc->viewport() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        // A key reaches the viewport only on its way up from an editor over the grid (the name, location and
+        // expression editors, the unit cell's list) that left it unhandled: a bare Ctrl, Shift or Alt, Ctrl with
+        // a letter the editor has no use for. The key is the editor's. Passed on, the grid would take it as
+        // pressed on itself: a Ctrl would start block mode, which only a key going up on the grid ends, and the
+        // next click on a cell would open no editor. Only Ctrl+F goes on: it opens the grid's find dialog from an
+        // editor too.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Find))
+            return false;
+        event->accept();
+        return true;
+    }
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
     if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&

@@ -307,6 +307,39 @@ private slots:
         QCOMPARE(FirstItem()->JG, 11.0);
     }
 
+    void ctrlAThenTypingReplacesANameOrLocationEveryTime_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::newRow("项目名称") << static_cast<int>(calccol::Name);
+        QTest::newRow("部位") << static_cast<int>(calccol::Location);
+    }
+
+    // Items renamed one after another, each by a click on the cell, Ctrl+A, the new text and Enter: the Ctrl
+    // pressed in the editor is the editor's, so the grid starts no block selection, and the next click opens
+    // the next cell's editor for Ctrl+A to select its whole text again.
+    void ctrlAThenTypingReplacesANameOrLocationEveryTime()
+    {
+        QFETCH(int, col);
+        QWidget* edit = col == calccol::Name ? static_cast<QWidget*>(w->GgEdt) : w->BuWeiEdt;
+        TGGList* items = project->GetObject(0)->GetGgList();
+        const struct {
+            int item;
+            const char* text;
+        } renames[] = {{0, "甲"}, {1, "乙"}, {0, "丙"}};
+        for (const auto& rename : renames) {
+            TGGOb* item = items->GetObject(rename.item);
+            w->sgCalc->scrollToCell(col, item->BeRow); // the grid is narrower than its columns
+            QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {},
+                              w->sgCalc->cellRect(col, item->BeRow).center());
+            QTRY_VERIFY2(edit->hasFocus(), rename.text);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            Type(edit, QString::fromUtf8(rename.text));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(col == calccol::Name ? item->Mc : item->Part, gbk(rename.text));
+            QVERIFY2(!C().State().BlockMode, rename.text);
+        }
+    }
+
     // Home, then Left at the start of an expression's first line, takes the editor to the end of the line
     // above (the item's note line), and what is typed next goes there, not one character before its end.
     void homeThenLeftGoesToTheEndOfTheLineAbove()
