@@ -338,6 +338,14 @@ private slots:
             QCOMPARE(col == calccol::Name ? item->Mc : item->Part, gbk(rename.text));
             QVERIFY2(!C().State().BlockMode, rename.text);
         }
+        // Ctrl+F in an editor still opens the grid's find dialog.
+        QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {},
+                          w->sgCalc->cellRect(col, items->GetObject(1)->BeRow).center());
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
+        auto* find = w->findChild<QWidget*>("GridFindDialog");
+        QVERIFY(find && find->isVisible());
+        find->close();
     }
 
     // Home, then Left at the start of an expression's first line, takes the editor to the end of the line
