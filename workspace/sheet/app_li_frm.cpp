@@ -338,7 +338,7 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
 
 void TAppLiFrm::ApplyState()
 {
-    if (applying_ || closed_ || eventDepth_ > 0)
+    if (applying_ || closed_ || actions_.Running())
         return;
     // A user's action ends here: what it changed reaches what is derived from the items before it is shown.
     controller_->CommandEnded();
@@ -413,15 +413,7 @@ void TAppLiFrm::WrapGridEvents()
     auto wrap = [this](auto& handler) {
         auto inner = handler;
         handler = [this, inner](auto&&... args) {
-            ++eventDepth_;
-            struct Done {
-                TAppLiFrm& f;
-                ~Done()
-                {
-                    if (--f.eventDepth_ == 0)
-                        f.ApplyState();
-                }
-            } done{*this};
+            const sheet::UserActions::Scope action(actions_);
             inner(args...);
         };
     };

@@ -9,6 +9,7 @@
 
 #include "workspace/sheet/app_li_frm_hooks.h"
 #include "workspace/sheet/sheet_view.h"
+#include "workspace/sheet/user_action.h"
 
 #include "core/globals/global_var.h"
 
@@ -261,7 +262,7 @@ private:
     QWidget* pendingFocus_ = nullptr;
     std::optional<QPoint> pendingGridEdit_; // the grid's own editor to open once the state is shown
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
-    int eventDepth_ = 0;
+    sheet::UserActions actions_{[this] { ApplyState(); }};
     bool applying_ = false;
     int appliedFontSize_ = -1;
     bool closed_ = false;

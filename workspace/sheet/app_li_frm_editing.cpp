@@ -100,14 +100,14 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
         return;
     controller_->Cells().Activate(id);
     const int row = controller_->Cells().Editors().Editor(id).tag;
-    ++eventDepth_;
-    if (id == sheet::EditorId::Gg)
-        controller_->Names().GgEdtKeyDown(k.key, k.shift);
-    else
-        controller_->Names().BuWeiEdtKeyDown(k.key, k.shift);
-    --eventDepth_;
-    // The edit's own handling of the key follows on the text and caret the controller left.
-    ApplyState();
+    {
+        // The edit's own handling of the key follows on the text and caret the controller left.
+        const sheet::UserActions::Scope action(actions_);
+        if (id == sheet::EditorId::Gg)
+            controller_->Names().GgEdtKeyDown(k.key, k.shift);
+        else
+            controller_->Names().BuWeiEdtKeyDown(k.key, k.shift);
+    }
     const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
     // The key closed the editor or moved it to another row: the edit's own step of the caret would take it one
     // further.
@@ -135,11 +135,10 @@ bool TAppLiFrm::JssKeyPress(QKeyEvent* key)
     if (k.key == 0 && typed.empty())
         return false;
     controller_->Cells().Activate(sheet::EditorId::Jss);
-    ++eventDepth_;
+    sheet::UserActions::Scope action(actions_);
     const bool taken = controller_->Expression().JssKey(k.key, k.shift, typed);
-    --eventDepth_;
-    if (taken)
-        ApplyState();
+    if (!taken)
+        action.ChangedNothing();
     return taken;
 }
 
@@ -149,10 +148,8 @@ bool TAppLiFrm::TabFromEditor(sheet::EditorId id, QKeyEvent* key)
     if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || PortOf(id).Composing() ||
         !controller_->Cells().Editors().Editor(id).visible)
         return false;
-    ++eventDepth_;
+    const sheet::UserActions::Scope action(actions_);
     controller_->Input().TabCell(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
-    --eventDepth_;
-    ApplyState();
     return true;
 }
 
@@ -162,12 +159,13 @@ bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
     // A paste on a cell goes where a typed character would.
     const bool typed = !text.isEmpty() && text.front().isPrint() &&
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!(typed || key->matches(QKeySequence::Paste)) || applying_ || eventDepth_ > 0)
+    if (!(typed || key->matches(QKeySequence::Paste)) || applying_ || actions_.Running())
         return false;
-    ++eventDepth_;
-    const std::optional<sheet::EditorId> id = controller_->Input().OpenEditorForTyping();
-    --eventDepth_;
-    ApplyState();
+    std::optional<sheet::EditorId> id;
+    {
+        const sheet::UserActions::Scope action(actions_);
+        id = controller_->Input().OpenEditorForTyping();
+    }
     if (!id)
         return false;
     // The key goes to the editor now standing on the cell, as if it had been typed there.
@@ -188,18 +186,16 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
-            if (applying_ || eventDepth_ > 0 || reason == Qt::PopupFocusReason ||
+            if (applying_ || actions_.Running() || reason == Qt::PopupFocusReason ||
                 reason == Qt::ActiveWindowFocusReason || !controller_->Cells().Editors().Editor(id).visible)
                 return false;
             PortOf(id).SetComposing(false);
-            ++eventDepth_;
+            const sheet::UserActions::Scope action(actions_);
             switch (id) {
             case sheet::EditorId::Jss: controller_->Items().JssEdtExit(); break;
             case sheet::EditorId::Gg: controller_->Names().GgEdtExit(); break;
             case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtExit(); break;
             }
-            --eventDepth_;
-            ApplyState();
         }
     }
     return false;
