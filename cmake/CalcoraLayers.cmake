@@ -6,7 +6,7 @@ set(CALCORA_LAYERS
   "core"
   "core/ui"
   "platform"
-  "workspace/ground+workspace/treeview+resources|plugin"
+  "ground+treeview+resources|plugin"
   "printing|libraries|tools"
   "workspace"
   "workspace/main.cpp")

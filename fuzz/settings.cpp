@@ -3,8 +3,8 @@
 // holds, every value they give is one the grid can show.
 #include "core/globals/screen_units.h"
 #include "core/view/grid.h"
+#include "ground/display_settings.h"
 #include "printing/settings/scheme_store.h"
-#include "workspace/ground/display_settings.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include <cstddef>

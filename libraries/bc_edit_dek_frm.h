@@ -5,7 +5,7 @@
 
 #include "core/view/grid_model.h"
 #include "libraries/logic/bc_edit_dek.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QDialog>
 

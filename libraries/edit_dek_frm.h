@@ -6,7 +6,7 @@
 #include "core/view/grid_model.h"
 #include "libraries/dek_dialogs_frm.h"
 #include "libraries/logic/dek_editor.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QDialog>
 

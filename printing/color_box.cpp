@@ -1,7 +1,7 @@
 #include "printing/color_box.h"
 
+#include "ground/display_settings.h"
 #include "platform/qt_text.h"
-#include "workspace/ground/display_settings.h"
 
 #include <QColorDialog>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "core/text/cp936.h"
 #include "platform/fonts.h"
 #include "printing/report_job.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

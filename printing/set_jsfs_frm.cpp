@@ -1,7 +1,7 @@
 #include "printing/set_jsfs_frm.h"
 
+#include "ground/display_settings.h"
 #include "platform/qt_text.h"
-#include "workspace/ground/display_settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "core/model/model.h"
 #include "platform/one_line_input.h"
 #include "platform/qt_text.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

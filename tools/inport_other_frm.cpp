@@ -2,7 +2,7 @@
 
 #include "core/text/cp936.h"
 #include "platform/qt_text.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

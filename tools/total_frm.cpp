@@ -3,7 +3,7 @@
 #include "tools/logic/total_part.h"
 
 #include "core/view/progress_bar.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>

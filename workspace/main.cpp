@@ -1,5 +1,6 @@
 #include "core/globals/global_var.h"
 #include "core/model/register_model_classes.h"
+#include "ground/session.h"
 #include "platform/accessibility_guard.h"
 #include "platform/error_report.h"
 #include "platform/program_ports.h"
@@ -7,7 +8,6 @@
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "resources/program_icon.h"
-#include "workspace/ground/session.h"
 #include "workspace/mainwin/main_frm.h"
 
 int main(int argc, char** argv)

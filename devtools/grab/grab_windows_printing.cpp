@@ -10,7 +10,7 @@
 #include "printing/page_set_frm.h"
 #include "printing/set_jsfs_frm.h"
 #include "support/fake_prompts.h"
-#include "workspace/ground/display_settings.h"
+#include "ground/display_settings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "tools/gg_jss_xd_frm.h"
 #include "tools/inport_other_frm.h"
 #include "tools/total_frm.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "core/view/grid_model.h"
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include <filesystem>
 

@@ -9,8 +9,8 @@
 #include "core/view/grid_model.h"
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
+#include "ground/project_files.h"
 #include "libraries/logic/dek_grid_search.h"
-#include "workspace/ground/project_files.h"
 
 #include <filesystem>
 

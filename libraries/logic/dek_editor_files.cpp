@@ -1,7 +1,7 @@
 // The editor's imports and exports: formatted text, chapter files ".sec" and other libraries ".FDek".
 #include "libraries/logic/dek_editor.h"
 #include "libraries/logic/library_load.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/dek_merge.h"

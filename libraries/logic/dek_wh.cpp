@@ -5,7 +5,7 @@
 
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "core/store/store_error.h"
 #include "core/store/zq_list.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 using cp936::gbk;
 

@@ -2,9 +2,9 @@
 
 #include "core/model/app_list.h"
 #include "core/text/cp936.h"
+#include "ground/date_time.h"
 #include "printing/reports/hzb_rows.h"
 #include "printing/reports/qd_rows.h"
-#include "workspace/ground/date_time.h"
 
 #include <exception>
 

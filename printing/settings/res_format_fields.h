@@ -5,7 +5,7 @@
 // decimals; a part outside what the dialog offers (0 to 16 and 0 to 6) makes the whole text count as missing
 // (width 0, 2 decimals).
 
-#include "workspace/ground/display_settings.h"
+#include "ground/display_settings.h"
 
 #include <string>
 #include <string_view>

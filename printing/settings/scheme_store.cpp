@@ -4,9 +4,9 @@
 #include "core/model/app_attob.h"
 #include "core/text/cp936.h"
 #include "core/text/number_format.h"
+#include "ground/display_settings.h"
 #include "printing/settings/comma_list.h"
 #include "printing/settings/scheme_names.h"
-#include "workspace/ground/display_settings.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // file written whole (the quantity file, a report's PDF). Each names its cause in Chinese, says the file on
 // the disk is unchanged, and leaves it so.
 
+#include "ground/project_save.h"
 #include "platform/xlsx_writer.h"
-#include "workspace/ground/project_save.h"
 
 #include "core/io/file_io.h"
 #include "core/model/model.h"

@@ -6,7 +6,7 @@
 #include "core/model/hz_build.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/xlsx_readback.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QPrintPreviewWidget>

@@ -3,9 +3,9 @@
 #include "printing/reports/hzb_rows.h"
 #include "printing/reports/qd_rows.h"
 
+#include "ground/date_time.h"
 #include "tests/printing/reports/print_project_support.h"
 #include "tests/support/pdf_text_support.h"
-#include "workspace/ground/date_time.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

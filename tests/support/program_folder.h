@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/globals/global_var.h"
+#include "ground/project_files.h"
+#include "ground/session.h"
 #include "support/temp_folder.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/session.h"
 
 #include <filesystem>
 #include <fstream>

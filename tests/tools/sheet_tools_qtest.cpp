@@ -10,9 +10,9 @@
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
 #include "platform/qt_platform_hooks.h"
+#include "treeview/check_tree_view.h"
+#include "treeview/my_tree_view.h"
 #include "workspace/sheet/app_li_frm_tools.h"
-#include "workspace/treeview/check_tree_view.h"
-#include "workspace/treeview/my_tree_view.h"
 
 #include <QCheckBox>
 #include <QClipboard>

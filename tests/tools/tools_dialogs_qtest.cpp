@@ -9,7 +9,7 @@
 #include "core/model/model.h"
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "core/model/model.h"
 #include "core/store/load_check.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/date_time.h"
-#include "workspace/ground/project_check.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
+#include "ground/date_time.h"
+#include "ground/project_check.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "workspace/ledger/gc_tz_frm.h"
 
+#include "ground/project_files.h"
 #include "platform/qt_text.h"
-#include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/new_gc_frm.h"
 #include "workspace/restore/project_file_recover_frm.h"
 

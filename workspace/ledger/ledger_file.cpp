@@ -3,8 +3,8 @@
 #include "core/globals/global_var.h"
 #include "core/model/gc_list.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 // than a typed one. Messages go through the prompts port.
 
 #include "core/ports/prompts.h"
-#include "workspace/ground/session.h"
+#include "ground/session.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "workspace/mainwin/about_box.h"
 
-#include "workspace/ground/date_time.h"
-#include "workspace/ground/project_files.h"
+#include "ground/date_time.h"
+#include "ground/project_files.h"
 
 #include <QCoreApplication>
 #include <QLabel>

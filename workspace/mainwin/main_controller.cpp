@@ -7,12 +7,12 @@
 #include "core/model/project_delimiters.h"
 #include "core/store/store_error.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/display_settings.h"
-#include "workspace/ground/project_check.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
-#include "workspace/ground/session.h"
-#include "workspace/ground/stale_temps.h"
+#include "ground/display_settings.h"
+#include "ground/project_check.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
+#include "ground/session.h"
+#include "ground/stale_temps.h"
 #include "workspace/ledger/ledger_file.h"
 
 #include <exception>

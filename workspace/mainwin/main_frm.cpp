@@ -8,15 +8,15 @@
 #include "workspace/ledger/gc_tz_frm.h"
 #include "workspace/mainwin/about_box.h"
 #include "workspace/mainwin/main_controller.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 #include "workspace/mainwin/qt_sheet_port.h"
 #include "workspace/projectdlg/new_gc_frm.h"
 #include "workspace/sheet/app_li_frm.h"
 
+#include "ground/display_settings.h"
 #include "printing/page_set_frm.h"
 #include "printing/print_frm.h"
 #include "printing/set_jsfs_frm.h"
-#include "workspace/ground/display_settings.h"
 
 #include "platform/fonts.h"
 #include "platform/qt_text.h"

@@ -6,9 +6,9 @@
 #include "core/model/project_delimiters.h"
 #include "core/model/project_widths.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/date_time.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
+#include "ground/date_time.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
 #include "workspace/projectdlg/project_name.h"
 
 #include <algorithm>

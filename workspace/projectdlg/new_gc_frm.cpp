@@ -3,8 +3,8 @@
 #include "core/globals/global_var.h"
 #include "core/model/app_list.h"
 #include "core/text/cp936.h"
+#include "ground/date_time.h"
 #include "platform/qt_text.h"
-#include "workspace/ground/date_time.h"
 #include "workspace/projectdlg/password_frm.h"
 
 #include <QComboBox>

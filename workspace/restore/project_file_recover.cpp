@@ -6,9 +6,9 @@
 #include "core/store/ob_file.h"
 #include "core/text/cp936.h"
 #include "core/text/text_helpers.h"
-#include "workspace/ground/date_time.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
+#include "ground/date_time.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -13,13 +13,13 @@
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
+#include "ground/session.h"
 #include "platform/fonts.h"
 #include "platform/grid_find_dialog.h"
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
-#include "workspace/ground/session.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "core/ui/wisp_edit.h"
 #include "platform/string_grid.h"
 #include "tools/const_char_frm.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -12,7 +12,7 @@
 #include "libraries/add_bc_de_frm.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QAction>
 #include <QApplication>

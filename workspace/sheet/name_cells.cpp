@@ -17,7 +17,7 @@
 #include "core/text/ini_file.h"
 #include "core/text/text_helpers.h"
 #include "core/view/virtual_keys.h"
-#include "workspace/ground/project_save.h"
+#include "ground/project_save.h"
 
 using cp936::gbk;
 

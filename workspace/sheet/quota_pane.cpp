@@ -14,11 +14,11 @@
 #include "core/text/text_helpers.h"
 #include "core/view/grid.h"
 #include "core/view/tree_view.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
+#include "ground/session.h"
 #include "libraries/logic/dek_groups.h"
 #include "libraries/logic/dek_session.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
-#include "workspace/ground/session.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // The libraries are the session's when the sheet has one, the pane's own otherwise; either way CurDek,
 // CurDekIdx and BcDek show them. A library or navigation file that did not load whole is never written back.
 
-#include "workspace/ground/project_save.h"
+#include "ground/project_save.h"
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 

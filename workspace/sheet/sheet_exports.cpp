@@ -1,7 +1,7 @@
 #include "workspace/sheet/sheet_exports.h"
 #include "workspace/sheet/totals_page.h"
 #include "workspace/sheet/variable_settling.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/globals/global_var.h"

@@ -16,7 +16,7 @@
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
 #include "core/view/tree_view.h"
-#include "workspace/ground/project_save.h"
+#include "ground/project_save.h"
 
 using cp936::gbk;
 

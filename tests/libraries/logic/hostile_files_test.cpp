@@ -11,11 +11,11 @@
 #include "core/model/section_list.h"
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
+#include "ground/display_settings.h"
 #include "support/address_limit.h"
 #include "support/fake_prompts.h"
 #include "support/file_bytes.h"
 #include "support/program_folder.h"
-#include "workspace/ground/display_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "printing/reports/hzb_rows.h"
 #include "printing/reports/print_run.h"
 
+#include "ground/date_time.h"
 #include "tests/printing/reports/print_project_support.h"
 #include "tests/support/fake_prompts.h"
-#include "workspace/ground/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "support/fake_prompts.h"
 #include "support/sample_dek.h"
 #include "support/program_folder.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include <QCoreApplication>
 

@@ -17,8 +17,8 @@
 #include "platform/xlsx_writer.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/temp_folder.h"
-#include "workspace/ground/project_files.h"
-#include "workspace/ground/project_save.h"
+#include "ground/project_files.h"
+#include "ground/project_save.h"
 
 #include <gtest/gtest.h>
 

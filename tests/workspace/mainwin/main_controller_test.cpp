@@ -3,9 +3,9 @@
 #include "core/calc/zq_parser.h"
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"
+#include "ground/project_files.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
-#include "workspace/ground/project_files.h"
 #include "workspace/projectdlg/new_gc.h"
 
 #include <fstream>

@@ -2,9 +2,9 @@
 
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"
+#include "ground/project_files.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
-#include "workspace/ground/project_files.h"
 
 using cp936::gbk;
 using ports::MsgResult;

@@ -1,9 +1,9 @@
 #include "workspace/restore/project_file_recover.h"
 
 #include "core/text/cp936.h"
+#include "ground/project_files.h"
 #include "support/fake_prompts.h"
 #include "support/temp_folder.h"
-#include "workspace/ground/project_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "platform/qt_platform_hooks.h"
 #include "platform/qt_text.h"
 #include "platform/string_grid.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "support/typed_keys.h"
 #include "libraries/dek_wh_frm.h"
 #include "libraries/logic/dek_groups.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
 #include "tools/virtual_keyboard_frm.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>

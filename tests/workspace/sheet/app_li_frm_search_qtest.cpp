@@ -13,7 +13,7 @@
 #include "tools/dock_panel.h"
 #include "tools/symbol_panel_frm.h"
 #include "tools/virtual_keyboard_frm.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "sheet_window_support.h"
 
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 #include <QToolButton>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "workspace/ground/session.h"
+#include "ground/session.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"

@@ -1,10 +1,10 @@
-#include "workspace/ground/project_save.h"
+#include "ground/project_save.h"
 
 #include "core/backup/bakup_action.h"
 #include "core/io/write_failure.h"
 #include "core/store/zq_list.h"
 #include "core/text/cp936.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
-#include "workspace/treeview/check_pictures.h"
+#include "treeview/check_pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

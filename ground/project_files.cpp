@@ -1,4 +1,4 @@
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include "core/backup/file_copy.h"
 #include "core/backup/file_times.h"

@@ -1,4 +1,4 @@
-#include "workspace/treeview/check_tree_view.h"
+#include "treeview/check_tree_view.h"
 
 #include <QtTest>
 

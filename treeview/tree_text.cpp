@@ -1,4 +1,4 @@
-#include "workspace/treeview/tree_text.h"
+#include "treeview/tree_text.h"
 
 #include "core/text/cp936.h"
 

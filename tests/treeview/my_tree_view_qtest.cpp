@@ -1,6 +1,6 @@
 #include "core/text/cp936.h"
-#include "workspace/treeview/my_tree_view.h"
-#include "workspace/treeview/tree_text.h"
+#include "treeview/my_tree_view.h"
+#include "treeview/tree_text.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>

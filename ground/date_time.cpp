@@ -1,4 +1,4 @@
-#include "workspace/ground/date_time.h"
+#include "ground/date_time.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
-#include "workspace/treeview/state_picture_delegate.h"
-#include "workspace/treeview/tree_text.h"
+#include "treeview/state_picture_delegate.h"
+#include "treeview/tree_text.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "workspace/ground/display_settings.h"
+#include "ground/display_settings.h"
 
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"

@@ -1,9 +1,9 @@
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include "core/globals/global_var.h"
 #include "core/text/cp936.h"
+#include "ground/date_time.h"
 #include "support/temp_folder.h"
-#include "workspace/ground/date_time.h"
 
 #include <gtest/gtest.h>
 

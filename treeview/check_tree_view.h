@@ -5,7 +5,7 @@
 // item check boxes are not used, since they would propagate on their own.
 
 #include "core/view/check_tree.h"
-#include "workspace/treeview/my_tree_view.h"
+#include "treeview/my_tree_view.h"
 
 class TCheckTreeView : public TMyTreeView, public TCheckTree {
     Q_OBJECT

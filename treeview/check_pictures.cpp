@@ -1,4 +1,4 @@
-#include "workspace/treeview/check_pictures.h"
+#include "treeview/check_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "workspace/ground/stale_temps.h"
+#include "ground/stale_temps.h"
 
 #include "core/backup/bak_names.h"
 #include "core/io/file_io.h"
-#include "workspace/ground/project_files.h"
+#include "ground/project_files.h"
 
 #include <filesystem>
 #include <system_error>

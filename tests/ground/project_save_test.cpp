@@ -1,4 +1,4 @@
-#include "workspace/ground/project_save.h"
+#include "ground/project_save.h"
 
 #include "core/globals/global_var.h"
 #include "core/store/zq_stream.h"

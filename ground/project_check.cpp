@@ -1,4 +1,4 @@
-#include "workspace/ground/project_check.h"
+#include "ground/project_check.h"
 
 #include "core/model/app_list.h"
 
