@@ -6,7 +6,7 @@
 // Keystrokes also print the key's handling alone, before anything is painted ("key_us").
 // Argument: items in the part.
 
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include "workspace/sheet/sheet_controller.h"
 

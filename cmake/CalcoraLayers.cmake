@@ -8,5 +8,6 @@ set(CALCORA_LAYERS
   "platform"
   "ground+treeview+resources|plugin"
   "printing|libraries|tools"
-  "workspace"
+  "workspace/sheet"
+  "workspace+workspace/sheet/window"
   "workspace/main.cpp")

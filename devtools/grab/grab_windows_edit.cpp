@@ -6,8 +6,8 @@
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"
 #include "support/fake_prompts.h"
-#include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include <QApplication>
 #include <QDir>

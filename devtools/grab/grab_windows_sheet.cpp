@@ -10,8 +10,8 @@
 #include "platform/grid_find_dialog.h"
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
-#include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include <QDir>
 #include <QFile>

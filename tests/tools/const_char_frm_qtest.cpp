@@ -11,8 +11,8 @@
 #include "platform/qt_text.h"
 #include "support/fake_prompts.h"
 #include "support/typed_keys.h"
-#include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include <QCursor>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/qt_platform_hooks.h"
 #include "treeview/check_tree_view.h"
 #include "treeview/my_tree_view.h"
-#include "workspace/sheet/app_li_frm_tools.h"
+#include "workspace/sheet/window/app_li_frm_tools.h"
 
 #include <QCheckBox>
 #include <QClipboard>

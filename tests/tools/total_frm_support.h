@@ -3,7 +3,7 @@
 // box that follows is answered as the test's prompts are told.
 
 #include "tools/total_frm.h"
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "ground/project_files.h"
 #include "workspace/mainwin/qt_sheet_port.h"
 #include "workspace/projectdlg/new_gc_frm.h"
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include "ground/display_settings.h"
 #include "printing/page_set_frm.h"

@@ -1,9 +1,9 @@
 #include "workspace/mainwin/qt_sheet_port.h"
 
 #include "workspace/mainwin/main_frm.h"
-#include "workspace/sheet/app_li_frm.h"
-#include "workspace/sheet/app_li_frm_tools.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm_tools.h"
 
 #include "core/globals/global_var.h"
 

@@ -6,7 +6,7 @@
 #include "printing/print_frm.h"
 #include "ground/display_settings.h"
 #include "workspace/ledger/gc_tz_frm.h"
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 #include "treeview/check_tree_view.h"
 #include "treeview/my_tree_view.h"
 #include "core/globals/global_var.h"

@@ -15,7 +15,7 @@
 #include "core/text/res_format.h"
 #include "core/ui/wisp_edit.h"
 #include "support/typed_keys.h"
-#include "workspace/sheet/app_li_frm_tools.h"
+#include "workspace/sheet/window/app_li_frm_tools.h"
 
 #include <QAction>
 #include <QProcess>

@@ -11,8 +11,8 @@
 #include "platform/string_grid.h"
 #include "support/fake_prompts.h"
 #include "support/xlsx_readback.h"
-#include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include <QComboBox>
 #include <QDir>

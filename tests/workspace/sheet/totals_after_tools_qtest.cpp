@@ -11,7 +11,7 @@
 #include "platform/qt_platform_hooks.h"
 #include "platform/string_grid.h"
 #include "tools/gg_jss_xd_frm.h"
-#include "workspace/sheet/app_li_frm_tools.h"
+#include "workspace/sheet/window/app_li_frm_tools.h"
 
 #include "support/xlsx_readback.h"
 

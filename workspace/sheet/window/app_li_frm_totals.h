@@ -2,7 +2,7 @@
 // The sheet window's totals page at the Qt edge: its buttons, export choice and pop-up menu tied to the
 // totals page's logic, and the exports' ties to the spreadsheet writer, the clipboard and the desktop.
 
-#include "workspace/sheet/app_li_frm_hooks.h"
+#include "workspace/sheet/window/app_li_frm_hooks.h"
 
 #include <QObject>
 

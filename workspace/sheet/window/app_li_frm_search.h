@@ -4,7 +4,7 @@
 // Only the user's own typing and choosing reach the combo's change handling, never the program filling or
 // setting it.
 
-#include "workspace/sheet/app_li_frm_hooks.h"
+#include "workspace/sheet/window/app_li_frm_hooks.h"
 
 #include <QObject>
 

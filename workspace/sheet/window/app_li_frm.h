@@ -7,9 +7,9 @@
 // each user action is forwarded there and the controller's state is then shown once, with the editors'
 // signals blocked while the program itself moves or fills them.
 
-#include "workspace/sheet/app_li_frm_hooks.h"
 #include "workspace/sheet/sheet_view.h"
 #include "workspace/sheet/user_action.h"
+#include "workspace/sheet/window/app_li_frm_hooks.h"
 
 #include "core/globals/global_var.h"
 

@@ -1,12 +1,12 @@
 // The sheet window's controls, menus and panes.
-#include "workspace/sheet/app_li_frm_build.h"
+#include "workspace/sheet/window/app_li_frm_build.h"
 
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
 #include "workspace/sheet/token_commands.h"
-#include "workspace/sheet/tree_images.h"
+#include "workspace/sheet/window/tree_images.h"
 
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"

@@ -1,4 +1,4 @@
-#include "workspace/sheet/tree_images.h"
+#include "workspace/sheet/window/tree_images.h"
 
 #include <QPainter>
 #include <QPainterPath>

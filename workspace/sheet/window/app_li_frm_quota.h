@@ -3,7 +3,7 @@
 // library combo, the library's quota grid, the bill grid's double click and the bill pane's search box tied
 // to the quota pane's logic, and that logic's state shown on them.
 
-#include "workspace/sheet/app_li_frm_hooks.h"
+#include "workspace/sheet/window/app_li_frm_hooks.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "workspace/sheet/app_li_frm_edit_port.h"
+#include "workspace/sheet/window/app_li_frm_edit_port.h"
 
 #include "platform/edit_amend.h"
 #include "platform/qt_text.h"

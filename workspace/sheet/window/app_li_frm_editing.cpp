@@ -1,12 +1,12 @@
 // The sheet's three in-place editors at the Qt edge: keys and edits go to the controller with the text in
 // code page 936 and the caret in bytes; characters the code page lacks are refused; an input-method
 // composition in progress is never disturbed by the program.
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
-#include "workspace/sheet/app_li_frm_edit_port.h"
-#include "workspace/sheet/reference_frm.h"
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_keys.h"
+#include "workspace/sheet/window/app_li_frm_edit_port.h"
+#include "workspace/sheet/window/reference_frm.h"
 
 #include "core/text/cp936.h"
 #include "core/ui/wisp_edit.h"

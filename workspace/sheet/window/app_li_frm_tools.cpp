@@ -1,8 +1,8 @@
-#include "workspace/sheet/app_li_frm_tools.h"
+#include "workspace/sheet/window/app_li_frm_tools.h"
 
-#include "workspace/sheet/app_li_frm.h"
 #include "workspace/sheet/project_tools.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include "core/globals/global_var.h"
 #include "tools/gg_jss_xd_frm.h"

@@ -1,12 +1,12 @@
 // The sheet window's positioning combo, its fuzzy search on F3, and the token menu at the Qt edge. The
 // combo shows the controller's search state; only the user's own typing and choosing reach its change
 // handling, never the program filling or setting it.
-#include "workspace/sheet/app_li_frm_search.h"
+#include "workspace/sheet/window/app_li_frm_search.h"
 
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
-#include "workspace/sheet/app_li_frm_edit_port.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm_edit_port.h"
 
 #include "core/text/one_line.h"
 #include "core/ui/wisp_edit.h"

@@ -1,7 +1,7 @@
 // The totals page's buttons, export choice and pop-up menu, and the exports' ties to the spreadsheet writer,
 // the clipboard and the desktop.
 
-#include "workspace/sheet/app_li_frm_totals.h"
+#include "workspace/sheet/window/app_li_frm_totals.h"
 
 #include "workspace/sheet/sheet_controller.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/sheet/reference_frm.h"
+#include "workspace/sheet/window/reference_frm.h"
 
 #include "platform/qt_text.h"
 

@@ -2,11 +2,11 @@
 // the library's quota grid, and their ties to the quota pane's logic; the bill grid's double click and the
 // bill pane's search box; "增加到补充定额库".
 
-#include "workspace/sheet/app_li_frm_quota.h"
+#include "workspace/sheet/window/app_li_frm_quota.h"
 
-#include "workspace/sheet/app_li_frm.h"
-#include "workspace/sheet/app_li_frm_build.h"
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm_build.h"
 
 #include "core/text/cp936.h"
 #include "libraries/add_bc_de_frm.h"

@@ -1,6 +1,6 @@
 // The sheet window's item and part commands: the tool strips under the grid and above the tree, the grid's,
 // the tree's, the paste and the expression editor's menus, each entry forwarded to the controller.
-#include "workspace/sheet/app_li_frm.h"
+#include "workspace/sheet/window/app_li_frm.h"
 
 #include "workspace/sheet/sheet_controller.h"
 
