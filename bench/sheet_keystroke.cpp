@@ -57,7 +57,7 @@ struct Sheet {
         tree.SetSelected(tree.GetNodeFromIndex(1));
         TGGOb* middle = part->GGList->GetObject(kItems / 2);
         middle->Jss = startText;
-        c->Display().RedisplayPart(false);
+        c->Document().RowsChanged(false);
         grid.setCurrentCell(calccol::Expression, middle->BeRow);
         c->Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, middle->BeRow);
         c->Cells().MoveCaret(sheet::EditorId::Jss, static_cast<int>(c->Cells().Editors().JssEdt.text().size()));

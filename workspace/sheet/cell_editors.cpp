@@ -1,6 +1,5 @@
 #include "workspace/sheet/cell_editors.h"
 
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/token_commands.h"
 
 #include "core/globals/global_var.h"
@@ -53,7 +52,7 @@ void CellEditors::PlaceEditor(EditorId id, int col, int row, bool focus)
     }
     // Rows the scroll brought into view show their items' current results.
     if (view_.topRow() != topRow)
-        display_.RefreshVisibleResults();
+        doc_.ResultsChanged();
     if (focus && view_.canFocus(id))
         view_.focusEditor(id);
     W.FocusTimer.enabled = focus;

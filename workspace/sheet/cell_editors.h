@@ -12,13 +12,12 @@
 
 namespace sheet {
 
-class ItemDisplay;
 
 class CellEditors : public SheetPart {
 public:
-    CellEditors(EditedItem& edited, ItemDisplay& display, SheetState& state, SheetWindowState& window,
+    CellEditors(EditedItem& edited, SheetState& state, SheetWindowState& window,
             SheetContext& context)
-        : SheetPart(state, context), W(window), E(edited), display_(display)
+        : SheetPart(state, context), W(window), E(edited)
     {
         for (EditorId id : {EditorId::Gg, EditorId::Jss, EditorId::BuWei})
             Ed.Editor(id).color = CalcBKClr;
@@ -74,7 +73,6 @@ private:
 
     SheetWindowState& W; // what the window shows that this part decides
     EditedItem& E;
-    ItemDisplay& display_;
     EditorsState Ed;
     EditorOffsets offsets_;
     int offsetsFontSize_ = -1;

@@ -1,7 +1,6 @@
 #include "workspace/sheet/expression_rewrap.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
 
@@ -39,13 +38,9 @@ void ExpressionRewrap::ItemEdited(const EditChange& change)
     if (S.DynamicUpdate && E.Kind() == TextKind::Expression) {
         // The live result: what the expression gives as it stands, shown in its state's colour.
         const TEvaluation live = EvaluateTyped(cx_.Parser(), E.Jss());
-        grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, static_cast<double>(live.value)));
-        if (item->State != live.State()) {
-            item->State = live.State();
-            display_.ColourItemRows(item);
-            // Evaluated alone, the item may stand in a cycle of variables that its live state must not outlast.
-            items_.CurrentPartChanged();
-        }
+        doc_.LiveResultChanged(item, live.value);
+        if (item->State != live.State())
+            items_.TakeLiveState(item, live.State());
     }
     // The item's rows, each pair a note line above an expression line.
     for (int j = 0; j < item->RowCout; ++j) {
@@ -75,7 +70,7 @@ void ExpressionRewrap::MoveEditLine(bool down)
     if (old != E.Item()) {
         if (list)
             list->LeaveEdit();
-        display_.ShowItemResult(old);
+        doc_.ResultChanged(old);
         if (E.Item())
             E.Item()->isEdit = true;
     }

@@ -11,13 +11,12 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
-class ItemDisplay;
 
 class ExpressionRewrap : public SheetPart, public EditedItemObserver {
 public:
-    ExpressionRewrap(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edited,
+    ExpressionRewrap(CellEditors& cells, ItemStore& items, EditedItem& edited,
             const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edited), Ed(editors)
+        : SheetPart(state, context), cells_(cells), items_(items), E(edited), Ed(editors)
     {
     }
 
@@ -29,7 +28,6 @@ public:
 private:
     CellEditors& cells_;
     ItemStore& items_;
-    ItemDisplay& display_;
     EditedItem& E;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };

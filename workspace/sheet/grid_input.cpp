@@ -1,7 +1,6 @@
 #include "workspace/sheet/grid_input.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
 #include "workspace/sheet/name_cells.h"
@@ -226,7 +225,7 @@ void GridInput::sgCalcTopLeftChanged()
     if (hid)
         view_.focusGrid();
     // Rows coming into view show their items' current results, never what they held before.
-    display_.RefreshVisibleResults();
+    doc_.ResultsChanged();
 }
 
 std::optional<EditorId> GridInput::OpenEditorForTyping()
@@ -310,7 +309,7 @@ void GridInput::OpenCell(int col, int row)
         items_.SwitchItem(row);
         if (list)
             list->LeaveEdit();
-        display_.ShowItemResult(old);
+        doc_.ResultChanged(old);
     }
     if (col == calccol::Unit) {
         {

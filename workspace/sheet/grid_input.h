@@ -13,17 +13,23 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
-class ItemDisplay;
 class NameCells;
 class PartCommands;
 
-class GridInput : public SheetPart {
+class GridInput : public SheetPart, public SheetObserver {
 public:
-    GridInput(CellEditors& cells, ItemStore& items, ItemDisplay& display, NameCells& names, PartCommands& partCmds,
+    GridInput(CellEditors& cells, ItemStore& items, NameCells& names, PartCommands& partCmds,
             EditedItem& edit, const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), names_(names),
+        : SheetPart(state, context), cells_(cells), items_(items), names_(names),
           partCmds_(partCmds), E(edit), Ed(editors)
     {
+    }
+
+    // The part shown anew as on the user's refresh ends block selection, keeping the range shown.
+    void SheetChanged(const SheetChange& change) override
+    {
+        if (change.shownAnew)
+            EndBlockModeKeepingRange();
     }
 
     void sgCalcClickCell(int row, int col, int mouseX);
@@ -61,7 +67,6 @@ private:
     bool RowIsVisible(int row) const { return grid_.rowHeight(row) >= 2; }
     CellEditors& cells_;
     ItemStore& items_;
-    ItemDisplay& display_;
     NameCells& names_;
     PartCommands& partCmds_;
     EditedItem& E; // the item being edited (the item store's)

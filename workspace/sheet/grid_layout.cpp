@@ -1,7 +1,6 @@
 #include "workspace/sheet/grid_layout.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/sheet_layout.h"
 
 #include "core/globals/global_var.h"
@@ -50,7 +49,7 @@ void GridLayout::SetGrid(bool)
     cells_.ClearText(EditorId::Gg);
     cells_.HideCellEditors();
     if (S.CurPart)
-        display_.RedisplayPart(true);
+        doc_.RowsChanged(true);
 }
 
 int GridLayout::FixedTextWidth(int col) const

@@ -10,13 +10,12 @@
 namespace sheet {
 
 class CellEditors;
-class ItemDisplay;
 
 class GridLayout : public SheetPart {
 public:
-    GridLayout(CellEditors& cells, ItemDisplay& display, const EditorsState& editors, SheetState& state,
+    GridLayout(CellEditors& cells, const EditorsState& editors, SheetState& state,
             SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), display_(display), Ed(editors)
+        : SheetPart(state, context), W(window), cells_(cells), Ed(editors)
     {
     }
 
@@ -39,7 +38,6 @@ private:
     void HideCollapsedItemRows();
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
-    ItemDisplay& display_;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };
 

@@ -4,7 +4,6 @@
 #include "workspace/sheet/expression_editing.h"
 #include "workspace/sheet/grid_input.h"
 #include "workspace/sheet/item_clipboard.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_messages.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/name_cells.h"
@@ -76,12 +75,13 @@ void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
     TGGList* list = S.CurList();
     if (!item || !list)
         return;
-    display_.RedisplayPart(true);
+    doc_.RowsChanged(true);
+    doc_.Settle();
     ClearNameAndLocationEditors();
     list->SetEdit(list->IndexOf(item));
     if (previous && list->IndexOf(previous) >= 0)
-        display_.ShowItemResult(previous);
-    display_.ShowItemResult(item);
+        doc_.ResultChanged(previous);
+    doc_.ResultChanged(item);
     items_.MakeCurrent(item);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
 }
@@ -157,11 +157,12 @@ void ItemCommands::DDeletespdClick(bool ask)
             // What DeleteByRow frees: the owners of the rows, each once.
             for (TGGOb* item : owners)
                 list->DeleteOb(item);
-            E.Load(nullptr);
+            items_.MakeCurrent(nullptr);
             cells_.HideCellEditors();
             for (EditorId id : {EditorId::Gg, EditorId::Jss, EditorId::BuWei})
                 cells_.HideEditor(id, true);
-            display_.RedisplayPart(true);
+            doc_.RowsChanged(true);
+            doc_.Settle();
             grid_.clearRowSelection();
             const int row = std::min(rows.front(), grid_.rowCount() - 1);
             grid_.setRowSelected(row, true);
@@ -229,7 +230,7 @@ void ItemCommands::SortItems(bool ascending)
 {
     if (TGGList* list = S.CurList()) {
         list->DefaultSort(ascending);
-        display_.RedisplayPart(true);
+        doc_.RowsChanged(true);
     }
 }
 
@@ -238,7 +239,7 @@ void ItemCommands::RefreshItems(bool focusGrid)
     if (!S.CurList())
         return;
     cells_.HideCellEditors();
-    display_.RedisplayPart(true);
+    doc_.RowsChanged(true);
     if (focusGrid)
         view_.focusGrid();
     if (S.BlockMode)

@@ -13,7 +13,6 @@ namespace sheet {
 class CellEditors;
 class GridInput;
 class ItemStore;
-class ItemDisplay;
 class ExpressionEditing;
 class NameCells;
 class ItemClipboard;
@@ -23,11 +22,9 @@ enum class InsertMode { NextToCurrent = 0, Append = 1 };
 
 class ItemCommands : public SheetPart {
 public:
-    ItemCommands(CellEditors& cells, GridInput& input, ItemStore& items, ItemDisplay& display,
-            ExpressionEditing& expression, NameCells& names, ItemClipboard& clipboard, EditedItem& edit,
+    ItemCommands(CellEditors& cells, GridInput& input, ItemStore& items, ExpressionEditing& expression, NameCells& names, ItemClipboard& clipboard, EditedItem& edit,
             const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), input_(input), items_(items), display_(display),
-          expression_(expression), names_(names), clipboard_(clipboard), E(edit), Ed(editors)
+        : SheetPart(state, context), cells_(cells), input_(input), items_(items), expression_(expression), names_(names), clipboard_(clipboard), E(edit), Ed(editors)
     {
     }
 
@@ -63,7 +60,6 @@ private:
     CellEditors& cells_;
     GridInput& input_;
     ItemStore& items_;
-    ItemDisplay& display_;
     ExpressionEditing& expression_;
     NameCells& names_;
     ItemClipboard& clipboard_;

@@ -1,61 +1,57 @@
 #include "workspace/sheet/item_display.h"
 
-#include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/grid_input.h"
-#include "workspace/sheet/item_navigation.h"
-#include "workspace/sheet/item_store.h"
+#include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/text/res_format.h"
-#include "core/text/wrap_text.h"
+
+#include <unordered_set>
 
 namespace sheet {
 
-namespace {
+ItemDisplay::ItemDisplay(SheetState& state, SheetContext& context) : SheetPart(state, context) {}
 
-// The grid row of the first item's name: the header and the first item's note row stand above it.
-constexpr int kFirstItemRow = 2;
-
-} // namespace
+void ItemDisplay::SheetChanged(const SheetChange& change)
+{
+    TGGList* list = S.CurList();
+    // Only the items the part still holds are shown: an item named during the change may have gone since.
+    std::unordered_set<const TGGOb*> held;
+    if (!change.results.empty() || !change.heldResults.empty() || !change.colours.empty() || change.live)
+        for (int i = 0; list && i < list->Count(); ++i)
+            held.insert(list->GetObject(i));
+    if (change.rows || (change.commandEnded && !doc_.RowsShow(list) && S.CurPart)) {
+        // Laid out anew, every item shows its result and colour.
+        RedisplayPart(change.rowsProgress);
+    } else {
+        for (TGGOb* item : change.colours)
+            if (held.count(item))
+                ColourItemRows(item);
+        for (TGGOb* item : change.heldResults)
+            if (held.count(item))
+                grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
+        for (TGGOb* item : change.results)
+            if (held.count(item))
+                ShowItemResult(item);
+        if (change.resultsInView)
+            RefreshVisibleResults();
+    }
+    // The live result of the expression as it stands, over the result the item holds.
+    if (change.live && held.count(change.live->item))
+        grid_.setCell(calccol::Quantity, change.live->item->BeRow,
+                      numtext::FormatResValue(ResFormat, static_cast<double>(change.live->value)));
+}
 
 void ItemDisplay::RedisplayPart(bool showProgress)
 {
     // The rows selected belonged to the rows as they were shown.
     grid_.clearRowSelection();
     // What the part shows of the reference part's variables is what they are now.
-    items_.KeepVariablesCurrent();
+    SettleForShownPart(S, cx_);
     DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
-}
-
-void ItemDisplay::ShowItemsPage(bool selectFirst)
-{
-    cells_.HideCellEditors();
-    if (!S.CurPart) {
-        E.Load(nullptr);
-        return;
-    }
-    RedisplayPart(true);
-    if (!selectFirst)
-        return;
-    // The first item is the one being edited, with the name editor on its name cell; a part without items
-    // gets the name editor there for its first item.
-    TGGList* list = S.CurList();
-    TGGOb* first = list ? list->GetObject(0) : nullptr;
-    items_.MakeCurrent(first);
-    if (first) {
-        list->SetEdit(0);
-        ShowItemResult(first);
-    }
-    cells_.PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
-    if (E.Item()) {
-        DoWithoutEvent([this] {
-            view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
-            navigation_.GotoPGGjssRow();
-        });
-    }
+    doc_.LaidOut(S.CurList());
 }
 
 void ItemDisplay::ShowItemResult(TGGOb* item)
@@ -76,20 +72,9 @@ void ItemDisplay::RefreshVisibleResults()
 
 void ItemDisplay::ColourItemRows(TGGOb* item)
 {
-    if (!item)
-        return;
     const TColor colour = ItemTextColor(item->State);
     for (int r = item->BeRow; r < item->BeRow + 2 * item->RowCout && r < grid_.rowCount(); r += 2)
         grid_.setFontColor(calccol::Expression, r, colour);
-}
-
-void ItemDisplay::RefreshItems(bool showProgress)
-{
-    cells_.HideCellEditors();
-    if (S.CurPart)
-        RedisplayPart(showProgress);
-    view_.focusGrid();
-    input_.EndBlockModeKeepingRange();
 }
 
 } // namespace sheet

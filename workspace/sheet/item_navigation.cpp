@@ -1,7 +1,6 @@
 #include "workspace/sheet/item_navigation.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 
 #include "core/model/calc_columns.h"
@@ -9,6 +8,13 @@
 #include "core/text/res_format.h"
 
 namespace sheet {
+
+namespace {
+
+// The grid row of the first item's name: the header and the first item's note row stand above it.
+constexpr int kFirstItemRow = 2;
+
+} // namespace
 
 bool ItemNavigation::PosNextGG() { return PosByNo(GetCurNo() + 1); }
 
@@ -37,7 +43,7 @@ bool ItemNavigation::PosByNo(int no)
         cells_.PlaceEditor(EditorId::Gg, calccol::Name, row);
         return false;
     }
-    display_.ShowItemResult(E.Item());
+    doc_.ResultChanged(E.Item());
     TGGOb* item = list->GetObject(no - 1);
     if (!item)
         return false;
@@ -46,7 +52,7 @@ bool ItemNavigation::PosByNo(int no)
     if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
     list->SetEdit(no - 1);
-    display_.ShowItemResult(item);
+    doc_.ResultChanged(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
     return true;
@@ -56,6 +62,35 @@ int ItemNavigation::GetCurNo() const
 {
     const TGGList* list = S.CurList();
     return list && E.Item() ? list->IndexOf(E.Item()) + 1 : 0;
+}
+
+void ItemNavigation::ShowItemsPage(bool selectFirst)
+{
+    cells_.HideCellEditors();
+    if (!S.CurPart) {
+        items_.MakeCurrent(nullptr);
+        return;
+    }
+    doc_.RowsChanged(true);
+    if (!selectFirst)
+        return;
+    // The first item is the one being edited, with the name editor on its name cell; a part without items
+    // gets the name editor there for its first item.
+    doc_.Settle();
+    TGGList* list = S.CurList();
+    TGGOb* first = list ? list->GetObject(0) : nullptr;
+    items_.MakeCurrent(first);
+    if (first) {
+        list->SetEdit(0);
+        doc_.ResultChanged(first);
+    }
+    cells_.PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
+    if (E.Item()) {
+        DoWithoutEvent([this] {
+            view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
+            GotoPGGjssRow();
+        });
+    }
 }
 
 void ItemNavigation::GotoPGGjssRow()

@@ -9,13 +9,11 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
-class ItemDisplay;
 
 class ItemNavigation : public SheetPart {
 public:
-    ItemNavigation(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit)
+    ItemNavigation(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), E(edit)
     {
     }
 
@@ -30,11 +28,13 @@ public:
     void pmPreGGClick() { PosPreGG(); }
     int GetCurNo() const;
     void GotoPGGjssRow();
+    // The items half of the page entry: the current part shown and, with selectFirst, its first item current
+    // with the name editor on its name.
+    void ShowItemsPage(bool selectFirst);
 
 private:
     CellEditors& cells_;
     ItemStore& items_;
-    ItemDisplay& display_;
     EditedItem& E; // the item being edited (the item store's)
 };
 

@@ -3,7 +3,6 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_clipboard.h"
 #include "workspace/sheet/item_commands.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_messages.h"
 #include "workspace/sheet/item_store.h"
 
@@ -103,18 +102,14 @@ void ItemPaste::pastejssspdClick()
     if (!AskOkCancel(prompts_, gbk("此操作将用复制的项目的计算式替换当前\n\r\n\r选择的项目的计算式，请确认是否替换？"),
                      ports::MsgIcon::Warning))
         return;
-    item->Jss = copied->Jss;
-    item->Memo = copied->Memo;
-    item->State = copied->State;
-    item->JG = copied->JG;
-    items_.EvaluatePasted({item});
-    E.Load(item);
-    display_.RedisplayPart(true);
+    items_.TakeCopied(item, *copied);
+    doc_.EditedRewritten();
+    doc_.RowsChanged(true);
+    doc_.Settle();
     itemCmds_.ClearNameAndLocationEditors();
     list->SetEdit(list->IndexOf(item));
-    display_.ShowItemResult(item);
+    doc_.ResultChanged(item);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
-    E.Load(item);
 }
 
 void ItemPaste::pmMergeJssClick()
@@ -129,8 +124,8 @@ void ItemPaste::pmMergeJssClick()
     const std::string jss = item->Jss + copied->Jss;
     const std::string memo = item->Memo + copied->Memo;
     items_.StoreAndEvaluate(item, jss, memo);
-    E.Load(item);
-    display_.RedisplayPart(true);
+    doc_.EditedRewritten();
+    doc_.RowsChanged(true);
 }
 
 } // namespace sheet

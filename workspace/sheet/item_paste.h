@@ -10,16 +10,15 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
-class ItemDisplay;
 class ItemClipboard;
 class ItemCommands;
 
 class ItemPaste : public SheetPart {
 public:
-    ItemPaste(CellEditors& cells, ItemStore& items, ItemDisplay& display, ItemClipboard& clipboard,
+    ItemPaste(CellEditors& cells, ItemStore& items, ItemClipboard& clipboard,
             ItemCommands& itemCmds, EditedItem& edit, const EditorsState& editors, SheetState& state,
             SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), clipboard_(clipboard),
+        : SheetPart(state, context), cells_(cells), items_(items), clipboard_(clipboard),
           itemCmds_(itemCmds), E(edit), Ed(editors)
     {
     }
@@ -42,7 +41,6 @@ private:
 
     CellEditors& cells_;
     ItemStore& items_;
-    ItemDisplay& display_;
     ItemClipboard& clipboard_;
     ItemCommands& itemCmds_;
     EditedItem& E; // the item being edited (the item store's)

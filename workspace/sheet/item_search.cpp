@@ -1,7 +1,6 @@
 #include "workspace/sheet/item_search.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
 
@@ -100,11 +99,11 @@ void ItemSearch::GoToItem(int index, bool focusEditor)
     if (!item)
         return;
     cells_.HideCellEditors();
-    display_.ShowItemResult(E.Item());
+    doc_.ResultChanged(E.Item());
     if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
     list->SetEdit(index);
-    display_.ShowItemResult(item);
+    doc_.ResultChanged(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     grid_.setCellColor(calccol::Number, item->BeRow, FoundClr);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow, focusEditor);

@@ -13,13 +13,12 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
-class ItemDisplay;
 
 class ItemSearch : public SheetPart {
 public:
-    ItemSearch(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, SheetState& state,
+    ItemSearch(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state,
             SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), display_(display), E(edit)
+        : SheetPart(state, context), cells_(cells), items_(items), E(edit)
     {
     }
 
@@ -47,7 +46,6 @@ private:
 
     CellEditors& cells_;
     ItemStore& items_;
-    ItemDisplay& display_;
     EditedItem& E; // the item being edited (the item store's)
 };
 

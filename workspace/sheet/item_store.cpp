@@ -1,7 +1,6 @@
 #include "workspace/sheet/item_store.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/line_text.h"
 #include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/variable_settling.h"
@@ -23,10 +22,10 @@ void ItemStore::SwitchItem(int row)
     if (TGGOb* item = E.Item()) {
         if (IsBlank(item->Jss)) {
             TakeBlankResult(list, item);
-            grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
+            doc_.HeldResultChanged(item);
         } else if (Ed.JssEdt.visible) {
             EvaluateItem(cx_.Parser(), *item);
-            display_.ColourItemRows(item);
+            doc_.StateChanged(item);
         }
         if (item->GetGgType(0) == ggHead && list) {
             list->DoRefGG(item);
@@ -48,6 +47,36 @@ void ItemStore::MakeCurrent(TGGOb* item)
     if (item && item->State == gsFailed)
         if (const std::string why = LengthFailureText(item->Jss); !why.empty())
             prompts_.messageBox(why, cp936::gbk("禾岚提示"), ports::MsgIcon::Error, ports::MsgButtons::OK);
+}
+
+void ItemStore::TakeLiveState(TGGOb* item, std::int32_t state)
+{
+    item->State = state;
+    doc_.StateChanged(item);
+    // Evaluated alone, the item may stand in a cycle of variables that its live state must not outlast.
+    CurrentPartChanged();
+}
+
+void ItemStore::TakeCopied(TGGOb* item, const TGGOb& copied)
+{
+    item->Jss = copied.Jss;
+    item->Memo = copied.Memo;
+    item->State = copied.State;
+    item->JG = copied.JG;
+    EvaluatePasted({item});
+}
+
+void ItemStore::SheetChanged(const SheetChange& change)
+{
+    if (TGGOb* item = E.Item(); item && change.commandEnded) {
+        const TGGList* list = S.CurList();
+        if (!list || list->IndexOf(item) < 0) {
+            E.Load(nullptr);
+            return;
+        }
+    }
+    if (change.editedRewritten)
+        E.Reload();
 }
 
 void ItemStore::ItemEdited(const EditChange& change)
@@ -108,16 +137,14 @@ void ItemStore::EvaluateStored(TGGOb* item)
     if (!IsBlank(item->Jss)) {
         // The same rule on every path: one trailing operator is the user still typing, not an error.
         EvaluateInto(cx_.Parser(), *item, ExpressionToEvaluate(item->Jss));
-        display_.ColourItemRows(item);
-        RefreshTypes(list, item);
     } else {
         TakeBlankResult(list, item);
-        display_.ColourItemRows(item);
-        RefreshTypes(list, item);
     }
+    doc_.StateChanged(item);
+    RefreshTypes(list, item);
     VariableUserStored(S, item);
     CurrentPartChanged();
-    display_.RefreshVisibleResults();
+    doc_.ResultsChanged();
 }
 
 TGGOb* ItemStore::SplitItem(const std::string& name)
@@ -146,8 +173,8 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
     // Without a current item the row lies below the items (or the list is empty): the new item ends the list.
     const int at = E.Item() ? list->IndexOf(E.Item()) + 1 : list->Count();
     list->InsertOb(at < 0 ? list->Count() : at, made.release());
-    E.Reload();
-    display_.RedisplayPart(true);
+    doc_.EditedRewritten();
+    doc_.RowsChanged(true);
     return item;
 }
 
@@ -162,15 +189,15 @@ void ItemStore::JssEdtExit()
     const double j0 = E.Item()->JG;
     if (modified)
         StoreEdited();
-    display_.ShowItemResult(E.Item());
+    doc_.ResultChanged(E.Item());
     const int t1 = E.Item()->GetGgType(0);
     const double j1 = E.Item()->JG;
     if (modified && (t1 != t0 || (t0 != ggOrdinary && t1 != ggOrdinary && j1 != j0)))
-        display_.RedisplayPart(false);
+        doc_.RowsChanged(false);
     cells_.ClearText(EditorId::Jss);
     cells_.MarkModified(EditorId::Jss, false);
     if (modified)
-        display_.RefreshItems(true);
+        ShowPartAnew();
 }
 
 void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& found)
@@ -196,8 +223,8 @@ std::vector<TGGOb*> ItemStore::ShowVariablesCurrent()
     if (changed.empty())
         return changed;
     for (TGGOb* item : changed)
-        display_.ColourItemRows(item);
-    display_.RefreshVisibleResults();
+        doc_.StateChanged(item);
+    doc_.ResultsChanged();
     return changed;
 }
 
@@ -231,10 +258,19 @@ void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
 
 void ItemStore::RecalculateAll()
 {
-    display_.RefreshItems(true);
+    ShowPartAnew();
     EvaluateAllItems();
-    E.Reload();
-    display_.RefreshItems(true);
+    doc_.EditedRewritten();
+    ShowPartAnew();
+}
+
+void ItemStore::ShowPartAnew()
+{
+    cells_.HideCellEditors();
+    if (S.CurPart)
+        doc_.RowsChanged(true);
+    view_.focusGrid();
+    doc_.PartShownAnew();
 }
 
 } // namespace sheet

@@ -8,6 +8,7 @@
 #include "workspace/sheet/sheet_part.h"
 #include "workspace/sheet/variable_settling.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,24 +16,31 @@
 namespace sheet {
 
 class CellEditors;
-class ItemDisplay;
 class NameCells;
 
-class ItemStore : public SheetPart, public EditedItemObserver {
+class ItemStore : public SheetPart, public EditedItemObserver, public SheetObserver {
 public:
-    ItemStore(CellEditors& cells, ItemDisplay& display, NameCells& names, EditedItem& edited,
-            const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), display_(display), names_(names), E(edited), Ed(editors)
+    ItemStore(CellEditors& cells, NameCells& names, EditedItem& edited, const EditorsState& editors,
+            SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), names_(names), E(edited), Ed(editors)
     {
     }
 
     // A change of the item being edited: the item takes its texts and is evaluated.
     void ItemEdited(const EditChange& change) override;
+    // The end of a change of the sheet: the item being edited reads its texts again when the items were
+    // rewritten under it, and is none when the current part no longer holds it.
+    void SheetChanged(const SheetChange& change) override;
 
     // Stores the item being left (its lines, its evaluation) and makes the item owning a row current.
     void SwitchItem(int row);
-    // Makes an item the one edited; none leaves no item edited.
+    // Makes an item the one edited; none leaves no item edited. The one place that chooses the item edited.
     void MakeCurrent(TGGOb* item);
+    // The live evaluation of the expression being typed gave the item another state: it shows in its colour,
+    // and the change is recorded.
+    void TakeLiveState(TGGOb* item, std::int32_t state);
+    // The item takes the expression, note, state and result of a copied one.
+    void TakeCopied(TGGOb* item, const TGGOb& copied);
     // The item takes the texts and is evaluated.
     void StoreAndEvaluate(TGGOb* item, const std::string& jssText, const std::string& memoText);
     // The item being edited takes its texts and is evaluated.
@@ -73,9 +81,10 @@ private:
     void TakeBlankResult(TGGList* list, TGGOb* item);
     // What follows a store: the item evaluated, its rows coloured, the types, totals and variables after it.
     void EvaluateStored(TGGOb* item);
+    // The part shown anew, as the user's refresh does: the editors hidden, the grid focused.
+    void ShowPartAnew();
 
     CellEditors& cells_;
-    ItemDisplay& display_;
     NameCells& names_;
     EditedItem& E;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)

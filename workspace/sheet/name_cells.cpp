@@ -1,7 +1,6 @@
 #include "workspace/sheet/name_cells.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
 #include "workspace/sheet/quota_pane.h"
@@ -159,9 +158,10 @@ bool NameCells::DoCommitNameEditor()
             list->LeaveEdit();
             SetItemName(added, typed);
             cells_.ShowText(EditorId::Gg, added->Mc);
-            display_.ShowItemResult(added);
+            doc_.ResultChanged(added);
             items_.MakeCurrent(added);
-            display_.RedisplayPart(true);
+            doc_.RowsChanged(true);
+            doc_.Settle();
             added->isEdit = true;
             cells_.PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
         }
@@ -251,7 +251,7 @@ void NameCells::GgEdtExit()
     grid_.setCell(calccol::Name, tag, ShownName(*item));
     grid_.setCell(calccol::Unit, tag, item->DW);
     if (item->GetGgType(0) != t0)
-        display_.RedisplayPart(false);
+        doc_.RowsChanged(false);
 }
 
 void NameCells::StoreNameEditor()
@@ -331,7 +331,7 @@ void NameCells::BuWeiEdtExit()
             items_.LocationChanged(item);
             grid_.setCell(calccol::Location, item->BeRow, item->Part);
             if (item->GetGgType(0) != t0)
-                display_.RedisplayPart(false);
+                doc_.RowsChanged(false);
         }
     } else if (!Ed.BuWeiEdt.text().empty()) {
         if (tag % 2 == 1) {
@@ -344,11 +344,12 @@ void NameCells::BuWeiEdtExit()
                 items_.SwitchItem(tag);
             const std::string location = Ed.BuWeiEdt.text();
             if (TGGOb* added = items_.SplitItem(std::string())) {
+                doc_.Settle();
                 const int t0 = added->GetGgType(0);
                 added->Part = location;
                 items_.LocationChanged(added);
                 if (added->GetGgType(0) != t0)
-                    display_.RedisplayPart(false);
+                    doc_.RowsChanged(false);
                 grid_.setCell(calccol::Location, added->BeRow, location);
             }
         }

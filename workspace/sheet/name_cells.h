@@ -13,13 +13,12 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
-class ItemDisplay;
 
 class NameCells : public SheetPart {
 public:
-    NameCells(CellEditors& cells, ItemStore& items, ItemDisplay& display, EditedItem& edit, const EditorsState& editors,
+    NameCells(CellEditors& cells, ItemStore& items, EditedItem& edit, const EditorsState& editors,
             SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), items_(items), display_(display), E(edit), Ed(editors)
+        : SheetPart(state, context), W(window), cells_(cells), items_(items), E(edit), Ed(editors)
     {
     }
 
@@ -42,7 +41,6 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     ItemStore& items_;
-    ItemDisplay& display_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };

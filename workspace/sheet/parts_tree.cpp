@@ -1,8 +1,9 @@
 #include "workspace/sheet/parts_tree.h"
 
 #include "workspace/sheet/cell_editors.h"
-#include "workspace/sheet/item_display.h"
+#include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_search.h"
+#include "workspace/sheet/item_store.h"
 #include "workspace/sheet/sheet_lifecycle.h"
 #include "workspace/sheet/totals_page.h"
 #include "workspace/sheet/variable_settling.h"
@@ -88,7 +89,7 @@ void PartsTree::MyTvChange(TMyTreeNode* Node)
     cells_.ClearText(EditorId::Gg);
     cells_.RetagName(0);
     S.LastNode = Node;
-    E.Load(nullptr);
+    items_.MakeCurrent(nullptr);
     TreeSelOb = nullptr;
     if (!Node)
         return;
@@ -164,7 +165,7 @@ void PartsTree::ShowPage(bool selectFirst)
         ~EndBusy() { l.EndBusy(); }
     } endBusy{lifecycle_};
     if (W.ActivePage == SheetPage::Items)
-        display_.ShowItemsPage(selectFirst);
+        navigation_.ShowItemsPage(selectFirst);
     else
         totals_.ShowTotalsPage(selectFirst);
 }
@@ -175,7 +176,7 @@ void PartsTree::ForgetFreedPart(TPartOb* part)
         S.RefPart = nullptr;
     if (S.CurPart == part) {
         S.CurPart = nullptr;
-        E.Load(nullptr);
+        items_.MakeCurrent(nullptr);
         cells_.HideCellEditors();
         // The item grid linked its rows to the part's items: nothing of them stays, whichever page is in view.
         grid_.clearRowSelection();
@@ -193,7 +194,7 @@ void PartsTree::UseAsReference(TPartOb* part) { S.RefPart = part; }
 void PartsTree::ForgetProject()
 {
     S.CurPart = nullptr;
-    E.Load(nullptr);
+    items_.MakeCurrent(nullptr);
     S.RefPart = nullptr;
     S.LastNode = nullptr;
 }

@@ -12,17 +12,18 @@
 namespace sheet {
 
 class CellEditors;
-class ItemDisplay;
+class ItemNavigation;
+class ItemStore;
 class ItemSearch;
 class SheetLifecycle;
 class TotalsPage;
 
 class PartsTree : public SheetPart {
 public:
-    PartsTree(CellEditors& cells, ItemDisplay& display, TotalsPage& totals, ItemSearch& search,
+    PartsTree(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, TotalsPage& totals, ItemSearch& search,
             SheetLifecycle& lifecycle, EditedItem& edit, const EditorsState& editors, SheetState& state,
             SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), display_(display), totals_(totals), search_(search),
+        : SheetPart(state, context), W(window), cells_(cells), items_(items), navigation_(navigation), totals_(totals), search_(search),
           lifecycle_(lifecycle), E(edit), Ed(editors)
     {
     }
@@ -50,7 +51,8 @@ public:
 private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
-    ItemDisplay& display_;
+    ItemStore& items_;
+    ItemNavigation& navigation_;
     TotalsPage& totals_;
     ItemSearch& search_;
     SheetLifecycle& lifecycle_;

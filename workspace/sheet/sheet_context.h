@@ -4,6 +4,7 @@
 // them, the evaluator and the bill-item library, and the commands the window provides. One instance per
 // sheet, owned by TSheetController.
 
+#include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/sheet_view.h"
 
 #include "core/view/grid_model.h"
@@ -43,6 +44,8 @@ public:
     TMyCustomTreeView& tree;
     ports::Prompts& prompts;
     SheetView& view;
+    // The project's items as the views follow them: the parts say there what their commands changed.
+    SheetDocument document;
 
     // The totals grid whose name header the layout also sets; none until the window gives one.
     view::GridModel* totals = nullptr;

@@ -19,12 +19,21 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     edited_.AddObserver(items_);
     edited_.AddObserver(rewrap_);
     edited_.AddObserver(expression_);
+    // Each command's end: the grid shows what changed, the item being edited follows its item, block
+    // selection ends on a refresh; the window adds itself after.
+    SheetDocument& document = context_.document;
+    document.SetCommandEnd([this] { DeriveFromItems(); });
+    document.AddObserver(display_);
+    document.AddObserver(items_);
+    document.AddObserver(input_);
     AttachGridEvents();
 }
 
 TSheetController::~TSheetController() { clipboard_.Release(); }
 
-void TSheetController::CommandEnded()
+void TSheetController::CommandEnded() { const SheetDocument::Transaction command(context_.document); }
+
+void TSheetController::DeriveFromItems()
 {
     if (!CurAppList)
         return;

@@ -61,7 +61,6 @@ public:
     CellEditors& Cells() { return cells_; }
     GridInput& Input() { return input_; }
     GridLayout& Layout() { return layout_; }
-    ItemDisplay& Display() { return display_; }
     ItemStore& Items() { return items_; }
     ItemNavigation& Navigation() { return navigation_; }
     ExpressionEditing& Expression() { return expression_; }
@@ -80,9 +79,11 @@ public:
     ItemSearch& Search() { return search_; }
     TokenCommands& Tokens() { return tokens_; }
 
-    // The end of a user's command: what is derived from the project's items (the variables' values, head
-    // totals, the totals lists and the totals page) is brought up to date from what the command changed,
-    // before anything shows or reads it. The window calls it before it shows its state.
+    // The project's items as the views follow them; a command runs inside one of its transactions.
+    SheetDocument& Document() { return context_.document; }
+    // The end of a user's command, as a transaction of its own: what is derived from the project's items
+    // (the variables' values, head totals, the totals lists and the totals page) is brought up to date from
+    // what the command changed, then the views are told.
     void CommandEnded();
 
     // The totals grid whose name header SetNameHeaders also sets; none until the window gives one.
@@ -100,34 +101,36 @@ public:
 
 private:
     void AttachGridEvents();
+    // What is derived from the items, at the end of each command before anything shows or reads it.
+    void DeriveFromItems();
 
     SheetState state_;
     EditedItem edited_;
     SheetWindowState window_;
     SheetContext context_;
-    CellEditors cells_{edited_, display_, state_, window_, context_};
-    ItemStore items_{cells_, display_, names_, edited_, cells_.Editors(), state_, context_};
-    GridInput input_{cells_, items_, display_, names_, partCmds_, edited_, cells_.Editors(), state_, context_};
-    GridLayout layout_{cells_, display_, cells_.Editors(), state_, window_, context_};
-    ItemDisplay display_{cells_, input_, items_, navigation_, edited_, state_, context_};
-    ItemNavigation navigation_{cells_, items_, display_, edited_, state_, context_};
+    CellEditors cells_{edited_, state_, window_, context_};
+    ItemStore items_{cells_, names_, edited_, cells_.Editors(), state_, context_};
+    GridInput input_{cells_, items_, names_, partCmds_, edited_, cells_.Editors(), state_, context_};
+    GridLayout layout_{cells_, cells_.Editors(), state_, window_, context_};
+    ItemDisplay display_{state_, context_};
+    ItemNavigation navigation_{cells_, items_, edited_, state_, context_};
     ExpressionEditing expression_{cells_, items_, navigation_, rewrap_, edited_, cells_.Editors(), state_, context_};
-    ExpressionRewrap rewrap_{cells_, items_, display_, edited_, cells_.Editors(), state_, context_};
-    NameCells names_{cells_, items_, display_, edited_, cells_.Editors(), state_, window_, context_};
-    PartsTree parts_{cells_, display_, totals_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
+    ExpressionRewrap rewrap_{cells_, items_, edited_, cells_.Editors(), state_, context_};
+    NameCells names_{cells_, items_, edited_, cells_.Editors(), state_, window_, context_};
+    PartsTree parts_{cells_, items_, navigation_, totals_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
                      context_};
     SheetLifecycle lifecycle_{cells_, layout_, quota_, clipboard_, parts_, edited_, state_, window_, context_};
     ItemClipboard clipboard_{cells_, input_, edited_, state_, context_};
-    ItemCommands itemCmds_{cells_, input_, items_, display_, expression_, names_, clipboard_, edited_,
+    ItemCommands itemCmds_{cells_, input_, items_, expression_, names_, clipboard_, edited_,
                            cells_.Editors(), state_, context_};
-    ItemPaste paste_{cells_, items_, display_, clipboard_, itemCmds_, edited_, cells_.Editors(), state_,
+    ItemPaste paste_{cells_, items_, clipboard_, itemCmds_, edited_, cells_.Editors(), state_,
                      context_};
     PartCommands partCmds_{items_, parts_, clipboard_, state_, window_, context_};
-    ToolCommands tools_{items_, display_, parts_, lifecycle_, itemCmds_, edited_, state_, context_};
+    ToolCommands tools_{items_, parts_, lifecycle_, itemCmds_, edited_, state_, context_};
     TotalsPage totals_{parts_, search_, state_, window_, context_};
     SheetExports exports_{totals_, state_, context_};
     QuotaPane quota_{itemCmds_, totals_, edited_, state_, context_};
-    ItemSearch search_{cells_, items_, display_, edited_, state_, context_};
+    ItemSearch search_{cells_, items_, edited_, state_, context_};
     TokenCommands tokens_{cells_, expression_, cells_.Editors(), state_, context_};
 };
 

@@ -14,7 +14,7 @@ class SheetPart {
 public:
     SheetPart(SheetState& state, SheetContext& context)
         : S(state), cx_(context), grid_(context.grid), tree_(context.tree),
-          prompts_(context.prompts), view_(context.view)
+          prompts_(context.prompts), view_(context.view), doc_(context.document)
     {
     }
     SheetPart(const SheetPart&) = delete;
@@ -37,6 +37,7 @@ protected:
     TMyCustomTreeView& tree_;
     ports::Prompts& prompts_;
     SheetView& view_;
+    SheetDocument& doc_; // what the parts' commands changed, shown at their end
 };
 
 } // namespace sheet

@@ -1,7 +1,6 @@
 #include "workspace/sheet/tool_commands.h"
 
 #include "workspace/sheet/item_commands.h"
-#include "workspace/sheet/item_display.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/project_tools.h"
@@ -24,7 +23,7 @@ void ToolCommands::pmMCopyClick()
         return;
     if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.Item())) {
         RecordItemsChanged(S.CurPart);
-        display_.RedisplayPart(true);
+        doc_.RowsChanged(true);
     }
 }
 
@@ -54,7 +53,7 @@ void ToolCommands::RunExpressionWizard()
     RecordAnyItemsChanged();
     if (result == 2)
         items_.EvaluateAllItems();
-    E.Reload();
+    doc_.EditedRewritten();
     itemCmds_.RefreshItems(true);
 }
 

@@ -8,16 +8,15 @@
 namespace sheet {
 
 class ItemStore;
-class ItemDisplay;
 class PartsTree;
 class SheetLifecycle;
 class ItemCommands;
 
 class ToolCommands : public SheetPart {
 public:
-    ToolCommands(ItemStore& items, ItemDisplay& display, PartsTree& parts, SheetLifecycle& lifecycle,
+    ToolCommands(ItemStore& items, PartsTree& parts, SheetLifecycle& lifecycle,
             ItemCommands& itemCmds, EditedItem& edit, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), items_(items), display_(display), parts_(parts), lifecycle_(lifecycle),
+        : SheetPart(state, context), items_(items), parts_(parts), lifecycle_(lifecycle),
           itemCmds_(itemCmds), E(edit)
     {
     }
@@ -31,7 +30,6 @@ public:
 
 private:
     ItemStore& items_;
-    ItemDisplay& display_;
     PartsTree& parts_;
     SheetLifecycle& lifecycle_;
     ItemCommands& itemCmds_;

@@ -103,7 +103,7 @@ TEST_F(ItemClipboardTest, PasteItemGoesNextToTheCurrentItemByThePositionRule)
         SCOPED_TRACE(k.editRowOffset);
         while (Items()->Count() > 2)
             Items()->DeleteAt(1);
-        c->Display().RedisplayPart(false);
+        c->Document().RowsChanged(false);
         c->Edited().Load(Items()->GetObject(0));
         c->Edited().SetRow(Items()->GetObject(0)->BeRow + k.editRowOffset);
         c->Paste().PmiDejssClick();

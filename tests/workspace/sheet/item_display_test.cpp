@@ -89,7 +89,7 @@ TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
     EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
     third->JG = 1;
     third->isEdit = true; // the item being edited keeps what it shows
-    c->Display().ShowItemResult(third);
+    c->Document().ResultChanged(third);
     EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
 }
 

@@ -106,7 +106,7 @@ TEST_F(ItemSearchTest, EntriesOfItemsDeletedSinceTheListWasMadeAreNoMatch)
     TGGList* list = Items();
     c->Navigation().PosByNo(1);
     list->DeleteOb(list->GetObject(2));
-    c->Display().RedisplayPart(false);
+    c->Document().RowsChanged(false);
     ASSERT_EQ(Box().entries.size(), 3u); // the list was made before
     EXPECT_EQ(Searches("墙", 4), (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(Searches("3－", 1), (std::vector<int>{0}));

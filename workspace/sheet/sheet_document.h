@@ -1,0 +1,127 @@
+#pragma once
+// The project's items as the sheet's views follow them. A command changes the items inside a Transaction and
+// says here what it changed that shows: an item's result or state, the current part's rows, the texts of the
+// item being edited rewritten. When the outermost transaction ends, what is derived from the items is brought
+// up to date first (the command's end, which may add to what shows), then the observers are told once, in the
+// order they were added: the item grid, the item being edited, the window. A change said outside any
+// transaction is shown at once, as a transaction of its own that ends no command (the window is not told).
+//
+// Items are only compared until the grid shows them: an item named here and freed before the end is not
+// followed (the observer that shows it keeps to the items the current part holds).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TGGOb;
+class TGGList;
+
+namespace sheet {
+
+// What one transaction changed that shows.
+struct SheetChange {
+    bool rows = false;              // the current part is laid out anew (rows, texts, results, colours)
+    bool rowsProgress = false;      //   with the progress bar moving
+    std::vector<TGGOb*> results;    // items whose quantity cell shows their result, unless being edited
+    std::vector<TGGOb*> heldResults; // items whose quantity cell shows their result, edited or not
+    std::vector<TGGOb*> colours;    // items whose expression lines take the colour of their state
+    bool resultsInView = false;     // every item in view shows its result
+    struct LiveResult {
+        TGGOb* item;
+        long double value;
+    };
+    std::optional<LiveResult> live; // the expression being typed, evaluated as it stands ("动态更新")
+    bool editedRewritten = false;   // the item being edited reads its texts again
+    bool shownAnew = false;         // the part shown anew as the user refreshes it: block selection ends
+    bool commandEnded = false;      // the end of a command, not a change shown on its own
+    bool windowUnchanged = false;   // the command changed nothing the window shows (a key the control kept)
+
+    bool Empty() const
+    {
+        return !rows && results.empty() && heldResults.empty() && colours.empty() && !resultsInView && !live && !editedRewritten && !shownAnew;
+    }
+};
+
+class SheetObserver {
+public:
+    virtual void SheetChanged(const SheetChange& change) = 0;
+
+protected:
+    ~SheetObserver() = default;
+};
+
+class SheetDocument {
+public:
+    SheetDocument() = default;
+    SheetDocument(const SheetDocument&) = delete;
+    SheetDocument& operator=(const SheetDocument&) = delete;
+
+    // One command, or a step inside one: the observers are told when the outermost ends, also when a step
+    // throws.
+    class Transaction {
+    public:
+        explicit Transaction(SheetDocument& document) : document_(document) { ++document_.depth_; }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction()
+        {
+            if (--document_.depth_ == 0)
+                document_.End(changedWindow_);
+        }
+        // The command changed nothing the window shows (a key left to the edit control).
+        void ChangedNothing() { changedWindow_ = false; }
+
+    private:
+        SheetDocument& document_;
+        bool changedWindow_ = true;
+    };
+
+    // Told in the order they were added.
+    void AddObserver(SheetObserver& observer) { observers_.push_back(&observer); }
+    // What is derived from the items, brought up to date at the end of a command before anything is shown.
+    void SetCommandEnd(std::function<void()> end) { commandEnd_ = std::move(end); }
+
+    bool InTransaction() const { return depth_ > 0; }
+
+    // ---- what a command changed
+    // The item's quantity cell shows its result; the item being edited keeps what it shows.
+    void ResultChanged(TGGOb* item);
+    // The item's quantity cell shows its result, also while it is being edited (an item left or emptied).
+    void HeldResultChanged(TGGOb* item);
+    void StateChanged(TGGOb* item);
+    void ResultsChanged();
+    // The item's quantity cell shows `value` (the expression being typed, as it stands) until its result shows.
+    void LiveResultChanged(TGGOb* item, long double value);
+    // The current part's rows are to be laid out anew: another part, items added, removed or moved, a type or
+    // a head's total that shows in more than the item's own cells, the columns resized.
+    void RowsChanged(bool progress);
+    // The current part shown anew as on the user's refresh: block selection ends.
+    void PartShownAnew();
+    // The items were rewritten under the item being edited: it reads its texts again.
+    void EditedRewritten();
+
+    // For a step that reads the rows (an item's row) or the texts of the item being edited before the command
+    // ends: the layout and the reload the command asked for so far are told now, once; the rest waits.
+    void Settle();
+    // The part was laid out (by its grid's observer): `list` as it is now is what the rows show.
+    void LaidOut(const TGGList* list);
+    // The rows no longer show `list` as it is: a part laid out anew, or another list, is laid out at the end.
+    bool RowsShow(const TGGList* list) const;
+
+private:
+    void End(bool changedWindow);
+    void ShowAlone();
+    void Tell(const SheetChange& change);
+
+    std::vector<SheetObserver*> observers_;
+    std::function<void()> commandEnd_;
+    SheetChange pending_;
+    int depth_ = 0;
+    bool telling_ = false;
+    std::uint64_t laidOutIdentity_ = 0; // the list the rows show (0: none) and its version then
+    std::uint64_t laidOutVersion_ = 0;
+    bool laidOutKnown_ = false;
+};
+
+} // namespace sheet
