@@ -86,7 +86,7 @@ std::unique_ptr<QWidget> typedSheet()
         Keys(w->GgEdt, QString::fromUtf8("回填土"));
         Key(w->GgEdt, Qt::Key_Return);
         Keys(w->JssEdt, QString::fromUtf8("120-(35.2+"));
-        w->ApplyState();
+        c.CommandEnded();
     });
     return sheetWindow;
 }

@@ -85,7 +85,7 @@ std::unique_ptr<QWidget> calcSheet()
         sheet::TSheetController& c = w->Controller();
         c.Grid().setCurrentCell(calccol::Expression, 8);
         c.Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, 8);
-        w->ApplyState();
+        c.CommandEnded();
     });
     return sheetWindow;
 }
@@ -151,7 +151,7 @@ std::unique_ptr<QWidget> calcSheetKeyboard()
         c.Search().SearchCobChange(gbk("轴"));
         c.Search().QryAcionExecute();
         c.Search().QryAcionExecute();
-        w->ApplyState();
+        c.CommandEnded();
     });
     return sheetWindow;
 }

@@ -248,8 +248,8 @@ void TMainFrm::closeEvent(QCloseEvent* event)
 void TMainFrm::AdoptSheet(QWidget* sheet)
 {
     if (auto* appLi = qobject_cast<TAppLiFrm*>(sheet)) {
+        const sheet::SheetDocument::Transaction transaction(appLi->Document());
         appLi->ShowLibraryStatus = [this](const QString& name) { SetStatusText(1, name); };
-        appLi->ApplyState();
     }
     QMdiSubWindow* frame = MdiArea->addSubWindow(sheet);
     connect(sheet, &QObject::destroyed, frame, &QObject::deleteLater);

@@ -191,7 +191,7 @@ EditResult EditedItem::Erase(bool forward, int caret, int selLength)
     // At the line's end: the lines are one text, so the character on the other side of the line end goes. A note
     // line kept at its length stays within itself.
     const TextKind kind = Kind();
-    if (kind == TextKind::Note && memoOnly)
+    if (kind == TextKind::Note && memoOnly_)
         return EditResult::Unchanged;
     std::string text = kind == TextKind::Expression ? jss_ : memo_;
     const std::size_t offset = static_cast<std::size_t>(LengthBefore(kind, LineIndex()) + caret);
@@ -220,7 +220,7 @@ EditResult EditedItem::Apply(std::string line, int caret, int keptLength)
     const int k = LineIndex();
     if (kind == TextKind::Expression)
         FoldExpressionLine(line, caret);
-    else if (memoOnly)
+    else if (memoOnly_)
         KeepNoteLength(line, caret, keptLength);
     const int offset = LengthBefore(kind, k) + caret;
     if (kind == TextKind::Expression)

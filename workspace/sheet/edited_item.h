@@ -108,7 +108,9 @@ public:
     int Caret() const { return caret_; }
 
     // ---- switches that the key rules read
-    bool memoOnly = false; // a note line keeps its length ("说明分行处理"); the expression editor sets it
+    // A note line keeps its length ("说明分行处理"); the expression editor's switch sets it.
+    bool MemoOnly() const { return memoOnly_; }
+    void SetMemoOnly(bool on) { memoOnly_ = on; }
 
     // ---- operations on the line being edited; `caret` and `selLength` are the editor's as the user left them
     // A key going down with the text it types (empty for a key that types nothing).
@@ -128,7 +130,7 @@ public:
 
 private:
     // The line being edited becomes `line` with the caret at `caret`; `keptLength` is the length a note line
-    // keeps with memoOnly.
+    // keeps with MemoOnly.
     EditResult Apply(std::string line, int caret, int keptLength);
     // Backspace or Delete at the caret: the character before or after it, across the end of a line.
     EditResult Erase(bool forward, int caret, int selLength);
@@ -148,6 +150,7 @@ private:
     }
 
     TGGOb* item_ = nullptr;
+    bool memoOnly_ = false;
     std::string jss_;
     std::string memo_;
     std::vector<std::string> jssLines_;

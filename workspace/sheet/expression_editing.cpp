@@ -156,12 +156,12 @@ void ExpressionEditing::DynaColcbClick(bool checked)
                             gbk("禾岚提示"), ports::MsgIcon::Information, ports::MsgButtons::OK);
 }
 
-void ExpressionEditing::memoOnlycbClick(bool checked) { E.memoOnly = checked; }
+void ExpressionEditing::memoOnlycbClick(bool checked) { E.SetMemoOnly(checked); }
 
 void ExpressionEditing::StartWithSwitches(bool dynamicUpdate, bool memoOnly)
 {
     S.DynamicUpdate = dynamicUpdate;
-    E.memoOnly = memoOnly;
+    E.SetMemoOnly(memoOnly);
 }
 
 void ExpressionEditing::RefeClick()

@@ -17,8 +17,8 @@ void ItemClipboard::Create() { S.CopiedItems = std::make_unique<TGGList>(); }
 
 void ItemClipboard::Release()
 {
-    S.CopiedItems.reset();
-    S.CopiedPart.reset();
+    S.CopiedItems = nullptr;
+    S.CopiedPart = nullptr;
 }
 
 std::vector<int> ItemClipboard::GetSelectedRows() const
@@ -50,7 +50,7 @@ TGGOb* ItemClipboard::SingleCopiedItem() const { return CopiedCount() == 1 ? S.C
 
 void ItemClipboard::CopyPart(const TPartOb* part)
 {
-    S.CopiedPart.reset(CurAppList->CopyObject(part));
+    S.CopiedPart = std::unique_ptr<TPartOb>(CurAppList->CopyObject(part));
     S.CopiedPart->IsRefer = false;
 }
 

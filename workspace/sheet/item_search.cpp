@@ -30,7 +30,7 @@ void ItemSearch::SearchCobEnter()
 {
     if (!S.CurPart)
         return;
-    SearchBoxState& box = S.SearchBox;
+    SearchBoxState& box = S.SearchBox.Own();
     box.text.clear();
     box.entries = Entries();
     box.selected = -1;
@@ -38,7 +38,7 @@ void ItemSearch::SearchCobEnter()
 
 void ItemSearch::SearchCobChange(const std::string& text)
 {
-    SearchBoxState& box = S.SearchBox;
+    SearchBoxState& box = S.SearchBox.Own();
     box.text = text;
     box.source = SearchTextSource::FromBox;
     box.start = SearchStart::FirstEntry;
@@ -48,7 +48,7 @@ bool ItemSearch::QryAcionExecute() { return Search(false); }
 
 bool ItemSearch::Search(bool focusEditor)
 {
-    SearchBoxState& box = S.SearchBox;
+    SearchBoxState& box = S.SearchBox.Own();
     if (Trim(box.text).empty())
         return false;
     if (box.source == SearchTextSource::FromBox) {
@@ -64,7 +64,7 @@ bool ItemSearch::Search(bool focusEditor)
     const TGGList* list = S.CurList();
     const int items = S.CurPart && list ? list->Count() : 0;
     for (int k = from < 0 ? 0 : from; k < static_cast<int>(box.entries.size()); ++k) {
-        if (k >= items || FindSubText(box.entries[k], S.SearchText) == std::string::npos)
+        if (k >= items || FindSubText(box.entries[k], S.SearchText.value()) == std::string::npos)
             continue;
         box.selected = k;
         GoToItem(k, focusEditor);
@@ -79,7 +79,7 @@ bool ItemSearch::SearchFor(const std::string& text)
 {
     if (!S.CurPart)
         return false;
-    SearchBoxState& box = S.SearchBox;
+    SearchBoxState& box = S.SearchBox.Own();
     box.entries = Entries();
     box.selected = -1;
     SearchCobChange(text);
@@ -88,8 +88,8 @@ bool ItemSearch::SearchFor(const std::string& text)
 
 void ItemSearch::ForgetSearch()
 {
-    S.SearchText.clear();
-    S.SearchBox = {};
+    S.SearchText = std::string();
+    S.SearchBox = SearchBoxState{};
 }
 
 void ItemSearch::GoToItem(int index, bool focusEditor)

@@ -66,7 +66,7 @@ void PartsTree::PmState(TMyTreeNode* Node)
     W.TreeMenu.insertPart = part;
     W.TreeMenu.deletePart = part;
     W.TreeMenu.copyPart = part;
-    W.TreeMenu.pastePart = S.CopiedPart != nullptr;
+    W.TreeMenu.pastePart = static_cast<bool>(S.CopiedPart);
     tree_.SetReadOnly(!part);
 }
 

@@ -166,7 +166,7 @@ void QuotaPane::OpenLibraries()
     LoadLibraryGroup(true);
     if (!libraryNames_.empty()) {
         chosen_ = libraryNames_.front();
-        totals_.LibraryChoice = chosen_; // both combos show the first entry
+        totals_.ChooseLibrary(chosen_); // both combos show the first entry
         cmbInfoPriceChange(chosen_);
     }
     BcDekChanged = false;
@@ -204,8 +204,8 @@ void QuotaPane::LoadLibraryGroup(bool noReload)
     };
     if (!listed(chosen_))
         chosen_.clear();
-    if (!listed(totals_.LibraryChoice))
-        totals_.LibraryChoice.clear();
+    if (!listed(totals_.LibraryChoice()))
+        totals_.ChooseLibrary({});
     ++namesSerial_;
 }
 

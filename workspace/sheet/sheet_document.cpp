@@ -81,13 +81,14 @@ void SheetDocument::Settle()
     now.rowsProgress = std::exchange(pending_.rowsProgress, false);
     now.shownAnew = std::exchange(pending_.shownAnew, false);
     now.editedRewritten = std::exchange(pending_.editedRewritten, false);
-    if (telling_) {
-        // Asked by an observer while a change is told: the observers before it have been told already.
-        for (SheetObserver* observer : observers_)
-            observer->SheetChanged(now);
-        return;
-    }
-    Tell(now);
+    const bool wasTelling = std::exchange(telling_, true);
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{telling_, wasTelling};
+    for (SheetObserver* observer : observers_)
+        observer->SheetChanged(now);
 }
 
 void SheetDocument::LaidOut(const TGGList* list)

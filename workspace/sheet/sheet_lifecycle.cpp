@@ -121,12 +121,12 @@ std::string SheetLifecycle::ProjectFilePath() const
     return AppPath + "工程文件/" + name + ".qx";
 }
 
-void SheetLifecycle::BeginBusy() { ++S.BusyCount; }
+void SheetLifecycle::BeginBusy() { ++S.BusyCount.Own(); }
 
 void SheetLifecycle::EndBusy()
 {
     if (S.BusyCount > 0)
-        --S.BusyCount;
+        --S.BusyCount.Own();
 }
 
 void SheetLifecycle::FreeLibraries()

@@ -105,7 +105,7 @@ void TotalsPage::Rebuild()
 
 void TotalsPage::ShowTotalsPage(bool)
 {
-    LibraryChoice = CurDekName;
+    libraryChoice_ = CurDekName;
     if (const int index = CurPartIndex(); index >= 0) {
         PanelEnabled = true;
         if (S.CurPart->GetHZList())

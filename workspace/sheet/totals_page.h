@@ -33,7 +33,10 @@ public:
 
     // ---- what the window shows
     bool PanelEnabled = false;  // the operations under the grid: only for a part
-    std::string LibraryChoice;  // the library the library combo selects (without case)
+    // The library the library combo selects (without case); empty for none.
+    const std::string& LibraryChoice() const { return libraryChoice_; }
+    // The combo's library chosen: on the page, or for it when the group of libraries changes.
+    void ChooseLibrary(const std::string& name) { libraryChoice_ = name; }
 
     // The totals-part wizard: true when it added a part. Unset, its command is unavailable.
     std::function<bool()> GetTotalPart;
@@ -66,6 +69,7 @@ public:
     void sgTatolGetCellColor(int col, int row, TColor& brush, TColor& font) const;
 
 private:
+    std::string libraryChoice_;
     TotalsOptions Options(bool rebuildLists) const;
     int CurPartIndex() const;
     THZList* CurTotals() const;

@@ -228,15 +228,15 @@ private slots:
         const QRect where = w->JssEdt->geometry();
 
         switch (update) {
-        case 0: w->ApplyState(); break;
+        case 0: C().CommandEnded(); break;
         case 1: w->HideEditors(); break;
         case 2:
             C().Cells().PlaceEditor(sheet::EditorId::Jss, calccol::Expression, FirstItemRow + 1);
-            w->ApplyState();
+            C().CommandEnded();
             break;
         case 3:
             C().Window().FocusTimer.enabled = true;
-            w->ApplyState();
+            C().CommandEnded();
             QTRY_VERIFY(!w->Timer1->isActive());
             break;
         }
@@ -257,7 +257,7 @@ private slots:
         } else {
             // Whatever the editor then shows, the composition never lands in an item it was not typed into.
             Commit(w->JssEdt, QString::fromUtf8("长"));
-            w->ApplyState();
+            C().CommandEnded();
             QCOMPARE(project->GetObject(0)->GetGgList()->GetObject(1)->Jss, std::string());
         }
     }

@@ -47,7 +47,7 @@ class AppLiFrmSearchTest : public QObject, testing_support::SheetWindowFixture {
 
     TGGList* Items() { return project->GetObject(0)->GetGgList(); }
     TGGOb* Item(int k) { return Items()->GetObject(k); }
-    int Selected() { return C().State().SearchBox.selected; }
+    int Selected() { return C().State().SearchBox->selected; }
     void ClickExpression(int row) { ClickCell(calccol::Expression, row, w->JssEdt); }
     void ShowKeyboardTab() { w->tQdZJSearch->setCurrentIndex(w->tQdZJSearch->count() - 1); }
 
@@ -152,7 +152,7 @@ private slots:
         Commit(w->SearchCob, QString::fromUtf8("2－砖墙"));
         QTest::keyClick(w->SearchCob, Qt::Key_Return);
         QCOMPARE(Selected(), 1);
-        QCOMPARE(C().State().SearchBox.start, sheet::SearchStart::AfterSelected);
+        QCOMPARE(C().State().SearchBox->start, sheet::SearchStart::AfterSelected);
 
         // Choosing "2－砖墙" from the list searches its text from the top.
         w->SearchCob->showPopup();

@@ -113,7 +113,7 @@ TEST(EditedItem, EachOperationLeavesTheTextsTheLineAndWhatWasTold)
         item.Memo = gbk(k.memo);
         item.BeRow = kBeRow;
         EditedItem e;
-        e.memoOnly = k.memoOnly;
+        e.SetMemoOnly(k.memoOnly);
         e.Load(&item);
         e.SetRow(kBeRow + k.row);
         Recorder seen;

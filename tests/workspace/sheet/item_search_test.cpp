@@ -28,7 +28,7 @@ protected:
         c->Search().SearchCobChange(gbk(text));
         std::vector<int> found;
         for (int k = 0; k < times; ++k)
-            found.push_back(c->Search().QryAcionExecute() ? c->State().SearchBox.selected + 1 : 0);
+            found.push_back(c->Search().QryAcionExecute() ? c->State().SearchBox->selected + 1 : 0);
         return found;
     }
     const sheet::SearchBoxState& Box() { return c->State().SearchBox; }

@@ -112,7 +112,7 @@ TEST_F(QuotaPane, GroupOfTheProjectOrTheDefaultGroupNamesTheLibraries)
     EXPECT_EQ(project.GetAttOb()->DeFile, gbk("2002定额库"));
     EXPECT_EQ(Pane().LibraryNames(), Gbk({"土建", "装饰"}));
     EXPECT_EQ(Pane().ChosenName(), gbk("土建"));
-    EXPECT_EQ(c->Totals().LibraryChoice, gbk("土建"));
+    EXPECT_EQ(c->Totals().LibraryChoice(), gbk("土建"));
     EXPECT_EQ(CurDekName, gbk("土建"));
     EXPECT_EQ(Pane().StatusText(), gbk("土建"));
     EXPECT_EQ(Column(1), (Lines{"1-1", "1-2", "", "2-1", "2-2"}));
@@ -121,13 +121,13 @@ TEST_F(QuotaPane, GroupOfTheProjectOrTheDefaultGroupNamesTheLibraries)
     // Reloading the group keeps each combo's choice while the group names it.
     Pane().LoadLibraryGroup(false);
     EXPECT_EQ(Pane().ChosenName(), gbk("土建"));
-    EXPECT_EQ(c->Totals().LibraryChoice, gbk("土建"));
+    EXPECT_EQ(c->Totals().LibraryChoice(), gbk("土建"));
 
     project.GetAttOb()->DeFile = gbk("其它");
     Pane().LoadLibraryGroup(false);
     EXPECT_EQ(Pane().LibraryNames(), Gbk({"市政"}));
     EXPECT_EQ(Pane().ChosenName(), "");
-    EXPECT_EQ(c->Totals().LibraryChoice, "");
+    EXPECT_EQ(c->Totals().LibraryChoice(), "");
 
     // A group whose file is missing leaves the names as they were.
     project.GetAttOb()->DeFile = gbk("缺");

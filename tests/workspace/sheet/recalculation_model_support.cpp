@@ -17,6 +17,7 @@
 #include "core/model/register_model_classes.h"
 #include "core/model/variable_settle.h"
 #include "core/text/cp936.h"
+#include "core/text/res_format.h"
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
 #include "core/view/virtual_keys.h"
@@ -141,11 +142,19 @@ public:
             aside.Do(recalculate);
         const int partsBefore = project->Count();
         exportedBefore = exported;
-        Do(command);
+        if (command.op == Op::Reopen) {
+            // The sheet goes with the project closed; the one made for the project opened ends the command.
+            Do(command);
+            c->CommandEnded();
+        } else {
+            // As the window runs it: one transaction, whose end brings up to date what derives from the items
+            // and shows what the command changed.
+            const sheet::SheetDocument::Transaction transaction(c->Document());
+            Do(command);
+        }
         prompts.messageAnswers.clear();
         prompts.inputAnswers.clear();
         prompts.fileAnswers.clear();
-        c->CommandEnded();
         std::optional<Mismatch> m;
         auto check = [&] {
             if (before && project->Count() > partsBefore)
@@ -553,7 +562,7 @@ private:
             std::cout << "[model] " << (command ? Describe(*command) : std::string("opened")) << "\n"
                       << Traced(*project, s.RefPart, s.CurPart, fresh) << std::flush;
         // The part shown and the reference part, whose numbers are current whatever the command did.
-        for (const auto& [part, check] : {std::pair{s.CurPart, "shown part"}, std::pair{s.RefPart, "reference part"}}) {
+        for (const auto& [part, check] : {std::pair<TPartOb*, const char*>{s.CurPart, "shown part"}, std::pair<TPartOb*, const char*>{s.RefPart, "reference part"}}) {
             if (!part)
                 continue;
             const int index = project->IndexOf(part);
@@ -562,6 +571,8 @@ private:
             if (auto m = CompareItems(check, PartName(index), *part, *fresh.project->GetObject(index)))
                 return m;
         }
+        if (auto m = CheckItemGrid(fresh))
+            return m;
         if (auto m = CheckTotalsPage(fresh))
             return m;
         if (!command)
@@ -585,6 +596,38 @@ private:
     std::string PartName(int index) const
     {
         return "part " + std::to_string(index) + " \"" + cp936::toUtf8Lossy(project->GetObject(index)->Mc) + "\"";
+    }
+
+    // The item grid, when the items page shows a part, against the recalculated items: each item on its rows in
+    // its order, with its recalculated result in its quantity cell. The item being edited may show the result of
+    // what is typed instead.
+    std::optional<Mismatch> CheckItemGrid(const Recalculated& fresh) const
+    {
+        if (!OnItemsPage())
+            return std::nullopt;
+        const TPartOb* part = c->State().CurPart;
+        const int index = project->IndexOf(part);
+        const TGGList* list = part->GetGgList();
+        const TGGList* again = index >= 0 ? fresh.project->GetObject(index)->GetGgList() : nullptr;
+        const std::vector<int> rows = ItemRows();
+        const int count = list ? list->Count() : 0;
+        if (static_cast<int>(rows.size()) != count)
+            return Mismatch{"item grid", "the grid shows " + std::to_string(rows.size()) + " items, the part holds " +
+                                             std::to_string(count)};
+        for (int i = 0; i < count; ++i) {
+            const TGGOb* item = list->GetObject(i);
+            const std::string at = "item " + std::to_string(i + 1) + " \"" + cp936::toUtf8Lossy(item->Mc) + "\"";
+            if (grid.rowObject(rows[static_cast<std::size_t>(i)]) != item)
+                return Mismatch{"item grid", at + " is not on the rows the grid shows it on"};
+            if (item->isEdit)
+                continue;
+            const std::string want = numtext::FormatResValue(ResFormat, again->GetObject(i)->JG);
+            const std::string shown = grid.cell(calccol::Quantity, rows[static_cast<std::size_t>(i)]);
+            if (shown != want)
+                return Mismatch{"item grid", at + " shows " + cp936::toUtf8Lossy(shown) + ", recalculated " +
+                                                 cp936::toUtf8Lossy(want)};
+        }
+        return std::nullopt;
     }
 
     // The totals page, when it is shown, against the recalculated items: the part's rows, merged while the list

@@ -70,36 +70,36 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     Timer1->setSingleShot(true);
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, [this] {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Cells().Timer1Timer();
-        ApplyState();
     });
     timerAutoSave = new QTimer(this);
     timerAutoSave->setInterval(5000);
     connect(timerAutoSave, &QTimer::timeout, this, [this] {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Lifecycle().timerAutoSaveTimer();
-        ApplyState();
     });
 
     MyTv->OnChange = [this](TMyTreeNode* node) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Parts().MyTvChange(node);
-        ApplyState();
     };
     MyTv->OnEdited = [this](TMyTreeNode* node, std::string& s) { controller_->Parts().MyTvEdited(node, s); };
     connect(pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
         if (applying_)
             return;
+        const sheet::SheetDocument::Transaction transaction(Document());
         if (findDialog_)
             findDialog_->close();
         controller_->Parts().pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
-        ApplyState();
     });
     connect(DisMemcb, &QCheckBox::clicked, this, [this](bool on) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Layout().DisMemcbClick(on);
-        ApplyState();
     });
     connect(cbMaxInput, &QCheckBox::clicked, this, [this](bool on) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Parts().cbMaxInputClick(on);
-        ApplyState();
     });
     controller_->Context().OpenFindDialog = [this] { ShowFindDialog(sgCalc); };
     WrapGridEvents();
@@ -121,16 +121,18 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     appConnections_.push_back(
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { StandInFor(now); }));
 
+    controller_->Document().AddObserver(*this);
+    // Opening the sheet is one command: the window shows its state once, at its end.
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Lifecycle().FormShow();
     controller_->Quota().OpenLibraries();
     billPane_->Show();
     TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
-    ApplyState();
 }
 
 sheet::SheetFormHooks TAppLiFrm::Hooks()
 {
-    return sheet::SheetFormHooks{this, [this] { ApplyState(); }, [this] { return applying_; },
+    return sheet::SheetFormHooks{this, [this]() -> sheet::SheetDocument& { return Document(); }, [this] { return applying_; },
                                  [this] { return closed_ || destroying_; }};
 }
 
@@ -165,8 +167,8 @@ TAppLiFrm::~TAppLiFrm()
 
 void TAppLiFrm::DispTv()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Parts().DispTv();
-    ApplyState();
 }
 
 int TAppLiFrm::TreeNodeCount() const { return MyTv->GetCount(); }
@@ -175,19 +177,20 @@ void TAppLiFrm::SelectTreeNode(int absoluteIndex)
 {
     if (absoluteIndex < 0 || absoluteIndex >= MyTv->GetCount())
         return;
+    const sheet::SheetDocument::Transaction transaction(Document());
     MyTv->SetSelected(MyTv->GetNodeFromIndex(absoluteIndex));
-    ApplyState();
 }
 
 void TAppLiFrm::ClearGridRows()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     view::GridModel& g = *calcGrid_;
     g.clearRows(1, g.rowCount() - 1);
-    ApplyState();
 }
 
 void TAppLiFrm::HideEditors()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     // The grid's own editor (the unit cell's list) ends as the focus leaves it, which stores what it holds.
     if (QWidget* focused = QApplication::focusWidget(); focused && sgCalc->viewport()->isAncestorOf(focused) &&
                                                        (qobject_cast<QComboBox*>(focused) ||
@@ -196,7 +199,6 @@ void TAppLiFrm::HideEditors()
     controller_->Cells().HideCellEditors();
     // What follows (printing, saving, closing) reads the whole project.
     SettleWholeProject(controller_->State(), controller_->Context());
-    ApplyState();
 }
 
 void TAppLiFrm::CloseSheet()
@@ -231,52 +233,52 @@ void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
 
 void TAppLiFrm::SetAutoSaveTime()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Lifecycle().SetAutoSaveTime();
-    ApplyState();
 }
 
 void TAppLiFrm::SetGrid(bool firstLayout)
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Layout().SetGrid(firstLayout);
-    ApplyState();
 }
 
 void TAppLiFrm::SetGridFontSize(const std::string& sizeText)
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Layout().SetGridFontSize(sizeText);
-    ApplyState();
 }
 
 void TAppLiFrm::SetNameHeaders()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Layout().SetNameHeaders();
-    ApplyState();
 }
 
 void TAppLiFrm::SetProjectNodeText(const std::string& text)
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     if (MyTv->GetCount() > 0)
         MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
     controller_->Window().Caption = text;
-    ApplyState();
 }
 
 void TAppLiFrm::ReloadLibraries()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Quota().LoadLibraryGroup(false);
-    ApplyState();
 }
 
 void TAppLiFrm::LoadSupplementaryLibrary()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Quota().LoadSupplementaryLibrary();
-    ApplyState();
 }
 
 void TAppLiFrm::ReloadChangedLibrary()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Quota().ReloadChangedLibrary();
-    ApplyState();
 }
 
 void TAppLiFrm::SaveChangedSupplementaryLibrary()
@@ -336,12 +338,20 @@ void TAppLiFrm::ApplyEditor(TWispEdit* edit, sheet::EditorId id)
     edit->show();
 }
 
-void TAppLiFrm::ApplyState()
+sheet::SheetDocument& TAppLiFrm::Document() const { return controller_->Document(); }
+
+void TAppLiFrm::SheetChanged(const sheet::SheetChange& change)
 {
-    if (applying_ || closed_ || actions_.Running())
+    // A user's command ended (what it changed reached what is derived from the items and the grid): the window
+    // shows its state, unless the command changed nothing of it.
+    if (change.commandEnded && !change.windowUnchanged)
+        ShowState();
+}
+
+void TAppLiFrm::ShowState()
+{
+    if (applying_ || closed_)
         return;
-    // A user's action ends here: what it changed reaches what is derived from the items before it is shown.
-    controller_->CommandEnded();
     applying_ = true;
     const sheet::EditorsState& editors = controller_->Cells().Editors();
     const sheet::SheetWindowState& w = controller_->Window();
@@ -413,7 +423,7 @@ void TAppLiFrm::WrapGridEvents()
     auto wrap = [this](auto& handler) {
         auto inner = handler;
         handler = [this, inner](auto&&... args) {
-            const sheet::UserActions::Scope action(actions_);
+            const sheet::SheetDocument::Transaction transaction(Document());
             inner(args...);
         };
     };
@@ -430,11 +440,11 @@ void TAppLiFrm::WrapGridEvents()
 void TAppLiFrm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !closed_) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         if (isActiveWindow())
             controller_->Lifecycle().FormActivate();
         else
             controller_->Lifecycle().FormDeactivate();
-        ApplyState();
     }
     QWidget::changeEvent(event);
 }

@@ -8,7 +8,7 @@
 // signals blocked while the program itself moves or fills them.
 
 #include "workspace/sheet/sheet_view.h"
-#include "workspace/sheet/user_action.h"
+#include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/window/app_li_frm_hooks.h"
 
 #include "core/globals/global_var.h"
@@ -64,7 +64,7 @@ class QuotaPaneView;
 class SearchBoxView;
 }
 
-class TAppLiFrm : public QWidget, private sheet::SheetView {
+class TAppLiFrm : public QWidget, private sheet::SheetView, private sheet::SheetObserver {
     Q_OBJECT
 public:
     // Creates the sheet on CurAppList and sets SaveOnExit; AppLiFrm is set by the caller. Messages go
@@ -176,8 +176,9 @@ public:
     // an empty text or when no edit box of the sheet is active.
     bool AddCharByMessage(const QString& text);
 
-    // Shows the controller's state; every handler ends with it.
-    void ApplyState();
+    // The sheet's document: each handler of the user's runs as one of its transactions, and the window shows
+    // the controller's state when the outermost ends.
+    sheet::SheetDocument& Document() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -185,6 +186,9 @@ protected:
 
 private:
     friend class SheetFormBuilder; // app_li_frm_build.h
+    // The end of a command of the sheet's document: the window shows the controller's state.
+    void SheetChanged(const sheet::SheetChange& change) override;
+    void ShowState();
     void ApplyEditor(TWispEdit* edit, sheet::EditorId id);
     TWispEdit* EditOf(sheet::EditorId id) const;
     TEditControlPort& PortOf(sheet::EditorId id) const;
@@ -262,7 +266,6 @@ private:
     QWidget* pendingFocus_ = nullptr;
     std::optional<QPoint> pendingGridEdit_; // the grid's own editor to open once the state is shown
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
-    sheet::UserActions actions_{[this] { ApplyState(); }};
     bool applying_ = false;
     int appliedFontSize_ = -1;
     bool closed_ = false;

@@ -383,15 +383,15 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     self->pmHideTree->setCheckable(true);
     self->pmHideTree->setChecked(true);
     QObject::connect(self->pmHideTree, &QAction::triggered, self, [self] {
+        const sheet::SheetDocument::Transaction transaction(self->Document());
         self->controller_->Parts().pmHideTreeClick();
-        self->ApplyState();
     });
     self->pmiHideDeDH = AddItem(self->popGg, "显示/隐藏定额导航", QKeySequence(Qt::Key_F9));
     self->pmiHideDeDH->setCheckable(true);
     self->pmiHideDeDH->setChecked(true);
     QObject::connect(self->pmiHideDeDH, &QAction::triggered, self, [self] {
+        const sheet::SheetDocument::Transaction transaction(self->Document());
         self->controller_->Parts().pmiHideDeDHClick();
-        self->ApplyState();
     });
     QMenu* sort = self->popGg->addMenu(U("按子目定额排序"));
     AddItem(sort, "升序排序")->setObjectName("N8");

@@ -31,8 +31,8 @@ void TAppLiFrm::WireCommands()
     // Every entry runs its command and then shows the state once.
     auto bind = [this](const char* name, std::function<void()> command) {
         auto run = [this, command] {
+            const sheet::SheetDocument::Transaction transaction(Document());
             command();
-            ApplyState();
         };
         if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)))
             connect(button, &QToolButton::clicked, this, run);
@@ -88,8 +88,8 @@ void TAppLiFrm::WireCommands()
         bind(name, [&c] { c.PartCmds().pmiMoveDownFbClick(); });
     auto run = [this](void (sheet::PartCommands::*command)()) {
         return [this, command] {
+            const sheet::SheetDocument::Transaction transaction(Document());
             (controller_->PartCmds().*command)();
-            ApplyState();
         };
     };
     connect(pmiAddPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiAddPartClick));
@@ -120,18 +120,18 @@ void TAppLiFrm::SetProjectTools(sheet::ProjectTools* tools)
 
 void TAppLiFrm::pmiGetTotalClick()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Totals().pmiGetTotalClick();
-    ApplyState();
 }
 
 void TAppLiFrm::sbRefushClick()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->ItemCmds().RefreshItems(true);
-    ApplyState();
 }
 
 void TAppLiFrm::RunExpressionWizard()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Tools().RunExpressionWizard();
-    ApplyState();
 }

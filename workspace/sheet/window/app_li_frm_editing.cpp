@@ -87,10 +87,10 @@ void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
         QApplication::beep();
         return;
     }
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Cells().MarkModified(id);
     if (id == sheet::EditorId::Jss)
         controller_->Expression().JssEdtChange();
-    ApplyState();
 }
 
 void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifiers mods)
@@ -102,7 +102,7 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     const int row = controller_->Cells().Editors().Editor(id).tag;
     {
         // The edit's own handling of the key follows on the text and caret the controller left.
-        const sheet::UserActions::Scope action(actions_);
+        const sheet::SheetDocument::Transaction transaction(Document());
         if (id == sheet::EditorId::Gg)
             controller_->Names().GgEdtKeyDown(k.key, k.shift);
         else
@@ -135,10 +135,10 @@ bool TAppLiFrm::JssKeyPress(QKeyEvent* key)
     if (k.key == 0 && typed.empty())
         return false;
     controller_->Cells().Activate(sheet::EditorId::Jss);
-    sheet::UserActions::Scope action(actions_);
+    sheet::SheetDocument::Transaction transaction(Document());
     const bool taken = controller_->Expression().JssKey(k.key, k.shift, typed);
     if (!taken)
-        action.ChangedNothing();
+        transaction.ChangedNothing();
     return taken;
 }
 
@@ -148,7 +148,7 @@ bool TAppLiFrm::TabFromEditor(sheet::EditorId id, QKeyEvent* key)
     if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || PortOf(id).Composing() ||
         !controller_->Cells().Editors().Editor(id).visible)
         return false;
-    const sheet::UserActions::Scope action(actions_);
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Input().TabCell(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
     return true;
 }
@@ -159,11 +159,11 @@ bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
     // A paste on a cell goes where a typed character would.
     const bool typed = !text.isEmpty() && text.front().isPrint() &&
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!(typed || key->matches(QKeySequence::Paste)) || applying_ || actions_.Running())
+    if (!(typed || key->matches(QKeySequence::Paste)) || applying_ || Document().InTransaction())
         return false;
     std::optional<sheet::EditorId> id;
     {
-        const sheet::UserActions::Scope action(actions_);
+        const sheet::SheetDocument::Transaction transaction(Document());
         id = controller_->Input().OpenEditorForTyping();
     }
     if (!id)
@@ -186,11 +186,11 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
-            if (applying_ || actions_.Running() || reason == Qt::PopupFocusReason ||
+            if (applying_ || Document().InTransaction() || reason == Qt::PopupFocusReason ||
                 reason == Qt::ActiveWindowFocusReason || !controller_->Cells().Editors().Editor(id).visible)
                 return false;
             PortOf(id).SetComposing(false);
-            const sheet::UserActions::Scope action(actions_);
+            const sheet::SheetDocument::Transaction transaction(Document());
             switch (id) {
             case sheet::EditorId::Jss: controller_->Items().JssEdtExit(); break;
             case sheet::EditorId::Gg: controller_->Names().GgEdtExit(); break;
@@ -211,23 +211,23 @@ void TAppLiFrm::WireEditing()
     }
     controller_->Expression().StartWithSwitches(DynaColcb->isChecked(), memoOnlycb->isChecked());
     connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Expression().DynaColcbClick(on);
-        ApplyState();
     });
     connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->Expression().memoOnlycbClick(on); });
     controller_->SetParser(CalcParser);
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
             connect(a, &QAction::triggered, this, [this] {
+                const sheet::SheetDocument::Transaction transaction(Document());
                 controller_->Expression().pmCalcClick();
-                ApplyState();
             });
             connect(popJss, &QMenu::aboutToShow, this, [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
         } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
             connect(a, &QAction::triggered, this, [this] {
+                const sheet::SheetDocument::Transaction transaction(Document());
                 controller_->Cells().Activate(sheet::EditorId::Jss);
                 controller_->Expression().RefeClick();
-                ApplyState();
             });
         }
     }
@@ -236,14 +236,14 @@ void TAppLiFrm::WireEditing()
 
 void TAppLiFrm::EvaluateAllItems()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Items().EvaluateAllItems();
-    ApplyState();
 }
 
 void TAppLiFrm::RecalculateAll()
 {
+    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Items().RecalculateAll();
-    ApplyState();
 }
 
 std::optional<int> TAppLiFrm::chooseReference(const std::vector<std::string>& names)

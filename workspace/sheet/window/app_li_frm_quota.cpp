@@ -117,8 +117,8 @@ QuotaPaneView::QuotaPaneView(const Widgets& widgets, TSheetController& sheet, po
         return [this, &pane, combo] {
             if (hooks_.showing())
                 return;
+            const sheet::SheetDocument::Transaction transaction(hooks_.document());
             pane.cmbInfoPriceChange(platform::toGbk(combo->currentText()));
-            hooks_.showState();
         };
     };
     connect(w_.cbbDek, &QComboBox::currentIndexChanged, this, libraryChange(w_.cbbDek));
@@ -126,15 +126,15 @@ QuotaPaneView::QuotaPaneView(const Widgets& widgets, TSheetController& sheet, po
     auto totalsLibraryChange = [this, change = libraryChange(w_.cmbInfoPrice)] {
         if (hooks_.showing())
             return;
-        sheet_.Totals().LibraryChoice = platform::toGbk(w_.cmbInfoPrice->currentText());
+        sheet_.Totals().ChooseLibrary(platform::toGbk(w_.cmbInfoPrice->currentText()));
         change();
     };
     connect(w_.cmbInfoPrice, &QComboBox::currentIndexChanged, this, totalsLibraryChange);
     auto keywordChange = [this, &pane] {
         if (hooks_.showing())
             return;
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         pane.edtKeywordChange(platform::toGbk(w_.edtKeyword->text()));
-        hooks_.showState();
     };
     connect(w_.edtKeyword, &QLineEdit::textChanged, this, keywordChange);
     connect(w_.edtQdKeyword, &QLineEdit::textChanged, this, keywordChange);
@@ -145,16 +145,16 @@ QuotaPaneView::QuotaPaneView(const Widgets& widgets, TSheetController& sheet, po
                 align = view::Align::Center;
         };
     w_.asgDek->grid().events().OnDblClickCell = [this, &pane](int, int row) {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         pane.InsertFromGrid(w_.asgDek->grid(), row);
-        hooks_.showState();
     };
     w_.sgQdk->grid().events().OnDblClickCell = [this, &pane](int, int row) {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         pane.InsertFromGrid(w_.sgQdk->grid(), row);
-        hooks_.showState();
     };
     connect(w_.mniAddByBcDe, &QAction::triggered, this, [this, &pane] {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         pane.mniAddByBcDeClick();
-        hooks_.showState();
     });
 
     // The chapter tree's pop-up is there only when Ctrl is held while the sheet opens.

@@ -43,9 +43,9 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
 {
     QLineEdit* edit = w_.SearchCob->lineEdit();
     connect(w_.QryAcion, &QAction::triggered, this, [this] {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         drop_->hide(); // the search shows its match: the list is done
         sheet_.Search().QryAcionExecute();
-        hooks_.showState();
     });
     // The button leaves the focus in the combo, so that Enter and F3 there walk on through the matches.
     w_.btnQuery->setFocusPolicy(Qt::NoFocus);
@@ -63,9 +63,9 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
         drop_->Drop(entries);
     });
     auto choose = [this](int index) {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         sheet_.Search().SearchCobChange(platform::toGbk(w_.SearchCob->itemText(index)));
         sheet_.Search().QryAcionExecute();
-        hooks_.showState();
     };
     connect(w_.SearchCob, &QComboBox::activated, this, choose);
     connect(drop_, &platform::TDropList::chosen, this, choose);
@@ -75,8 +75,8 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
         const auto inCombo = [this, edit](const QWidget* w) { return w == w_.SearchCob || w == edit; };
         if (hooks_.going() || !now || !inCombo(now) || !old || inCombo(old) || old->window() != hooks_.form->window())
             return;
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         sheet_.Search().SearchCobEnter();
-        hooks_.showState();
     });
 }
 
@@ -154,16 +154,16 @@ QLineEdit* TAppLiFrm::ActiveEditBox() const
 void TAppLiFrm::actAddTokenExecute(const QString& caption)
 {
     if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Tokens().actAddTokenExecute(platform::toGbk(caption), active);
-        ApplyState();
         return;
     }
     std::string left, right;
     if (QLineEdit* box = ActiveEditBox(); box && sheet::SplitToken(platform::toGbk(caption), left, right)) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         // The box's change handling runs once, on the text set.
         TEditControlPort port(*box);
         sheet::WrapSelection(port, left, right);
-        ApplyState();
     }
 }
 
@@ -171,13 +171,13 @@ void TAppLiFrm::InsertIntoEditor(const std::string& text)
 {
     // Only into an edit box that is the sheet's active control: with the grid active the text goes nowhere.
     if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         controller_->Cells().Activate(*active);
         controller_->Expression().AddChar(text);
-        ApplyState();
     } else if (QLineEdit* box = ActiveEditBox()) {
+        const sheet::SheetDocument::Transaction transaction(Document());
         TEditControlPort port(*box);
         sheet::InsertAtCaret(port, oneline::CleanInserted<char>(text, oneline::Breaks::Blank));
-        ApplyState();
     }
 }
 

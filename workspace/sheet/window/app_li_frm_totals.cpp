@@ -58,15 +58,15 @@ TotalsPageView::TotalsPageView(const Widgets& widgets, TSheetController& sheet, 
 
     auto run = [this](auto step) {
         return [this, step] {
+            const sheet::SheetDocument::Transaction transaction(hooks_.document());
             step(sheet_);
-            hooks_.showState();
         };
     };
     connect(w_.btnReTotal, &QPushButton::clicked, this, run([](TSheetController& c) { c.Totals().btnReTotalClick(); }));
     connect(w_.btnMarge, &QPushButton::clicked, this, run([](TSheetController& c) { c.Totals().btnMargeClick(); }));
     connect(w_.btnExportTj, &QPushButton::clicked, this, [this] {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         sheet_.Exports().btnExportTjClick(static_cast<TotalsExport>(w_.cbExportSelect->currentIndex()));
-        hooks_.showState();
     });
     connect(w_.PmiExport, &QAction::triggered, this, run([](TSheetController& c) { c.Exports().PmiExportClick(); }));
 
@@ -80,16 +80,16 @@ TotalsPageView::TotalsPageView(const Widgets& widgets, TSheetController& sheet, 
     for (const auto& [caption, handler] : entries) {
         QAction* a = exportMenu_->addAction(QString::fromUtf8(caption));
         connect(a, &QAction::triggered, this, [this, handler = handler] {
+            const sheet::SheetDocument::Transaction transaction(hooks_.document());
             (sheet_.Exports().*handler)();
-            hooks_.showState();
         });
     }
     // The jump from a quantity to its item changes the page: the state is shown after it.
     view::GridEvents& ev = w_.sgTatol->grid().events();
     ev.OnDblClickCell = [this, jump = ev.OnDblClickCell](int col, int row) {
+        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         if (jump)
             jump(col, row);
-        hooks_.showState();
     };
     w_.sgTatol->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w_.sgTatol, &QWidget::customContextMenuRequested, this,
@@ -100,7 +100,7 @@ void TotalsPageView::Apply()
 {
     const TotalsPage& t = sheet_.Totals();
     w_.pnlHZOperation->setEnabled(t.PanelEnabled);
-    const int choice = w_.cmbInfoPrice->findText(platform::fromGbk(t.LibraryChoice), Qt::MatchFixedString);
+    const int choice = w_.cmbInfoPrice->findText(platform::fromGbk(t.LibraryChoice()), Qt::MatchFixedString);
     const QSignalBlocker block(w_.cmbInfoPrice);
     w_.cmbInfoPrice->setCurrentIndex(choice);
 }

@@ -1,0 +1,197 @@
+// The sheet's document on its own: what its observers are told, when, and in which order; then on the real
+// sheet, that a command's grid shows nothing of it until its end and then equals the part laid out afresh.
+#include "workspace/sheet/sheet_document.h"
+
+#include "project_sheet.h"
+
+#include "core/model/calc_columns.h"
+#include "core/model/gg_list.h"
+#include "core/model/gg_ob.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using sheet::SheetChange;
+using sheet::SheetDocument;
+
+namespace sheet_test {
+namespace {
+
+struct Recorder : sheet::SheetObserver {
+    Recorder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    void SheetChanged(const SheetChange& change) override
+    {
+        told.push_back(change);
+        log.push_back(name);
+        if (then)
+            then(change);
+    }
+    std::string name;
+    std::vector<std::string>& log;
+    std::vector<SheetChange> told;
+    std::function<void(const SheetChange&)> then;
+};
+
+struct DocumentTest : ::testing::Test {
+    DocumentTest()
+    {
+        document.SetCommandEnd([this] {
+            log.push_back("end");
+            if (endAdds)
+                document.ResultChanged(&c);
+        });
+        document.AddObserver(grid);
+        document.AddObserver(window);
+    }
+    std::vector<std::string> log;
+    SheetDocument document;
+    Recorder grid{"grid", log};
+    Recorder window{"window", log};
+    bool endAdds = false;
+    TGGOb a, b, c;
+};
+
+TEST_F(DocumentTest, TheOutermostEndTellsOnceWhatTheCommandGatheredAfterTheCommandsEnd)
+{
+    {
+        const SheetDocument::Transaction command(document);
+        document.ResultChanged(&a);
+        {
+            const SheetDocument::Transaction nested(document); // a grid event the command causes
+            document.StateChanged(&b);
+            document.ResultChanged(&a);
+        }
+        EXPECT_TRUE(log.empty()) << "nothing is told before the outermost end";
+        document.RowsChanged(false);
+        document.RowsChanged(true);
+    }
+    ASSERT_EQ(log, (std::vector<std::string>{"end", "grid", "window"}));
+    const SheetChange& told = grid.told.front();
+    EXPECT_EQ(told.results, (std::vector<TGGOb*>{&a}));
+    EXPECT_EQ(told.colours, (std::vector<TGGOb*>{&b}));
+    EXPECT_TRUE(told.rows && told.rowsProgress);
+    EXPECT_TRUE(told.commandEnded && !told.windowUnchanged);
+
+    // A change the command's end makes (the variables settled) goes with the same telling.
+    log.clear();
+    endAdds = true;
+    { const SheetDocument::Transaction command(document); }
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window"}));
+    EXPECT_EQ(grid.told.back().results, (std::vector<TGGOb*>{&c}));
+}
+
+TEST_F(DocumentTest, AStepThatThrowsStillEndsTheCommandAndAKeyTheControlKeptChangesNoWindow)
+{
+    EXPECT_THROW(
+        {
+            const SheetDocument::Transaction command(document);
+            document.ResultChanged(&a);
+            throw std::runtime_error("a handler failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window"}));
+    EXPECT_FALSE(document.InTransaction());
+    {
+        SheetDocument::Transaction key(document);
+        key.ChangedNothing();
+    }
+    EXPECT_TRUE(window.told.back().windowUnchanged);
+}
+
+TEST_F(DocumentTest, OutsideACommandAChangeShowsAtOnceAndEndsNoCommand)
+{
+    document.ResultChanged(&a);
+    EXPECT_EQ(log, (std::vector<std::string>{"grid", "window"})) << "no command end ran";
+    EXPECT_FALSE(grid.told.back().commandEnded);
+}
+
+TEST_F(DocumentTest, SettleTellsTheLayoutAndReloadNowAndKeepsTheRestForTheEnd)
+{
+    {
+        const SheetDocument::Transaction command(document);
+        document.ResultChanged(&a);
+        document.RowsChanged(true);
+        document.EditedRewritten();
+        document.Settle();
+        ASSERT_EQ(grid.told.size(), 1u);
+        EXPECT_TRUE(grid.told[0].rows && grid.told[0].editedRewritten && !grid.told[0].commandEnded);
+        EXPECT_TRUE(grid.told[0].results.empty()) << "results wait for the end";
+        document.Settle(); // nothing more asked
+        EXPECT_EQ(grid.told.size(), 1u);
+    }
+    ASSERT_EQ(grid.told.size(), 2u);
+    EXPECT_FALSE(grid.told[1].rows);
+    EXPECT_EQ(grid.told[1].results, (std::vector<TGGOb*>{&a}));
+}
+
+TEST_F(DocumentTest, WhatAnObserverChangesWhileToldIsToldAfterAndACommandItRunsJoinsTheEnd)
+{
+    grid.then = [this](const SheetChange& change) {
+        if (!change.commandEnded)
+            return;
+        const SheetDocument::Transaction inner(document); // a widget's signal as the state shows
+        document.StateChanged(&b);
+    };
+    { const SheetDocument::Transaction command(document); }
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window", "grid", "window"}));
+    EXPECT_EQ(grid.told.back().colours, (std::vector<TGGOb*>{&b}));
+    EXPECT_FALSE(grid.told.back().commandEnded);
+}
+
+TEST_F(DocumentTest, ALiveResultGivesWayToTheItemsResultNamedAfterIt)
+{
+    {
+        const SheetDocument::Transaction command(document);
+        document.LiveResultChanged(&a, 7);
+        document.HeldResultChanged(&a);
+    }
+    EXPECT_FALSE(grid.told.back().live);
+    {
+        const SheetDocument::Transaction command(document);
+        document.HeldResultChanged(&a);
+        document.LiveResultChanged(&a, 7);
+    }
+    ASSERT_TRUE(grid.told.back().live);
+    EXPECT_EQ(grid.told.back().live->value, 7);
+}
+
+// On the real sheet: inside a command the grid keeps what it showed; at the end it shows the part as a layout
+// from nothing does, also when an item the command named was freed before its end.
+std::vector<std::string> Column(const view::GridModel& grid, int col)
+{
+    std::vector<std::string> cells;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        cells.push_back(grid.cell(col, r));
+    return cells;
+}
+
+TEST_F(SheetItems, TheGridFollowsACommandAtItsEndAndNoItemFreedBeforeIt)
+{
+    TwoParts();
+    SelectNode(1);
+    TGGList* list = project.GetObject(0)->GetGgList();
+    ASSERT_EQ(list->Count(), 3);
+    TGGOb* second = list->GetObject(1);
+    const int rowOfThird = list->GetObject(2)->BeRow;
+    {
+        const SheetDocument::Transaction command(c->Document());
+        second->JG = 5;
+        c->Document().ResultChanged(second);
+        c->Document().StateChanged(second);
+        list->DeleteOb(second); // the item named goes before the command ends; no one says so
+        EXPECT_EQ(grid.cell(calccol::Number, rowOfThird), "3") << "the grid waits for the command's end";
+    }
+    EXPECT_EQ(c->Edited().Item(), list->GetObject(0));
+    const std::vector<std::string> numbers = Column(grid, calccol::Number);
+    const std::vector<std::string> results = Column(grid, calccol::Quantity);
+    DisplayAll(list, &grid, &c->Context().Progress(), false);
+    EXPECT_EQ(numbers, Column(grid, calccol::Number));
+    EXPECT_EQ(results, Column(grid, calccol::Quantity));
+    EXPECT_EQ(grid.cell(calccol::Number, list->GetObject(1)->BeRow), "2");
+}
+
+} // namespace
+} // namespace sheet_test
