@@ -22,10 +22,11 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     // Each command's end: the grid shows what changed, the item being edited follows its item, block
     // selection ends on a refresh; the window adds itself after.
     SheetDocument& document = context_.document;
-    document.SetCommandEnd([this] { DeriveFromItems(); });
+    document.SetCommandEnd([this](SheetChange& change) { DeriveFromItems(change); });
     document.AddObserver(display_);
     document.AddObserver(items_);
     document.AddObserver(input_);
+    document.AddObserver(totals_);
     AttachGridEvents();
 }
 
@@ -33,11 +34,12 @@ TSheetController::~TSheetController() { clipboard_.Release(); }
 
 void TSheetController::CommandEnded() { const SheetDocument::Transaction command(context_.document); }
 
-void TSheetController::DeriveFromItems()
+void TSheetController::DeriveFromItems(SheetChange& change)
 {
     if (!CurAppList)
         return;
-    const TProjectChanges::Record changes = CurAppList->Changes().Take(*CurAppList);
+    change.items = CurAppList->Changes().Take(*CurAppList);
+    const TProjectChanges::Record& changes = change.items;
     if (changes.removedParts)
         CurAppList->Variables().ForgetAbsentParts(CurAppList);
     if (changes.everywhere)
@@ -49,7 +51,7 @@ void TSheetController::DeriveFromItems()
             part->GGList->DoRefGGType();
     // The variables and the items of the part shown that read them, shown as they are now; other parts
     // settle when they are shown or the whole project is read.
-    totals_.FollowItems(changes, items_.ShowVariablesCurrent());
+    change.settled = items_.ShowVariablesCurrent();
 }
 
 void TSheetController::AttachGridEvents()

@@ -101,8 +101,9 @@ public:
 
 private:
     void AttachGridEvents();
-    // What is derived from the items, at the end of each command before anything shows or reads it.
-    void DeriveFromItems();
+    // What is derived from the items, at the end of each command before anything shows or reads it: what the
+    // command changed in them and what settling the part shown changed go with the change told.
+    void DeriveFromItems(SheetChange& change);
 
     SheetState state_;
     EditedItem edited_;

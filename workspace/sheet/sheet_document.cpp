@@ -121,7 +121,7 @@ void SheetDocument::End(bool changedWindow)
     telling_ = true;
     try {
         if (commandEnd_)
-            commandEnd_();
+            commandEnd_(pending_);
     } catch (...) {
         telling_ = false;
         throw;

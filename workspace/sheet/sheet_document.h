@@ -9,6 +9,8 @@
 // Items are only compared until the grid shows them: an item named here and freed before the end is not
 // followed (the observer that shows it keeps to the items the current part holds).
 
+#include "core/model/project_changes.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +37,10 @@ struct SheetChange {
     bool editedRewritten = false;   // the item being edited reads its texts again
     bool shownAnew = false;         // the part shown anew as the user refreshes it: block selection ends
     bool commandEnded = false;      // the end of a command, not a change shown on its own
+    // At a command's end: what it changed in the project's items, and the items of the part shown whose result
+    // or state the variables changed as they settled.
+    TProjectChanges::Record items;
+    std::vector<TGGOb*> settled;
     bool windowUnchanged = false;   // the command changed nothing the window shows (a key the control kept)
 
     bool Empty() const
@@ -79,8 +85,9 @@ public:
 
     // Told in the order they were added.
     void AddObserver(SheetObserver& observer) { observers_.push_back(&observer); }
-    // What is derived from the items, brought up to date at the end of a command before anything is shown.
-    void SetCommandEnd(std::function<void()> end) { commandEnd_ = std::move(end); }
+    // What is derived from the items, brought up to date at the end of a command before anything is shown; it
+    // fills in the change's `items` and `settled`.
+    void SetCommandEnd(std::function<void(SheetChange&)> end) { commandEnd_ = std::move(end); }
 
     bool InTransaction() const { return depth_ > 0; }
 
@@ -115,7 +122,7 @@ private:
     void Tell(const SheetChange& change);
 
     std::vector<SheetObserver*> observers_;
-    std::function<void()> commandEnd_;
+    std::function<void(SheetChange&)> commandEnd_;
     SheetChange pending_;
     int depth_ = 0;
     bool telling_ = false;

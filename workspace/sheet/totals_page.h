@@ -24,7 +24,7 @@ class ItemSearch;
 
 struct TotalsOptions;
 
-class TotalsPage : public SheetPart {
+class TotalsPage : public SheetPart, public SheetObserver {
 public:
     TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window, SheetContext& context)
         : SheetPart(state, context), W(window), parts_(parts), search_(search)
@@ -53,6 +53,11 @@ public:
     // is built again as entering it builds it, codes carried over and merges gone; at once when it is the
     // page in view, else before anything next reads it.
     void FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown);
+    void SheetChanged(const SheetChange& change) override
+    {
+        if (change.commandEnded)
+            FollowItems(change.items, change.settled);
+    }
     // The page as it would be built now, when a change reached its items since it was built: before the
     // exports read it.
     void EnsureCurrent();

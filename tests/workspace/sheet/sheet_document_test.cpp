@@ -38,7 +38,7 @@ struct Recorder : sheet::SheetObserver {
 struct DocumentTest : ::testing::Test {
     DocumentTest()
     {
-        document.SetCommandEnd([this] {
+        document.SetCommandEnd([this](SheetChange&) {
             log.push_back("end");
             if (endAdds)
                 document.ResultChanged(&c);

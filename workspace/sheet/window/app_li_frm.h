@@ -8,6 +8,7 @@
 // signals blocked while the program itself moves or fills them.
 
 #include "workspace/sheet/sheet_view.h"
+#include "workspace/sheet/guard.h"
 #include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/window/app_li_frm_hooks.h"
 
@@ -266,7 +267,7 @@ private:
     QWidget* pendingFocus_ = nullptr;
     std::optional<QPoint> pendingGridEdit_; // the grid's own editor to open once the state is shown
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
-    bool applying_ = false;
+    sheet::Guard showingState_; // locked while the window shows the controller's state
     int appliedFontSize_ = -1;
     bool closed_ = false;
     bool destroying_ = false; // children going away send focus events that must not reach the controller

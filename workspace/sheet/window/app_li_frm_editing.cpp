@@ -159,7 +159,7 @@ bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
     // A paste on a cell goes where a typed character would.
     const bool typed = !text.isEmpty() && text.front().isPrint() &&
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!(typed || key->matches(QKeySequence::Paste)) || applying_ || Document().InTransaction())
+    if (!(typed || key->matches(QKeySequence::Paste)) || showingState_.IsLocked() || Document().InTransaction())
         return false;
     std::optional<sheet::EditorId> id;
     {
@@ -186,7 +186,7 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
-            if (applying_ || Document().InTransaction() || reason == Qt::PopupFocusReason ||
+            if (showingState_.IsLocked() || Document().InTransaction() || reason == Qt::PopupFocusReason ||
                 reason == Qt::ActiveWindowFocusReason || !controller_->Cells().Editors().Editor(id).visible)
                 return false;
             PortOf(id).SetComposing(false);
