@@ -85,6 +85,8 @@ public:
 
     // Told in the order they were added.
     void AddObserver(SheetObserver& observer) { observers_.push_back(&observer); }
+    // An observer that goes before the document is told no more.
+    void RemoveObserver(SheetObserver& observer) { std::erase(observers_, &observer); }
     // What is derived from the items, brought up to date at the end of a command before anything is shown; it
     // fills in the change's `items` and `settled`.
     void SetCommandEnd(std::function<void(SheetChange&)> end) { commandEnd_ = std::move(end); }

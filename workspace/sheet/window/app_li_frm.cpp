@@ -142,6 +142,7 @@ TAppLiFrm::~TAppLiFrm()
     for (const QMetaObject::Connection& c : appConnections_)
         disconnect(c);
     destroying_ = true;
+    controller_->Document().RemoveObserver(*this);
     // The application's signals (focus changes while the children go) reach this window no more.
     disconnect(qApp, nullptr, this, nullptr);
     if (!closed_) {
