@@ -8,7 +8,9 @@
 #include "core/model/model.h"
 #include "core/text/res_format.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace sheet {
 
@@ -18,28 +20,39 @@ void ItemDisplay::SheetChanged(const SheetChange& change)
 {
     TGGList* list = S.CurList();
     // Only the items the part still holds are shown: an item named during the change may have gone since.
-    std::unordered_set<const TGGOb*> held;
-    if (!change.results.empty() || !change.heldResults.empty() || !change.colours.empty() || change.live)
-        for (int i = 0; list && i < list->Count(); ++i)
-            held.insert(list->GetObject(i));
+    // One pass over the list, comparing pointers with the few items named.
+    std::vector<const TGGOb*> named(change.results.begin(), change.results.end());
+    named.insert(named.end(), change.heldResults.begin(), change.heldResults.end());
+    named.insert(named.end(), change.colours.begin(), change.colours.end());
+    if (change.live)
+        named.push_back(change.live->item);
+    std::sort(named.begin(), named.end(), std::less<>());
+    std::vector<const TGGOb*> heldItems;
+    for (int i = 0; !named.empty() && list && i < list->Count(); ++i)
+        if (const TGGOb* item = list->GetObject(i); std::binary_search(named.begin(), named.end(), item, std::less<>()))
+            heldItems.push_back(item);
+    std::sort(heldItems.begin(), heldItems.end(), std::less<>());
+    const auto held = [&heldItems](const TGGOb* item) {
+        return std::binary_search(heldItems.begin(), heldItems.end(), item, std::less<>());
+    };
     if (change.rows || (change.commandEnded && !doc_.RowsShow(list) && S.CurPart)) {
         // Laid out anew, every item shows its result and colour.
         RedisplayPart(change.rowsProgress);
     } else {
         for (TGGOb* item : change.colours)
-            if (held.count(item))
+            if (held(item))
                 ColourItemRows(item);
         for (TGGOb* item : change.heldResults)
-            if (held.count(item))
+            if (held(item))
                 grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
         for (TGGOb* item : change.results)
-            if (held.count(item))
+            if (held(item))
                 ShowItemResult(item);
         if (change.resultsInView)
             RefreshVisibleResults();
     }
     // The live result of the expression as it stands, over the result the item holds.
-    if (change.live && held.count(change.live->item))
+    if (change.live && held(change.live->item))
         grid_.setCell(calccol::Quantity, change.live->item->BeRow,
                       numtext::FormatResValue(ResFormat, static_cast<double>(change.live->value)));
 }
