@@ -19,21 +19,26 @@ ItemDisplay::ItemDisplay(SheetState& state, SheetContext& context) : SheetPart(s
 void ItemDisplay::SheetChanged(const SheetChange& change)
 {
     TGGList* list = S.CurList();
-    // Only the items the part still holds are shown: an item named during the change may have gone since.
-    // One pass over the list, comparing pointers with the few items named.
-    std::vector<const TGGOb*> named(change.results.begin(), change.results.end());
-    named.insert(named.end(), change.heldResults.begin(), change.heldResults.end());
-    named.insert(named.end(), change.colours.begin(), change.colours.end());
-    if (change.live)
-        named.push_back(change.live->item);
-    std::sort(named.begin(), named.end(), std::less<>());
+    // Only the items the part still holds are shown: an item named during the change may have gone since. While
+    // the list is as it was at the last change told, no item left it and every item named is its own; else one
+    // pass over the list, comparing pointers with the few items named.
+    const bool listAsBefore = told_.Holds(list);
     std::vector<const TGGOb*> heldItems;
-    for (int i = 0; !named.empty() && list && i < list->Count(); ++i)
-        if (const TGGOb* item = list->GetObject(i); std::binary_search(named.begin(), named.end(), item, std::less<>()))
-            heldItems.push_back(item);
-    std::sort(heldItems.begin(), heldItems.end(), std::less<>());
-    const auto held = [&heldItems](const TGGOb* item) {
-        return std::binary_search(heldItems.begin(), heldItems.end(), item, std::less<>());
+    if (!listAsBefore) {
+        std::vector<const TGGOb*> named(change.results.begin(), change.results.end());
+        named.insert(named.end(), change.heldResults.begin(), change.heldResults.end());
+        named.insert(named.end(), change.colours.begin(), change.colours.end());
+        if (change.live)
+            named.push_back(change.live->item);
+        std::sort(named.begin(), named.end(), std::less<>());
+        for (int i = 0; !named.empty() && list && i < list->Count(); ++i)
+            if (const TGGOb* item = list->GetObject(i);
+                std::binary_search(named.begin(), named.end(), item, std::less<>()))
+                heldItems.push_back(item);
+        std::sort(heldItems.begin(), heldItems.end(), std::less<>());
+    }
+    const auto held = [&](const TGGOb* item) {
+        return listAsBefore || std::binary_search(heldItems.begin(), heldItems.end(), item, std::less<>());
     };
     if (change.rows || (change.commandEnded && !doc_.RowsShow(list) && S.CurPart)) {
         // Laid out anew, every item shows its result and colour.
@@ -55,6 +60,10 @@ void ItemDisplay::SheetChanged(const SheetChange& change)
     if (change.live && held(change.live->item))
         grid_.setCell(calccol::Quantity, change.live->item->BeRow,
                       numtext::FormatResValue(ResFormat, static_cast<double>(change.live->value)));
+    // What is named from here on is named after this look at the list; a change told ahead of the end leaves
+    // what was named before it waiting.
+    if (!change.ahead)
+        told_.Take(list);
 }
 
 void ItemDisplay::RedisplayPart(bool showProgress)

@@ -3,6 +3,7 @@
 // out anew when its rows are to be, and otherwise the items named show their results and the colours of their
 // states. The one writer of the grid's quantity cells and of the items' colours.
 
+#include "workspace/sheet/list_mark.h"
 #include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/sheet_part.h"
 
@@ -22,6 +23,8 @@ private:
     void RefreshVisibleResults();
     // The expression lines of an item in the colour of its state.
     void ColourItemRows(TGGOb* item);
+
+    ListMark told_; // the current part's list as it was at the end of the last change told
 };
 
 } // namespace sheet

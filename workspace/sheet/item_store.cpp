@@ -69,10 +69,15 @@ void ItemStore::TakeCopied(TGGOb* item, const TGGOb& copied)
 void ItemStore::SheetChanged(const SheetChange& change)
 {
     if (TGGOb* item = E.Item(); item && change.commandEnded) {
+        // The list as it was when the item was last found there still holds it; else it is looked for.
         const TGGList* list = S.CurList();
-        if (!list || list->IndexOf(item) < 0) {
-            E.Load(nullptr);
-            return;
+        if (item != foundItem_ || !foundIn_.Holds(list)) {
+            if (!list || list->IndexOf(item) < 0) {
+                E.Load(nullptr);
+                return;
+            }
+            foundItem_ = item;
+            foundIn_.Take(list);
         }
     }
     if (change.editedRewritten)

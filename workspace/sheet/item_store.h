@@ -4,6 +4,7 @@
 // variables kept in step with them.
 
 #include "workspace/sheet/editors_state.h"
+#include "workspace/sheet/list_mark.h"
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 #include "workspace/sheet/variable_settling.h"
@@ -83,6 +84,10 @@ private:
     void EvaluateStored(TGGOb* item);
     // The part shown anew, as the user's refresh does: the editors hidden, the grid focused.
     void ShowPartAnew();
+
+    // The item being edited as last found in the current part's list, and that list as it was then.
+    const TGGOb* foundItem_ = nullptr;
+    ListMark foundIn_;
 
     CellEditors& cells_;
     NameCells& names_;

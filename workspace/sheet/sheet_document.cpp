@@ -77,6 +77,7 @@ void SheetDocument::Settle()
     if (!pending_.rows && !pending_.editedRewritten)
         return;
     SheetChange now;
+    now.ahead = true;
     now.rows = std::exchange(pending_.rows, false);
     now.rowsProgress = std::exchange(pending_.rowsProgress, false);
     now.shownAnew = std::exchange(pending_.shownAnew, false);
@@ -91,19 +92,9 @@ void SheetDocument::Settle()
         observer->SheetChanged(now);
 }
 
-void SheetDocument::LaidOut(const TGGList* list)
-{
-    laidOutIdentity_ = list ? list->Identity() : 0;
-    laidOutVersion_ = list ? list->Version() : 0;
-    laidOutKnown_ = true;
-}
+void SheetDocument::LaidOut(const TGGList* list) { laidOut_.Take(list); }
 
-bool SheetDocument::RowsShow(const TGGList* list) const
-{
-    if (!laidOutKnown_)
-        return true;
-    return list ? list->Identity() == laidOutIdentity_ && list->Version() == laidOutVersion_ : laidOutIdentity_ == 0;
-}
+bool SheetDocument::RowsShow(const TGGList* list) const { return !laidOut_.Known() || laidOut_.Holds(list); }
 
 void SheetDocument::ShowAlone()
 {

@@ -6,8 +6,11 @@
 // order they were added: the item grid, the item being edited, the window. A change said outside any
 // transaction is shown at once, as a transaction of its own that ends no command (the window is not told).
 //
-// Items are only compared until the grid shows them: an item named here and freed before the end is not
-// followed (the observer that shows it keeps to the items the current part holds).
+// The items named are the current part's, or items joining it in the same command. They are only compared
+// until the grid shows them: an item named here and freed before the end is not followed (the observer that
+// shows it keeps to the items the current part holds, which takes a look at the list only when it changed).
+
+#include "workspace/sheet/list_mark.h"
 
 #include "core/model/project_changes.h"
 
@@ -37,6 +40,7 @@ struct SheetChange {
     bool editedRewritten = false;   // the item being edited reads its texts again
     bool shownAnew = false;         // the part shown anew as the user refreshes it: block selection ends
     bool commandEnded = false;      // the end of a command, not a change shown on its own
+    bool ahead = false;             // told ahead of the end (Settle): the layout and reload asked so far
     // At a command's end: what it changed in the project's items, and the items of the part shown whose result
     // or state the variables changed as they settled.
     TProjectChanges::Record items;
@@ -128,9 +132,7 @@ private:
     SheetChange pending_;
     int depth_ = 0;
     bool telling_ = false;
-    std::uint64_t laidOutIdentity_ = 0; // the list the rows show (0: none) and its version then
-    std::uint64_t laidOutVersion_ = 0;
-    bool laidOutKnown_ = false;
+    ListMark laidOut_; // the list the rows show, as it was laid out
 };
 
 } // namespace sheet
