@@ -20,37 +20,37 @@ TProjectChanges::Record TProjectChanges::Take(const TAppList& project)
     told_.clear();
     record.everywhere = std::exchange(everywhere_, false) || !known_;
 
-    std::vector<ListMark> now;
+    std::vector<PartMark> now;
     now.reserve(static_cast<std::size_t>(project.Count()));
     for (int p = 0; p < project.Count(); ++p) {
         const TPartOb* part = project.GetObject(p);
-        const TGGList* list = part ? part->GetGgList() : nullptr;
-        now.push_back(ListMark{part, list ? list->Identity() : 0, list ? list->Version() : 0});
+        now.push_back(PartMark{part, {}});
+        now.back().list.Take(part ? part->GetGgList() : nullptr);
     }
     if (known_) {
         record.partsChanged = project.Version() != projectVersion_;
-        std::unordered_map<const TPartOb*, const ListMark*> before;
+        std::unordered_map<const TPartOb*, const PartMark*> before;
         if (record.partsChanged)
-            for (const ListMark& mark : marks_)
+            for (const PartMark& mark : marks_)
                 before.emplace(mark.part, &mark);
         for (std::size_t i = 0; i < now.size(); ++i) {
-            const ListMark& mark = now[i];
-            const ListMark* was = nullptr;
+            const PartMark& mark = now[i];
+            const PartMark* was = nullptr;
             if (!record.partsChanged)
                 was = i < marks_.size() ? &marks_[i] : nullptr;
             else if (const auto it = before.find(mark.part); it != before.end())
                 was = it->second;
             // A part new to the project, or one whose list is another list or changed, changed its items.
-            if (!was || was->listIdentity != mark.listIdentity || was->listVersion != mark.listVersion) {
+            if (!was || was->list != mark.list) {
                 record.parts.insert(mark.part);
                 record.lists.insert(mark.part);
             }
         }
         if (record.partsChanged) {
             std::unordered_set<const TPartOb*> present;
-            for (const ListMark& mark : now)
+            for (const PartMark& mark : now)
                 present.insert(mark.part);
-            for (const ListMark& mark : marks_)
+            for (const PartMark& mark : marks_)
                 if (!present.count(mark.part)) {
                     record.removedParts = true;
                     break;

@@ -10,6 +10,8 @@
 //     itself, from the lists' versions and identities, with no one having to tell.
 // Lives beside the project (TAppList::Changes); pointers are only compared, never followed.
 
+#include "core/model/list_mark.h"
+
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -46,15 +48,14 @@ public:
     void Clear();
 
 private:
-    struct ListMark {
+    struct PartMark {
         const TPartOb* part;
-        std::uint64_t listIdentity; // 0: no list
-        std::uint64_t listVersion;
+        ListMark list;
     };
 
     std::unordered_set<const TPartOb*> told_;
     bool everywhere_ = false;
     bool known_ = false;
     std::uint64_t projectVersion_ = 0;
-    std::vector<ListMark> marks_; // the parts and their lists as the last Take saw them, in order
+    std::vector<PartMark> marks_; // the parts and their lists as the last Take saw them, in order
 };

@@ -9,7 +9,6 @@
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
-#include "core/text/res_format.h"
 
 namespace sheet {
 

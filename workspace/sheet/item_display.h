@@ -3,9 +3,10 @@
 // out anew when its rows are to be, and otherwise the items named show their results and the colours of their
 // states. The one writer of the grid's quantity cells and of the items' colours.
 
-#include "workspace/sheet/list_mark.h"
 #include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/sheet_part.h"
+
+#include "core/model/list_mark.h"
 
 namespace sheet {
 

@@ -6,12 +6,10 @@
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
-#include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/ports/prompts.h"
 #include "core/text/cp936.h"
-#include "core/text/res_format.h"
 
 namespace sheet {
 

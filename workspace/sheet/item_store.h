@@ -4,10 +4,11 @@
 // variables kept in step with them.
 
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/list_mark.h"
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 #include "workspace/sheet/variable_settling.h"
+
+#include "core/model/list_mark.h"
 
 #include <cstdint>
 #include <string>

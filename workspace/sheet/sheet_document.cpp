@@ -82,12 +82,7 @@ void SheetDocument::Settle()
     now.rowsProgress = std::exchange(pending_.rowsProgress, false);
     now.shownAnew = std::exchange(pending_.shownAnew, false);
     now.editedRewritten = std::exchange(pending_.editedRewritten, false);
-    const bool wasTelling = std::exchange(telling_, true);
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{telling_, wasTelling};
+    const Guard::Lock telling(telling_);
     for (SheetObserver* observer : observers_)
         observer->SheetChanged(now);
 }
@@ -99,7 +94,7 @@ bool SheetDocument::RowsShow(const TGGList* list) const { return !laidOut_.Known
 void SheetDocument::ShowAlone()
 {
     // Inside a command, or while its end is told, the change waits for the end.
-    if (depth_ > 0 || telling_)
+    if (depth_ > 0 || telling_.IsLocked())
         return;
     Tell(std::exchange(pending_, SheetChange{}));
 }
@@ -107,17 +102,12 @@ void SheetDocument::ShowAlone()
 void SheetDocument::End(bool changedWindow)
 {
     // A command the end's own observers run (a widget's signal as the window shows its state) joins that end.
-    if (telling_)
+    if (telling_.IsLocked())
         return;
-    telling_ = true;
-    try {
-        if (commandEnd_)
-            commandEnd_(pending_);
-    } catch (...) {
-        telling_ = false;
-        throw;
+    if (commandEnd_) {
+        const Guard::Lock telling(telling_);
+        commandEnd_(pending_);
     }
-    telling_ = false;
     SheetChange change = std::exchange(pending_, SheetChange{});
     change.commandEnded = true;
     change.windowUnchanged = !changedWindow;
@@ -126,11 +116,7 @@ void SheetDocument::End(bool changedWindow)
 
 void SheetDocument::Tell(const SheetChange& change)
 {
-    telling_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{telling_};
+    const Guard::Lock telling(telling_);
     for (SheetObserver* observer : observers_)
         observer->SheetChanged(change);
     // What the observers changed while they were told (a layout settling the variables it shows) shows too.

@@ -10,11 +10,11 @@
 // until the grid shows them: an item named here and freed before the end is not followed (the observer that
 // shows it keeps to the items the current part holds, which takes a look at the list only when it changed).
 
-#include "workspace/sheet/list_mark.h"
+#include "workspace/sheet/guard.h"
 
+#include "core/model/list_mark.h"
 #include "core/model/project_changes.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -131,7 +131,7 @@ private:
     std::function<void(SheetChange&)> commandEnd_;
     SheetChange pending_;
     int depth_ = 0;
-    bool telling_ = false;
+    Guard telling_; // locked while the command's end runs and while observers are told
     ListMark laidOut_; // the list the rows show, as it was laid out
 };
 

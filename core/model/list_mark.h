@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-namespace sheet {
-
 class ListMark {
 public:
     // Seen as it is now; none for no list.
@@ -24,11 +22,10 @@ public:
         return known_ && (list ? list->Identity() == identity_ && list->Version() == version_ : identity_ == 0);
     }
     bool Known() const { return known_; }
+    friend bool operator==(const ListMark&, const ListMark&) = default;
 
 private:
     std::uint64_t identity_ = 0;
     std::uint64_t version_ = 0;
     bool known_ = false;
 };
-
-} // namespace sheet
