@@ -1,4 +1,4 @@
-// File-name masks: the input is "<mask>\n<name>". Every result is checked against a plain backtracking
+// File-name masks: the input is "<mask>\n<name>". Every result is checked against a plain memoised
 // matcher on short inputs, and a few laws are checked on all of them.
 
 #include "core/backup/wildcard.h"
@@ -45,16 +45,26 @@ bool same(std::string_view a, std::string_view b)
     return true;
 }
 
-bool reference(const std::vector<std::string_view>& m, std::size_t i, const std::vector<std::string_view>& s,
-               std::size_t j)
+// The plain matcher, memoised over (mask position, name position): polynomial whatever the stars.
+bool reference(const std::vector<std::string_view>& m, const std::vector<std::string_view>& s)
 {
-    if (i == m.size())
-        return j == s.size();
-    if (m[i] == "*")
-        return reference(m, i + 1, s, j) || (j < s.size() && reference(m, i, s, j + 1));
-    if (m[i] == "?")
-        return j < s.size() ? reference(m, i + 1, s, j + 1) : reference(m, i + 1, s, j);
-    return j < s.size() && same(m[i], s[j]) && reference(m, i + 1, s, j + 1);
+    const std::size_t width = s.size() + 1;
+    // at[i * width + j]: mask from i matches name from j; filled from the ends backwards.
+    std::vector<char> at((m.size() + 1) * width, 0);
+    at[m.size() * width + s.size()] = 1;
+    for (std::size_t i = m.size(); i-- > 0;)
+        for (std::size_t j = s.size() + 1; j-- > 0;) {
+            const bool more = j < s.size();
+            bool r;
+            if (m[i] == "*")
+                r = at[(i + 1) * width + j] || (more && at[i * width + j + 1]);
+            else if (m[i] == "?")
+                r = more ? at[(i + 1) * width + j + 1] : at[(i + 1) * width + j];
+            else
+                r = more && same(m[i], s[j]) && at[(i + 1) * width + j + 1];
+            at[i * width + j] = r ? 1 : 0;
+        }
+    return at[0] != 0;
 }
 
 } // namespace
@@ -69,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool result = MatchesMask(name, mask);
     const auto m = characters(mask);
     const auto s = characters(name);
-    if (m.size() <= 12 && s.size() <= 16 && result != reference(m, 0, s, 0))
+    if (m.size() <= 12 && s.size() <= 16 && result != reference(m, s))
         std::abort();
     if (!MatchesMask(name, "*"))
         std::abort();

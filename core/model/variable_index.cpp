@@ -47,10 +47,13 @@ void TVariableIndex::KeepLookup(const TPartOb* refPart, bool rebuild)
         (!refs || refs->Version() == lookupVersion_))
         return;
     lookup_.Build(refs);
-    // Items may have left the list, and their memory may hold new items: what is a cycle is known again
-    // when the reference part next settles.
+    // The list moved on. When it still holds the items as they last settled, at their places and with their
+    // expressions, results and states (a sort that kept the order, a writable access that changed nothing),
+    // the cycles found then are still the cycles: the next settling finds nothing to do, so they are kept.
+    // Otherwise items may have left the list and their memory may hold new items: what is a cycle is known
+    // again when the reference part next settles, which it does since it no longer matches.
     if (refPart != lookupPart_ || refs != lookupList_ || !refs || refs->Version() != lookupVersion_)
-        cyclic_.clear();
+        cyclic_ = settled_.Matches(refPart) ? settled_.Cyclic() : TCyclicVariables{};
     lookupPart_ = refPart;
     lookupList_ = refs;
     lookupVersion_ = refs ? refs->Version() : 0;

@@ -239,6 +239,15 @@ void TVariableTable::Clear()
     items_.clear();
 }
 
+TCyclicVariables TVariableTable::Cyclic() const
+{
+    TCyclicVariables cyclic;
+    for (const Entry& e : items_)
+        if (e.cyclic)
+            cyclic.insert(e.item);
+    return cyclic;
+}
+
 bool TVariableTable::Matches(const TPartOb* refPart) const
 {
     if (!NamesMatch(refPart))

@@ -90,6 +90,8 @@ public:
     // another part is the reference part now; every key of the reference part when nothing was taken. In
     // no order.
     std::vector<std::string> ChangedKeys(const TPartOb* refPart, const TCyclicVariables& cyclic) const;
+    // The items taken as cycles or reading one.
+    TCyclicVariables Cyclic() const;
 
 private:
     // The key of the item at the index, from what was taken when it stood there by that name.

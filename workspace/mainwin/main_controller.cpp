@@ -80,15 +80,6 @@ bool TMainController::RequireSheet()
     return false;
 }
 
-bool TMainController::SaveProject(const std::string& file)
-{
-    if (!CurAppList)
-        return false;
-    const projectsave::SaveOptions options{
-        .backupExt = "bak", .recordCount = 0, .showProgress = true, .createFolder = false};
-    return projectsave::SaveListFile(prompts_, *CurAppList, file, projectsave::SavedFile::Project, options).Saved;
-}
-
 bool TMainController::SaveLedger() { return ledger::SaveLedger(prompts_); }
 
 bool TMainController::Save()
@@ -96,7 +87,7 @@ bool TMainController::Save()
     if (!RequireSheet())
         return false;
     sheet_.hideEditors();
-    return SaveProject(CurrentProjectFile());
+    return sheet_.saveProject("bak");
 }
 
 bool TMainController::CloseSheet(bool atExit)
@@ -105,7 +96,7 @@ bool TMainController::CloseSheet(bool atExit)
         return true;
     if (SaveOnExit && CurGcOb) {
         sheet_.hideEditors();
-        if (!SaveProject(CurrentProjectFile())) {
+        if (!sheet_.saveProject("bak")) {
             const std::string question =
                 atExit ? gbk("工程未能保存，是否仍然退出系统？") : gbk("工程未能保存，是否仍然关闭工程？");
             if (prompts_.messageBox(question, gbk("禾岚提问"), MsgIcon::Warning, MsgButtons::YesNo,

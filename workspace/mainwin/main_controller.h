@@ -68,8 +68,6 @@ public:
     static std::string CurrentProjectFile();
 
 private:
-    // Saves CurAppList to file after the backup; reports a failure with the path.
-    bool SaveProject(const std::string& file);
     bool SaveLedger();
     // Closes an open sheet after a checked save (when SaveOnExit is set). False when the save failed and the
     // user chose to keep the sheet.

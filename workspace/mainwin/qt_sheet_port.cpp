@@ -67,6 +67,8 @@ void QtSheetPort::hideEditors()
         AppLiFrm->HideEditors();
 }
 
+bool QtSheetPort::saveProject(const std::string& backupExt) { return AppLiFrm && AppLiFrm->SaveProject(backupExt); }
+
 TZqParser* QtSheetPort::parser() { return AppLiFrm ? CalcParser : nullptr; }
 
 void QtSheetPort::showProject(bool hasParts)

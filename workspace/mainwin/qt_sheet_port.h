@@ -18,6 +18,7 @@ public:
     void create() override;
     void close() override;
     void hideEditors() override;
+    bool saveProject(const std::string& backupExt) override;
     TZqParser* parser() override;
     void showProject(bool hasParts) override;
     void pause(int milliseconds) override;

@@ -2,6 +2,8 @@
 // What the main window's commands need of the calculation sheet, so that they run without a window in
 // tests. The Qt main window implements it over TAppLiFrm.
 
+#include <string>
+
 class TZqParser;
 
 namespace mainwin {
@@ -15,6 +17,10 @@ public:
     // The sheet's close: saves when SaveOnExit is set, sets CurGcOb and AppLiFrm to nil.
     virtual void close() = 0;
     virtual void hideEditors() = 0;
+    // The one save of the open project, whatever asks for it: what derives from the items brought up to date
+    // (the variables' values, every stored totals list), then the file written after a backup with that
+    // extension. False when it failed, which the save has told.
+    virtual bool saveProject(const std::string& backupExt) = 0;
     // The evaluator of the open sheet, or nothing.
     virtual TZqParser* parser() = 0;
     // Fills the parts tree, clears the grid below the header, selects the first part when the project has

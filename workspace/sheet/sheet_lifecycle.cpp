@@ -16,6 +16,7 @@
 #include "core/text/cp936.h"
 #include "core/text/ini_file.h"
 #include "core/view/tree_view.h"
+#include "ground/project_files.h"
 #include "ground/project_save.h"
 
 using cp936::gbk;
@@ -104,6 +105,8 @@ bool SheetLifecycle::FormClose()
 
 bool SheetLifecycle::SaveProject(const std::string& backupExt)
 {
+    if (!CurGcOb || !CurAppList)
+        return false;
     // What the file stores is current: the variables' values, and the totals lists of the parts totalled.
     SettleWholeProject(S, cx_);
     BringStoredTotalsUpToDate(*CurAppList, IsZtde);
@@ -116,9 +119,7 @@ bool SheetLifecycle::SaveProject(const std::string& backupExt)
 
 std::string SheetLifecycle::ProjectFilePath() const
 {
-    // The project's name becomes part of a path: file names on disk are UTF-8.
-    const std::string name = CurGcOb ? cp936::toUtf8Lossy(CurGcOb->Mc) : std::string();
-    return AppPath + "工程文件/" + name + ".qx";
+    return projectfiles::ProjectFile(CurGcOb ? CurGcOb->Mc : std::string());
 }
 
 void SheetLifecycle::BeginBusy() { ++S.BusyCount.Own(); }

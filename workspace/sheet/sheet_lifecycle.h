@@ -39,8 +39,13 @@ public:
     // An action the auto-save must not interrupt begins (they nest) and ends.
     void BeginBusy();
     void EndBusy();
-    // The open project's file and its save with a backup; a failed save is reported and gives false.
+    // The open project's file.
     std::string ProjectFilePath() const;
+    // The project's one save, whatever asks for it (保存工程, closing the project or the program, the
+    // auto-save, 复制(导入)): what the file stores is brought up to date first (the variables' values after
+    // edits, every stored totals list that no longer totals its part), then the file is written after a
+    // backup with that extension. The same project gives the same file whichever way it was saved. A failed
+    // save is reported and gives false; nothing open gives false.
     bool SaveProject(const std::string& backupExt);
 
 private:

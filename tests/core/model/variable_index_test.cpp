@@ -172,4 +172,49 @@ TEST_F(VariableIndex, APartTheProjectNoLongerHoldsLeavesTheIndex)
     EXPECT_TRUE(index.ItemsNaming(part, "<d>").empty());
 }
 
+TEST_F(VariableIndex, AVariableOfACycleStaysFailedWhenTheReferenceListMovesOnWithItsItemsInPlace)
+{
+    // Each way the reference list's version moves while its items stay as they are; "e" names itself.
+    struct Case {
+        const char* what;
+        std::vector<const char*> order; // the reference part's items, in an order the touch keeps
+        void (*touch)(TGGList&);
+    };
+    const Case cases[] = {
+        {"an ascending sort keeping the order", {"e", "f"}, [](TGGList& l) { l.DefaultSort(true); }},
+        {"a descending sort keeping the order", {"f", "e"}, [](TGGList& l) { l.DefaultSort(false); }},
+        {"a writable access changing nothing", {"e", "f"}, [](TGGList& l) { (void)l.Items(); }},
+    };
+    for (const Case& c : cases) {
+        project.FreeAllOb();
+        TPartOb* refs = AddPart({});
+        for (const char* name : c.order)
+            refs->GGList->AddOb(MakeItem(std::string(name) == "e" ? ItemSpec{"e", "", "<e>+7", 0}
+                                                                 : ItemSpec{"f", "", "3", 3}));
+        TPartOb* part = AddPart({{"u", "", "<e>+1", 0}});
+        TVariableIndex index;
+        index.SettleAll(parser, &project, refs);
+        ASSERT_EQ(At(part, 0).State, gsFailed) << c.what;
+
+        const std::uint64_t version = refs->GGList->Version();
+        c.touch(*refs->GGList);
+        ASSERT_NE(refs->GGList->Version(), version) << c.what;
+        index.SettleReference(parser, refs);
+        EXPECT_EQ(index.Find(refs, "<e>"), nullptr) << c.what;
+        EXPECT_NE(index.Find(refs, "<f>"), nullptr) << c.what;
+
+        // An item stored anew, and a part settled for the first time, read the cycle as failed.
+        At(part, 0).Jss = "<e>+2";
+        index.ItemStored(part, &At(part, 0));
+        TPartOb* later = AddPart({{"w", "", "<e>+<f>", 0}});
+        index.RereadParts();
+        index.SettlePart(parser, refs, part);
+        index.SettlePart(parser, refs, later);
+        for (const TGGOb* item : {&At(part, 0), &At(later, 0)}) {
+            EXPECT_EQ(item->JG, 0) << c.what << ": " << item->Mc;
+            EXPECT_EQ(item->State, gsFailed) << c.what << ": " << item->Mc;
+        }
+    }
+}
+
 } // namespace

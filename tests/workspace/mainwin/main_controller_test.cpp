@@ -4,6 +4,7 @@
 #include "core/globals/screen_units.h"
 #include "core/text/cp936.h"
 #include "ground/project_files.h"
+#include "ground/project_save.h"
 #include "support/fake_prompts.h"
 #include "support/program_folder.h"
 #include "workspace/projectdlg/new_gc.h"
@@ -44,6 +45,17 @@ public:
         CurGcOb = nullptr;
     }
     void hideEditors() override {}
+    // Writes the project as the sheet's save does, after what it derives (none here), and notes the backup.
+    bool saveProject(const std::string& backupExt) override
+    {
+        saves.push_back(backupExt);
+        const projectsave::SaveOptions options{
+            .backupExt = backupExt, .recordCount = 0, .showProgress = false, .createFolder = false};
+        return CurAppList && CurGcOb &&
+               projectsave::SaveListFile(prompts, *CurAppList, projectfiles::ProjectFile(CurGcOb->Mc),
+                                         projectsave::SavedFile::Project, options)
+                   .Saved;
+    }
     TZqParser* parser() override { return open ? &evaluator : nullptr; }
     void showProject(bool) override { ++shown; }
     void pause(int) override {}
@@ -59,6 +71,9 @@ public:
     }
     void showCalcMode() override { calls.push_back(IsZtde ? "mode quota" : "mode list"); }
 
+    explicit FakeSheet(ports::Prompts& p) : prompts(p) {}
+    ports::Prompts& prompts;
+    std::vector<std::string> saves; // the backup extension of each save asked of the sheet
     std::vector<std::string> calls;
     std::string sampleItem;
     long double sampleValue = 0;
@@ -77,7 +92,7 @@ protected:
         return [row] { return row; };
     }
     testing_support::FakePrompts prompts;
-    FakeSheet sheet;
+    FakeSheet sheet{prompts};
     TMainController main{prompts, sheet, session};
 };
 
@@ -215,6 +230,7 @@ TEST_F(MainTest, SaveWithoutSheetIsToldAndSaveRotatesABackup)
     TAppList back;
     ASSERT_TRUE(back.LoadFromFile(ProjectFile("s"), false));
     EXPECT_EQ(back.GetObject(0)->Mc, "changed");
+    EXPECT_EQ(sheet.saves, std::vector<std::string>{"bak"}) << "through the sheet's one save";
 }
 
 TEST_F(MainTest, AFailedSaveAtExitIsToldAndTheUserMayStay)
@@ -233,6 +249,7 @@ TEST_F(MainTest, AFailedSaveAtExitIsToldAndTheUserMayStay)
     EXPECT_TRUE(main.Close());
     EXPECT_TRUE(FileExists(projectfiles::LedgerFile()));
     EXPECT_EQ(sheet.saveOnExitAtClose, std::vector<bool>{false}) << "saved once, not again by the sheet";
+    EXPECT_EQ(sheet.saves, (std::vector<std::string>{"bak", "bak"})) << "each try through the sheet's one save";
 }
 
 TEST_F(MainTest, ExitWithoutSaveKeepsTheFileAndStillWritesTheLedger)

@@ -202,6 +202,12 @@ void TAppLiFrm::HideEditors()
     SettleWholeProject(controller_->State(), controller_->Context());
 }
 
+bool TAppLiFrm::SaveProject(const std::string& backupExt)
+{
+    const sheet::SheetDocument::Transaction transaction(Document());
+    return controller_->Lifecycle().SaveProject(backupExt);
+}
+
 void TAppLiFrm::CloseSheet()
 {
     if (closed_)

@@ -83,6 +83,8 @@ public:
     void ClearGridRows();
     // Hides the three in-place editors.
     void HideEditors();
+    // The project's one save (the main window's 保存工程 and close come here): see SheetLifecycle::SaveProject.
+    bool SaveProject(const std::string& backupExt);
     // The sheet's close: saves the project (with a "bak" backup) when SaveOnExit is set, frees what the
     // sheet owns, sets CurGcOb and AppLiFrm to nil and deletes the window later.
     void CloseSheet();
