@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every save writes the totals the items give. 分部1 holds x = 1 and y = 2; the page 工程汇总/分部汇总 stores its
-# totals list [x 1] [y 2]; back on 工程量输入 y becomes 5. Ctrl+S (twice), the tool button 保存工程, closing the
-# project by opening 工程台帐 after Esc, and closing the program with Alt+F4 while the expression editor is
-# open each write the file with y's new result and a totals list that totals the items again.
+# totals list [x 1] [y 2]; back on 工程量输入 y becomes 5. Ctrl+S (twice, and once more with the expression
+# editor open), the tool button 保存工程, closing the project by opening 工程台帐 after Esc, and closing the
+# program with Alt+F4 while the expression editor is open each write the file with y's new result and a totals
+# list that totals the items again.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 汇总工程
@@ -37,6 +38,11 @@ retype_y 6
 desk_key Return
 desk_saved_by desk_tool 保存工程
 saved_as "the tool button 保存工程" 6
+
+# Ctrl+S while the expression editor is still open.
+retype_y 4
+desk_save
+saved_as "Ctrl+S with the editor open" 4
 
 # Opening the ledger closes the project, which saves it; the project is opened again from the ledger.
 retype_y 7

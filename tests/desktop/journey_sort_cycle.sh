@@ -3,7 +3,8 @@
 # 分部3, e = <e>+7 (a cycle of its own: 0, failed) and f = 3; in 分部4, u = <e>+1 says 0, failed; in 分部2,
 # w = <e>+<f> says 0, failed too. The project is closed and opened again; 分部3 is sorted with 排序 (e and f
 # are in order already); u's last character typed again still gives 0 in the failed colour, and Ctrl+S saves
-# 0, failed, for u and for w in 分部2, which was not shown since the project opened.
+# 0, failed, for u and for w in 分部2, which was not shown since the project opened. 升序排序 from the grid's
+# context menu, keeping the order too, the same.
 source "$(dirname "$0")/desktop_lib.sh"
 desk_start
 desk_new_project 排序工程
@@ -75,18 +76,30 @@ desk_button 排序
 desk_answer '^提示$' y
 desk_keep_shot sort_cycle-sorted
 
-desk_select_part 4
-desk_click_cell 5 2
-desk_key End BackSpace
-desk_type 1
-desk_key Return
-desk_keep_shot sort_cycle-retyped
-desk_check "u after the sort" "$(u_result)" 0
-desk_check_screen "u in the failed colour" no desk_expression_green 2
+# u's last character typed again, in 分部4; then what the screen shows of u and what the file stores.
+retype_u_and_save() { # WHAT SHOT_NAME
+  desk_select_part 4
+  desk_click_cell 5 2
+  desk_key End BackSpace
+  desk_type 1
+  desk_key Return
+  desk_keep_shot "sort_cycle-$2"
+  desk_check "u after $1" "$(u_result)" 0
+  desk_check_screen "u in the failed colour after $1" no desk_expression_green 2
+  desk_save
+  desk_expect_field 分部4 1 expr '<e>＋1'
+  failed_zero 分部4 1 "u after $1"
+  failed_zero 分部2 1 "w after $1, not shown since opening"
+  failed_zero 分部3 1 "e after $1"
+  desk_check_field 分部3 2 name f
+}
+retype_u_and_save 排序 retyped-after-sort
 
-desk_save
-desk_expect_field 分部4 1 expr '<e>＋1'
-failed_zero 分部4 1 "u after the sort"
-failed_zero 分部2 1 "w after the sort, not shown since opening"
-failed_zero 分部3 1 "e after the sort"
-desk_check_field 分部3 2 name f
+# The grid's context menu (opened on a quantity cell, where no editor opens), from its end: "按子目定额排序",
+# its submenu's first entry "升序排序".
+desk_select_part 3
+desk_key Escape
+# shellcheck disable=SC2046
+desk_right_click_menu $(desk_cell_xy 4 2)
+desk_key Up Up Up Right Return
+retype_u_and_save 升序排序 retyped-after-ascending
