@@ -49,6 +49,10 @@ declare -A DESK_BUTTON=(
 )
 DESK_BUTTON_Y=767
 
+# Buttons of the main window's tool bar, under its menu bar.
+declare -A DESK_TOOL=([新建工程]=18 [工程台帐]=47 [保存工程]=76)
+DESK_TOOL_Y=41
+
 # Tabs of the bottom pane.
 declare -A DESK_TAB=([定额导航]=218 [清单导航]=294 [操作手册]=365 [虚拟键盘]=438)
 DESK_TAB_Y=964
@@ -709,4 +713,93 @@ desk_select_all_then_keys() {
     desk_type x
     desk_key Return
   done
+}
+
+# What the saved project stores derived from its items, one line per part ("part NAME"), per item
+# ("state N|evaluated", "failed" or "not evaluated") and for the part's stored totals list
+# ("totals [NAME QUANTITY] ...", "totals none" when it stores none).
+desk_derived() { "$DESK_PROBE" derived "$DESK_PROJECT"; }
+
+# desk_totals PART_NAME: the part's stored totals list as "[x 1] [y 5]" (a row's unit, when it has one, after
+# its name), "none" when the part stores no list.
+desk_totals() {
+  desk_derived | awk -v part="part $1" '
+    /^part / { inpart = ($0 == part); next }
+    inpart && /^totals / { print substr($0, 8); exit }'
+}
+
+# desk_state PART_NAME N: the state item N of the part was saved with (evaluated, failed, not evaluated).
+desk_state() {
+  desk_derived | awk -v part="part $1" -v n="state $2|" '
+    /^part / { inpart = ($0 == part); next }
+    inpart && index($0, n) == 1 { print substr($0, length(n) + 1); exit }'
+}
+
+# desk_saved_by COMMAND...: runs a command that saves the project (a tool button's click, a close) and waits
+# until the project file is written anew.
+desk_saved_by() {
+  local before
+  before=$(stat -c %Y.%s "$DESK_PROJECT" 2>/dev/null || echo none)
+  sleep 1.05 # file times have a resolution of a second here
+  "$@"
+  desk_wait_for "the project file to be saved" 30 desk_changed "$before"
+}
+
+# desk_wait_program_end [SECONDS]: waits until the program has ended (after it was told to close) and
+# collects it; fails when it ended with an error.
+desk_wait_program_end() {
+  desk_wait_for "the program to end" "${1:-30}" desk_program_ended
+  local status=0
+  wait "$DESK_PROGRAM_PID" 2>/dev/null || status=$?
+  [ "$status" -eq 0 ] || desk_fail "the program ended with status $status"
+  desk_log "the program ended"
+}
+desk_program_ended() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$DESK_PROGRAM_PID/stat" 2>/dev/null || true)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# desk_keep_shot NAME: a screenshot of the screen as DESK_SHOTS/NAME.png, when DESK_SHOTS names a folder.
+desk_keep_shot() {
+  [ -n "${DESK_SHOTS:-}" ] || return 0
+  mkdir -p "$DESK_SHOTS"
+  desk_settle 0.3
+  desk_shot "$DESK_SHOTS/$1.png"
+}
+
+# desk_open_from_ledger NAME: in the ledger shown, opens the project it has selected (the one opened last),
+# named NAME, with its side bar's "打开工程", and waits until the main window shows it.
+desk_open_from_ledger() {
+  local ledger X Y try opened="^禾岚衡筹簿软件 - \\[$1\\]"
+  ledger=$(desk_wait_window '^工程台帐$')
+  read -r X Y <<<"$(desk_window_origin "$ledger")"
+  for try in 1 2 3 4 5; do
+    desk_click_screen $((X + 26)) $((Y + 11))
+    if desk_poll 5 desk_has_window "$opened"; then break; fi
+  done
+  desk_wait_focus "$opened" >/dev/null
+}
+
+desk_tool() { # CAPTION of a button of the main window's tool bar
+  [ -n "${DESK_TOOL[$1]:-}" ] || desk_fail "no tool button \"$1\" in the harness"
+  desk_click "${DESK_TOOL[$1]}" "$DESK_TOOL_Y"
+}
+
+# desk_expression_green ROW: "yes" when the expression cell of the grid row shows text in a green (the colour
+# of an evaluated item), else "no"; read along a few lines through the middle of the cell.
+desk_expression_green() {
+  local xy y colour r g b
+  read -r -a xy <<<"$(desk_cell_xy 5 "$1")"
+  for y in $((xy[1] - 3)) $((xy[1] - 1)) $((xy[1] + 1)) $((xy[1] + 3)); do
+    while read -r colour; do
+      r=$((16#${colour:0:2})) g=$((16#${colour:2:2})) b=$((16#${colour:4:2}))
+      if ((g > r + 40 && g > b + 40)); then
+        echo yes
+        return
+      fi
+    done < <("$DESK_PROBE" runs $((DESK_X0 + DESK_GRID_COL_X[5] + 3)) $((DESK_Y0 + y)) \
+      $((DESK_X0 + DESK_GRID_COL_X[6] - 3)) $((DESK_Y0 + y)) | sed 's/.*#//')
+  done
+  echo no
 }

@@ -1,5 +1,7 @@
 // What the desktop journeys read back from the running program's world, without its windows:
 //   desktop_probe dump FILE.qx     the project's parts and items, one line each, in UTF-8
+//   desktop_probe derived FILE.qx  what the project stores derived from its items: each item's state and
+//                                  each part's stored totals list
 //   desktop_probe library FILE.Dek a quota library's chapters and quotas, one line each, in UTF-8
 //   desktop_probe shot FILE.png [X Y W H]   a picture of the X screen, or of a rectangle of it
 //   desktop_probe runs X0 Y0 X1 Y1 the colour runs along a horizontal or vertical line of the screen
@@ -9,6 +11,7 @@
 //                                  the X server has made it the owner
 // The last four need a display (QT_QPA_PLATFORM=xcb, DISPLAY set).
 
+#include "core/model/item_eval.h"
 #include "core/model/model.h"
 #include "core/model/register_model_classes.h"
 #include "core/model/section_list.h"
@@ -21,6 +24,7 @@
 #include <QRect>
 #include <QScreen>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -79,6 +83,73 @@ int dump(const char* file)
                         oneLine(utf8(item->Jss)).c_str(), oneLine(withoutTrailingBlanks(utf8(item->Memo))).c_str(),
                         item->JG);
         }
+    }
+    return 0;
+}
+
+bool loadProject(TAppList& project, const char* file)
+{
+    try {
+        if (project.LoadFromFile(file, false))
+            return true;
+        std::fprintf(stderr, "desktop_probe: %s does not load\n", file);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "desktop_probe: %s does not load: %s\n", file, e.what());
+    }
+    return false;
+}
+
+const char* stateName(std::int32_t state)
+{
+    switch (state) {
+    case gsEvaluated:
+        return "evaluated";
+    case gsFailed:
+        return "failed";
+    case gsNotEvaluated:
+        return "not evaluated";
+    default:
+        return "unknown";
+    }
+}
+
+// The rows of a stored totals list, or "none" when the part stores none.
+std::string totalsLine(const THZList* totals)
+{
+    if (!totals)
+        return "none";
+    std::string line;
+    for (int r = 0; r < totals->Count(); ++r) {
+        const THZOb* row = totals->GetObject(r);
+        if (!row)
+            continue;
+        char quantity[32];
+        std::snprintf(quantity, sizeof quantity, "%.15g", row->SL);
+        line.append(line.empty() ? "[" : " [").append(oneLine(utf8(row->GG)));
+        if (!row->DW.empty())
+            line.append(" ").append(oneLine(utf8(row->DW)));
+        line.append(" ").append(quantity).append("]");
+    }
+    return line.empty() ? "empty" : line;
+}
+
+// One line per part ("part <name>"), per item ("state <n>|evaluated", "failed" or "not evaluated") and for the
+// part's stored totals list ("totals [<name> <quantity>] ..." with the unit after the name when there is one,
+// "totals none" when the part stores no list). Quantities in general form, up to 15 digits.
+int derived(const char* file)
+{
+    RegisterModelClasses();
+    TAppList project;
+    if (!loadProject(project, file))
+        return 2;
+    for (int p = 0; p < project.Count(); ++p) {
+        const TPartOb* part = project.GetObject(p);
+        std::printf("part %s\n", oneLine(utf8(part->Mc)).c_str());
+        const TGGList* items = part->GetGgList();
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (const TGGOb* item = items->GetObject(i))
+                std::printf("state %d|%s\n", i + 1, stateName(item->State));
+        std::printf("totals %s\n", totalsLine(part->GetHZList()).c_str());
     }
     return 0;
 }
@@ -179,6 +250,8 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "dump" && argc == 3)
         return dump(argv[2]);
+    if (command == "derived" && argc == 3)
+        return derived(argv[2]);
     if (command == "library" && argc == 3)
         return library(argv[2]);
     if (command == "shot" && argc == 3)
@@ -194,7 +267,7 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[2] : "";
     if (command == "hold" && argc == 4 && (mode == "clipboard" || mode == "selection"))
         return hold(argc, argv, mode == "clipboard" ? QClipboard::Clipboard : QClipboard::Selection, argv[3]);
-    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | library FILE.Dek | shot FILE.png [X Y W H] |"
+    std::fprintf(stderr, "usage: desktop_probe dump FILE.qx | derived FILE.qx | library FILE.Dek | shot FILE.png [X Y W H] |"
                          " runs X0 Y0 X1 Y1 | clipboard | hold clipboard|selection TEXT\n");
     return 2;
 }
