@@ -68,6 +68,8 @@ void QtReportRunner::runReport(const ReportJob& job)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    // The print dialog proposes the document's name, without its extension, as the file of a print to a file.
+    printer.setDocName(QString::fromStdString(job.fileName));
     report::applyPaper(printer, tpl.spec().paper);
     if (!choosePrinter(printer))
         return;
