@@ -17,12 +17,16 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using platform::fromGbk;
 using platform::toGbk;
 
 namespace projectdlg {
 
 namespace {
+
+constexpr int kNameColumn = 1; // of the parts grid, after the number
 
 int PixelsPerInch(const QWidget& w) { return w.screen() ? static_cast<int>(w.screen()->logicalDotsPerInch() + 0.5) : 96; }
 
@@ -155,13 +159,13 @@ void TNewGcFrm::FormShow()
         cbLB->setEditText(QString());
     cbbDek->setCurrentIndex(cbbDek->findText(fromGbk(f.deFile)));
     const bool edit = controller_->editMode();
-    showParts(f.parts.empty() && edit ? std::vector<std::string>{std::string()} : f.parts, !edit);
+    showParts(f.parts.empty() && edit ? std::vector<std::string>{std::string()} : f.parts, !edit, 0);
     AddFbSpd->setEnabled(!edit);
     DelFbSpd->setEnabled(!edit);
     GcMcLedtChange();
 }
 
-void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable)
+void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable, int current)
 {
     FbAsg->setRowCount(static_cast<int>(parts.size()));
     for (int r = 0; r < static_cast<int>(parts.size()); ++r) {
@@ -176,6 +180,9 @@ void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable)
         FbAsg->setItem(r, 0, number);
         FbAsg->setItem(r, 1, name);
     }
+    // The grid always has a current row, the one 删除分部 removes.
+    if (!parts.empty())
+        FbAsg->setCurrentCell(std::clamp(current, 0, static_cast<int>(parts.size()) - 1), kNameColumn);
 }
 
 std::vector<std::string> TNewGcFrm::parts() const
@@ -207,14 +214,15 @@ void TNewGcFrm::AddFbSpdClick()
 {
     std::vector<std::string> p = parts();
     TNewGcController::AddPart(p);
-    showParts(p, true);
+    showParts(p, true, FbAsg->currentRow());
 }
 
 void TNewGcFrm::DelFbSpdClick()
 {
     std::vector<std::string> p = parts();
-    if (controller_->DeletePart(p, FbAsg->currentRow()))
-        showParts(p, true);
+    const int row = FbAsg->currentRow();
+    if (controller_->DeletePart(p, row))
+        showParts(p, true, row);
 }
 
 void TNewGcFrm::btnSetPasswordClick()
