@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Printing a project's reports with no printer: each report's print dialog proposes a file of its own (the
 # project's name, the report's and the part's where the report is one part's), so accepting every proposal
-# keeps every report. A part named with a slash gives a file name without it. Each file is read back with
+# keeps every report; so does a print from each report's preview. A part named with a slash gives a file name without it. Each file is read back with
 # pdftotext.
 source "$(dirname "$0")/desktop_lib.sh"
 command -v pdftotext >/dev/null || { echo "skipped: pdftotext is not installed"; exit "$DESK_SKIP"; }
@@ -11,6 +11,8 @@ command -v pdftotext >/dev/null || { echo "skipped: pdftotext is not installed";
 PRINT_ROOT="40 20"
 PRINT_JSS_COVER="280 22"
 PRINT_TOTALS="280 337"
+# 打印 in a preview's tool bar, from the preview's client area.
+PREVIEW_PRINT="619 17"
 # 更名 above the parts tree, from the main window's client area.
 RENAME_PART="87 72"
 
@@ -36,11 +38,32 @@ dialog_click $PRINT_ROOT
 dialog_click $PRINT_ROOT
 dialog_click $PRINT_JSS_COVER
 dialog_click $PRINT_TOTALS
-desk_key alt+p
-
-# Four reports: the cover, a calculation sheet per part with items, the totals. Each print dialog is
-# accepted with Return as it comes.
 window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# Previewed (预览): the reports come one after the other; printing from a preview proposes the report's own
+# file as well. The cover and the first sheet are printed from their previews, then every preview is closed.
+desk_key alt+v
+for report in 1 2 3 4; do
+  preview=$(desk_wait_focus '^工程量(计算书|汇总表)')
+  if [ "$report" -le 2 ]; then
+    read -r PX PY <<<"$(desk_window_origin "$preview")"
+    desk_click_screen $((PX + ${PREVIEW_PRINT% *})) $((PY + ${PREVIEW_PRINT#* }))
+    printer=$(desk_wait_focus '^打印$')
+    desk_key Return
+    desk_wait_for "the print dialog of preview $report to close" 30 window_gone "$printer"
+    desk_wait_focus '^工程量计算书' >/dev/null
+  fi
+  desk_key Escape
+  desk_wait_for "preview $report to close" 30 window_gone "$preview"
+done
+desk_wait_focus '^印楼$' >/dev/null
+desk_check "files printed from the previews" "$(cd "$HOME" && ls ./*.pdf | sort | tr '\n' ' ')" \
+  "./印楼-工程量计算书(标底)-分部1.pdf ./印楼-工程量计算书(标底)-封面.pdf "
+rm -f "$HOME"/*.pdf
+
+# Printed (打印): four reports, the cover, a calculation sheet per part with items, the totals. Each print
+# dialog is accepted with Return as it comes.
+desk_key alt+p
 for report in 1 2 3 4; do
   printer=$(desk_wait_focus '^打印$')
   desk_key Return
