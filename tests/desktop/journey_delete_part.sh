@@ -61,12 +61,15 @@ desk_check_screen "rows after Down Down and 删除分部" 3 rows_shown
 accept_new_project 删部
 desk_check "parts kept" "$(parts_stored)" "分部2 分部3 分部5 "
 
-# 删除分部 three times with no click into the grid leaves the last row; once more is refused with the message.
+# 删除分部 with no click into the grid, and from the keyboard: Tab leaves the grid for 增加分部, then 删除分部,
+# and Space presses it. The last row is left; once more is refused with the message.
 open_new_project 独部
 dialog_click $DELETE_PART
 dialog_click $DELETE_PART
-dialog_click $DELETE_PART
-desk_check_screen "rows after three times 删除分部" 1 rows_shown
+desk_check_screen "rows after two times 删除分部" 2 rows_shown
+dialog_click $((GRID_NUMBER_X0 + 10)) $GRID_ROW1_Y
+desk_key Tab Tab space
+desk_check_screen "rows after Tab Tab Space from the grid" 1 rows_shown
 dialog_click $DELETE_PART
 desk_answer '^禾岚提示$' Return
 desk_check_screen "rows after the refusal" 1 rows_shown

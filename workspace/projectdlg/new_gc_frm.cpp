@@ -97,6 +97,7 @@ TNewGcFrm::TNewGcFrm(QWidget* parent, ports::Prompts& prompts)
     FbAsg->horizontalHeader()->setStretchLastSection(true);
     FbAsg->setSelectionBehavior(QAbstractItemView::SelectRows);
     FbAsg->setSelectionMode(QAbstractItemView::SingleSelection);
+    FbAsg->setTabKeyNavigation(false); // Tab goes on to 增加分部 and 删除分部; the arrows move in the grid
     AddFbSpd = new QPushButton(QString::fromUtf8("增加分部"), grpParts);
     AddFbSpd->setGeometry(18, 214, 90, 28);
     DelFbSpd = new QPushButton(QString::fromUtf8("删除分部"), grpParts);

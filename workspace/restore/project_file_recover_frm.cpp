@@ -54,6 +54,7 @@ TfrmProjectFileRecover::TfrmProjectFileRecover(QWidget* parent, ports::Prompts& 
 
     cbbFilter = new QComboBox(this);
     cbbFilter->setEditable(true);
+    cbbFilter->setInsertPolicy(QComboBox::NoInsert); // Return restores; the filter does not join the box's list
     cbbFilter->setToolTip(QString::fromUtf8("名称筛选"));
     cbbFilter->setStyleSheet("QComboBox { background: #FAF6DE; }");
     cbbFilter->setEditText(recover_->filterText().empty() ? PromptText() : fromGbk(recover_->filterText()));
