@@ -181,9 +181,14 @@ void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable, 
         FbAsg->setItem(r, 0, number);
         FbAsg->setItem(r, 1, name);
     }
-    // The grid always has a current row, the one 删除分部 removes.
-    if (!parts.empty())
-        FbAsg->setCurrentCell(std::clamp(current, 0, static_cast<int>(parts.size()) - 1), kNameColumn);
+    // The grid always has a current row, the one 删除分部 removes, shown selected; the read-only grid of
+    // the properties keeps its grey.
+    if (parts.empty())
+        return;
+    const QModelIndex index =
+        FbAsg->model()->index(std::clamp(current, 0, static_cast<int>(parts.size()) - 1), kNameColumn);
+    FbAsg->selectionModel()->setCurrentIndex(
+        index, editable ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
 }
 
 std::vector<std::string> TNewGcFrm::parts() const
