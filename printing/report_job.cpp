@@ -63,11 +63,14 @@ void QtReportRunner::runReport(const ReportJob& job)
     report::ReportDataset* dataset = job.data == printrows::DatasetKind::None ? nullptr : &data;
     const report::ReportTemplate tpl = JobTemplate(job);
     const report::VariableSource variables = JobVariables(job);
+    // The print dialog proposes the document's name, without its extension, as the file of a print to a file.
+    const QString documentName = QString::fromStdString(job.fileName);
     if (mode_ == Mode::Preview) {
-        report::previewReport(tpl, dataset, variables, prompts_, parent_);
+        report::previewReport(tpl, dataset, variables, prompts_, parent_, documentName);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
     report::applyPaper(printer, tpl.spec().paper);
     if (!choosePrinter(printer))
         return;

@@ -33,7 +33,8 @@ report::VariableSource JobVariables(const printrows::ReportJob& job);
 // The job laid out into pages.
 report::PreparedReport PrepareJob(const printrows::ReportJob& job);
 
-// Previews each report modally, or prints each through a print dialog of its own.
+// Previews each report modally, or prints each through a print dialog of its own; a print to a file, also
+// from a preview, proposes the report's own file name.
 class QtReportRunner : public printrows::ReportRunner {
 public:
     enum class Mode { Preview, Print };

@@ -203,6 +203,7 @@ void ReportPreview::printDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
+    printer.setDocName(documentName);
     applyPaper(printer, report_.paper);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
@@ -237,9 +238,10 @@ void ReportPreview::exportSpreadsheet()
 }
 
 void previewReport(const ReportTemplate& tpl, ReportDataset* dataset, const VariableSource& variables,
-                   ports::Prompts& prompts, QWidget* parent)
+                   ports::Prompts& prompts, QWidget* parent, const QString& documentName)
 {
     ReportPreview preview(tpl, dataset, variables, prompts, parent);
+    preview.documentName = documentName;
     preview.exec();
 }
 

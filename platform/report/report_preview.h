@@ -36,6 +36,8 @@ public:
 
     // Opens an exported file; the desktop's handler unless replaced.
     std::function<void(const QString& path)> openExported;
+    // The document's name, which the print dialog proposes as the file of a print to a file.
+    QString documentName;
 
     void goToPage(int page); // from 1, kept within the report
     void findNext(const QString& text);
@@ -74,6 +76,6 @@ private:
 
 // Shows the preview of a report and returns when the window closes.
 void previewReport(const ReportTemplate& tpl, ReportDataset* dataset, const VariableSource& variables,
-                   ports::Prompts& prompts, QWidget* parent = nullptr);
+                   ports::Prompts& prompts, QWidget* parent = nullptr, const QString& documentName = {});
 
 } // namespace report

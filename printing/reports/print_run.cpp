@@ -5,6 +5,7 @@
 #include "ground/date_time.h"
 #include "printing/reports/hzb_rows.h"
 #include "printing/reports/qd_rows.h"
+#include "printing/reports/report_file_name.h"
 
 #include <exception>
 
@@ -40,7 +41,7 @@ public:
         if (o_.itemList)
             forChoices([this](PartChoice c) { itemList(c); });
         if (o_.blankSheet)
-            run(job(ReportId::Ksg), nullptr);
+            run(job(ReportId::Ksg), nullptr, gbk("空筹录"));
     }
 
 private:
@@ -68,10 +69,13 @@ private:
     }
 
     // A report that fails is reported by its title; the user goes on with the other reports or stops.
-    void run(ReportJob j, const PrintRows* rows)
+    // detail tells the report from others of its title in the name of its file: the part of a report of one
+    // part, the cover's or the blank sheet's word; empty for a report over every part.
+    void run(ReportJob j, const PrintRows* rows, std::string_view detail = {})
     {
         if (stopped_)
             return;
+        j.fileName = fileNames_.next(p_.name, j.title, detail);
         j.rows = rows;
         j.fields.recordCount = rows ? static_cast<int>(rows->size()) : 0;
         try {
@@ -88,7 +92,7 @@ private:
     {
         ReportJob j = job(id);
         j.variables = CoverVariables(p_.list, p_.name);
-        run(std::move(j), nullptr);
+        run(std::move(j), nullptr, gbk("封面"));
     }
 
     void calcSheets(PartChoice choice)
@@ -116,17 +120,22 @@ private:
             j.nameHeader = gbk(p_.quotaDirect ? "定额名称" : "项目名称");
             j.variables = {{"GCMC", gbk("工程名称:") + TrimBlanks(p_.name) + gbk("->【") + TrimBlanks(part->Mc) +
                                         gbk("】")}};
-            run(std::move(j), &rows);
+            run(std::move(j), &rows, part->Mc);
         }
     }
 
-    // The header of the totals and the item list, from the choice alone.
+    // The part a report of one part stands for (empty for the project), and the header of the totals and
+    // the item list, from the choice alone.
+    std::string partName(PartChoice choice) const
+    {
+        const TPartOb* part = !choice.all && p_.list ? p_.list->GetObject(choice.part) : nullptr;
+        return part ? part->Mc : std::string();
+    }
     std::string listHeader(PartChoice choice) const
     {
         if (choice.all)
             return p_.name + gbk("->【汇总表】");
-        const TPartOb* part = p_.list ? p_.list->GetObject(choice.part) : nullptr;
-        return p_.name + gbk("->【") + (part ? part->Mc : std::string()) + gbk("】");
+        return p_.name + gbk("->【") + partName(choice) + gbk("】");
     }
 
     void totals(PartChoice choice)
@@ -134,7 +143,7 @@ private:
         const PrintRows rows = BuildHzbRows(p_.list, choice, p_.quotaDirect, p_.resFormat);
         ReportJob j = job(o_.hzbWithPart ? ReportId::NewHzb : ReportId::Hzb);
         j.variables = {{"GCMC", listHeader(choice)}};
-        run(std::move(j), &rows);
+        run(std::move(j), &rows, partName(choice));
     }
 
     void itemList(PartChoice choice)
@@ -142,7 +151,7 @@ private:
         const PrintRows rows = BuildQdRows(p_.list, choice, p_.quotaDirect, p_.resFormat);
         ReportJob j = job(p_.quotaDirect ? ReportId::Qd : ReportId::NewQd);
         j.variables = {{"GCMC", listHeader(choice)}};
-        run(std::move(j), &rows);
+        run(std::move(j), &rows, partName(choice));
     }
 
     const PrintProject& p_;
@@ -151,6 +160,7 @@ private:
     ports::Prompts& prompts_;
     ReportRunner& runner_;
     FieldContext fields_;
+    ReportFileNames fileNames_;
     bool stopped_ = false;
 };
 

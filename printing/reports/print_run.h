@@ -5,6 +5,7 @@
 //
 // With the project ticked the calculation sheets give one report per part that has items, the totals and
 // the item list one report over every part; with some parts ticked each ticked part gets a report of its own.
+// Each report of a run is named for a file of its own (report_file_name.h).
 
 #include "core/ports/prompts.h"
 #include "printing/reports/report_ids.h"
@@ -55,6 +56,7 @@ struct ReportJob {
     DatasetKind data = DatasetKind::None;
     const PrintRows* rows = nullptr; // valid during the call
     FieldContext fields;
+    std::string fileName; // UTF-8: what printing the report to a file proposes, a name of its own in its run
 };
 
 class ReportRunner {

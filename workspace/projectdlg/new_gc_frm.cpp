@@ -17,12 +17,16 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using platform::fromGbk;
 using platform::toGbk;
 
 namespace projectdlg {
 
 namespace {
+
+constexpr int kNameColumn = 1; // of the parts grid, after the number
 
 int PixelsPerInch(const QWidget& w) { return w.screen() ? static_cast<int>(w.screen()->logicalDotsPerInch() + 0.5) : 96; }
 
@@ -93,6 +97,7 @@ TNewGcFrm::TNewGcFrm(QWidget* parent, ports::Prompts& prompts)
     FbAsg->horizontalHeader()->setStretchLastSection(true);
     FbAsg->setSelectionBehavior(QAbstractItemView::SelectRows);
     FbAsg->setSelectionMode(QAbstractItemView::SingleSelection);
+    FbAsg->setTabKeyNavigation(false); // Tab goes on to 增加分部 and 删除分部; the arrows move in the grid
     AddFbSpd = new QPushButton(QString::fromUtf8("增加分部"), grpParts);
     AddFbSpd->setGeometry(18, 214, 90, 28);
     DelFbSpd = new QPushButton(QString::fromUtf8("删除分部"), grpParts);
@@ -155,13 +160,13 @@ void TNewGcFrm::FormShow()
         cbLB->setEditText(QString());
     cbbDek->setCurrentIndex(cbbDek->findText(fromGbk(f.deFile)));
     const bool edit = controller_->editMode();
-    showParts(f.parts.empty() && edit ? std::vector<std::string>{std::string()} : f.parts, !edit);
+    showParts(f.parts.empty() && edit ? std::vector<std::string>{std::string()} : f.parts, !edit, 0);
     AddFbSpd->setEnabled(!edit);
     DelFbSpd->setEnabled(!edit);
     GcMcLedtChange();
 }
 
-void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable)
+void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable, int current)
 {
     FbAsg->setRowCount(static_cast<int>(parts.size()));
     for (int r = 0; r < static_cast<int>(parts.size()); ++r) {
@@ -176,6 +181,14 @@ void TNewGcFrm::showParts(const std::vector<std::string>& parts, bool editable)
         FbAsg->setItem(r, 0, number);
         FbAsg->setItem(r, 1, name);
     }
+    // The grid always has a current row, the one 删除分部 removes, shown selected; the read-only grid of
+    // the properties keeps its grey.
+    if (parts.empty())
+        return;
+    const QModelIndex index =
+        FbAsg->model()->index(std::clamp(current, 0, static_cast<int>(parts.size()) - 1), kNameColumn);
+    FbAsg->selectionModel()->setCurrentIndex(
+        index, editable ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
 }
 
 std::vector<std::string> TNewGcFrm::parts() const
@@ -207,14 +220,15 @@ void TNewGcFrm::AddFbSpdClick()
 {
     std::vector<std::string> p = parts();
     TNewGcController::AddPart(p);
-    showParts(p, true);
+    showParts(p, true, FbAsg->currentRow());
 }
 
 void TNewGcFrm::DelFbSpdClick()
 {
     std::vector<std::string> p = parts();
-    if (controller_->DeletePart(p, FbAsg->currentRow()))
-        showParts(p, true);
+    const int row = FbAsg->currentRow();
+    if (controller_->DeletePart(p, row))
+        showParts(p, true, row);
 }
 
 void TNewGcFrm::btnSetPasswordClick()

@@ -49,7 +49,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showParts(const std::vector<std::string>& parts, bool editable);
+    // Fills the parts grid; the row current (kept within the grid) is the one 删除分部 removes.
+    void showParts(const std::vector<std::string>& parts, bool editable, int current);
     std::vector<std::string> parts() const;
 
     ports::Prompts& prompts_;

@@ -54,12 +54,14 @@ TfrmProjectFileRecover::TfrmProjectFileRecover(QWidget* parent, ports::Prompts& 
 
     cbbFilter = new QComboBox(this);
     cbbFilter->setEditable(true);
+    cbbFilter->setInsertPolicy(QComboBox::NoInsert); // Return restores; the filter does not join the box's list
     cbbFilter->setToolTip(QString::fromUtf8("名称筛选"));
     cbbFilter->setStyleSheet("QComboBox { background: #FAF6DE; }");
     cbbFilter->setEditText(recover_->filterText().empty() ? PromptText() : fromGbk(recover_->filterText()));
-    promptShown_ = recover_->filterText().empty();
     cbbFilter->setGeometry(496, 8, 210, 24);
-    cbbFilter->lineEdit()->installEventFilter(this);
+    // The box takes the focus for its line edit (a click, Tab and the rest go to the box), so the box is
+    // watched.
+    cbbFilter->installEventFilter(this);
 
     lblPath = new QLabel(QString::fromUtf8("工程目录："), this);
     lblPath->setGeometry(10, 38, 80, 20);
@@ -114,6 +116,8 @@ TfrmProjectFileRecover::TfrmProjectFileRecover(QWidget* parent, ports::Prompts& 
     setTabOrder(btnRecoverTo, btnSelectFileToRecover);
     setTabOrder(btnSelectFileToRecover, btnOK);
     setTabOrder(btnOK, btnCancel);
+    // The list has the focus when the dialog opens, so the filter box shows its prompt until it is entered.
+    lvPrjectList->setFocus();
 
     tmrLocalTo = new QTimer(this);
     tmrLocalTo->setSingleShot(true);
@@ -146,9 +150,9 @@ void TfrmProjectFileRecover::showEvent(QShowEvent* event)
 
 bool TfrmProjectFileRecover::eventFilter(QObject* watched, QEvent* event)
 {
-    // Entering the box while it shows its prompt clears the prompt.
-    if (watched == cbbFilter->lineEdit() && event->type() == QEvent::FocusIn && promptShown_) {
-        promptShown_ = false;
+    // Entering the box while nothing is filtered clears its prompt, before the click that entered it places
+    // the caret.
+    if (watched == cbbFilter && event->type() == QEvent::FocusIn && recover_->filterText().empty()) {
         const QSignalBlocker block(cbbFilter);
         cbbFilter->setEditText(QString());
     }
@@ -157,7 +161,6 @@ bool TfrmProjectFileRecover::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmProjectFileRecover::cbbFilterChange(const QString& text)
 {
-    promptShown_ = false;
     recover_->SetFilter(toGbk(text));
     showRows();
 }
@@ -195,7 +198,9 @@ void TfrmProjectFileRecover::LocateProject()
     lvPrjectList->scrollToItem(item);
     lvPrjectList->setCurrentItem(item);
     item->setSelected(true);
-    lvPrjectList->setFocus();
+    // While the user types a filter the keys stay in the box.
+    if (!cbbFilter->hasFocus())
+        lvPrjectList->setFocus();
 }
 
 void TfrmProjectFileRecover::markSelection()

@@ -76,7 +76,6 @@ private:
     ports::Prompts& prompts_;
     std::unique_ptr<TProjectFileRecover> recover_;
     bool firstShow_ = true;
-    bool promptShown_ = true;
 };
 
 // Runs the dialog modally: True when a copy was restored and the dialog closed with OK. restored (may be

@@ -22,6 +22,7 @@ std::string toUtf8(const std::string& text) { return cp936::toUtf8Lossy(text); }
 struct Seen {
     std::string report, title, nameHeader, gcmc;
     std::vector<std::string> gg; // the name field of every row
+    std::string fileName;
     std::vector<std::pair<std::string, std::string>> variables;
 };
 
@@ -30,7 +31,7 @@ public:
     std::vector<Seen> seen;
     void runReport(const ReportJob& job) override
     {
-        Seen s{ReportName(job.report), toUtf8(job.title), toUtf8(job.nameHeader), {}, {}, {}};
+        Seen s{ReportName(job.report), toUtf8(job.title), toUtf8(job.nameHeader), {}, {}, job.fileName, {}};
         for (const auto& [name, value] : job.variables) {
             s.variables.emplace_back(name, toUtf8(value));
             if (name == "GCMC")
@@ -46,6 +47,13 @@ public:
         std::vector<std::string> out;
         for (const Seen& s : seen)
             out.push_back(s.report);
+        return out;
+    }
+    std::vector<std::string> fileNames() const
+    {
+        std::vector<std::string> out;
+        for (const Seen& s : seen)
+            out.push_back(s.fileName);
         return out;
     }
 };
@@ -133,6 +141,41 @@ TEST(PrintRun, TwoOfThreePartsGiveAReportEachWithoutSeparators)
     runner.seen.clear();
     RunReports(s.project, o, {false, false, {false, false, false}}, prompts, runner);
     EXPECT_TRUE(runner.seen.empty()) << "nothing ticked: nothing runs";
+}
+
+TEST(PrintRun, EveryReportOfARunProposesAFileOfItsOwn)
+{
+    Sample s;
+    s.list.GetObject(2)->Mc = gbk("P1"); // two parts of one name
+    auto att = std::make_unique<TAppAttob>();
+    att->BZLB = gbk("结算");
+    s.list.AttOb = std::move(att);
+    PrintOptions o = coversAndBlankSheet();
+    o.jss = true;
+    o.hzb = true;
+    o.itemList = true;
+    testing_support::FakePrompts prompts;
+    RecordingRunner runner;
+    RunReports(s.project, o, rootTicked(), prompts, runner);
+    EXPECT_EQ(runner.fileNames(), (std::vector<std::string>{
+                                      "测试-工程量计算书(结算)-封面.pdf",
+                                      "测试-工程量计算书(结算)-P1.pdf",
+                                      "测试-工程量计算书(结算)-P2.pdf",
+                                      "测试-工程量计算书(结算)-P1 (2).pdf",
+                                      "测试-工程量汇总表(结算)-封面.pdf",
+                                      "测试-工程量汇总表(结算).pdf",
+                                      "测试-工程量项目清单表(结算).pdf",
+                                      "测试-工程量计算书(结算)-空筹录.pdf",
+                                  }))
+        << "covers, a sheet per part, the totals cover and totals, the item list, the blank sheet";
+
+    runner.seen.clear();
+    o = PrintOptions{};
+    o.hzb = true;
+    RunReports(s.project, o, {true, false, {false, true, false}}, prompts, runner);
+    EXPECT_EQ(runner.fileNames(), (std::vector<std::string>{"测试-工程量计算书(结算)-P2.pdf",
+                                                            "测试-工程量汇总表(结算)-P2.pdf"}))
+        << "a new run starts afresh; the totals of one part carry its name";
 }
 
 TEST(PrintRun, HeaderOfAnEmptyTotalsNamesItsOwnPart)

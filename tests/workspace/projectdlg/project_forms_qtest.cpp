@@ -49,6 +49,39 @@ private slots:
         form.AddFbSpd->click();
         QCOMPARE(form.FbAsg->item(4, 1)->text(), QString::fromUtf8("分部5"));
     }
+
+    // 删除分部 removes the current row; the grid has one from the moment it is filled, and keeps one.
+    void deletingPartsNeedsNoClickIntoTheGrid()
+    {
+        testing_support::FakePrompts prompts;
+        projectdlg::TNewGcFrm form(nullptr, prompts);
+        form.show();
+        const auto names = [&form] {
+            QStringList out;
+            for (int r = 0; r < form.FbAsg->rowCount(); ++r)
+                out << form.FbAsg->item(r, 0)->text() + form.FbAsg->item(r, 1)->text();
+            return out;
+        };
+        QCOMPARE(form.FbAsg->currentRow(), 0);
+        form.DelFbSpd->click();
+        QCOMPARE(names(), QStringList({"1分部2", "2分部3", "3分部4"}));
+        form.FbAsg->setCurrentCell(2, 1);
+        form.DelFbSpd->click();
+        QCOMPARE(names(), QStringList({"1分部2", "2分部3"}));
+        QCOMPARE(form.FbAsg->currentRow(), 1); // the last row removed, the one above it is current
+        form.DelFbSpd->click();
+        QCOMPARE(names(), QStringList({"1分部2"}));
+        QVERIFY(prompts.messages.empty());
+        form.DelFbSpd->click();
+        QCOMPARE(names(), QStringList({"1分部2"}));
+        QCOMPARE(prompts.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(cp936::toUtf8Lossy(prompts.messages[0].text)),
+                 QString::fromUtf8("不能删除,一个工程必须至少有一个部!"));
+        QCOMPARE(QString::fromStdString(cp936::toUtf8Lossy(prompts.messages[0].caption)), QString::fromUtf8("禾岚提示"));
+        QCOMPARE(prompts.messages[0].icon, ports::MsgIcon::Error);
+        form.AddFbSpd->click();
+        QCOMPARE(form.FbAsg->currentRow(), 0); // adding keeps the current row
+    }
 };
 
 QTEST_MAIN(ProjectFormsTest)
