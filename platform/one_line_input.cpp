@@ -1,5 +1,6 @@
 #include "platform/one_line_input.h"
 
+#include "core/text/cp936.h"
 #include "platform/edit_amend.h"
 #include "platform/qt_text.h"
 
@@ -25,7 +26,8 @@ private:
         const QString now = edit_.text();
         int caret = edit_.cursorPosition();
         const oneline::Breaks rule = rule_ ? rule_() : oneline::Breaks::Blank;
-        const std::u16string cleaned = oneline::CleanEdited<char16_t>(unitsOf(held_), unitsOf(now), rule, caret);
+        const std::u16string cleaned =
+            oneline::CleanEdited<char16_t>(unitsOf(held_), unitsOf(now), rule, caret, cp936::holdsUnit);
         if (cleaned == unitsOf(now))
             return;
         // The later slots of this textEdited read the clean text.

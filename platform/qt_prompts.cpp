@@ -156,14 +156,16 @@ bool QtPrompts::inputQuery(const std::string& caption, const std::string& prompt
     dialog.setWindowTitle(fromGbk(caption));
     dialog.setLabelText(fromGbk(prompt));
     dialog.setTextValue(fromGbk(value));
-    // An input box asks for one line: a name, a number, a note.
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    // An input box asks for one line of the project's text: a name, a number, a note.
+    QLineEdit* edit = dialog.findChild<QLineEdit*>();
+    if (edit)
         KeepOneLine(*edit);
     dialog.setOkButtonText(QStringLiteral("确定"));
     dialog.setCancelButtonText(QStringLiteral("取消"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    value = toGbk(dialog.textValue());
+    // What the box shows: the dialog's own value is told the text of each change before it is cleaned.
+    value = toGbk(edit ? edit->text() : dialog.textValue());
     return true;
 }
 

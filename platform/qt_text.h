@@ -14,7 +14,8 @@ namespace platform {
 
 // Code page 936 text for display; bytes that do not convert show as U+FFFD.
 QString fromGbk(std::string_view text);
-// Text typed by the user, as code page 936; characters outside the code page become "?".
+// Text of the program's editors, as code page 936 (they let in no character outside it); elsewhere a character
+// outside the code page becomes "?".
 std::string toGbk(const QString& text);
 
 // The UTF-16 units of a text, as the GUI-free text rules read them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace cp936 {
 
@@ -174,6 +175,24 @@ bool sameUtf8NameNoCase(std::string_view a, std::string_view b)
         if (lower(a[i]) != lower(b[i]))
             return false;
     return true;
+}
+
+bool holdsUnit(char16_t unit)
+{
+    // The code page's characters of the basic plane, found once by converting each (each converts back as itself).
+    static const std::vector<bool> held = [] {
+        constexpr char32_t kPlane = 0x10000, kSurrogates = 0xD800, kSurrogatesEnd = 0xE000;
+        std::vector<bool> table(kPlane, false);
+        Converter toCodePage("CP936", "UTF-16LE");
+        for (char32_t c = 0; c < kPlane; ++c) {
+            if (c >= kSurrogates && c < kSurrogatesEnd)
+                continue;
+            const char units[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+            table[c] = toCodePage.run(std::string_view(units, 2), nullptr).has_value();
+        }
+        return table;
+    }();
+    return held[unit];
 }
 
 std::string fromUtf8Lossy(std::string_view utf8)

@@ -42,6 +42,10 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // programming error and throws std::logic_error.
 std::string gbk(std::string_view utf8Literal);
 
+// Whether the code page has the character of a UTF-16 unit. A surrogate never: the code page has no character
+// beyond the basic plane.
+bool holdsUnit(char16_t unit);
+
 // UTF-8 as code page 936 where a character without a counterpart (or a malformed byte) becomes "?", as
 // programs of this code page receive such text.
 std::string fromUtf8Lossy(std::string_view utf8);

@@ -3,7 +3,9 @@
 // line break, tab or other control character. Text that arrives any other way than a typed key (a paste, a drop,
 // an input method, a tool's text) is cleaned as it goes in: an expression's pieces are joined, any other text
 // gets one blank for each run of control characters, and a run at the end of what came in goes ("+6\r\n" is
-// "+6"). What the field held already, read from a file perhaps, stays as it is.
+// "+6"). A field may also admit only some units (the characters its file can hold): the others that come in,
+// typed or not, are left out as if they never came. What the field held already, read from a file perhaps,
+// stays as it is.
 //
 // The same for the units of any text: bytes of code page 936 or of UTF-8, where a control character is one byte
 // and never part of a longer character, and UTF-16 units, where the C1 controls and the line and paragraph
@@ -33,11 +35,6 @@ constexpr bool IsControl(char16_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
-template <class Char> bool HasControl(std::basic_string_view<Char> text)
-{
-    return std::any_of(text.begin(), text.end(), [](Char c) { return IsControl(c); });
-}
-
 // The units two texts share at their start (head) and, short of that, at their end (tail).
 struct CommonEnds {
     std::size_t head = 0;
@@ -62,41 +59,46 @@ CommonEnds FindCommonEnds(std::basic_string_view<Char> before, std::basic_string
     return ends;
 }
 
+// A field that admits every unit.
+struct AdmitAll {
+    template <class Char> constexpr bool operator()(Char) const { return true; }
+};
+
 // `text` as it goes into a field.
-template <class Char> std::basic_string<Char> CleanInserted(std::basic_string_view<Char> text, Breaks rule)
+template <class Char, class Admits = AdmitAll>
+std::basic_string<Char> CleanInserted(std::basic_string_view<Char> text, Breaks rule, Admits admits = {})
 {
-    std::size_t end = text.size();
-    while (end > 0 && IsControl(text[end - 1]))
-        --end;
     std::basic_string<Char> out;
-    out.reserve(end);
-    bool inRun = false;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (!IsControl(text[i])) {
-            out += text[i];
-            inRun = false;
-        } else if (!inRun) {
-            if (rule == Breaks::Blank)
-                out += Char(' ');
+    out.reserve(text.size());
+    bool inRun = false; // a run of control characters waits for what follows it: at the end it goes
+    for (const Char c : text) {
+        if (IsControl(c)) { // a break even where the field does not admit it (a paragraph separator)
             inRun = true;
+            continue;
         }
+        if (!admits(c))
+            continue;
+        if (inRun && rule == Breaks::Blank)
+            out += Char(' ');
+        inRun = false;
+        out += c;
     }
     return out;
 }
 
-// A field's text went from `before` to `after` by anything but a typed key, with the caret at `caret` of `after`:
-// what came in is cleaned and the rest kept. `caret` moves with the text.
-template <class Char>
+// A field's text went from `before` to `after` by an edit, with the caret at `caret` of `after`: what came in is
+// cleaned and the rest kept. `caret` moves with the text.
+template <class Char, class Admits = AdmitAll>
 std::basic_string<Char> CleanEdited(std::basic_string_view<Char> before, std::basic_string_view<Char> after,
-                                    Breaks rule, int& caret)
+                                    Breaks rule, int& caret, Admits admits = {})
 {
     const std::size_t at = static_cast<std::size_t>(std::clamp<long long>(caret, 0, after.size()));
     const CommonEnds ends = FindCommonEnds(before, after, at);
     const std::size_t pieceEnd = after.size() - ends.tail;
     const std::basic_string_view<Char> piece = after.substr(ends.head, pieceEnd - ends.head);
-    if (!HasControl(piece))
+    if (std::all_of(piece.begin(), piece.end(), [&](Char c) { return !IsControl(c) && admits(c); }))
         return std::basic_string<Char>(after);
-    const std::basic_string<Char> cleaned = CleanInserted(piece, rule);
+    const std::basic_string<Char> cleaned = CleanInserted(piece, rule, admits);
     std::basic_string<Char> out(after.substr(0, ends.head));
     out += cleaned;
     out += after.substr(pieceEnd);

@@ -42,6 +42,9 @@ DESK_TOTALS_ROW_H=21
 DESK_TREE_X=78
 DESK_TREE_PROJECT_Y=121
 
+# Buttons of the strip above the parts tree (it wraps onto a second row).
+declare -A DESK_PART_BUTTON=([增]="17 73" [删]="48 73" [更名]="87 73" [复制]="22 97" [粘贴]="66 97")
+
 # Buttons of the tool strip under the item grid.
 declare -A DESK_BUTTON=(
   [复制]=209 [剪切]=253 [粘贴]=298 [块粘贴]=348 [增加]=397 [插入]=441 [删除]=486
@@ -453,6 +456,12 @@ desk_select_project() { desk_click "$DESK_TREE_X" "$DESK_TREE_PROJECT_Y"; }
 desk_button() { # CAPTION of a button of the tool strip under the grid
   [ -n "${DESK_BUTTON[$1]:-}" ] || desk_fail "no button \"$1\" in the harness"
   desk_click "${DESK_BUTTON[$1]}" "$DESK_BUTTON_Y"
+}
+
+desk_part_button() { # CAPTION of a button of the strip above the parts tree
+  [ -n "${DESK_PART_BUTTON[$1]:-}" ] || desk_fail "no part button \"$1\" in the harness"
+  # shellcheck disable=SC2086
+  desk_click ${DESK_PART_BUTTON[$1]}
 }
 
 desk_keypad() { # CAPTION of an on-screen keyboard button

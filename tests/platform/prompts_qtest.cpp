@@ -3,6 +3,7 @@
 
 #include "core/text/cp936.h"
 #include "support/fake_prompts.h"
+#include "support/typed_keys.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -159,6 +160,25 @@ private slots:
             qobject_cast<QInputDialog*>(w)->accept();
         });
         QCOMPARE(prompts.inputBox(gbk("重命名"), gbk("名称"), gbk("默认")), gbk("答案"));
+    }
+
+    // The answer is what the box shows: a pasted text's line breaks and tabs as the blanks the box shows.
+    void theInputBoxAnswersWhatItShows()
+    {
+        platform::QtPrompts prompts;
+        QString shown;
+        whenModal([&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            testing_support::PasteByKey(edit, QStringLiteral("ab\ncd\r\nef\tgh"));
+            shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        std::string value = gbk("分部1");
+        QVERIFY(prompts.inputQuery(gbk("新建分部"), gbk("输入分部名称："), value));
+        QCOMPARE(shown, QStringLiteral("ab cd ef gh"));
+        QCOMPARE(value, std::string("ab cd ef gh"));
     }
 
     void filterTextsBecomeQtFilters()

@@ -36,3 +36,12 @@ TEST(Cp936, ConvertsBothWaysAndReportsWhatDoesNotConvert)
     EXPECT_EQ(cp936::toUtf8Lossy("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_THROW(cp936::gbk("\xF0\x9F\x98\x80"), std::logic_error);
 }
+
+TEST(Cp936, HoldsTheCharactersOfItsPlaneOnly)
+{
+    for (const char16_t held : {u'a', u'\t', u'中', u'＋', u'—', u'€', u'ж', u'é'})
+        EXPECT_TRUE(cp936::holdsUnit(held)) << int(held);
+    // A Thai and a Korean letter, the bullet, and the two halves of an emoji.
+    for (const char16_t foreign : {u'\u0E01', u'\uD55C', u'\u2022', char16_t(0xD83D), char16_t(0xDE00)})
+        EXPECT_FALSE(cp936::holdsUnit(foreign)) << int(foreign);
+}

@@ -61,3 +61,27 @@ TEST(OneLine, Utf16UnitsCountTheSeparatorsAndC1Controls)
     const std::u16string wide = u"\U00020000\n";
     EXPECT_EQ(oneline::CleanInserted<char16_t>(wide, Breaks::Blank), u"\U00020000");
 }
+
+TEST(OneLine, UnitsTheFieldDoesNotAdmitAreLeftOut)
+{
+    const auto admits = [](char16_t c) { return cp936::holdsUnit(c); };
+    struct Case {
+        const char* what;
+        std::u16string before, after;
+        int caret;
+        std::u16string cleaned;
+        int cleanedCaret;
+    };
+    const Case cases[] = {
+        {"an emoji typed", u"i4", u"i4\U0001F600", 4, u"i4", 2},
+        {"pasted in the middle: the rest kept", u"3+1", u"3+\U0001F600x\u0E01y1", 7, u"3+xy1", 4},
+        {"a letter of another script before a break at the end", u"", u"ab\n\u0E01", 4, u"ab", 2},
+        {"between breaks: one run", u"", u"a\n\U0001F600\nb", 6, u"a b", 3},
+        {"a foreign character already held stays", u"\uFFFDa", u"\uFFFDab", 3, u"\uFFFDab", 3},
+    };
+    for (const Case& c : cases) {
+        int caret = c.caret;
+        EXPECT_EQ(oneline::CleanEdited<char16_t>(c.before, c.after, Breaks::Blank, caret, admits), c.cleaned) << c.what;
+        EXPECT_EQ(caret, c.cleanedCaret) << c.what;
+    }
+}
