@@ -4,6 +4,7 @@
 #include "core/model/app_list.h"
 #include "core/text/cp936.h"
 #include "ground/date_time.h"
+#include "platform/one_line_input.h"
 #include "platform/qt_text.h"
 #include "workspace/projectdlg/password_frm.h"
 
@@ -69,6 +70,9 @@ TNewGcFrm::TNewGcFrm(QWidget* parent, ports::Prompts& prompts)
     cbLB->setEditable(true);
     for (const std::string& kind : EstimateKinds())
         cbLB->addItem(fromGbk(kind));
+    // What the project stores holds one line of the code page, whatever is typed or pasted.
+    for (QLineEdit* edit : {GcMcLedt, Bzdwledt, JsDwledt, Bzrledt, hdrledt, cbLB->lineEdit()})
+        platform::KeepOneLine(*edit);
     cbbDek = new QComboBox(this);
     DyrqDtp = new QDateEdit(this);
     DyrqDtp->setDisplayFormat("yyyy-MM-dd");
