@@ -228,6 +228,8 @@ void GridInput::sgCalcTopLeftChanged()
     doc_.ResultsChanged();
 }
 
+void GridInput::sgCalcExit() { EndBlockModeKeepingRange(); }
+
 std::optional<EditorId> GridInput::OpenEditorForTyping()
 {
     const int row = grid_.row(), col = grid_.col();

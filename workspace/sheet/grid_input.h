@@ -39,6 +39,9 @@ public:
     void sgCalcKeyUp(int& key, unsigned shift);
     void sgCalcRowChanging(int oldRow, int newRow, bool& allow);
     void sgCalcTopLeftChanged();
+    // The grid lost the keyboard focus (to an editor, the unit's list, a menu, a dialog, another window): the
+    // keys go up there now, Ctrl's among them, so block mode ends as Ctrl's release ends it.
+    void sgCalcExit();
     // A key that types, pressed while the grid has the focus: the editor of the cell at the grid's cursor
     // opens with the caret at the end of its text, to take the key. None when the cell takes no typing here
     // (the unit cell's list is the grid's own).

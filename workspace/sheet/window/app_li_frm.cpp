@@ -470,6 +470,9 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    // Whoever moved the focus off the grid, the keys going up (Ctrl's that started block mode) go elsewhere.
+    if (controller_ && sgCalc && watched == sgCalc && event->type() == QEvent::FocusOut)
+        controller_->Input().sgCalcExit();
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
     if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&
