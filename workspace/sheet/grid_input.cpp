@@ -230,10 +230,10 @@ void GridInput::sgCalcTopLeftChanged()
 
 void GridInput::sgCalcExit() { EndBlockModeKeepingRange(); }
 
-std::optional<EditorId> GridInput::OpenEditorForTyping()
+std::optional<EditorId> GridInput::OpenEditorForTyping(bool paste)
 {
     const int row = grid_.row(), col = grid_.col();
-    if (!S.CurPart || S.BlockMode || row < 1 || row >= grid_.rowCount() || !RowIsVisible(row))
+    if (!S.CurPart || (S.BlockMode && !paste) || row < 1 || row >= grid_.rowCount() || !RowIsVisible(row))
         return std::nullopt;
     // A name or location belongs to an expression row; a note row has only its note line.
     const bool noteRow = row % 2 == 1;
