@@ -228,7 +228,13 @@ void GridInput::sgCalcTopLeftChanged()
     doc_.ResultsChanged();
 }
 
-void GridInput::sgCalcExit() { EndBlockModeKeepingRange(); }
+void GridInput::sgCalcExit(bool toMenu)
+{
+    if (toMenu)
+        EndBlockModeKeepingRange();
+    else
+        EndBlockMode();
+}
 
 std::optional<EditorId> GridInput::OpenEditorForTyping(bool paste)
 {

@@ -40,8 +40,9 @@ public:
     void sgCalcRowChanging(int oldRow, int newRow, bool& allow);
     void sgCalcTopLeftChanged();
     // The grid lost the keyboard focus (to an editor, the unit's list, a menu, a dialog, another window): the
-    // keys go up there now, Ctrl's among them, so block mode ends as Ctrl's release ends it.
-    void sgCalcExit();
+    // keys go up there now, Ctrl's among them, so block mode ends as a key's release ends it; to a menu the
+    // range stays, for the menu to act on.
+    void sgCalcExit(bool toMenu);
     // A key that types, pressed while the grid has the focus: the editor of the cell at the grid's cursor
     // opens with the caret at the end of its text, to take the key. None when the cell takes no typing here
     // (the unit cell's list is the grid's own) or in block mode, unless the key is a paste, whose own Ctrl

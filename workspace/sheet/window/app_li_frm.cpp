@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
@@ -472,7 +473,7 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
     }
     // Whoever moved the focus off the grid, the keys going up (Ctrl's that started block mode) go elsewhere.
     if (controller_ && sgCalc && watched == sgCalc && event->type() == QEvent::FocusOut)
-        controller_->Input().sgCalcExit();
+        controller_->Input().sgCalcExit(static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason);
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
     if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&
