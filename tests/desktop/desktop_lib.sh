@@ -28,6 +28,8 @@ DESK_SEARCH_COMBO="324 102"
 DESK_SEARCH_BUTTON="461 102"
 DESK_SEARCH_LIST="330 128"
 DESK_SEARCH_LIST_ROW_H=17
+# The middle line of the combo's text, from the left of its edit to its arrow: x0 x1 y.
+DESK_SEARCH_TEXT="260 390 102"
 
 # The switch "说明分行处理" above the item grid (its caption).
 DESK_MEMO_ONLY_SWITCH="640 102"
@@ -521,6 +523,17 @@ desk_search_list_shown() {
   local xy
   read -r -a xy <<<"$DESK_SEARCH_LIST"
   if [ "$(desk_colour "${xy[0]}" "${xy[1]}")" = ffffff ]; then echo yes; else echo no; fi
+}
+
+# desk_search_text_shown: "yes" when the positioning combo shows a text (anything but its white along the line).
+desk_search_text_shown() {
+  local x0 x1 y
+  read -r x0 x1 y <<<"$DESK_SEARCH_TEXT"
+  if [ "$("$DESK_PROBE" runs $((DESK_X0 + x0)) $((DESK_Y0 + y)) $((DESK_X0 + x1)) $((DESK_Y0 + y)) | wc -l)" -gt 1 ]; then
+    echo yes
+  else
+    echo no
+  fi
 }
 
 # Answers a message box: waits until a window titled TITLE has the keyboard focus and presses KEY on the

@@ -60,3 +60,28 @@ desk_search_list_click 2
 desk_check_screen "the combo's list after a click on an entry" no desk_search_list_shown
 desk_check_screen "item 2 of 分部2 marked found" yes marked 4
 desk_check_screen "item 1 of 分部2 marked" no marked 2
+
+# 分部3: the jump from a total leaves the row's name in the combo, through the commands that follow, and
+# "模糊查询" goes on from the item found to the next item of that name. The combo was the last control used on
+# the items page, so the page coming back hands it the focus on the way to the expression editor.
+desk_select_part 3
+desk_type_items 柱 '1' 梁 '2' 柱 '3'
+plain=$(desk_number_colour 8)
+# shellcheck disable=SC2046
+desk_click $DESK_SEARCH_COMBO
+desk_type 梁
+desk_key Return
+desk_check_screen "item 2 of 分部3 found in the combo" yes marked 4
+desk_page 工程汇总/分部汇总
+desk_totals_quantity_double_click 1
+desk_check_screen "item 1 of 分部3 found by the jump" yes marked 2
+desk_key End
+desk_type '+4'
+desk_key Return
+desk_check_screen "the combo's text after the jump and a command" yes desk_search_text_shown
+# shellcheck disable=SC2046
+desk_click $DESK_SEARCH_BUTTON
+desk_check_screen "item 3 of 分部3 found by 模糊查询" yes marked 6
+desk_save
+desk_check_field 分部3 1 expr '1＋4'
+desk_check_field 分部3 3 expr 3

@@ -228,10 +228,18 @@ void GridInput::sgCalcTopLeftChanged()
     doc_.ResultsChanged();
 }
 
-std::optional<EditorId> GridInput::OpenEditorForTyping()
+void GridInput::sgCalcExit(bool toMenu)
+{
+    if (toMenu)
+        EndBlockModeKeepingRange();
+    else
+        EndBlockMode();
+}
+
+std::optional<EditorId> GridInput::OpenEditorForTyping(bool paste)
 {
     const int row = grid_.row(), col = grid_.col();
-    if (!S.CurPart || S.BlockMode || row < 1 || row >= grid_.rowCount() || !RowIsVisible(row))
+    if (!S.CurPart || (S.BlockMode && !paste) || row < 1 || row >= grid_.rowCount() || !RowIsVisible(row))
         return std::nullopt;
     // A name or location belongs to an expression row; a note row has only its note line.
     const bool noteRow = row % 2 == 1;

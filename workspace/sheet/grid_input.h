@@ -39,10 +39,15 @@ public:
     void sgCalcKeyUp(int& key, unsigned shift);
     void sgCalcRowChanging(int oldRow, int newRow, bool& allow);
     void sgCalcTopLeftChanged();
+    // The grid lost the keyboard focus (to an editor, the unit's list, a menu, a dialog, another window): the
+    // keys go up there now, Ctrl's among them, so block mode ends as a key's release ends it; to a menu the
+    // range stays, for the menu to act on.
+    void sgCalcExit(bool toMenu);
     // A key that types, pressed while the grid has the focus: the editor of the cell at the grid's cursor
     // opens with the caret at the end of its text, to take the key. None when the cell takes no typing here
-    // (the unit cell's list is the grid's own).
-    std::optional<EditorId> OpenEditorForTyping();
+    // (the unit cell's list is the grid's own) or in block mode, unless the key is a paste, whose own Ctrl
+    // going down started block mode.
+    std::optional<EditorId> OpenEditorForTyping(bool paste = false);
     // Tab (back: Shift+Tab) from the editor shown or the grid's cursor: what the editor holds is stored, and
     // the next (previous) of the item's cells 部位, 定额编号/定额名称, 单位, 计算式 opens; past the expression
     // the next item's location, before the location the previous item's expression.

@@ -8,6 +8,7 @@
 #include "core/ui/wisp_edit.h"
 #include "core/view/grid.h"
 #include "platform/grid_find_dialog.h"
+#include "platform/qt_text.h"
 #include "platform/string_grid.h"
 #include "tools/virtual_keyboard_frm.h"
 #include "treeview/my_tree_view.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -482,6 +484,49 @@ private slots:
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_COMPARE(FirstItem()->DW, gbk("立方米"));
+    }
+
+    // Ctrl goes down on the grid, which takes it for block selection; with V the unit's list opens on the
+    // paste and takes the focus, so that the keys go up there. Every key after that lands: the next click on
+    // an expression, a name or a location opens its editor, and the first key typed is in it.
+    void everyKeyLandsAfterAPasteOnTheUnitCell_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("expression") << int(calccol::Expression) << "78" << "78";
+        QTest::newRow("name") << int(calccol::Name) << "xy" << "挖基槽土方xy";
+        QTest::newRow("location") << int(calccol::Location) << "AB" << "AB";
+    }
+
+    void everyKeyLandsAfterAPasteOnTheUnitCell()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ClickCell(calccol::Quantity, FirstItemRow, w->sgCalc);
+        QTest::keyClick(w->sgCalc, Qt::Key_Left); // the unit cell, with no editor on it
+        QCOMPARE(C().Grid().col(), calccol::Unit);
+        QApplication::clipboard()->setText("cm");
+        QTest::keyPress(w->sgCalc, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(w->sgCalc, Qt::Key_V, Qt::ControlModifier);
+        QWidget* list = QApplication::focusWidget();
+        QVERIFY(list && w->sgCalc->viewport()->isAncestorOf(list)); // the unit's list took the paste
+        QTest::keyRelease(list, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyRelease(list, Qt::Key_Control);
+
+        w->sgCalc->scrollToCell(col, FirstItemRow); // the window is narrower than the grid
+        const QRect cell = w->sgCalc->cellRect(col, FirstItemRow);
+        QTest::mouseClick(w->sgCalc->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 2, cell.center().y()));
+        QWidget* edit = col == calccol::Expression ? w->JssEdt : col == calccol::Name ? w->GgEdt : w->BuWeiEdt;
+        QTRY_VERIFY(edit->hasFocus());
+        Type(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(FirstItem()->DW, std::string("cm"));
+        const std::string& field = col == calccol::Expression ? FirstItem()->Jss
+                                   : col == calccol::Name     ? FirstItem()->Mc
+                                                              : FirstItem()->Part;
+        QCOMPARE(platform::fromGbk(field), stored);
     }
 
     void commandsThatDoNothingYetAreSwitchedOff()

@@ -232,6 +232,41 @@ private slots:
         QCOMPARE(w->pgcProject->currentIndex(), 0);
     }
 
+    // The items page coming back gives the focus to the control that last had it there, the positioning combo,
+    // and the window then gives it to the expression editor: the program's own moves, which enter the combo
+    // for no user.
+    void theJumpFromATotalKeepsItsNameInTheComboForTheNextSearch()
+    {
+        w->sgCalc->setFocus();
+        w->SearchCob->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w->SearchCob->lineEdit()->hasFocus());
+        ClickTab(kTotalsTab);
+        QTRY_VERIFY(w->sgTatol->isVisible());
+        const view::GridModel& totals = w->sgTatol->grid();
+        QCOMPARE(platform::fromGbk(totals.cell(hzcol::Name, 1)), QString::fromUtf8("墙"));
+        w->sgTatol->setFocus();
+        QTRY_VERIFY(w->sgTatol->hasFocus());
+        QWidget* comboEntered = nullptr;
+        const QMetaObject::Connection watch =
+            connect(qApp, &QApplication::focusChanged, this, [this, &comboEntered](QWidget*, QWidget* now) {
+                if (now && (now == w->SearchCob || now == w->SearchCob->lineEdit()))
+                    comboEntered = now;
+            });
+        QTest::mouseDClick(w->sgTatol->viewport(), Qt::LeftButton, {}, w->sgTatol->cellRect(hzcol::Quantity, 1).center());
+        QTRY_VERIFY(w->JssEdt->hasFocus());
+        disconnect(watch);
+        QVERIFY2(comboEntered, "the focus passes the combo on its way (what this test is about)");
+        QCOMPARE(C().Edited().Item(), Item(0));
+        QCOMPARE(Selected(), 0);
+        QCOMPARE(C().State().SearchBox->text, gbk("墙"));
+        // The next command shows the combo as the jump left it, and 模糊查询 goes on to the next item of the name.
+        QTest::mouseClick(w->btnQuery, Qt::LeftButton);
+        QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("墙"));
+        QCOMPARE(Selected(), 1);
+        QCOMPARE(C().Edited().Item(), Item(1));
+        QCOMPARE(C().Grid().cellColor(calccol::Number, Item(1)->BeRow), FoundClr);
+    }
+
     void theSymbolsTokensAndTypedTextReachThePanesSearchBoxes_data()
     {
         QTest::addColumn<QString>("box");

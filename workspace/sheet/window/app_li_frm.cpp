@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
@@ -359,60 +360,59 @@ void TAppLiFrm::ShowState()
 {
     if (showingState_.IsLocked() || closed_)
         return;
-    {
-        // The widgets' signals while they take the state are the program's, not the user's.
-        const sheet::Guard::Lock showing(showingState_);
-        const sheet::EditorsState& editors = controller_->Cells().Editors();
-        const sheet::SheetWindowState& w = controller_->Window();
-        if (appliedFontSize_ != GlobalFont.Size) {
-            appliedFontSize_ = GlobalFont.Size;
-            sgCalc->setFont(platform::MapFont(GlobalFont));
-        }
-        // Editors that stay or appear go first, so that the one losing the focus can hand it to them.
-        for (const bool shown : {true, false})
-            for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
-                if (editors.Editor(id).visible == shown)
-                    ApplyEditor(EditOf(id), id);
-
-        if (w.FocusTimer.enabled && !Timer1->isActive())
-            Timer1->start();
-        else if (!w.FocusTimer.enabled)
-            Timer1->stop();
-        if (w.AutoSaveTimer.enabled) {
-            if (timerAutoSave->interval() != w.AutoSaveTimer.intervalMs)
-                timerAutoSave->setInterval(w.AutoSaveTimer.intervalMs);
-            if (!timerAutoSave->isActive())
-                timerAutoSave->start();
-        } else {
-            timerAutoSave->stop();
-        }
-        setEnabled(w.WindowEnabled);
-        pnlTree->setVisible(w.TreeVisible);
-        tQdZJSearch->setVisible(w.QuotaPaneVisible);
-        pmHideTree->setChecked(w.TreeVisible);
-        pmiHideDeDH->setChecked(w.QuotaPaneVisible);
-        quotaView_->Apply(ShowLibraryStatus);
-        {
-            const QSignalBlocker b1(DisMemcb), b2(cbMaxInput);
-            DisMemcb->setChecked(w.ShowMemoRows);
-            cbMaxInput->setChecked(w.MaxInput);
-        }
-        searchView_->Apply();
-        // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
-        if (pgcProject->isTabVisible(0) != w.ItemTabVisible)
-            pgcProject->setTabVisible(0, w.ItemTabVisible);
-        if (const int page = w.ActivePage == sheet::SheetPage::Totals ? 1 : 0; pgcProject->currentIndex() != page)
-            pgcProject->setCurrentIndex(page);
-        pmiRename->setVisible(w.TreeMenu.rename);
-        pmiSetRef->setVisible(w.TreeMenu.setRefer);
-        pmiAddPart->setVisible(w.TreeMenu.addPart);
-        pmiInsPart->setVisible(w.TreeMenu.insertPart);
-        pmiDelPart->setVisible(w.TreeMenu.deletePart);
-        pmiCopyPart->setVisible(w.TreeMenu.copyPart);
-        pmiPastePart->setVisible(w.TreeMenu.pastePart);
-        setWindowTitle(platform::fromGbk(w.Caption));
-        totalsView_->Apply();
+    // The widgets' signals while they take the state, and the focus moves that follow (a page hidden hands the
+    // focus on past other controls), are the program's, not the user's.
+    const sheet::Guard::Lock showing(showingState_);
+    const sheet::EditorsState& editors = controller_->Cells().Editors();
+    const sheet::SheetWindowState& w = controller_->Window();
+    if (appliedFontSize_ != GlobalFont.Size) {
+        appliedFontSize_ = GlobalFont.Size;
+        sgCalc->setFont(platform::MapFont(GlobalFont));
     }
+    // Editors that stay or appear go first, so that the one losing the focus can hand it to them.
+    for (const bool shown : {true, false})
+        for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
+            if (editors.Editor(id).visible == shown)
+                ApplyEditor(EditOf(id), id);
+
+    if (w.FocusTimer.enabled && !Timer1->isActive())
+        Timer1->start();
+    else if (!w.FocusTimer.enabled)
+        Timer1->stop();
+    if (w.AutoSaveTimer.enabled) {
+        if (timerAutoSave->interval() != w.AutoSaveTimer.intervalMs)
+            timerAutoSave->setInterval(w.AutoSaveTimer.intervalMs);
+        if (!timerAutoSave->isActive())
+            timerAutoSave->start();
+    } else {
+        timerAutoSave->stop();
+    }
+    setEnabled(w.WindowEnabled);
+    pnlTree->setVisible(w.TreeVisible);
+    tQdZJSearch->setVisible(w.QuotaPaneVisible);
+    pmHideTree->setChecked(w.TreeVisible);
+    pmiHideDeDH->setChecked(w.QuotaPaneVisible);
+    quotaView_->Apply(ShowLibraryStatus);
+    {
+        const QSignalBlocker b1(DisMemcb), b2(cbMaxInput);
+        DisMemcb->setChecked(w.ShowMemoRows);
+        cbMaxInput->setChecked(w.MaxInput);
+    }
+    searchView_->Apply();
+    // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
+    if (pgcProject->isTabVisible(0) != w.ItemTabVisible)
+        pgcProject->setTabVisible(0, w.ItemTabVisible);
+    if (const int page = w.ActivePage == sheet::SheetPage::Totals ? 1 : 0; pgcProject->currentIndex() != page)
+        pgcProject->setCurrentIndex(page);
+    pmiRename->setVisible(w.TreeMenu.rename);
+    pmiSetRef->setVisible(w.TreeMenu.setRefer);
+    pmiAddPart->setVisible(w.TreeMenu.addPart);
+    pmiInsPart->setVisible(w.TreeMenu.insertPart);
+    pmiDelPart->setVisible(w.TreeMenu.deletePart);
+    pmiCopyPart->setVisible(w.TreeMenu.copyPart);
+    pmiPastePart->setVisible(w.TreeMenu.pastePart);
+    setWindowTitle(platform::fromGbk(w.Caption));
+    totalsView_->Apply();
     if (QWidget* target = pendingFocus_) {
         pendingFocus_ = nullptr;
         if (target->isVisible())
@@ -477,6 +477,9 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    // Whoever moved the focus off the grid, the keys going up (Ctrl's that started block mode) go elsewhere.
+    if (controller_ && sgCalc && watched == sgCalc && event->type() == QEvent::FocusOut)
+        controller_->Input().sgCalcExit(static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason);
     if (controller_ && SearchKeyEvent(watched, event))
         return true;
     if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&

@@ -159,12 +159,13 @@ bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
     // A paste on a cell goes where a typed character would.
     const bool typed = !text.isEmpty() && text.front().isPrint() &&
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!(typed || key->matches(QKeySequence::Paste)) || showingState_.IsLocked() || Document().InTransaction())
+    const bool paste = key->matches(QKeySequence::Paste);
+    if (!(typed || paste) || showingState_.IsLocked() || Document().InTransaction())
         return false;
     std::optional<sheet::EditorId> id;
     {
         const sheet::SheetDocument::Transaction transaction(Document());
-        id = controller_->Input().OpenEditorForTyping();
+        id = controller_->Input().OpenEditorForTyping(paste);
     }
     if (!id)
         return false;

@@ -69,11 +69,13 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
     };
     connect(w_.SearchCob, &QComboBox::activated, this, choose);
     connect(drop_, &platform::TDropList::chosen, this, choose);
-    // Entering the combo from another control of the sheet; its own list closing or the window coming back
-    // to the front is no entering.
+    // Entering the combo from another control of the sheet; its own list closing, the window coming back to
+    // the front, or the focus passing through as the window shows its state (a page hidden hands it on) is no
+    // entering.
     connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
         const auto inCombo = [this, edit](const QWidget* w) { return w == w_.SearchCob || w == edit; };
-        if (hooks_.going() || !now || !inCombo(now) || !old || inCombo(old) || old->window() != hooks_.form->window())
+        if (hooks_.going() || hooks_.showing() || !now || !inCombo(now) || !old || inCombo(old) ||
+            old->window() != hooks_.form->window())
             return;
         const sheet::SheetDocument::Transaction transaction(hooks_.document());
         sheet_.Search().SearchCobEnter();
