@@ -6,6 +6,7 @@
 //   CALCORA_MODEL_RUNS=n   runs n random sequences instead of the default
 //   CALCORA_MODEL_SEED=s   starts at seed s (one sequence per seed, counting up)
 //   CALCORA_MODEL_LEAVE_OUT=Op,Op   never chooses those commands (names as printed), to look past a known fault
+//   CALCORA_MODEL_SHRINK=n shrinks the first n failing sequences (the default run 3, a run of n sequences all)
 //   CALCORA_MODEL_TRACE=1  prints the project after every command (with --gtest_filter=*Kept* for one case)
 #include "recalculation_model_support.h"
 
@@ -481,7 +482,7 @@ TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
     const int runs = EnvInt("CALCORA_MODEL_RUNS", 500);
     const unsigned first = static_cast<unsigned>(EnvInt("CALCORA_MODEL_SEED", 1));
     // Shrinking takes many runs: the default run shrinks the first few failures and only counts the others.
-    const int shrinkAtMost = asked ? runs : 3;
+    const int shrinkAtMost = EnvInt("CALCORA_MODEL_SHRINK", asked ? runs : 3);
     std::map<std::string, Failing> kinds;
     std::vector<unsigned> failedSeeds;
     for (int k = 0; k < runs; ++k) {
