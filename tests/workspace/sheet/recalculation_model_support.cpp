@@ -217,7 +217,7 @@ public:
         g.nodes = tree.GetCount();
         g.part = c->State().CurPart != nullptr;
         g.itemsPage = c->Window().ActivePage == sheet::SheetPage::Items;
-        g.editorOpen = c->Cells().Editors().JssEdt.visible;
+        g.editorOpen = c->Cells().Editors().JssEdt.visible && !focusAway;
         g.copiedPart = c->State().CopiedPart != nullptr;
         g.copiedItems = c->Clipboard().CopiedCount();
         if (g.part && g.itemsPage)
@@ -457,8 +457,23 @@ private:
     {
         using ports::MsgResult;
         const std::optional<int> row = RowOfItem(command.a);
-        const bool editorOpen = c->Cells().Editors().JssEdt.visible;
         NoteTypingRun(command);
+        // Keys go where the focus is: after a click elsewhere not to the editor, until a click brings it back.
+        const bool keys = command.op == Op::Type || command.op == Op::Back || command.op == Op::End ||
+                          command.op == Op::Undo;
+        if (keys && focusAway)
+            return;
+        switch (command.op) {
+        case Op::Click:
+        case Op::Insert:
+        case Op::Append:
+        case Op::Paste:
+        case Op::BlockPaste:
+        case Op::Reopen:
+        case Op::MainClose: focusAway = false; break;
+        default: break;
+        }
+        const bool editorOpen = c->Cells().Editors().JssEdt.visible;
         switch (command.op) {
         case Op::Show:
             if (tree.GetCount() > 0)
@@ -690,6 +705,7 @@ private:
         if (!id || !ed.Editor(*id).visible)
             id = ed.JssEdt.visible ? std::optional(sheet::EditorId::Jss) : std::nullopt;
         fakeView.focused.reset();
+        focusAway = true;
         if (!id)
             return;
         switch (*id) {
@@ -872,6 +888,7 @@ private:
         int caret = 0;
     } run;
     std::vector<PrintedPart> printed; // what the last print gave
+    bool focusAway = false;           // a click elsewhere took the focus from the editors
     view::GridModel totals{7, 2, 1, 1};
     std::string otherFile;
     int toolChoice = 0;

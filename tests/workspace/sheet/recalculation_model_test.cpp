@@ -274,7 +274,10 @@ public:
         offer(1, Reopen());
         offer(2, MainSave());
         offer(1, MainClose());
-        offer(1, CalcMethod(Between(0, kDelimiterChoices - 1)));
+        // Items and parts copied keep the results they had under the delimiters of their copying: the
+        // calculation method is chosen only while nothing is copied.
+        if (g.copiedItems == 0 && !g.copiedPart)
+            offer(1, CalcMethod(Between(0, kDelimiterChoices - 1)));
         // The totals page shown keeps the result format it was filled with until it is entered again: the
         // layout dialog is chosen only while the items show.
         if (g.part && g.itemsPage)
