@@ -482,7 +482,7 @@ std::string Kind(const Failing& f)
 TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
 {
     const bool asked = std::getenv("CALCORA_MODEL_RUNS") != nullptr;
-    const int runs = EnvInt("CALCORA_MODEL_RUNS", 500);
+    const int runs = EnvInt("CALCORA_MODEL_RUNS", 650);
     const unsigned first = static_cast<unsigned>(EnvInt("CALCORA_MODEL_SEED", 1));
     // Shrinking takes many runs: the default run shrinks the first few failures and only counts the others.
     const int shrinkAtMost = EnvInt("CALCORA_MODEL_SHRINK", asked ? runs : 3);
