@@ -10,7 +10,9 @@
 #include "core/model/project_delimiters.h"
 #include "core/model/variable_settle.h"
 #include "core/text/cp936.h"
+#include "core/text/res_format.h"
 #include "core/view/tree_view.h"
+#include "printing/reports/report_fields.h"
 #include "tools/logic/total_part.h"
 
 #include <array>
@@ -207,6 +209,67 @@ std::optional<Mismatch> CompareTotalsPart(const TPartOb& built, const Recalculat
     const std::string wanted = listed(want ? want->GetGgList() : nullptr);
     if (shown != wanted)
         return Mismatch{"totals part", "built " + shown + ", from the recalculated items " + wanted};
+    return std::nullopt;
+}
+
+std::optional<Mismatch> ComparePrinted(const std::vector<PrintedPart>& printed, const TAppList& project,
+                                       const Recalculated& fresh)
+{
+    using printrows::DatasetKind;
+    using printrows::FieldValue;
+    for (const PrintedPart& p : printed) {
+        const TPartOb* copy = fresh.project->GetObject(p.part);
+        if (!copy)
+            return Mismatch{"printed sheet", "a part was printed that the project does not hold"};
+        const std::string what = "part " + std::to_string(p.part) + " \"" + Utf8(copy->Mc) + "\"";
+        const TGGList* items = copy->GetGgList();
+        const int count = items ? items->Count() : 0;
+        // Each item begins a row of its own; the rows after it until the next continue its note and expression.
+        std::vector<std::size_t> firsts;
+        for (std::size_t r = 0; r < p.sheet.size(); ++r)
+            if (!p.sheet[r].continuation)
+                firsts.push_back(r);
+        if (static_cast<int>(firsts.size()) != count)
+            return Mismatch{"printed sheet", what + " prints " + std::to_string(firsts.size()) + " items, holds " +
+                                                 std::to_string(count)};
+        for (int i = 0; i < count; ++i) {
+            const TGGOb& item = *items->GetObject(i);
+            const std::size_t first = firsts[static_cast<std::size_t>(i)];
+            const printrows::PrintRow& row = p.sheet[first];
+            const std::string want = numtext::FormatResValue(p.fields.resFormat, item.JG);
+            const std::string at = what + " item " + std::to_string(i) + " \"" + Utf8(item.Mc) + "\" = \"" +
+                                   Utf8(item.Jss) + "\"";
+            if (!FieldValue(DatasetKind::Jss, row, "XH", p.fields).empty()) {
+                const std::string shown = FieldValue(DatasetKind::Jss, row, "SL", p.fields);
+                if (shown != want)
+                    return Mismatch{"printed sheet", at + " prints " + shown + ", recalculated " + want};
+                continue;
+            }
+            // A detail prints its result after its expression.
+            std::string expression;
+            const std::size_t next = i + 1 < count ? firsts[static_cast<std::size_t>(i) + 1] : p.sheet.size();
+            for (std::size_t r = first; r < next; ++r)
+                expression += FieldValue(DatasetKind::Jss, p.sheet[r], "JSS", p.fields);
+            const std::string tail = cp936::gbk("＝") + want;
+            if (expression.size() < tail.size() || expression.compare(expression.size() - tail.size(), tail.size(), tail) != 0)
+                return Mismatch{"printed sheet", at + " prints " + Utf8(expression) + ", recalculated " + want};
+        }
+        // The totals as printed: the rows of the part's totals list, which totals its recalculated items (a list
+        // that still does prints as it stands, merged or not).
+        std::vector<ShownRow> shown;
+        for (const printrows::PrintRow& row : p.totals)
+            shown.push_back({FieldValue(DatasetKind::Hzb, row, "GG", p.fields),
+                             FieldValue(DatasetKind::Hzb, row, "DW", p.fields),
+                             FieldValue(DatasetKind::Hzb, row, "SL", p.fields)});
+        const TPartOb* part = project.GetObject(p.part);
+        const THZList* list = part ? part->GetHZList() : nullptr;
+        const std::vector<ShownRow> stored = list ? RowsOf(*list) : std::vector<ShownRow>{};
+        if (shown != stored)
+            return Mismatch{"printed totals", what + " prints " + Listed(shown) + ", its totals list holds " + Listed(stored)};
+        const std::unique_ptr<THZList> built = items ? BuildTotals(*items, IsZtde) : std::make_unique<THZList>();
+        if (!(list ? SameTotals(*list, *built) : built->Count() == 0))
+            return Mismatch{"printed totals", what + " prints " + Listed(shown) + ", recalculated " + Listed(RowsOf(*built))};
+    }
     return std::nullopt;
 }
 

@@ -55,6 +55,15 @@ const char* NameOf(Op op)
     case Op::Save: return "Save";
     case Op::Reopen: return "Reopen";
     case Op::Export: return "Export";
+    case Op::Dynamic: return "Dynamic";
+    case Op::Undo: return "Undo";
+    case Op::Leave: return "Leave";
+    case Op::Sort: return "Sort";
+    case Op::MainSave: return "MainSave";
+    case Op::MainClose: return "MainClose";
+    case Op::CalcMethod: return "CalcMethod";
+    case Op::PageSet: return "PageSet";
+    case Op::Print: return "Print";
     }
     return "?";
 }
@@ -72,7 +81,11 @@ std::string Describe(const Command& c)
     case Op::Cut:
     case Op::TotalsPart:
     case Op::Import:
-    case Op::CopyImport: return name + "(" + std::to_string(c.a) + ")";
+    case Op::CopyImport:
+    case Op::Dynamic:
+    case Op::Sort:
+    case Op::CalcMethod:
+    case Op::PageSet: return name + "(" + std::to_string(c.a) + ")";
     case Op::Type:
     case Op::Insert:
     case Op::Append:

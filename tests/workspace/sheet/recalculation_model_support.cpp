@@ -4,7 +4,10 @@
 #include "recalculation_model_support.h"
 
 #include "recalculation_aside_support.h"
+#include "recalculation_main_support.h"
 #include "typing_support.h"
+
+#include "workspace/mainwin/main_controller.h"
 
 #include "workspace/sheet/export_tables.h"
 #include "workspace/sheet/project_tools.h"
@@ -21,6 +24,9 @@
 #include "core/view/tree_node.h"
 #include "core/view/tree_view.h"
 #include "core/view/virtual_keys.h"
+#include "ground/session.h"
+#include "printing/reports/print_run.h"
+#include "printing/settings/calc_method.h"
 #include "tools/logic/gg_jss_xd.h"
 #include "tools/logic/inport_other.h"
 #include "tools/logic/total_part.h"
@@ -33,6 +39,41 @@ using cp936::gbk;
 
 namespace sheet_test::recalc {
 namespace {
+
+// The key that types "]" (and with Shift "}") on a US keyboard.
+constexpr int kOemBracketClose = 0xDD;
+// The pixels of "a" in the fake view's font, which printing by the grid's width reads.
+constexpr int kWidthOfA = 7;
+
+// The main window's commands: they run outside the sheet's transactions, each of the sheet's steps they take
+// in one of its own, as the window's sheet port runs them.
+bool FromMainWindow(Op op)
+{
+    switch (op) {
+    case Op::MainSave:
+    case Op::MainClose:
+    case Op::CalcMethod:
+    case Op::PageSet:
+    case Op::Print: return true;
+    default: return false;
+    }
+}
+
+// The reports a print hands on, kept: the rows of each, with how their fields read.
+class KeptReports final : public printrows::ReportRunner {
+public:
+    void runReport(const printrows::ReportJob& job) override
+    {
+        if (job.rows)
+            jobs.push_back({job.data, *job.rows, job.fields});
+    }
+    struct Job {
+        printrows::DatasetKind data;
+        printrows::PrintRows rows;
+        printrows::FieldContext fields;
+    };
+    std::vector<Job> jobs;
+};
 
 // An expression as the sheet stores what was typed: "+-*/" in full width, "=" dropped.
 std::string Stored(const std::string& typed)
@@ -142,10 +183,13 @@ public:
             aside.Do(recalculate);
         const int partsBefore = project->Count();
         exportedBefore = exported;
-        if (command.op == Op::Reopen) {
+        printed.clear();
+        if (command.op == Op::Reopen || command.op == Op::MainClose) {
             // The sheet goes with the project closed; the one made for the project opened ends the command.
             Do(command);
             c->CommandEnded();
+        } else if (FromMainWindow(command.op)) {
+            Do(command);
         } else {
             // As the window runs it: one transaction, whose end brings up to date what derives from the items
             // and shows what the command changed.
@@ -173,7 +217,7 @@ public:
         g.nodes = tree.GetCount();
         g.part = c->State().CurPart != nullptr;
         g.itemsPage = c->Window().ActivePage == sheet::SheetPage::Items;
-        g.editorOpen = c->Cells().Editors().JssEdt.visible;
+        g.editorOpen = c->Cells().Editors().JssEdt.visible && !focusAway;
         g.copiedPart = c->State().CopiedPart != nullptr;
         g.copiedItems = c->Clipboard().CopiedCount();
         if (g.part && g.itemsPage)
@@ -257,6 +301,9 @@ private:
             return totalpart::btnGetClick(*CurAppList, ticks, prompts, {toolChoice != 0, false}, nullptr);
         };
         c->Exports().WriteWorkbook = [this](const sheet::Workbook&, const std::string&) { ++exported; };
+        // The window's check boxes as it opens: "动态更新" ticked, "说明分行处理" not.
+        c->Expression().StartWithSwitches(true, false);
+        mainSheet.create();
         c->Lifecycle().FormShow();
         // The project's delimiters go to the evaluator before anything is evaluated.
         CopyDelimiters(*project->GetAttOb(), *parser);
@@ -283,6 +330,24 @@ private:
         const std::string file = c->Lifecycle().ProjectFilePath();
         SaveOnExit = false;
         c->Lifecycle().FormClose();
+        OpenAgain(file);
+    }
+
+    // The main window closed with the project open: it saves the project and closes the sheet; the project is
+    // then opened again from its file.
+    void CloseThroughMainWindow()
+    {
+        const std::string file = c->Lifecycle().ProjectFilePath();
+        SaveOnExit = true;
+        const bool closed = main.Close();
+        SaveOnExit = false;
+        if (closed)
+            OpenAgain(file);
+    }
+
+    // The sheet closed already: the project opened again from the file.
+    void OpenAgain(const std::string& file)
+    {
         tree.OnChange = nullptr;
         tree.Clear();
         c.reset();
@@ -348,7 +413,9 @@ private:
             if (!c->Cells().Editors().JssEdt.visible)
                 return;
             c->Cells().Activate(sheet::EditorId::Jss);
-            const KeyStroke k = KeyOf(ch);
+            const KeyStroke k = ch == ']' ? KeyStroke{kOemBracketClose, 0}
+                                : ch == '}' ? KeyStroke{kOemBracketClose, view::ssShift}
+                                            : KeyOf(ch);
             const std::string text(1, ch);
             if (!c->Expression().JssKey(k.key, k.shift, text)) {
                 // Not the sheet's: the edit control types it and the sheet reads its line.
@@ -390,6 +457,22 @@ private:
     {
         using ports::MsgResult;
         const std::optional<int> row = RowOfItem(command.a);
+        NoteTypingRun(command);
+        // Keys go where the focus is: after a click elsewhere not to the editor, until a click brings it back.
+        const bool keys = command.op == Op::Type || command.op == Op::Back || command.op == Op::End ||
+                          command.op == Op::Undo;
+        if (keys && focusAway)
+            return;
+        switch (command.op) {
+        case Op::Click:
+        case Op::Insert:
+        case Op::Append:
+        case Op::Paste:
+        case Op::BlockPaste:
+        case Op::Reopen:
+        case Op::MainClose: focusAway = false; break;
+        default: break;
+        }
         const bool editorOpen = c->Cells().Editors().JssEdt.visible;
         switch (command.op) {
         case Op::Show:
@@ -549,6 +632,143 @@ private:
                 c->Exports().pmiExport05QDClick();
             }
             break;
+        case Op::Dynamic: c->Expression().DynaColcbClick(command.a != 0); break;
+        case Op::Undo: UndoTypingRun(); break;
+        case Op::Leave: LeaveEditor(); break;
+        case Op::Sort:
+            if (!OnItemsPage())
+                break;
+            switch (command.a % 3) {
+            case SortAsked:
+                prompts.messageAnswers = {MsgResult::Yes};
+                c->ItemCmds().btnSortClick();
+                break;
+            case SortAscending: c->ItemCmds().SortItems(true); break;
+            default: c->ItemCmds().SortItems(false); break;
+            }
+            break;
+        case Op::MainSave: main.Save(); break;
+        case Op::MainClose: CloseThroughMainWindow(); break;
+        case Op::CalcMethod:
+            main.SetCalcMethodDialog([choice = command.a](TAppAttob* att) { return ChooseDelimiters(att, choice); });
+            main.CalcMethod();
+            break;
+        case Op::PageSet:
+            main.PageSet([decimals = command.a] {
+                ResFormat = "%0." + std::to_string(decimals) + "f";
+                return true;
+            });
+            break;
+        case Op::Print: PrintEveryPart(); break;
+        }
+    }
+
+    // ---- the edit control's own changes
+
+    // Where the run of typing the control's undo takes back began: a run is the Type (or the Back) commands
+    // in a row on one line of the expression editor.
+    void NoteTypingRun(const Command& command)
+    {
+        const sheet::CellEditor& e = c->Cells().Editors().JssEdt;
+        if (command.op != Op::Type && command.op != Op::Back) {
+            if (command.op != Op::Undo)
+                run.open = false;
+            return;
+        }
+        if (run.open && run.op == command.op && e.visible && e.tag == run.row)
+            return;
+        run = {e.visible, command.op, e.tag, Control(sheet::EditorId::Jss).text(),
+               Control(sheet::EditorId::Jss).caret()};
+    }
+
+    // Ctrl+Z in the expression editor: the control puts its line back as it was before the run, and hands the
+    // change on as one the sheet did not type.
+    void UndoTypingRun()
+    {
+        const sheet::CellEditor& e = c->Cells().Editors().JssEdt;
+        const bool take = run.open && e.visible && e.tag == run.row &&
+                          Control(sheet::EditorId::Jss).text() != run.text;
+        run.open = false;
+        if (!take)
+            return;
+        Control(sheet::EditorId::Jss).setText(run.text, run.caret);
+        c->Cells().MarkModified(sheet::EditorId::Jss);
+        c->Expression().JssEdtChange();
+    }
+
+    // A click elsewhere (the parts tree, another pane): the editor with the focus loses it, as the user leaves
+    // it.
+    void LeaveEditor()
+    {
+        const sheet::EditorsState& ed = c->Cells().Editors();
+        std::optional<sheet::EditorId> id = fakeView.focused;
+        if (!id || !ed.Editor(*id).visible)
+            id = ed.JssEdt.visible ? std::optional(sheet::EditorId::Jss) : std::nullopt;
+        fakeView.focused.reset();
+        focusAway = true;
+        if (!id)
+            return;
+        switch (*id) {
+        case sheet::EditorId::Jss: c->Items().JssEdtExit(); break;
+        case sheet::EditorId::Gg: c->Names().GgEdtExit(); break;
+        case sheet::EditorId::BuWei: c->Names().BuWeiEdtExit(); break;
+        }
+    }
+
+    // ---- the main window's dialogs, answered as the command says
+
+    // The calculation-method dialog closed with OK: the project's three pairs from the dialog's lists. True when
+    // they changed.
+    static bool ChooseDelimiters(TAppAttob* att, int choice)
+    {
+        if (!att)
+            return false;
+        const auto comments = calcmethod::CommentChoices();
+        const auto brackets = calcmethod::BracketChoices();
+        const std::size_t k = static_cast<std::size_t>(choice % kDelimiterChoices);
+        const std::string comment = comments[k % comments.size()];
+        const std::string first = brackets[k / comments.size() % brackets.size()];
+        const std::string second = brackets[k / comments.size() / brackets.size() % brackets.size()];
+        const std::string before = att->MemB + att->MemE + att->Kua1B + att->Kua1E + att->Kua2B + att->Kua2E;
+        att->MemB = comment.substr(0, 1);
+        att->MemE = comment.substr(1, 1);
+        att->Kua1B = first.substr(0, 1);
+        att->Kua1E = first.substr(1, 1);
+        att->Kua2B = second.substr(0, 1);
+        att->Kua2E = second.substr(1, 1);
+        return before != att->MemB + att->MemE + att->Kua1B + att->Kua1E + att->Kua2B + att->Kua2E;
+    }
+
+    // The print dialog's preview of every part on its own: its calculation sheet and its totals, after the main
+    // window has hidden the editors.
+    void PrintEveryPart()
+    {
+        if (!main.RequireSheet())
+            return;
+        mainSheet.hideEditors();
+        printrows::PrintProject what;
+        what.list = project.get();
+        what.name = gc.Mc;
+        what.quotaDirect = IsZtde;
+        what.resFormat = ResFormat;
+        what.calcColWidth = CalcColWidth;
+        what.widthOfA = kWidthOfA;
+        printrows::PrintOptions options;
+        options.jss = true;
+        options.hzb = true;
+        for (int p = 0; p < project->Count(); ++p) {
+            printrows::TreeTicks ticks;
+            ticks.anyTicked = true;
+            ticks.partChecked.assign(static_cast<std::size_t>(project->Count()), false);
+            ticks.partChecked[static_cast<std::size_t>(p)] = true;
+            KeptReports reports;
+            printrows::RunReports(what, options, ticks, prompts, reports);
+            PrintedPart part{p, {}, {}, {}};
+            for (KeptReports::Job& job : reports.jobs) {
+                part.fields = job.fields;
+                (job.data == printrows::DatasetKind::Jss ? part.sheet : part.totals) = std::move(job.rows);
+            }
+            printed.push_back(std::move(part));
         }
     }
 
@@ -578,12 +798,15 @@ private:
         if (!command)
             return std::nullopt;
         switch (command->op) {
-        case Op::Save: return CompareSavedFile(c->Lifecycle().ProjectFilePath(), fresh);
+        case Op::Save:
+        case Op::MainSave: return CompareSavedFile(c->Lifecycle().ProjectFilePath(), fresh);
+        case Op::Print: return ComparePrinted(printed, *project, fresh);
         case Op::Export:
             if (exported == exportedBefore)
                 return std::nullopt; // nothing was exported
             [[fallthrough]];
-        case Op::Reopen: {
+        case Op::Reopen:
+        case Op::MainClose: {
             const std::string when = command->op == Op::Export ? " after export" : " after reopening";
             if (auto m = CompareAllItems("items" + when, *project, fresh))
                 return m;
@@ -599,8 +822,8 @@ private:
     }
 
     // The item grid, when the items page shows a part, against the recalculated items: each item on its rows in
-    // its order, with its recalculated result in its quantity cell. The item being edited may show the result of
-    // what is typed instead.
+    // its order, with its recalculated result in its quantity cell while the row is in view (rows scrolled into
+    // view show their items' results then). The item being edited may show the result of what is typed instead.
     std::optional<Mismatch> CheckItemGrid(const Recalculated& fresh) const
     {
         if (!OnItemsPage())
@@ -619,7 +842,8 @@ private:
             const std::string at = "item " + std::to_string(i + 1) + " \"" + cp936::toUtf8Lossy(item->Mc) + "\"";
             if (grid.rowObject(rows[static_cast<std::size_t>(i)]) != item)
                 return Mismatch{"item grid", at + " is not on the rows the grid shows it on"};
-            if (item->isEdit)
+            const int itemRow = rows[static_cast<std::size_t>(i)];
+            if (item->isEdit || itemRow < fakeView.topRow() || itemRow >= fakeView.topRow() + fakeView.visibleRowCount())
                 continue;
             const std::string want = numtext::FormatResValue(ResFormat, again->GetObject(i)->JG);
             const std::string shown = grid.cell(calccol::Quantity, rows[static_cast<std::size_t>(i)]);
@@ -650,6 +874,21 @@ private:
     TGcOb gc;
     std::unique_ptr<TAppList> project;
     std::unique_ptr<TZqParser> parser; // the window's evaluator, one per sheet
+    // The main window over the sheet.
+    MainWindowSheet mainSheet{c, parser};
+    ground::Session opened;
+    mainwin::TMainController main{prompts, mainSheet, opened};
+    // The run of typing the edit control's undo takes back: whether there is one, its kind, the editor's row
+    // and its line and caret before it.
+    struct {
+        bool open = false;
+        Op op = Op::Type;
+        int row = 0;
+        std::string text;
+        int caret = 0;
+    } run;
+    std::vector<PrintedPart> printed; // what the last print gave
+    bool focusAway = false;           // a click elsewhere took the focus from the editors
     view::GridModel totals{7, 2, 1, 1};
     std::string otherFile;
     int toolChoice = 0;

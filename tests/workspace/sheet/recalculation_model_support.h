@@ -8,6 +8,8 @@
 
 #include "core/calc/zq_parser.h"
 #include "core/model/model.h"
+#include "printing/reports/print_row.h"
+#include "printing/reports/report_fields.h"
 
 #include <memory>
 #include <optional>
@@ -72,7 +74,29 @@ enum class Op {
     Save,          // the project saved with a backup
     Reopen,        // saved, closed and opened again
     Export,        // the totals page exported as a workbook
+    Dynamic,       // a: "动态更新" ticked (1) or not (0); the window opens with it ticked
+    Undo,          // the edit control's undo: the line goes back to its text before the last run of typing
+    Leave,         // the focus leaves the editor open by a click elsewhere
+    Sort,          // a: which sort of the part shown (SortKind)
+    MainSave,      // the main window's "保存工程" (the tool button and Ctrl+S)
+    MainClose,     // the main window closed (the project saved), then the project opened again
+    CalcMethod,    // a: the delimiters chosen (Delimiters) in the main window's calculation-method dialog
+    PageSet,       // a: the decimals of the result format chosen in the main window's layout dialog
+    Print,         // the main window's print of the calculation sheets and the totals of every part
 };
+
+// The sorts of the items of the part shown.
+enum SortKind : int {
+    SortAsked = 0,      // "排序", answered Yes
+    SortAscending = 1,  // "升序排序"
+    SortDescending = 2, // "降序排序"
+};
+
+// The calculation-method dialog's three lists, one choice each: the comment pair (a % 4 of "{}" "[]" "\"\"" "**"),
+// the first extra bracket pair (a / 4 % 3 of "{}" "[]" "**") and the second (a / 12 % 3, the same); "**" is none.
+// 0 + 1 * 4 + 2 * 12 would be comments in braces, brackets in square brackets and no second pair.
+inline constexpr int kDelimiterChoices = 36;
+inline constexpr int kDefaultDelimiters = 1 + 0 * 4 + 2 * 12; // "[]", "{}", none
 
 // What the expression wizard changes over every item of the project.
 enum WizardKind : int {
@@ -125,6 +149,15 @@ inline Command Recalculate() { return {Op::Recalculate}; }
 inline Command Save() { return {Op::Save}; }
 inline Command Reopen() { return {Op::Reopen}; }
 inline Command Export() { return {Op::Export}; }
+inline Command Dynamic(int on) { return {Op::Dynamic, on}; }
+inline Command Undo() { return {Op::Undo}; }
+inline Command Leave() { return {Op::Leave}; }
+inline Command Sort(int kind) { return {Op::Sort, kind}; }
+inline Command MainSave() { return {Op::MainSave}; }
+inline Command MainClose() { return {Op::MainClose}; }
+inline Command CalcMethod(int delimiters) { return {Op::CalcMethod, delimiters}; }
+inline Command PageSet(int decimals) { return {Op::PageSet, decimals}; }
+inline Command Print() { return {Op::Print}; }
 
 using Commands = std::vector<Command>;
 
@@ -217,6 +250,19 @@ std::optional<Mismatch> CompareSavedFile(const std::string& file, const Recalcul
 // The totals part just built (merging items of one name when asked): its items are those the wizard builds from
 // the project recalculated as the command found it.
 std::optional<Mismatch> CompareTotalsPart(const TPartOb& built, const Recalculated& before, bool merge);
+// What the print of one part gave: the rows of its calculation sheet and of its totals, and how their fields
+// read.
+struct PrintedPart {
+    int part = 0;
+    printrows::PrintRows sheet;
+    printrows::PrintRows totals;
+    printrows::FieldContext fields;
+};
+// The printed numbers against the recalculation: each item's quantity on its calculation sheet (a detail's at
+// the end of its expression), and the totals rows: those of the part's totals list, which gives the totals of
+// the recalculated items for every name and unit.
+std::optional<Mismatch> ComparePrinted(const std::vector<PrintedPart>& printed, const TAppList& project,
+                                       const Recalculated& fresh);
 // The project, each item with its result and state, and what the recalculation gives where that differs.
 std::string Traced(const TAppList& project, const TPartOb* reference, const TPartOb* shown, const Recalculated& fresh);
 

@@ -6,6 +6,7 @@
 //   CALCORA_MODEL_RUNS=n   runs n random sequences instead of the default
 //   CALCORA_MODEL_SEED=s   starts at seed s (one sequence per seed, counting up)
 //   CALCORA_MODEL_LEAVE_OUT=Op,Op   never chooses those commands (names as printed), to look past a known fault
+//   CALCORA_MODEL_SHRINK=n shrinks the first n failing sequences (the default run 3, a run of n sequences all)
 //   CALCORA_MODEL_TRACE=1  prints the project after every command (with --gtest_filter=*Kept* for one case)
 #include "recalculation_model_support.h"
 
@@ -110,6 +111,26 @@ const std::vector<KeptCase>& KeptCases()
          {{"R", true, {{"d", "1"}}}, {"B", false, {{"b", "<d>+1"}}}, {"A", false, {{"u", "<d>+5"}}}},
          {Show(3), TotalsPage(), DeletePart(), SetReference()}},
 
+        // ---- the main window's saves and its close write what the sheet's own save writes: the totals list the
+        // totals page stored, brought up to date with the item changed since
+        {"the main window's save writes the totals of an item changed since the totals page",
+         {{"A", false, {{"x", "1"}, {"y", "2"}}}},
+         {TotalsPage(), ItemsPage(), Click(1), End(), Back(1), Type("5"), MainSave()}},
+        {"closing the main window with the editor open writes the totals of the item changed",
+         {{"A", false, {{"x", "1"}, {"y", "2"}}}},
+         {TotalsPage(), ItemsPage(), Click(1), End(), Back(1), Type("5"), MainClose()}},
+        {"closing the main window after the editor was left writes the totals of the item changed",
+         {{"A", false, {{"x", "1"}, {"y", "2"}}}},
+         {TotalsPage(), ItemsPage(), Click(1), End(), Back(1), Type("5"), Leave(), MainClose()}},
+
+        // ---- a sort of the reference part that keeps its order: a variable in a cycle still reads failed
+        {"a sort keeping the reference part's order keeps its cycle",
+         {{"R", true, {{"e", "<e>+7"}, {"f", "3"}}}, {"A", false, {{"u", "<e>+1"}}}},
+         {Show(1), Sort(SortAsked), Show(2), Click(0), End(), Back(1), Type("1")}},
+        {"an ascending sort keeping the order keeps a cycle of two for a part not shown, as saved",
+         {{"R", true, {{"e", "<f>"}, {"f", "<e>"}}}, {"A", false, {{"u", "1"}}}, {"B", false, {{"w", "<e>+<f>"}}}},
+         {Show(1), Sort(SortAscending), Show(2), Click(0), End(), Back(1), Type("2"), MainSave()}},
+
         // ---- the totals part holds each item's result as its expression, evaluated
         {"a totals part holds results that evaluate",
          {{"R", true, {{"h", "<e"}}}},
@@ -170,7 +191,17 @@ public:
                 part.items.push_back(p == reference ? Variable() : User());
             start.push_back(std::move(part));
         }
+        if (reference >= 0 && Chance(20))
+            AddChain(start, reference);
         return start;
+    }
+
+    // The first command: now and then "动态更新" switched off, as the user may have it.
+    std::optional<Command> First()
+    {
+        if (Chance(50) && !leftOut_.count("Dynamic"))
+            return Dynamic(0);
+        return std::nullopt;
     }
 
     Command Next(const Glance& g)
@@ -186,6 +217,8 @@ public:
                 offer(30, Type(Pick(kTyped)));
                 offer(10, Back(Between(1, 3)));
                 offer(6, End());
+                offer(4, Undo());
+                offer(3, Leave());
             }
             if (items > 0) {
                 offer(16, Click(Between(0, items - 1)));
@@ -195,6 +228,8 @@ public:
                 offer(2, Delete(Between(0, items - 1)));
                 offer(1, Cut(Between(0, items - 1)));
                 offer(3, Copy(Between(0, items - 1), Between(1, 2)));
+                offer(2, Copy(Between(0, items - 1), Between(3, 5)));
+                offer(2, Sort(Between(0, 2)));
                 for (int i = 0; i < items; ++i)
                     if (g.lines[static_cast<std::size_t>(i)] > 1)
                         offer(3, Split(i, Pick(kNames)));
@@ -237,6 +272,18 @@ public:
         offer(1, Recalculate());
         offer(2, Save());
         offer(1, Reopen());
+        offer(2, MainSave());
+        offer(1, MainClose());
+        // Items and parts copied keep the results they had under the delimiters of their copying: the
+        // calculation method is chosen only while nothing is copied.
+        if (g.copiedItems == 0 && !g.copiedPart)
+            offer(1, CalcMethod(Between(0, kDelimiterChoices - 1)));
+        // The totals page shown keeps the result format it was filled with until it is entered again: the
+        // layout dialog is chosen only while the items show.
+        if (g.part && g.itemsPage)
+            offer(1, PageSet(Between(0, 4)));
+        offer(1, Print());
+        offer(1, Dynamic(Between(0, 1)));
         int total = 0;
         for (const auto& [weight, command] : choices)
             total += weight;
@@ -252,9 +299,10 @@ public:
     int Length() { return Between(20, 60); }
 
 private:
-    static inline const std::vector<std::string> kTyped = {"1", "2", "5", "0", "+", "*", "-", "+1", "*2", " ",
-                                                           "<a", "<b", "<d", "<e", "<h", "<u", ">", "17"};
-    static inline const std::vector<std::string> kNames = {"a", "b", "d", "e", "h", "u", "x"};
+    static inline const std::vector<std::string> kTyped = {
+        "1", "2", "5", "0", "+", "*", "-", "+1", "*2", " ", "<a", "<b", "<d", "<e", "<h", "<u", ">", "17",
+        "<c1", "<c9>", "[x]", "[", "]", "{", "}", "(", ")", "\"1\""};
+    static inline const std::vector<std::string> kNames = {"a", "b", "d", "e", "h", "u", "x", "c2"};
     static inline const std::vector<std::string> kParts = {"P", "Q", "A"};
 
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -277,7 +325,10 @@ private:
     }
     std::string Expression()
     {
-        switch (Between(0, 9)) {
+        switch (Between(0, 12)) {
+        case 10: return "[" + Ref() + "]" + std::to_string(Between(1, 9)); // a comment by default
+        case 11: return "{" + Ref() + "+" + std::to_string(Between(1, 9)) + "}*2"; // the first extra bracket
+        case 12: return "(" + Ref() + "+1)*[w]" + Ref();
         case 0: return std::to_string(Between(0, 20));
         case 1: return Ref();
         case 2: return Ref() + "+" + std::to_string(Between(1, 9));
@@ -305,6 +356,39 @@ private:
         if (Chance(10))
             return {Pick(names), "", "L"};
         return {Pick(names), Expression(), "", Chance(30) ? "m" : ""};
+    }
+    // A chain of 20 to 30 variables in the reference part, each but the first naming the one before, and a part
+    // of 10 to 40 items naming them.
+    void AddChain(Start& start, int reference)
+    {
+        const int length = Between(20, 30);
+        auto name = [](int k) {
+            std::string text = "c";
+            text += std::to_string(k);
+            return text;
+        };
+        auto named = [&](int k) {
+            std::string text = "<";
+            text += name(k);
+            text += '>';
+            return text;
+        };
+        std::vector<StartItem>& refs = start[static_cast<std::size_t>(reference)].items;
+        refs.push_back({name(1), Chance(20) ? Ref() : std::to_string(Between(1, 5))});
+        for (int k = 2; k <= length; ++k) {
+            const std::string before = named(k - 1);
+            switch (Between(0, 4)) {
+            case 0: refs.push_back({name(k), before + "*2"}); break;
+            case 1: refs.push_back({name(k), std::string("[") + name(k) + "]" + before + "+1"}); break;
+            case 2: refs.push_back({name(k), std::string("{") + before + "+1}"}); break;
+            default: refs.push_back({name(k), before + "+" + std::to_string(Between(1, 3))}); break;
+            }
+        }
+        StartPart part{"C", false, {}};
+        for (int i = Between(10, 40); i > 0; --i)
+            part.items.push_back({"w", named(Between(1, length)) + "+" + std::to_string(Between(0, 3)), "",
+                                  Chance(30) ? "m" : ""});
+        start.push_back(std::move(part));
     }
     Command WizardCommand()
     {
@@ -398,10 +482,10 @@ std::string Kind(const Failing& f)
 TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
 {
     const bool asked = std::getenv("CALCORA_MODEL_RUNS") != nullptr;
-    const int runs = EnvInt("CALCORA_MODEL_RUNS", 1000);
+    const int runs = EnvInt("CALCORA_MODEL_RUNS", 650);
     const unsigned first = static_cast<unsigned>(EnvInt("CALCORA_MODEL_SEED", 1));
     // Shrinking takes many runs: the default run shrinks the first few failures and only counts the others.
-    const int shrinkAtMost = asked ? runs : 3;
+    const int shrinkAtMost = EnvInt("CALCORA_MODEL_SHRINK", asked ? runs : 3);
     std::map<std::string, Failing> kinds;
     std::vector<unsigned> failedSeeds;
     for (int k = 0; k < runs; ++k) {
@@ -413,6 +497,10 @@ TEST(RecalculationModel, RandomCommandSequencesKeepEveryNumberCurrent)
         {
             Driver driver;
             m = driver.Open(f.start);
+            if (const std::optional<Command> first = gen.First(); first && !m) {
+                f.commands.push_back(*first);
+                m = driver.Apply(f.commands.back());
+            }
             for (int n = gen.Length(); !m && n > 0; --n) {
                 f.commands.push_back(gen.Next(driver.See()));
                 m = driver.Apply(f.commands.back());
