@@ -46,16 +46,9 @@ void Bring(QLineEdit* edit, Way way, const QString& text)
         QApplication::clipboard()->setText(text, QClipboard::Selection);
         QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
         return;
-    case Way::Drop: {
-        QMimeData mime;
-        mime.setText(text);
-        const QPointF at(edit->width() - 2, edit->height() / 2.0); // behind the last character
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &drop);
+    case Way::Drop:
+        testing_support::DropText(edit, text);
         return;
-    }
     case Way::InputMethod:
         testing_support::CommitText(edit, text);
         return;

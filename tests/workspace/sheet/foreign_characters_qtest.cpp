@@ -61,16 +61,9 @@ void Bring(QLineEdit* edit, Way way)
     case Way::Pasted:
         testing_support::PasteByKey(edit, kBrought);
         return;
-    case Way::Dropped: {
-        QMimeData mime;
-        mime.setText(kBrought);
-        const QPointF at(edit->width() - 2, edit->height() / 2.0); // behind the last character
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &drop);
+    case Way::Dropped:
+        testing_support::DropText(edit, kBrought);
         return;
-    }
     case Way::InputMethod:
         testing_support::CommitText(edit, kBrought);
         return;
