@@ -10,8 +10,34 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A project folder whose "备份" holds the named copies (each holding its own name), and the restore dialog
+// over it.
+struct RecoverFixture {
+    explicit RecoverFixture(std::initializer_list<const char*> backups)
+    {
+        fs::create_directories(fs::u8path(folder + "备份"));
+        for (const char* name : backups)
+            std::ofstream(fs::u8path(folder + name), std::ios::binary) << name;
+    }
+    std::unique_ptr<restore::TfrmProjectFileRecover> MakeForm()
+    {
+        auto recover =
+            std::make_unique<restore::TProjectFileRecover>(prompts, folder, ".qx", ".~qx", nullptr, false, "");
+        return std::make_unique<restore::TfrmProjectFileRecover>(nullptr, prompts, std::move(recover));
+    }
+    testing_support::TempFolder temp{"calcora-recover-form"};
+    const std::string folder = temp.path + "/";
+    testing_support::FakePrompts prompts;
+};
+
+} // namespace
 
 class RecoverFormTest : public QObject {
     Q_OBJECT
@@ -28,15 +54,11 @@ private slots:
     void enteringTheFilterBoxClearsItsPrompt()
     {
         QFETCH(QString, how);
-        testing_support::TempFolder temp("calcora-recover-form");
-        const std::string folder = temp.path + "/";
-        fs::create_directories(fs::u8path(folder + "备份"));
-        for (const char* name : {"备份/Plan.bak1", "备份/Quay.bak1", "备份/甲.bak1"})
-            std::ofstream(fs::u8path(folder + name), std::ios::binary) << name;
-        testing_support::FakePrompts prompts;
-        auto recover = std::make_unique<restore::TProjectFileRecover>(prompts, folder, ".qx", ".~qx", nullptr, false,
-                                                                      "");
-        restore::TfrmProjectFileRecover form(nullptr, prompts, std::move(recover));
+        RecoverFixture fixture{"备份/Plan.bak1", "备份/Quay.bak1", "备份/甲.bak1"};
+        const auto dialog = fixture.MakeForm();
+        restore::TfrmProjectFileRecover& form = *dialog;
+        const std::string& folder = fixture.folder;
+        const testing_support::FakePrompts& prompts = fixture.prompts;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTRY_VERIFY(form.lvPrjectList->hasFocus());
@@ -72,14 +94,11 @@ private slots:
     // With a filter nothing matches, 恢复 finds no rows and closes the dialog as with no backups at all.
     void restoringFromAnEmptyFilteredListCloses()
     {
-        testing_support::TempFolder temp("calcora-recover-form");
-        const std::string folder = temp.path + "/";
-        fs::create_directories(fs::u8path(folder + "备份"));
-        std::ofstream(fs::u8path(folder + "备份/Plan.bak1"), std::ios::binary) << "p";
-        testing_support::FakePrompts prompts;
-        auto recover = std::make_unique<restore::TProjectFileRecover>(prompts, folder, ".qx", ".~qx", nullptr, false,
-                                                                      "");
-        restore::TfrmProjectFileRecover form(nullptr, prompts, std::move(recover));
+        RecoverFixture fixture{"备份/Plan.bak1"};
+        const auto dialog = fixture.MakeForm();
+        restore::TfrmProjectFileRecover& form = *dialog;
+        const std::string& folder = fixture.folder;
+        const testing_support::FakePrompts& prompts = fixture.prompts;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.cbbFilter->setFocus();

@@ -162,6 +162,21 @@ class ForeignCharactersTest : public QObject, testing_support::SheetWindowFixtur
         }
     }
 
+    // A grid's cell clicked, its editor opened by typing "n", then what comes is brought and noted as shown;
+    // Return stores. False when no editor opened.
+    bool BringIntoCell(platform::TStringGrid& grid, int col, int row, Way way)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(col, row).center());
+        testing_support::TypeIntoFocus(QStringLiteral("n"));
+        QLineEdit* edit = FocusedEdit();
+        if (!edit)
+            return false;
+        Bring(edit, way);
+        shown_ = edit->text();
+        testing_support::PressOnFocus(Qt::Key_Return);
+        return true;
+    }
+
     std::string InTotals(Way way)
     {
         ShowSheet();
@@ -171,14 +186,8 @@ class ForeignCharactersTest : public QObject, testing_support::SheetWindowFixtur
         auto* row = dynamic_cast<THZOb*>(grid.grid().rowObject(FirstTotalsRow));
         if (!row)
             return "no totals row";
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(hzcol::Name, FirstTotalsRow).center());
-        testing_support::TypeIntoFocus(QStringLiteral("n"));
-        QLineEdit* edit = FocusedEdit();
-        if (!edit)
+        if (!BringIntoCell(grid, hzcol::Name, FirstTotalsRow, way))
             return "no editor";
-        Bring(edit, way);
-        shown_ = edit->text();
-        testing_support::PressOnFocus(Qt::Key_Return);
         return row->DEMC;
     }
 
@@ -202,14 +211,8 @@ class ForeignCharactersTest : public QObject, testing_support::SheetWindowFixtur
         TMyTreeNode* chapter = tree.Items().GetFirstNode()->GetItem(0);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.ItemOf(chapter)).center());
         platform::TStringGrid& grid = *form.sgDeEdit;
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(kDeMcCol, 1).center());
-        testing_support::TypeIntoFocus(QStringLiteral("n"));
-        QLineEdit* edit = FocusedEdit();
-        if (!edit)
+        if (!BringIntoCell(grid, kDeMcCol, 1, way))
             return "no editor";
-        Bring(edit, way);
-        shown_ = edit->text();
-        testing_support::PressOnFocus(Qt::Key_Return);
         const std::string stored = form.editor().Library().GetObject(0)->DeList->GetObject(0)->DEMC;
         libraryPrompts.messageAnswers = {ports::MsgResult::No};
         form.close();
@@ -229,14 +232,8 @@ class ForeignCharactersTest : public QObject, testing_support::SheetWindowFixtur
         if (!QTest::qWaitForWindowActive(&form))
             return "no window";
         platform::TStringGrid& grid = *form.sgBcDe;
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(SupplementaryNameCol, 1).center());
-        testing_support::TypeIntoFocus(QStringLiteral("n"));
-        QLineEdit* edit = FocusedEdit();
-        if (!edit)
+        if (!BringIntoCell(grid, SupplementaryNameCol, 1, way))
             return "no editor";
-        Bring(edit, way);
-        shown_ = edit->text();
-        testing_support::PressOnFocus(Qt::Key_Return);
         const std::string stored = grid.grid().cell(SupplementaryNameCol, 1);
         libraryPrompts.messageAnswers = {ports::MsgResult::No};
         form.close();
