@@ -50,6 +50,7 @@ void GridLayout::SetGrid(bool)
     cells_.HideCellEditors();
     if (S.CurPart)
         doc_.RowsChanged(true);
+    doc_.FormatChanged();
 }
 
 int GridLayout::FixedTextWidth(int col) const

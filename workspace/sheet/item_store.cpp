@@ -213,6 +213,12 @@ void ItemStore::EvaluateAllItems()
 {
     RecordAnyItemsChanged();
     EvaluateProject(cx_.Parser(), CurAppList, S.RefPart);
+    // What is copied is evaluated as the project is, so that a paste brings back the results its expressions
+    // give now (the delimiters may have changed since the copy).
+    if (S.CopiedItems)
+        EvaluateList(cx_.Parser(), *S.CopiedItems);
+    if (S.CopiedPart && S.CopiedPart->GGList)
+        EvaluateList(cx_.Parser(), *S.CopiedPart->GGList);
     // The reference part's items naming one another settle in the order they read each other.
     ForgetSettledVariables();
     SettleWholeProject(S, cx_);

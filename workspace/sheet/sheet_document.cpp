@@ -72,6 +72,12 @@ void SheetDocument::EditedRewritten()
     ShowAlone();
 }
 
+void SheetDocument::FormatChanged()
+{
+    pending_.formatChanged = true;
+    ShowAlone();
+}
+
 void SheetDocument::Settle()
 {
     if (!pending_.rows && !pending_.editedRewritten)

@@ -39,6 +39,7 @@ struct SheetChange {
     std::optional<LiveResult> live; // the expression being typed, evaluated as it stands ("动态更新")
     bool editedRewritten = false;   // the item being edited reads its texts again
     bool shownAnew = false;         // the part shown anew as the user refreshes it: block selection ends
+    bool formatChanged = false;     // the result format changed: every number shown takes it
     bool commandEnded = false;      // the end of a command, not a change shown on its own
     bool ahead = false;             // told ahead of the end (Settle): the layout and reload asked so far
     // At a command's end: what it changed in the project's items, and the items of the part shown whose result
@@ -49,7 +50,8 @@ struct SheetChange {
 
     bool Empty() const
     {
-        return !rows && results.empty() && heldResults.empty() && colours.empty() && !resultsInView && !live && !editedRewritten && !shownAnew;
+        return !rows && results.empty() && heldResults.empty() && colours.empty() && !resultsInView && !live && !editedRewritten && !shownAnew &&
+               !formatChanged;
     }
 };
 
@@ -113,6 +115,8 @@ public:
     void PartShownAnew();
     // The items were rewritten under the item being edited: it reads its texts again.
     void EditedRewritten();
+    // The result format changed (the layout's settings): the numbers shown are written again in it.
+    void FormatChanged();
 
     // For a step that reads the rows (an item's row) or the texts of the item being edited before the command
     // ends: the layout and the reload the command asked for so far are told now, once; the rest waits.

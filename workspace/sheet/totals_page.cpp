@@ -103,6 +103,17 @@ void TotalsPage::Rebuild()
     stale_ = false;
 }
 
+void TotalsPage::Reformat()
+{
+    if (!cx_.totals)
+        return;
+    if (shownProject_)
+        GetTotal(-1);
+    else if (const int index = CurAppList && shownPart_ ? CurAppList->IndexOf(shownPart_) : -1; index >= 0)
+        if (THZList* list = CurAppList->GetObject(index)->GetHZList())
+            ShowTotals(*list, *cx_.totals, Options(false));
+}
+
 void TotalsPage::ShowTotalsPage(bool)
 {
     libraryChoice_ = CurDekName;

@@ -57,7 +57,11 @@ public:
     {
         if (change.commandEnded)
             FollowItems(change.items, change.settled);
+        if (change.formatChanged)
+            Reformat();
     }
+    // The rows shown written again in the result format as it is now, merges and codes kept.
+    void Reformat();
     // The page as it would be built now, when a change reached its items since it was built: before the
     // exports read it.
     void EnsureCurrent();

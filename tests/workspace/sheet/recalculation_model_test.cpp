@@ -131,6 +131,19 @@ const std::vector<KeptCase>& KeptCases()
          {{"R", true, {{"e", "<f>"}, {"f", "<e>"}}}, {"A", false, {{"u", "1"}}}, {"B", false, {{"w", "<e>+<f>"}}}},
          {Show(1), Sort(SortAscending), Show(2), Click(0), End(), Back(1), Type("2"), MainSave()}},
 
+        // ---- what is copied is pasted with the results its expressions give under the delimiters of the paste
+        {"items copied before the delimiters change are pasted with the results they give now",
+         {{"R", true, {{"e", "3"}}}},
+         {Click(1), Type("["), Copy(0, 4), CalcMethod(24), BlockPaste()}},
+        {"a part copied before the delimiters change is pasted with the results it gives now",
+         {{"R", true, {{"e", "6*4"}}}},
+         {Click(1), Type("\"1\""), CopyPart(), CalcMethod(10), PastePart("P")}},
+
+        // ---- the totals page follows the layout dialog's result format at once
+        {"the totals page shows the new result format after the layout dialog",
+         {{"A", false, {{"u", "<e>"}}}},
+         {TotalsPage(), PageSet(3)}},
+
         // ---- the totals part holds each item's result as its expression, evaluated
         {"a totals part holds results that evaluate",
          {{"R", true, {{"h", "<e"}}}},
@@ -274,13 +287,8 @@ public:
         offer(1, Reopen());
         offer(2, MainSave());
         offer(1, MainClose());
-        // Items and parts copied keep the results they had under the delimiters of their copying: the
-        // calculation method is chosen only while nothing is copied.
-        if (g.copiedItems == 0 && !g.copiedPart)
-            offer(1, CalcMethod(Between(0, kDelimiterChoices - 1)));
-        // The totals page shown keeps the result format it was filled with until it is entered again: the
-        // layout dialog is chosen only while the items show.
-        if (g.part && g.itemsPage)
+        offer(1, CalcMethod(Between(0, kDelimiterChoices - 1)));
+        if (g.part)
             offer(1, PageSet(Between(0, 4)));
         offer(1, Print());
         offer(1, Dynamic(Between(0, 1)));
