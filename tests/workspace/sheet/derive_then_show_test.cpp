@@ -234,29 +234,33 @@ TEST_F(ObserverOrder, AnObserverThatFailsIsReportedAndTheNextCommandShows)
 TEST_F(ObserverOrder, APromptInsideACommandStandsOverWhatTheCommandChangedSoFar)
 {
     const std::string name(64 * 1024, 'a');
+    TPartOb* part = AddPart("土方");
+    AddItem(part, "甲", "2", 2);
+    AddItem(part, "乙", "<" + name + ">", 5);
     TPartOb* refs = AddPart("引用");
     refs->IsRefer = true;
     AddItem(refs, name.c_str(), "5", 5);
-    TPartOb* other = AddPart("基础");
-    AddItem(other, "乙", "6", 6);
-    TPartOb* part = AddPart("土方");
-    AddItem(part, "甲", "<" + name + ">", 5);
-    ShowPart(2);
-    ASSERT_EQ(grid.cell(calccol::Name, 2), gbk("乙"));
+    Command([&] { ShowPart(1); });
+    Command([&] { ClickExpression(2); });
+    Command([&] { End(); });
 
     std::vector<std::string> behind;
     prompts.onMessage = [&](const testing_support::RecordedMessage&) {
-        behind = {grid.cell(calccol::Number, 2), grid.cell(calccol::Name, 2)};
+        behind = {grid.cell(calccol::Quantity, 2), std::to_string(grid.fontColor(calccol::Expression, 2))};
     };
+    // One command stores a value typed into the item, then enters the item that fails for its length.
     {
         const SheetDocument::Transaction command(c->Document()); // as the window runs a user's command
-        SelectNode(3);
+        Type("0*(");
+        ClickExpression(4);
     }
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, gbk("变量名超过65534字节，无法计算！"));
-    EXPECT_EQ(behind, (std::vector<std::string>{"1", gbk("甲")})) << "the part selected shows behind it";
-    EXPECT_EQ(grid.cell(calccol::Name, 2), gbk("甲"));
-    EXPECT_EQ(c->Edited().Item(), Items(2)->GetObject(0));
+    const std::vector<std::string> after = {grid.cell(calccol::Quantity, 2),
+                                            std::to_string(grid.fontColor(calccol::Expression, 2))};
+    EXPECT_EQ(after, (std::vector<std::string>{"0.00", std::to_string(ErrorClr)}));
+    EXPECT_EQ(behind, after) << "the item left shows as stored behind the message";
+    EXPECT_EQ(c->Edited().Item(), Items()->GetObject(1));
 }
 
 } // namespace
