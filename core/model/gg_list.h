@@ -1,8 +1,8 @@
 #pragma once
 // TGGList: the items of one part, and their layout in the item grid (six columns: number, location, name,
 // unit, quantity, expression and note lines; row 0 the header, items from row 1 on). The layout state of
-// the items holds for the grid filled last by DisplayAll or adjusted by RearrangePos; the row lookups use it.
-// BeRow and RowCout of a listed item are written by those two (or before the item joins the list): while
+// the items holds for the grid filled last as laid out by LayOut or adjusted by RearrangePos; the row lookups
+// use it. BeRow and RowCout of a listed item are written by those two (or before the item joins the list): while
 // the items' rows rise with their index, a row's owner is found by halving instead of a walk.
 
 #include "core/model/gg_ob.h"

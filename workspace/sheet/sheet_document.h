@@ -147,7 +147,8 @@ public:
     void EditedRewritten();
 
     // For a step that reads the rows (an item's row) or the texts of the item being edited before the command
-    // ends: the layout and the reload the command asked for so far are told now, once; the rest waits.
+    // ends: the layout and the reload the command asked for so far are derived and told now, once; the rest
+    // waits.
     void Settle();
     // Before a prompt inside a command: everything the command changed so far is derived and told now, as at
     // its end (the window shows its state too); the command goes on and its end tells the rest.
