@@ -93,11 +93,22 @@ TGGOb* TGGList::CopyObject(const TGGOb* item) const
     return static_cast<TGGOb*>(CopyOb(item));
 }
 
-void TGGList::DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show)
+void TGGList::LayOut()
+{
+    DoRefGGType();
+    int b = 1;
+    for (int i = 0; i < Count(); ++i)
+        if (TGGOb* item = GetObject(i)) {
+            item->BeRow = b + 1;
+            b += item->LayOutLines();
+        }
+    rowsCheckedAt_ = 0; // laid out afresh
+}
+
+void TGGList::ShowLaidOut(view::Grid* grid, view::ProgressBar* bar, bool show) const
 {
     if (!grid || !bar)
         return;
-    DoRefGGType();
     DisplayAllScope scope(*grid, *bar, show);
     if (grid->rowCount() > 1)
         grid->clearRows(1, grid->rowCount() - 1);
@@ -107,11 +118,11 @@ void TGGList::DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show)
     bar->setMaximum(count + kTrailingProgressSteps);
     int b = 1;
     for (int i = 0; i < count + kTrailingProgressSteps; ++i) {
-        if (TGGOb* item = GetObject(i)) {
-            item->BeRow = b + 1;
+        if (const TGGOb* item = GetObject(i)) {
+            b = item->BeRow - 1;
             if (grid->rowCount() < b + 2)
                 grid->setRowCount(b + 2);
-            grid->setRowObject(b + 1, item);
+            grid->setRowObject(b + 1, const_cast<TGGOb*>(item));
             grid->setCell(0, b + 1, std::to_string(i + 1));
             grid->setCell(1, b + 1, item->Part);
             std::string name = item->GetDeCode().find('-') != std::string::npos ? item->GetLibCode() : std::string();
@@ -119,7 +130,8 @@ void TGGList::DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show)
             grid->setCell(2, b + 1, std::move(name));
             grid->setCell(3, b + 1, item->DW);
             grid->setCell(4, b + 1, numtext::FormatResValue(resFormat, item->JG));
-            const int used = item->Display(b, *grid);
+            item->ShowLines(b, *grid);
+            const int used = std::max(2, 2 * item->RowCout);
             for (int row = b; row < b + used; ++row)
                 grid->setRowHeight(row, rowHeightFor(*grid, row));
             b += used;
@@ -129,7 +141,14 @@ void TGGList::DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show)
     grid->setRowCount(b < kMinItemGridRows ? kMinItemGridRows : b + kSpareRows);
     for (int row = b; row < grid->rowCount(); ++row)
         grid->setRowHeight(row, rowHeightFor(*grid, row));
-    rowsCheckedAt_ = 0; // laid out afresh
+}
+
+void TGGList::DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show)
+{
+    if (!grid || !bar)
+        return;
+    LayOut();
+    ShowLaidOut(grid, bar, show);
 }
 
 bool TGGList::RowsRiseWithIndex() const
@@ -430,6 +449,22 @@ void TGGList::SetExpand(view::Grid& grid, TGGOb* item, bool expanded, bool colla
     grid.setCell(0, item->BeRow, cp936::gbk("－") + std::to_string(IndexOf(item) + 1));
     for (int row = item->BeRow; row <= item->BeRow + 2 * item->RowCout - 2; ++row)
         grid.setRowHeight(row, rowHeightFor(grid, row));
+}
+
+void LayOut(TGGList* list)
+{
+    if (list)
+        list->LayOut();
+}
+
+void ShowLaidOut(const TGGList* list, view::Grid* grid, view::ProgressBar* bar, bool show)
+{
+    if (list) {
+        list->ShowLaidOut(grid, bar, show);
+        return;
+    }
+    const TGGList empty;
+    empty.ShowLaidOut(grid, bar, show);
 }
 
 void DisplayAll(TGGList* list, view::Grid* grid, view::ProgressBar* bar, bool show)

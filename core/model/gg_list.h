@@ -1,8 +1,8 @@
 #pragma once
 // TGGList: the items of one part, and their layout in the item grid (six columns: number, location, name,
 // unit, quantity, expression and note lines; row 0 the header, items from row 1 on). The layout state of
-// the items holds for the grid filled last by DisplayAll or adjusted by RearrangePos; the row lookups use it.
-// BeRow and RowCout of a listed item are written by those two (or before the item joins the list): while
+// the items holds for the grid filled last as laid out by LayOut or adjusted by RearrangePos; the row lookups
+// use it. BeRow and RowCout of a listed item are written by those two (or before the item joins the list): while
 // the items' rows rise with their index, a row's owner is found by halving instead of a walk.
 
 #include "core/model/gg_ob.h"
@@ -27,10 +27,15 @@ public:
     // CopyOb of the item (scalar properties only); the caller owns it.
     TGGOb* CopyObject(const TGGOb* item) const;
 
-    // Refreshes the types and head totals, then fills the item grid: every item's lines, its number,
-    // location, name, unit and result, the row heights (note rows hidden while the grid's tag is set), and
-    // 27 rows at least. The bar shows progress when show is set and is hidden at the end. Nothing without a
-    // grid or a bar.
+    // The layout of the items in the grid: the types and head totals refreshed, then every item's rows
+    // (BeRow, RowCout, jssCont) one below the other from row 1 on.
+    void LayOut();
+    // Fills the item grid as the items are laid out (the list and its items stay as they are): every item's
+    // lines, its number, location, name, unit and result, the row heights (note rows hidden while the grid's
+    // tag is set), and 27 rows at least. The bar shows progress when show is set and is hidden at the end.
+    // Nothing without a grid or a bar.
+    void ShowLaidOut(view::Grid* grid, view::ProgressBar* bar, bool show) const;
+    // LayOut, then ShowLaidOut; nothing without a grid or a bar.
     void DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show);
     // The first item that owns the grid row; nothing when none does.
     TGGOb* GetObByRow(int row) const;
@@ -88,4 +93,6 @@ private:
 
 // A part's item list is absent until its first item: these treat an absent list as an empty one.
 void DisplayAll(TGGList* list, view::Grid* grid, view::ProgressBar* bar, bool show);
+void LayOut(TGGList* list);
+void ShowLaidOut(const TGGList* list, view::Grid* grid, view::ProgressBar* bar, bool show);
 TGGOb* GetObByRow(const TGGList* list, int row);

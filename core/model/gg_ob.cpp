@@ -71,24 +71,28 @@ std::string TGGOb::GetLibCode() const
     return code;
 }
 
-int TGGOb::Display(int firstRow, view::Grid& grid)
+int TGGOb::LayOutLines()
 {
     // A note far longer than its expression can only be damage; wrapping it whole would stall the sheet.
     if (Memo.size() > Jss.size() + kNoteExcessLimit)
         Memo.resize(Jss.size() + 5);
+    jssCont = static_cast<std::int32_t>(WrapTextList(Jss, CharsPerLine, false).size());
+    RowCout = jssCont;
+    return std::max(2, 2 * RowCout);
+}
 
+void TGGOb::ShowLines(int firstRow, view::Grid& grid) const
+{
     const std::vector<std::string> jssLines = WrapTextList(Jss, CharsPerLine, false);
     const std::vector<std::string> memoLines = WrapTextList(Memo, CharsPerLine, true);
-    jssCont = static_cast<std::int32_t>(jssLines.size());
-    RowCout = jssCont;
-
-    const int needed = firstRow + 2 * RowCout;
+    const int lines = std::min(RowCout, static_cast<int>(jssLines.size()));
+    const int needed = firstRow + 2 * lines;
     if (grid.rowCount() < needed)
         grid.setRowCount(needed);
 
     const bool billCode = GetDeCode().size() > 8;
     const TColor textColor = ItemTextColor(State);
-    for (int i = 0; i < RowCout; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const int noteRow = firstRow + 2 * i;
         const int jssRow = noteRow + 1;
         if (static_cast<std::size_t>(i) < memoLines.size())
@@ -99,7 +103,13 @@ int TGGOb::Display(int firstRow, view::Grid& grid)
         grid.setCell(5, jssRow, jssLines[static_cast<std::size_t>(i)]);
         grid.setFontColor(5, jssRow, textColor);
     }
-    return std::max(2, 2 * RowCout);
+}
+
+int TGGOb::Display(int firstRow, view::Grid& grid)
+{
+    const int used = LayOutLines();
+    ShowLines(firstRow, grid);
+    return used;
 }
 
 int DisplayItem(TGGOb* item, int firstRow, view::Grid& grid)

@@ -41,9 +41,13 @@ public:
     int GetGgType(int storedFlag) const;
     // GGType := the computed type.
     void DoRefGGType();
-    // Writes the item's note and expression lines into column 5 from row firstRow on (note lines on the
-    // rows firstRow + 2i, expression lines below them) and sets jssCont and RowCout. Rows used: 2 * RowCout,
-    // at least 2.
+    // The item's lines as the grid shows them: jssCont and RowCout become the number of wrapped expression
+    // lines (a note far longer than the expression is cut first). Rows used: 2 * RowCout, at least 2.
+    int LayOutLines();
+    // Writes the note and expression lines laid out into column 5 from row firstRow on (note lines on the
+    // rows firstRow + 2i, expression lines below them); the item stays as it is.
+    void ShowLines(int firstRow, view::Grid& grid) const;
+    // LayOutLines, then ShowLines.
     int Display(int firstRow, view::Grid& grid);
 
     // Mc before its first "|"; empty when it has none.

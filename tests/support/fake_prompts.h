@@ -7,6 +7,7 @@
 #include "core/ports/prompts.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;  // nothing = Cancel
 
     std::vector<RecordedMessage> messages;
+    // Runs as a message box is raised, before it is answered (what the user sees behind it).
+    std::function<void(const RecordedMessage&)> onMessage;
     std::vector<RecordedInput> inputs;
     std::vector<RecordedFileDialog> fileDialogs;
 
@@ -45,6 +48,8 @@ public:
                                 ports::MsgButtons buttons, ports::MsgResult defaultButton) override
     {
         messages.push_back({text, caption, icon, buttons, defaultButton});
+        if (onMessage)
+            onMessage(messages.back());
         if (!messageAnswers.empty()) {
             const ports::MsgResult answer = messageAnswers.front();
             messageAnswers.pop_front();

@@ -1,7 +1,5 @@
 #include "workspace/sheet/item_display.h"
 
-#include "workspace/sheet/variable_settling.h"
-
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
@@ -40,7 +38,7 @@ void ItemDisplay::SheetChanged(const SheetChange& change)
     const auto held = [&](const TGGOb* item) {
         return listAsBefore || std::binary_search(heldItems.begin(), heldItems.end(), item, std::less<>());
     };
-    if (change.rows || (change.commandEnded && !doc_.RowsShow(list) && S.CurPart)) {
+    if (change.rows) {
         // Laid out anew, every item shows its result and colour.
         RedisplayPart(change.rowsProgress);
     } else {
@@ -70,10 +68,7 @@ void ItemDisplay::RedisplayPart(bool showProgress)
 {
     // The rows selected belonged to the rows as they were shown.
     grid_.clearRowSelection();
-    // What the part shows of the reference part's variables is what they are now.
-    SettleForShownPart(S, cx_);
-    DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
-    doc_.LaidOut(S.CurList());
+    ShowLaidOut(S.CurList(), &grid_, &cx_.Progress(), showProgress);
 }
 
 void ItemDisplay::ShowItemResult(TGGOb* item)

@@ -1,7 +1,8 @@
 #pragma once
-// The current part in the grid, as the sheet's document changes it: at the end of each change the part is laid
-// out anew when its rows are to be, and otherwise the items named show their results and the colours of their
-// states. The one writer of the grid's quantity cells and of the items' colours.
+// The current part in the grid, as the sheet's document changes it: at the end of each change the part is shown
+// anew as it was laid out when its rows are to be, and otherwise the items named show their results and the
+// colours of their states. It only shows: the items and their layout are derived before it is told. The one
+// writer of the grid's quantity cells and of the items' colours.
 
 #include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/sheet_part.h"
@@ -17,7 +18,7 @@ public:
     void SheetChanged(const SheetChange& change) override;
 
 private:
-    // Lays the current part out through the item list's DisplayAll.
+    // Fills the grid with the current part as it is laid out.
     void RedisplayPart(bool showProgress);
     void ShowItemResult(TGGOb* item);
     // Rows in view show their items' current results, never what they held before.

@@ -5,7 +5,7 @@
 namespace sheet {
 
 SheetContext::SheetContext(view::GridModel& grid_, TMyCustomTreeView& tree_, ports::Prompts& prompts_, SheetView& view_)
-    : grid(grid_), tree(tree_), prompts(prompts_), view(view_)
+    : shownPrompts_(prompts_, document), grid(grid_), tree(tree_), prompts(shownPrompts_), view(view_)
 {
 }
 

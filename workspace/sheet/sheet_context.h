@@ -4,6 +4,7 @@
 // them, the evaluator and the bill-item library, and the commands the window provides. One instance per
 // sheet, owned by TSheetController.
 
+#include "workspace/sheet/pending_prompts.h"
 #include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/sheet_view.h"
 
@@ -27,13 +28,12 @@ namespace sheet {
 class ProjectTools;
 }
 
-namespace ports {
-class Prompts;
-}
-
 namespace sheet {
 
 class SheetContext {
+    // The prompts given, each raised over what the command changed so far.
+    PendingShownPrompts shownPrompts_;
+
 public:
     SheetContext(view::GridModel& grid, TMyCustomTreeView& tree, ports::Prompts& prompts, SheetView& view);
     ~SheetContext();
@@ -42,6 +42,7 @@ public:
 
     view::GridModel& grid;
     TMyCustomTreeView& tree;
+    // The user's prompts: before one shows inside a command, the command's changes so far are shown.
     ports::Prompts& prompts;
     SheetView& view;
     // The project's items as the views follow them: the parts say there what their commands changed.

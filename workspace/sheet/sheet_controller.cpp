@@ -1,8 +1,12 @@
 #include "workspace/sheet/sheet_controller.h"
 
+#include "workspace/sheet/variable_settling.h"
+
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
+#include "core/ports/prompts.h"
+#include "core/text/cp936.h"
 
 namespace sheet {
 
@@ -23,6 +27,11 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     // selection ends on a refresh; the window adds itself after.
     SheetDocument& document = context_.document;
     document.SetCommandEnd([this](SheetChange& change) { DeriveFromItems(change); });
+    document.SetLayout([this](SheetChange& change) { LayOutShownPart(change); });
+    document.SetFailureReport([this](const std::string& what) {
+        context_.prompts.messageBox(cp936::gbk("操作未能完成：") + what, cp936::gbk("禾岚提示"), ports::MsgIcon::Error,
+                                    ports::MsgButtons::OK);
+    });
     document.AddObserver(display_);
     document.AddObserver(items_);
     document.AddObserver(input_);
@@ -52,6 +61,21 @@ void TSheetController::DeriveFromItems(SheetChange& change)
     // The variables and the items of the part shown that read them, shown as they are now; other parts
     // settle when they are shown or the whole project is read.
     change.settled = items_.ShowVariablesCurrent();
+    // The totals page in view that the command reached is built again as it is told, from every part settled.
+    if (totals_.FollowItems(change.items, change.settled))
+        SettleWholeProject(state_, context_);
+}
+
+void TSheetController::LayOutShownPart(SheetChange& change)
+{
+    TGGList* list = state_.CurList();
+    if (!change.rows && !(change.commandEnded && state_.CurPart && !context_.document.RowsShow(list)))
+        return;
+    change.rows = true;
+    // What the part shows of the reference part's variables is what they are now.
+    SettleForShownPart(state_, context_);
+    LayOut(list);
+    context_.document.LaidOut(list);
 }
 
 void TSheetController::AttachGridEvents()

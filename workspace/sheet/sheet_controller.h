@@ -104,6 +104,9 @@ private:
     // What is derived from the items, at the end of each command before anything shows or reads it: what the
     // command changed in them and what settling the part shown changed go with the change told.
     void DeriveFromItems(SheetChange& change);
+    // The rows of the part shown, laid out when the change asks for them or they show another list: its
+    // variables settled and each item's rows derived, for the grid's observer to show.
+    void LayOutShownPart(SheetChange& change);
 
     SheetState state_;
     EditedItem edited_;

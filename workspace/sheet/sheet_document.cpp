@@ -88,9 +88,23 @@ void SheetDocument::Settle()
     now.rowsProgress = std::exchange(pending_.rowsProgress, false);
     now.shownAnew = std::exchange(pending_.shownAnew, false);
     now.editedRewritten = std::exchange(pending_.editedRewritten, false);
-    const Guard::Lock telling(telling_);
-    for (SheetObserver* observer : observers_)
-        observer->SheetChanged(now);
+    if (layout_) {
+        const Guard::Lock deriving(telling_);
+        try {
+            layout_(now);
+        } catch (...) {
+            Failed(std::current_exception());
+        }
+    }
+    Tell(now);
+}
+
+void SheetDocument::ShowPending()
+{
+    // Outside a command nothing waits; while the observers are told, the end being told shows it.
+    if (depth_ == 0 || telling_.IsLocked())
+        return;
+    DeriveAndTell(true, true);
 }
 
 void SheetDocument::LaidOut(const TGGList* list) { laidOut_.Take(list); }
@@ -102,20 +116,52 @@ void SheetDocument::ShowAlone()
     // Inside a command, or while its end is told, the change waits for the end.
     if (depth_ > 0 || telling_.IsLocked())
         return;
-    Tell(std::exchange(pending_, SheetChange{}));
+    DeriveAndTell(false, false);
+    ReportFailures();
 }
 
 void SheetDocument::End(bool changedWindow)
 {
-    // A command the end's own observers run (a widget's signal as the window shows its state) joins that end.
-    if (telling_.IsLocked())
+    // A command that the end's own observers run (a widget's signal as the window shows its state) gets its
+    // own end, after the one being told.
+    if (telling_.IsLocked()) {
+        followingEnd_ = true;
+        followingChangedWindow_ = followingChangedWindow_ || changedWindow;
         return;
-    if (commandEnd_) {
-        const Guard::Lock telling(telling_);
-        commandEnd_(pending_);
+    }
+    DeriveAndTell(true, changedWindow);
+    // Each following end is the end of one more command the observers ran; a window whose every showing runs
+    // another would never stop, so the ends that follow are bounded.
+    constexpr int kMostFollowingEnds = 16;
+    for (int n = 0; n < kMostFollowingEnds && (followingEnd_ || !pending_.Empty()); ++n) {
+        const bool ended = std::exchange(followingEnd_, false);
+        DeriveAndTell(ended, std::exchange(followingChangedWindow_, false));
+    }
+    if (followingEnd_ || !pending_.Empty()) {
+        followingEnd_ = false;
+        pending_ = SheetChange{};
+        failures_.emplace_back("the observers kept changing what they were told");
+    }
+    ReportFailures();
+}
+
+void SheetDocument::DeriveAndTell(bool ended, bool changedWindow)
+{
+    {
+        // What the derivation says changed (the variables settled) joins what waits.
+        const Guard::Lock deriving(telling_);
+        pending_.commandEnded = ended;
+        try {
+            if (ended && commandEnd_)
+                commandEnd_(pending_);
+            if (layout_)
+                layout_(pending_);
+        } catch (...) {
+            Failed(std::current_exception());
+        }
     }
     SheetChange change = std::exchange(pending_, SheetChange{});
-    change.commandEnded = true;
+    change.commandEnded = ended;
     change.windowUnchanged = !changedWindow;
     Tell(change);
 }
@@ -123,12 +169,40 @@ void SheetDocument::End(bool changedWindow)
 void SheetDocument::Tell(const SheetChange& change)
 {
     const Guard::Lock telling(telling_);
-    for (SheetObserver* observer : observers_)
-        observer->SheetChanged(change);
-    // What the observers changed while they were told (a layout settling the variables it shows) shows too.
-    if (!pending_.Empty())
-        for (SheetObserver* observer : observers_)
-            observer->SheetChanged(std::exchange(pending_, SheetChange{}));
+    // Each observer is told, whichever of them fails.
+    for (SheetObserver* observer : observers_) {
+        try {
+            observer->SheetChanged(change);
+        } catch (...) {
+            Failed(std::current_exception());
+        }
+    }
+}
+
+void SheetDocument::Failed(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        failures_.emplace_back(e.what());
+    } catch (...) {
+        failures_.emplace_back();
+    }
+}
+
+void SheetDocument::ReportFailures()
+{
+    if (depth_ > 0 || telling_.IsLocked())
+        return;
+    for (std::string& what : std::exchange(failures_, {})) {
+        if (!report_)
+            continue;
+        try {
+            report_(what);
+        } catch (...) {
+            // The report itself failed: nothing is left to tell it to.
+        }
+    }
 }
 
 } // namespace sheet

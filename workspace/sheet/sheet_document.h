@@ -1,10 +1,15 @@
 #pragma once
-// The project's items as the sheet's views follow them. A command changes the items inside a Transaction and
-// says here what it changed that shows: an item's result or state, the current part's rows, the texts of the
-// item being edited rewritten. When the outermost transaction ends, what is derived from the items is brought
-// up to date first (the command's end, which may add to what shows), then the observers are told once, in the
-// order they were added: the item grid, the item being edited, the window. A change said outside any
-// transaction is shown at once, as a transaction of its own that ends no command (the window is not told).
+// The project's items as the sheet's views follow them. A command changes the items and says here what it
+// changed that shows: an item's result or state, the current part's rows, the texts of the item being edited
+// rewritten. When the outermost command ends, everything derived from the items is brought up to date first
+// (the command's end: variables, types and head totals, then the rows' layout, which may add to what shows),
+// and only then are the observers told once, in the order they were added: the item grid, the item being
+// edited, the window. Observers show; they change neither the items nor what is derived from them, so the
+// order they are told in changes nothing they show. A change said outside any command is shown at once, as a
+// change of its own that ends no command (the window is not told).
+//
+// A command's end never throws: what fails in a step run by Command, in the end or in an observer is reported
+// through the failure report once the observers were told, and the next command starts afresh.
 //
 // The items named are the current part's, or items joining it in the same command. They are only compared
 // until the grid shows them: an item named here and freed before the end is not followed (the observer that
@@ -15,8 +20,10 @@
 #include "core/model/list_mark.h"
 #include "core/model/project_changes.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TGGOb;
@@ -70,7 +77,7 @@ public:
     SheetDocument& operator=(const SheetDocument&) = delete;
 
     // One command, or a step inside one: the observers are told when the outermost ends, also when a step
-    // throws.
+    // throws (the step's exception goes on to the caller; what fails in the end is reported).
     class Transaction {
     public:
         explicit Transaction(SheetDocument& document) : document_(document) { ++document_.depth_; }
@@ -89,13 +96,38 @@ public:
         bool changedWindow_ = true;
     };
 
+    // Runs a command: the step, then its end. The outermost command catches what the step throws and reports
+    // it once its end was told; a command inside another is a step of it, and what it throws goes to it.
+    template <class Step>
+    void Command(Step&& step)
+    {
+        Transaction command(*this);
+        if (depth_ > 1) {
+            step();
+            return;
+        }
+        try {
+            step();
+        } catch (...) {
+            Failed(std::current_exception());
+        }
+    }
+
     // Told in the order they were added.
     void AddObserver(SheetObserver& observer) { observers_.push_back(&observer); }
     // An observer that goes before the document is told no more.
     void RemoveObserver(SheetObserver& observer) { std::erase(observers_, &observer); }
+    // The observers, in the order they are told.
+    const std::vector<SheetObserver*>& Observers() const { return observers_; }
     // What is derived from the items, brought up to date at the end of a command before anything is shown; it
     // fills in the change's `items` and `settled`.
     void SetCommandEnd(std::function<void(SheetChange&)> end) { commandEnd_ = std::move(end); }
+    // The rows' layout, derived before any observer is told of a change: at a command's end after the
+    // command's end above, ahead of it (Settle), and for a change shown on its own. It lays the rows out when
+    // the change asks for it, and may ask for it (a part whose rows show another list).
+    void SetLayout(std::function<void(SheetChange&)> layout) { layout_ = std::move(layout); }
+    // Told what a command, its end or an observer failed at ("what" of the exception), after the end was told.
+    void SetFailureReport(std::function<void(const std::string& what)> report) { report_ = std::move(report); }
 
     bool InTransaction() const { return depth_ > 0; }
 
@@ -119,23 +151,37 @@ public:
     void FormatChanged();
 
     // For a step that reads the rows (an item's row) or the texts of the item being edited before the command
-    // ends: the layout and the reload the command asked for so far are told now, once; the rest waits.
+    // ends: the layout and the reload the command asked for so far are derived and told now, once; the rest
+    // waits.
     void Settle();
-    // The part was laid out (by its grid's observer): `list` as it is now is what the rows show.
+    // Before a prompt inside a command: everything the command changed so far is derived and told now, as at
+    // its end (the window shows its state too); the command goes on and its end tells the rest.
+    void ShowPending();
+    // The part was laid out (by the layout): `list` as it is now is what the rows show.
     void LaidOut(const TGGList* list);
     // The rows no longer show `list` as it is: a part laid out anew, or another list, is laid out at the end.
     bool RowsShow(const TGGList* list) const;
 
 private:
     void End(bool changedWindow);
+    // Derives what the change waiting needs and tells it; a command's end when `ended`.
+    void DeriveAndTell(bool ended, bool changedWindow);
     void ShowAlone();
     void Tell(const SheetChange& change);
+    void Failed(std::exception_ptr failure);
+    void ReportFailures();
 
     std::vector<SheetObserver*> observers_;
     std::function<void(SheetChange&)> commandEnd_;
+    std::function<void(SheetChange&)> layout_;
+    std::function<void(const std::string&)> report_;
     SheetChange pending_;
     int depth_ = 0;
-    Guard telling_; // locked while the command's end runs and while observers are told
+    Guard telling_; // locked while what is derived is brought up to date and while observers are told
+    // A command that observers ran while they were told: its own end follows the one being told.
+    bool followingEnd_ = false;
+    bool followingChangedWindow_ = false;
+    std::vector<std::string> failures_; // what failed, reported once the outermost end was told
     ListMark laidOut_; // the list the rows show, as it was laid out
 };
 

@@ -64,7 +64,7 @@ void TotalsPage::GetTotal(int partIndex)
     builtAtVariables_ = VariablesGeneration();
 }
 
-void TotalsPage::FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown)
+bool TotalsPage::FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown)
 {
     // A variable that changed reaches the parts naming it when they settle, which a rebuild does first.
     const bool variables = VariablesGeneration() != builtAtVariables_;
@@ -73,10 +73,10 @@ void TotalsPage::FollowItems(const TProjectChanges::Record& changes, const std::
                                             (shownPart_ == S.CurPart && !settledShown.empty())
                                        : false;
     if (!reached)
-        return;
+        return false;
     stale_ = true;
-    if (W.ActivePage == SheetPage::Totals)
-        Rebuild();
+    rebuildAtEnd_ = W.ActivePage == SheetPage::Totals;
+    return rebuildAtEnd_;
 }
 
 void TotalsPage::EnsureCurrent()

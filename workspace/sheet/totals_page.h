@@ -48,15 +48,18 @@ public:
     // Builds into the totals grid: a part (its list rebuilt, rows linked) or, with -1, the project's view.
     void GetTotal(int partIndex);
     void ShowTotalsPage(bool selectFirst);
-    // At the end of a command, what it changed in the items and what settling the part shown changed: when
-    // that reaches the items the page totals (its part's, or any part's for the project's totals), the page
-    // is built again as entering it builds it, codes carried over and merges gone; at once when it is the
-    // page in view, else before anything next reads it.
-    void FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown);
+    // At the end of a command, before anything is told, what it changed in the items and what settling the
+    // part shown changed: when that reaches the items the page totals (its part's, or any part's for the
+    // project's totals), the page is built again as entering it builds it, codes carried over and merges gone;
+    // as the end is told when it is the page in view (true: every part is to be settled before), else before
+    // anything next reads it.
+    bool FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown);
     void SheetChanged(const SheetChange& change) override
     {
-        if (change.commandEnded)
-            FollowItems(change.items, change.settled);
+        if (change.commandEnded && rebuildAtEnd_) {
+            rebuildAtEnd_ = false;
+            Rebuild();
+        }
         if (change.formatChanged)
             Reformat();
     }
@@ -92,6 +95,7 @@ private:
     const TPartOb* shownPart_ = nullptr;
     bool shownProject_ = false;
     bool stale_ = false;
+    bool rebuildAtEnd_ = false; // the page in view is built again as the command's end is told
     std::uint64_t builtAtVariables_ = 0; // VariablesGeneration when it was built
     SheetWindowState& W; // what the window shows that this part decides
     PartsTree& parts_;

@@ -127,18 +127,70 @@ TEST_F(DocumentTest, SettleTellsTheLayoutAndReloadNowAndKeepsTheRestForTheEnd)
     EXPECT_EQ(grid.told[1].results, (std::vector<TGGOb*>{&a}));
 }
 
-TEST_F(DocumentTest, WhatAnObserverChangesWhileToldIsToldAfterAndACommandItRunsJoinsTheEnd)
+TEST_F(DocumentTest, ACommandAnObserverRunsGetsItsOwnEndAfterTheOneBeingTold)
 {
-    grid.then = [this](const SheetChange& change) {
-        if (!change.commandEnded)
+    int inner = 0;
+    grid.then = [&](const SheetChange& change) {
+        if (!change.commandEnded || inner++ > 0)
             return;
-        const SheetDocument::Transaction inner(document); // a widget's signal as the state shows
+        const SheetDocument::Transaction command(document); // a widget's signal as the state shows
         document.StateChanged(&b);
     };
     { const SheetDocument::Transaction command(document); }
-    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window", "grid", "window"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window", "end", "grid", "window"}))
+        << "derived again before it is told";
     EXPECT_EQ(grid.told.back().colours, (std::vector<TGGOb*>{&b}));
-    EXPECT_FALSE(grid.told.back().commandEnded);
+    EXPECT_TRUE(grid.told.back().commandEnded);
+
+    // An observer that runs a command at every end is stopped, and that is reported.
+    std::vector<std::string> reported;
+    document.SetFailureReport([&](const std::string& what) { reported.push_back(what); });
+    grid.then = [this](const SheetChange&) { const SheetDocument::Transaction again(document); };
+    log.clear();
+    { const SheetDocument::Transaction command(document); }
+    EXPECT_LT(log.size(), 100u);
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(DocumentTest, AFailureInAStepOrAnObserverIsReportedOnceEveryObserverWasTold)
+{
+    std::vector<std::string> reported;
+    document.SetFailureReport([&](const std::string& what) {
+        reported.push_back(what);
+        log.push_back("report");
+    });
+    bool fail = true;
+    grid.then = [&](const SheetChange&) {
+        if (fail)
+            throw std::runtime_error("grid failed");
+    };
+    document.Command([this] { document.ResultChanged(&a); });
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window", "report"})) << "the window is still told";
+    EXPECT_EQ(reported, (std::vector<std::string>{"grid failed"}));
+    EXPECT_FALSE(document.InTransaction());
+
+    // The next command starts afresh; a step that throws is its own failure, and the command still ends.
+    fail = false;
+    log.clear();
+    document.Command([this] {
+        document.StateChanged(&b);
+        document.Command([] { throw std::runtime_error("step failed"); }); // a step of the command: goes to it
+        document.StateChanged(&c);
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "grid", "window", "report"}));
+    EXPECT_EQ(reported.back(), "step failed");
+    EXPECT_EQ(grid.told.back().colours, (std::vector<TGGOb*>{&b})) << "only what the change said before it failed";
+    EXPECT_TRUE(grid.told.back().results.empty()) << "the failed command's change is not told again";
+
+    // A transaction's step still throws to its caller; what its end fails at is reported.
+    fail = true;
+    EXPECT_THROW(
+        {
+            const SheetDocument::Transaction command(document);
+            throw std::logic_error("handler");
+        },
+        std::logic_error);
+    EXPECT_EQ(reported.back(), "grid failed");
 }
 
 TEST_F(DocumentTest, ALiveResultGivesWayToTheItemsResultNamedAfterIt)
