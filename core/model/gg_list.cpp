@@ -125,9 +125,7 @@ void TGGList::ShowLaidOut(view::Grid* grid, view::ProgressBar* bar, bool show) c
             grid->setRowObject(b + 1, const_cast<TGGOb*>(item));
             grid->setCell(0, b + 1, std::to_string(i + 1));
             grid->setCell(1, b + 1, item->Part);
-            std::string name = item->GetDeCode().find('-') != std::string::npos ? item->GetLibCode() : std::string();
-            name.append(item->Mc);
-            grid->setCell(2, b + 1, std::move(name));
+            grid->setCell(2, b + 1, item->ShownName());
             grid->setCell(3, b + 1, item->DW);
             grid->setCell(4, b + 1, numtext::FormatResValue(resFormat, item->JG));
             item->ShowLines(b, *grid);
@@ -201,22 +199,6 @@ TGGOb* TGGList::OwnerOfRow(int row, bool fromLast) const
 TGGOb* TGGList::GetObByRow(int row) const
 {
     return OwnerOfRow(row, false);
-}
-
-void TGGList::SetEdit(int index)
-{
-    if (Count() == 0 || index < 0 || index > Count())
-        return;
-    LeaveEdit();
-    if (TGGOb* item = GetObject(index))
-        item->isEdit = true;
-}
-
-void TGGList::LeaveEdit()
-{
-    for (int i = 0; i < Count(); ++i)
-        if (TGGOb* item = GetObject(i))
-            item->isEdit = false;
 }
 
 int TGGList::RearrangePos(const std::vector<std::string>& lines, int index, bool keepCount)

@@ -39,9 +39,6 @@ public:
     void DisplayAll(view::Grid* grid, view::ProgressBar* bar, bool show);
     // The first item that owns the grid row; nothing when none does.
     TGGOb* GetObByRow(int row) const;
-    // Marks the item at the index as the one being edited (an index equal to the count clears every mark).
-    void SetEdit(int index);
-    void LeaveEdit();
     // The item's RowCout becomes the number of wrapped lines (one more when the last one is longer than
     // CharsPerLine), jssCont too unless keepCount; every later item moves by twice the change, which is the
     // result (the caller inserts or removes that many row pairs).

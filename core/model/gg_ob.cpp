@@ -71,6 +71,12 @@ std::string TGGOb::GetLibCode() const
     return code;
 }
 
+std::string TGGOb::ShownName() const
+{
+    std::string name = GetDeCode().find('-') != std::string::npos ? GetLibCode() : std::string();
+    return name + Mc;
+}
+
 int TGGOb::LayOutLines()
 {
     // A note far longer than its expression can only be damage; wrapping it whole would stall the sheet.

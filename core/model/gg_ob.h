@@ -14,6 +14,9 @@
 namespace view {
 class Grid;
 }
+namespace sheet {
+class EditedItem;
+}
 
 enum TGGRowType : std::int32_t { ggOrdinary = 1, ggHead = 2, ggDetail = 3 };
 
@@ -32,7 +35,6 @@ public:
     std::int32_t State = 0;   // TGGState (core/model/item_eval.h)
     std::int32_t jssCont = 0; // wrapped expression lines
     bool IsExpand = false;    // collapsed to its first two rows
-    bool isEdit = false;      // the item being edited
     std::string DeLb;         // library type of its quota
     std::string HzJss;        // a head's total formula: its details' results joined by "＋"
     std::int32_t GGType = 0;  // stored type (TGGRowType); 0 until first refreshed
@@ -58,6 +60,14 @@ public:
     bool HasDeCode() const;
     // The two-letter code of DeLb's library type; empty when DeLb names none or Mc already starts with it.
     std::string GetLibCode() const;
+    // The name as the name column shows it: the library code before a quota code.
+    std::string ShownName() const;
+
+private:
+    // The item is the one being edited, stored with it. Only the item being edited (sheet::EditedItem) marks it
+    // and answers whether it is marked; the file reads and writes it as the property "isEdit".
+    friend class sheet::EditedItem;
+    bool isEdit = false;
 };
 
 // Display of an item that may be absent: -1 without one. (Not named Display: the windowing headers

@@ -4,6 +4,7 @@
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/gg_list.h"
 #include "core/model/gg_ob.h"
 #include "core/model/item_eval.h"
 #include "core/text/cp936.h"
@@ -58,6 +59,24 @@ void EditedItem::Load(TGGOb* item)
         memoLines_.clear();
     }
 }
+
+void EditedItem::MarkEdited(TGGList* list, const TGGOb* item)
+{
+    const int index = list && item ? list->IndexOf(item) : -1;
+    if (index < 0)
+        return;
+    UnmarkEdited(list);
+    list->GetObject(index)->isEdit = true;
+}
+
+void EditedItem::UnmarkEdited(TGGList* list)
+{
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (TGGOb* item = list->GetObject(i))
+            item->isEdit = false;
+}
+
+bool EditedItem::IsEdited(const TGGOb* item) { return item && item->isEdit; }
 
 std::string EditedItem::StoredMemo() const
 {

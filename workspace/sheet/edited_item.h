@@ -15,6 +15,7 @@
 #include <vector>
 
 class TGGOb;
+class TGGList;
 
 namespace sheet {
 
@@ -95,6 +96,15 @@ public:
     const std::string& Line(TextKind kind, int k) const;
     // The bytes of lines 0 to k-1.
     int LengthBefore(TextKind kind, int k) const;
+
+    // ---- the mark of being edited, which each item keeps and the project file stores with it; only this writes it
+    // The item becomes the one of the list being edited: the mark leaves every other item of the list. An item
+    // the list does not hold changes nothing.
+    void MarkEdited(TGGList* list, const TGGOb* item);
+    // No item of the list is being edited.
+    void UnmarkEdited(TGGList* list);
+    // Whether the item is being edited: its quantity cell keeps what the editor shows.
+    static bool IsEdited(const TGGOb* item);
 
     // ---- the row being edited, of any editor
     int Row() const { return row_; }

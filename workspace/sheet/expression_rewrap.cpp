@@ -18,22 +18,8 @@ void ExpressionRewrap::ItemEdited(const EditChange& change)
     TGGList* list = S.CurList();
     if (!change.texts || !item || !list)
         return;
-    const int after = item->BeRow + 2 * item->RowCout - 1; // the first row below the item
-    const int d = list->RearrangePos(E.Lines(TextKind::Expression), list->IndexOf(item), false);
-    if (d < 0) {
-        grid_.removeRows(after + 2 * d, -2 * d);
-    } else if (d > 0) {
-        grid_.insertRows(after, 2 * d);
-        const TColor colour = ItemTextColor(item->State);
-        for (int r = after; r < after + 2 * d; ++r) {
-            if (r % 2 == 1) {
-                grid_.setRowHeight(r, grid_.tag() == 1 ? 0 : MemoRowHeight);
-            } else {
-                grid_.setRowHeight(r, JssRowHeight);
-                grid_.setFontColor(calccol::Expression, r, colour);
-            }
-        }
-    }
+    SheetChange::Rewrap rewrap{item, item->BeRow + 2 * item->RowCout - 1, 0, {}, {}};
+    rewrap.lineDelta = list->RearrangePos(E.Lines(TextKind::Expression), list->IndexOf(item), false);
     if (S.DynamicUpdate && E.Kind() == TextKind::Expression) {
         // The live result: what the expression gives as it stands, shown in its state's colour.
         const TEvaluation live = EvaluateTyped(cx_.Parser(), E.Jss());
@@ -41,14 +27,14 @@ void ExpressionRewrap::ItemEdited(const EditChange& change)
         if (item->State != live.State())
             items_.TakeLiveState(item, live.State());
     }
-    // The item's rows, each pair a note line above an expression line.
+    // The item's rows show its lines, each pair a note line above an expression line.
     for (int j = 0; j < item->RowCout; ++j) {
-        const int row = item->BeRow + 2 * j;
-        if (row < grid_.rowCount())
-            grid_.setCell(calccol::Expression, row, E.Line(TextKind::Expression, j));
-        if (row - 1 < grid_.rowCount())
-            grid_.setCell(calccol::Expression, row - 1, E.Line(TextKind::Note, j));
+        rewrap.expression.push_back(E.Line(TextKind::Expression, j));
+        rewrap.note.push_back(E.Line(TextKind::Note, j));
     }
+    doc_.ItemRewrapped(std::move(rewrap));
+    // The editor goes on its line next: the rows show the lines before it does.
+    doc_.Settle();
 }
 
 void ExpressionRewrap::MoveEditLine(bool down)
@@ -67,11 +53,9 @@ void ExpressionRewrap::MoveEditLine(bool down)
         return;
     items_.SwitchItem(r);
     if (old != E.Item()) {
-        if (list)
-            list->LeaveEdit();
+        E.UnmarkEdited(list);
         doc_.ResultChanged(old);
-        if (E.Item())
-            E.Item()->isEdit = true;
+        E.MarkEdited(list, E.Item());
     }
     const int caret = Ed.JssEdt.caret();
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, r);

@@ -1,7 +1,7 @@
 #pragma once
-// The item being edited in the grid: after each change its rows follow its lines (grid rows added or taken
-// away as the expression's line count changes, the lines and notes written, the live result of "动态更新"),
-// and the expression editor moves from line to line.
+// The item being edited in the grid: after each change its rows follow its lines (the list's rows re-wrapped as
+// the expression's line count changes, and the sheet's document told which rows came or went and the lines and
+// notes they show; the live result of "动态更新"), and the expression editor moves from line to line.
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/editors_state.h"

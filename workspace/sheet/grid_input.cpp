@@ -22,8 +22,6 @@ namespace sheet {
 
 namespace {
 
-int IndexOfItem(TGGList* list, const TGGOb* item) { return list && item ? list->IndexOf(item) : -1; }
-
 struct Cell {
     int col = 0;
     int row = 0;
@@ -78,8 +76,7 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
         cells_.HideEditor(EditorId::Gg, true);
         return;
     }
-    if (TGGList* list = S.CurList())
-        list->SetEdit(IndexOfItem(list, E.Item()));
+    E.MarkEdited(S.CurList(), E.Item());
     if (grid_.cell(calccol::Name, row).empty())
         cells_.ClearText(EditorId::Gg);
     for (EditorId id : {EditorId::Jss, EditorId::Gg, EditorId::BuWei})
@@ -122,14 +119,12 @@ void GridInput::sgCalcKeyPress(char& key)
     TGGList* list = S.CurList();
     const int row = grid_.row();
     TGGOb* item = list ? list->GetObByRow(row) : nullptr;
-    if (list)
-        list->LeaveEdit();
+    E.UnmarkEdited(list);
     if (!RowIsVisible(row))
         return;
     switch (grid_.col()) {
     case calccol::Expression:
-        if (list)
-            list->SetEdit(IndexOfItem(list, item));
+        E.MarkEdited(list, item);
         cells_.PlaceEditor(EditorId::Jss, calccol::Expression, row);
         break;
     case calccol::Name: cells_.PlaceEditor(EditorId::Gg, calccol::Name, row); break;
@@ -315,8 +310,7 @@ void GridInput::OpenCell(int col, int row)
     if (owner != E.Item()) {
         TGGOb* old = E.Item();
         items_.SwitchItem(row);
-        if (list)
-            list->LeaveEdit();
+        E.UnmarkEdited(list);
         doc_.ResultChanged(old);
     }
     if (col == calccol::Unit) {
@@ -333,10 +327,8 @@ void GridInput::OpenCell(int col, int row)
     }
     const EditorId id = EditorOfColumn(col);
     if (id == EditorId::Jss) {
-        if (list) {
-            list->LeaveEdit();
-            list->SetEdit(IndexOfItem(list, E.Item()));
-        }
+        E.UnmarkEdited(list);
+        E.MarkEdited(list, E.Item());
     }
     cells_.PlaceEditor(id, col, row);
     cells_.MoveCaret(id, static_cast<int>(Ed.Editor(id).text().size()));

@@ -78,7 +78,7 @@ void ItemCommands::ShowPlacedItem(TGGOb* item, TGGOb* previous)
     doc_.RowsChanged(true);
     doc_.Settle();
     ClearNameAndLocationEditors();
-    list->SetEdit(list->IndexOf(item));
+    E.MarkEdited(list, item);
     if (previous && list->IndexOf(previous) >= 0)
         doc_.ResultChanged(previous);
     doc_.ResultChanged(item);

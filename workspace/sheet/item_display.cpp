@@ -1,5 +1,7 @@
 #include "workspace/sheet/item_display.h"
 
+#include "workspace/sheet/edited_item.h"
+
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
 #include "core/model/item_eval.h"
@@ -28,6 +30,7 @@ void ItemDisplay::SheetChanged(const SheetChange& change)
         named.insert(named.end(), change.colours.begin(), change.colours.end());
         if (change.live)
             named.push_back(change.live->item);
+        AddNamedInRows(change, named);
         std::sort(named.begin(), named.end(), std::less<>());
         for (int i = 0; !named.empty() && list && i < list->Count(); ++i)
             if (const TGGOb* item = list->GetObject(i);
@@ -38,10 +41,13 @@ void ItemDisplay::SheetChanged(const SheetChange& change)
     const auto held = [&](const TGGOb* item) {
         return listAsBefore || std::binary_search(heldItems.begin(), heldItems.end(), item, std::less<>());
     };
+    if (change.emptied && grid_.rowCount() > 1)
+        grid_.clearRows(1, grid_.rowCount() - 1);
     if (change.rows) {
         // Laid out anew, every item shows its result and colour.
         RedisplayPart(change.rowsProgress);
     } else {
+        ShowRowsAhead(change, held);
         for (TGGOb* item : change.colours)
             if (held(item))
                 ColourItemRows(item);
@@ -54,6 +60,11 @@ void ItemDisplay::SheetChanged(const SheetChange& change)
         if (change.resultsInView)
             RefreshVisibleResults();
     }
+    for (TGGOb* item : change.found)
+        if (held(item))
+            grid_.setCellColor(calccol::Number, item->BeRow, FoundClr);
+    if (change.rowsAtLeast > grid_.rowCount())
+        grid_.setRowCount(change.rowsAtLeast);
     // The live result of the expression as it stands, over the result the item holds.
     if (change.live && held(change.live->item))
         grid_.setCell(calccol::Quantity, change.live->item->BeRow,
@@ -73,7 +84,7 @@ void ItemDisplay::RedisplayPart(bool showProgress)
 
 void ItemDisplay::ShowItemResult(TGGOb* item)
 {
-    if (item && !item->isEdit)
+    if (item && !EditedItem::IsEdited(item))
         grid_.setCell(calccol::Quantity, item->BeRow, numtext::FormatResValue(ResFormat, item->JG));
 }
 
@@ -92,6 +103,65 @@ void ItemDisplay::ColourItemRows(TGGOb* item)
     const TColor colour = ItemTextColor(item->State);
     for (int r = item->BeRow; r < item->BeRow + 2 * item->RowCout && r < grid_.rowCount(); r += 2)
         grid_.setFontColor(calccol::Expression, r, colour);
+}
+
+void ItemDisplay::AddNamedInRows(const SheetChange& change, std::vector<const TGGOb*>& named)
+{
+    for (const SheetChange::Rewrap& rewrap : change.rewraps)
+        named.push_back(rewrap.item);
+    for (const SheetChange::ItemCell& cell : change.itemCells)
+        named.push_back(cell.item);
+    named.insert(named.end(), change.found.begin(), change.found.end());
+}
+
+void ItemDisplay::ShowRowsAhead(const SheetChange& change, const std::function<bool(const TGGOb*)>& held)
+{
+    for (const SheetChange::Rewrap& rewrap : change.rewraps)
+        if (held(rewrap.item))
+            ShowRewrap(rewrap);
+    for (const SheetChange::ItemCell& cell : change.itemCells)
+        if (held(cell.item))
+            ShowItemCell(cell);
+}
+
+void ItemDisplay::ShowRewrap(const SheetChange::Rewrap& rewrap)
+{
+    const int below = rewrap.rowBelow;
+    const int d = rewrap.lineDelta;
+    if (d < 0) {
+        grid_.removeRows(below + 2 * d, -2 * d);
+    } else if (d > 0) {
+        grid_.insertRows(below, 2 * d);
+        const TColor colour = ItemTextColor(rewrap.item->State);
+        for (int r = below; r < below + 2 * d; ++r) {
+            if (r % 2 == 1) {
+                grid_.setRowHeight(r, grid_.tag() == 1 ? 0 : MemoRowHeight);
+            } else {
+                grid_.setRowHeight(r, JssRowHeight);
+                grid_.setFontColor(calccol::Expression, r, colour);
+            }
+        }
+    }
+    // The item's rows, each pair a note line above an expression line.
+    const int first = rewrap.item->BeRow;
+    for (std::size_t j = 0; j < rewrap.expression.size(); ++j) {
+        const int row = first + 2 * static_cast<int>(j);
+        if (row < grid_.rowCount())
+            grid_.setCell(calccol::Expression, row, rewrap.expression[j]);
+        if (row - 1 < grid_.rowCount() && j < rewrap.note.size())
+            grid_.setCell(calccol::Expression, row - 1, rewrap.note[j]);
+    }
+}
+
+void ItemDisplay::ShowItemCell(const SheetChange::ItemCell& cell)
+{
+    const TGGOb& item = *cell.item;
+    switch (cell.col) {
+    case calccol::Location: grid_.setCell(cell.col, cell.row, item.Part); break;
+    case calccol::Name: grid_.setCell(cell.col, cell.row, item.ShownName()); break;
+    case calccol::Unit: grid_.setCell(cell.col, cell.row, item.DW); break;
+    default: break;
+    }
 }
 
 } // namespace sheet

@@ -37,8 +37,10 @@ bool ItemNavigation::PosByNo(int no)
     cells_.HideCellEditors();
     if (no > list->Count()) {
         const int row = E.Item()->BeRow + 2 * E.Item()->RowCout;
-        if (row >= grid_.rowCount())
-            grid_.setRowCount(row + 1);
+        if (row >= grid_.rowCount()) {
+            doc_.RowsNeeded(row + 1);
+            doc_.Settle();
+        }
         view_.scrollToCell(calccol::Name, row);
         cells_.PlaceEditor(EditorId::Gg, calccol::Name, row);
         return false;
@@ -51,7 +53,7 @@ bool ItemNavigation::PosByNo(int no)
     grid_.setRow(item->BeRow);
     if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
-    list->SetEdit(no - 1);
+    E.MarkEdited(list, item);
     doc_.ResultChanged(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
@@ -81,7 +83,7 @@ void ItemNavigation::ShowItemsPage(bool selectFirst)
     TGGOb* first = list ? list->GetObject(0) : nullptr;
     items_.MakeCurrent(first);
     if (first) {
-        list->SetEdit(0);
+        E.MarkEdited(list, first);
         doc_.ResultChanged(first);
     }
     cells_.PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);

@@ -107,7 +107,7 @@ void ItemPaste::pastejssspdClick()
     doc_.RowsChanged(true);
     doc_.Settle();
     itemCmds_.ClearNameAndLocationEditors();
-    list->SetEdit(list->IndexOf(item));
+    E.MarkEdited(list, item);
     doc_.ResultChanged(item);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow);
 }

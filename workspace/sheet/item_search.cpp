@@ -102,10 +102,10 @@ void ItemSearch::GoToItem(int index, bool focusEditor)
     doc_.ResultChanged(E.Item());
     if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
-    list->SetEdit(index);
+    E.MarkEdited(list, item);
     doc_.ResultChanged(item);
     view_.scrollToCell(calccol::Expression, item->BeRow);
-    grid_.setCellColor(calccol::Number, item->BeRow, FoundClr);
+    doc_.ItemFound(item);
     cells_.PlaceEditor(EditorId::Jss, calccol::Expression, item->BeRow, focusEditor);
 }
 

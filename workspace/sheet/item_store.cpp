@@ -186,8 +186,7 @@ void ItemStore::JssEdtExit()
     if (!E.Item())
         return;
     const bool modified = Ed.JssEdt.modified;
-    if (TGGList* list = S.CurList())
-        list->LeaveEdit();
+    E.UnmarkEdited(S.CurList());
     const int t0 = E.Item()->GetGgType(0);
     const double j0 = E.Item()->JG;
     if (modified)

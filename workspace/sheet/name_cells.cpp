@@ -24,13 +24,6 @@ namespace sheet {
 
 namespace {
 
-// The name column shows the library code before a quota code.
-std::string ShownName(const TGGOb& item)
-{
-    std::string name = item.GetDeCode().find('-') != std::string::npos ? item.GetLibCode() : std::string();
-    return name + item.Mc;
-}
-
 std::string LibPrefix(std::string_view text)
 {
     return text.size() >= 2 && IsLibCode(text.substr(0, 2)) ? std::string(text.substr(0, 2)) : std::string();
@@ -134,10 +127,8 @@ bool NameCells::DoCommitNameEditor()
     if (typed != name && r == b) {
         SetItemName(item, typed);
         items_.CurrentPartChanged();
-        const std::string shown = ShownName(*item);
-        grid_.setCell(calccol::Name, g, shown);
-        cells_.ShowText(EditorId::Gg, shown);
-        grid_.setCell(calccol::Unit, g, item->DW);
+        ShowNameCells(item, g);
+        cells_.ShowText(EditorId::Gg, item->ShownName());
         if (item != E.Item())
             items_.SwitchItem(g);
     } else if (Trim(typed) != name || r != b) {
@@ -155,14 +146,14 @@ bool NameCells::DoCommitNameEditor()
             added->BeRow = r;
             const int at = owner ? list->IndexOf(owner) + 1 : list->Count();
             list->InsertOb(at, added);
-            list->LeaveEdit();
+            E.UnmarkEdited(list);
             SetItemName(added, typed);
             cells_.ShowText(EditorId::Gg, added->Mc);
             doc_.ResultChanged(added);
             items_.MakeCurrent(added);
             doc_.RowsChanged(true);
             doc_.Settle();
-            added->isEdit = true;
+            E.MarkEdited(S.CurList(), added);
             cells_.PlaceEditor(EditorId::Jss, calccol::Expression, added->BeRow);
         }
     }
@@ -248,8 +239,7 @@ void NameCells::GgEdtExit()
     const int t0 = item->GetGgType(0);
     SetItemName(item, typed);
     items_.CurrentPartChanged();
-    grid_.setCell(calccol::Name, tag, ShownName(*item));
-    grid_.setCell(calccol::Unit, tag, item->DW);
+    ShowNameCells(item, tag);
     if (item->GetGgType(0) != t0)
         doc_.RowsChanged(false);
 }
@@ -329,7 +319,7 @@ void NameCells::BuWeiEdtExit()
             const int t0 = item->GetGgType(0);
             item->Part = Ed.BuWeiEdt.text();
             items_.LocationChanged(item);
-            grid_.setCell(calccol::Location, item->BeRow, item->Part);
+            ShowLocationCell(item);
             if (item->GetGgType(0) != t0)
                 doc_.RowsChanged(false);
         }
@@ -348,13 +338,27 @@ void NameCells::BuWeiEdtExit()
                 const int t0 = added->GetGgType(0);
                 added->Part = location;
                 items_.LocationChanged(added);
+                ShowLocationCell(added);
                 if (added->GetGgType(0) != t0)
                     doc_.RowsChanged(false);
-                grid_.setCell(calccol::Location, added->BeRow, location);
             }
         }
     }
     cells_.HideEditor(EditorId::BuWei, false);
+}
+
+void NameCells::ShowNameCells(TGGOb* item, int row)
+{
+    doc_.ItemCellChanged(item, calccol::Name, row);
+    doc_.ItemCellChanged(item, calccol::Unit, row);
+    // The editors placed next read their texts from the cells.
+    doc_.Settle();
+}
+
+void NameCells::ShowLocationCell(TGGOb* item)
+{
+    doc_.ItemCellChanged(item, calccol::Location, item->BeRow);
+    doc_.Settle();
 }
 
 void NameCells::sgCalcCellValidate(int col, int row, const std::string& value)

@@ -38,6 +38,11 @@ public:
     void sgCalcCellValidate(int col, int row, const std::string& value);
 
 private:
+    // The item's name and unit, or its location, shown on its first row (told to the sheet's document) before
+    // the next editor reads them there.
+    void ShowNameCells(TGGOb* item, int row);
+    void ShowLocationCell(TGGOb* item);
+
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     ItemStore& items_;

@@ -134,7 +134,8 @@ void PartCommands::pmiDelPartClick()
         return;
     }
     // No part is current: nothing of the freed part stays in the grids.
-    grid_.clearRows(1, grid_.rowCount() - 1);
+    doc_.RowsEmptied();
+    doc_.Settle();
     if (cx_.totals)
         cx_.totals->clearRows(1, cx_.totals->rowCount() - 1);
 }

@@ -180,8 +180,8 @@ void PartsTree::ForgetFreedPart(TPartOb* part)
         cells_.HideCellEditors();
         // The item grid linked its rows to the part's items: nothing of them stays, whichever page is in view.
         grid_.clearRowSelection();
-        if (grid_.rowCount() > 1)
-            grid_.clearRows(1, grid_.rowCount() - 1);
+        doc_.RowsEmptied();
+        doc_.Settle();
     }
     if (TreeSelOb == part)
         TreeSelOb = nullptr;

@@ -78,9 +78,51 @@ void SheetDocument::FormatChanged()
     ShowAlone();
 }
 
+void SheetDocument::ItemRewrapped(SheetChange::Rewrap rewrap)
+{
+    if (!rewrap.item)
+        return;
+    pending_.rewraps.push_back(std::move(rewrap));
+    ShowAlone();
+}
+
+void SheetDocument::ItemCellChanged(TGGOb* item, int col, int row)
+{
+    if (!item)
+        return;
+    pending_.itemCells.push_back(SheetChange::ItemCell{item, col, row});
+    ShowAlone();
+}
+
+void SheetDocument::ItemFound(TGGOb* item)
+{
+    AddOnce(pending_.found, item);
+    ShowAlone();
+}
+
+void SheetDocument::RowsNeeded(int rows)
+{
+    pending_.rowsAtLeast = std::max(pending_.rowsAtLeast, rows);
+    ShowAlone();
+}
+
+void SheetDocument::RowsEmptied()
+{
+    pending_.emptied = true;
+    ShowAlone();
+}
+
+void SheetDocument::TakeAhead(SheetChange& now)
+{
+    now.emptied = std::exchange(pending_.emptied, false);
+    now.rewraps = std::exchange(pending_.rewraps, {});
+    now.itemCells = std::exchange(pending_.itemCells, {});
+    now.rowsAtLeast = std::exchange(pending_.rowsAtLeast, 0);
+}
+
 void SheetDocument::Settle()
 {
-    if (!pending_.rows && !pending_.editedRewritten)
+    if (!pending_.rows && !pending_.editedRewritten && !pending_.ShowsAhead())
         return;
     SheetChange now;
     now.ahead = true;
@@ -88,6 +130,7 @@ void SheetDocument::Settle()
     now.rowsProgress = std::exchange(pending_.rowsProgress, false);
     now.shownAnew = std::exchange(pending_.shownAnew, false);
     now.editedRewritten = std::exchange(pending_.editedRewritten, false);
+    TakeAhead(now);
     if (layout_) {
         const Guard::Lock deriving(telling_);
         try {

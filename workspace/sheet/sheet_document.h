@@ -1,7 +1,7 @@
 #pragma once
 // The project's items as the sheet's views follow them. A command changes the items and says here what it
 // changed that shows: an item's result or state, the current part's rows, the texts of the item being edited
-// rewritten. When the outermost command ends, everything derived from the items is brought up to date first
+// rewritten, its rows as it is re-wrapped while typed, a cell of an item's first row. When the outermost command ends, everything derived from the items is brought up to date first
 // (the command's end: variables, types and head totals, then the rows' layout, which may add to what shows),
 // and only then are the observers told once, in the order they were added: the item grid, the item being
 // edited, the window. Observers show; they change neither the items nor what is derived from them, so the
@@ -45,6 +45,28 @@ struct SheetChange {
     };
     std::optional<LiveResult> live; // the expression being typed, evaluated as it stands ("动态更新")
     bool editedRewritten = false;   // the item being edited reads its texts again
+    // The item being edited, its lines wrapped anew as it is typed: `lineDelta` expression lines (a note row
+    // and an expression row each) added at `rowBelow`, the first row below the item as it stood, or taken away
+    // just above it; then the item's rows show the lines. In the order they came, each on the rows the one
+    // before left.
+    struct Rewrap {
+        TGGOb* item;
+        int rowBelow;
+        int lineDelta;
+        std::vector<std::string> expression; // the line each expression row shows, one per row of the item
+        std::vector<std::string> note;
+    };
+    std::vector<Rewrap> rewraps;
+    // A cell of an item's first row (location, name or unit) shows what the item holds now.
+    struct ItemCell {
+        TGGOb* item;
+        int col;
+        int row;
+    };
+    std::vector<ItemCell> itemCells;
+    std::vector<TGGOb*> found;      // items a search found: their number cell in the colour of a find
+    int rowsAtLeast = 0;            // the grid holds at least so many rows (a row for the next item's name)
+    bool emptied = false;           // no part shows: the rows below the header hold nothing (before any layout)
     bool shownAnew = false;         // the part shown anew as the user refreshes it: block selection ends
     bool formatChanged = false;     // the result format changed: every number shown takes it
     bool commandEnded = false;      // the end of a command, not a change shown on its own
@@ -58,7 +80,10 @@ struct SheetChange {
     bool Empty() const
     {
         return !rows && results.empty() && heldResults.empty() && colours.empty() && !resultsInView && !live && !editedRewritten && !shownAnew &&
-               !formatChanged;
+               !formatChanged && !ShowsAhead() && found.empty();
+    }
+    // Something a step reads from the rows before the command ends: told ahead by Settle.
+    bool ShowsAhead() const { return !rewraps.empty() || !itemCells.empty() || rowsAtLeast > 0 || emptied;
     }
 };
 
@@ -149,6 +174,16 @@ public:
     void EditedRewritten();
     // The result format changed (the layout's settings): the numbers shown are written again in it.
     void FormatChanged();
+    // The item being edited was wrapped anew as it is typed (its rows and lines, as SheetChange::Rewrap says).
+    void ItemRewrapped(SheetChange::Rewrap rewrap);
+    // A cell of an item's first row (location, name or unit) shows what the item holds.
+    void ItemCellChanged(TGGOb* item, int col, int row);
+    // The item was found by a search: its number shows it.
+    void ItemFound(TGGOb* item);
+    // The grid holds at least `rows` rows, for an editor below the last item.
+    void RowsNeeded(int rows);
+    // No part shows any more (the part shown was freed): nothing of its items stays in the rows.
+    void RowsEmptied();
 
     // For a step that reads the rows (an item's row) or the texts of the item being edited before the command
     // ends: the layout and the reload the command asked for so far are derived and told now, once; the rest
@@ -170,6 +205,8 @@ private:
     void Tell(const SheetChange& change);
     void Failed(std::exception_ptr failure);
     void ReportFailures();
+    // What Settle tells ahead of the end besides the layout and the reload.
+    void TakeAhead(SheetChange& now);
 
     std::vector<SheetObserver*> observers_;
     std::function<void(SheetChange&)> commandEnd_;

@@ -56,8 +56,7 @@ void SheetLifecycle::FormActivate()
 void SheetLifecycle::FormDeactivate()
 {
     W.AutoSaveTimer.enabled = false;
-    if (TGGList* list = S.CurList())
-        list->LeaveEdit();
+    E.UnmarkEdited(S.CurList());
 }
 
 void SheetLifecycle::SetAutoSaveTime()

@@ -223,23 +223,6 @@ TEST_F(ItemList, CopyByRowCopiesEachOwnerOnceIntoAnEmptiedTarget)
     EXPECT_EQ(list.Count(), 2);
 }
 
-TEST_F(ItemList, EditMarkFollowsTheIndex)
-{
-    TGGList list;
-    Fill(list, {{"one", "", ""}, {"two", "", ""}});
-    list.SetEdit(1);
-    EXPECT_FALSE(list.GetObject(0)->isEdit);
-    EXPECT_TRUE(list.GetObject(1)->isEdit);
-    list.SetEdit(-1);
-    list.SetEdit(3);
-    EXPECT_TRUE(list.GetObject(1)->isEdit) << "indexes out of range change nothing";
-    list.SetEdit(2);
-    EXPECT_FALSE(list.GetObject(1)->isEdit) << "the count itself clears every mark";
-    list.SetEdit(0);
-    list.LeaveEdit();
-    EXPECT_FALSE(list.GetObject(0)->isEdit);
-}
-
 TEST_F(ItemList, RearrangePosMovesLaterItemsByTheChange)
 {
     CharsPerLine = 4;

@@ -102,7 +102,8 @@ TEST_F(ModelFiles, ProjectWithPartsItemsAndTotalsComesBackWhole)
     TPartOb* first = MakePart("基础", 3);
     first->IsRefer = true;
     first->GGList->DoRefGGType();
-    first->GGList->SetEdit(2);
+    // The mark of the item being edited, as the file sets it.
+    TGGOb::StaticClass().FindProp("isEdit")->SetInt(*first->GGList->GetObject(2), 1);
     first->HZList = std::make_unique<THZList>();
     auto* total = new THZOb();
     total->DEBH = "1-1";

@@ -222,7 +222,7 @@ private slots:
         QTest::mouseDClick(w->sgTatol->viewport(), Qt::LeftButton, {}, w->sgTatol->cellRect(hzcol::Quantity, 2).center());
         QCOMPARE(w->pgcProject->currentIndex(), 0);
         QCOMPARE(C().Edited().Item(), Item(1));
-        QVERIFY(Item(1)->isEdit);
+        QVERIFY(sheet::EditedItem::IsEdited(Item(1)));
         QCOMPARE(w->SearchCob->currentText(), QString::fromUtf8("砖墙"));
         QVERIFY(w->JssEdt->isVisible());
         QCOMPARE(C().Cells().Editors().JssEdt.tag, Item(1)->BeRow);

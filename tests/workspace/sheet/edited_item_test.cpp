@@ -5,7 +5,9 @@
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/globals/global_var.h"
+#include "core/model/gg_list.h"
 #include "core/model/gg_ob.h"
+#include "core/model/register_model_classes.h"
 #include "core/text/cp936.h"
 #include "core/view/grid.h"
 #include "core/view/virtual_keys.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +171,36 @@ TEST(EditedItem, AKeyThatWouldTakeTheCaretPastTheLastLineAllowedIsRefused)
     EXPECT_TRUE(seen.told.empty());
     EXPECT_EQ(e.Key('2', 0, "2", 47, 0).result, EditResult::Changed) << "a key that leaves the caret on the line";
     CharsPerLine = chars;
+}
+
+// The mark of being edited: one item of a list at a time, kept with the item as it is stored.
+TEST(EditedItem, TheEditMarkMovesToOneItemOfTheListAndIsStoredWithIt)
+{
+    RegisterModelClasses();
+    TGGList list;
+    auto* one = new TGGOb;
+    auto* two = new TGGOb;
+    list.AddOb(one);
+    list.AddOb(two);
+    EditedItem e;
+    e.MarkEdited(&list, two);
+    EXPECT_FALSE(EditedItem::IsEdited(one));
+    EXPECT_TRUE(EditedItem::IsEdited(two));
+    TGGOb stranger;
+    e.MarkEdited(&list, &stranger);
+    e.MarkEdited(&list, nullptr);
+    e.MarkEdited(nullptr, one);
+    EXPECT_TRUE(EditedItem::IsEdited(two)) << "an item the list does not hold changes nothing";
+    EXPECT_FALSE(EditedItem::IsEdited(&stranger));
+    const std::unique_ptr<TZqOb> stored{two->CopySelf()};
+    EXPECT_TRUE(EditedItem::IsEdited(dynamic_cast<const TGGOb*>(stored.get()))) << "the mark goes where the item goes";
+    e.MarkEdited(&list, one);
+    EXPECT_TRUE(EditedItem::IsEdited(one));
+    EXPECT_FALSE(EditedItem::IsEdited(two));
+    e.UnmarkEdited(&list);
+    EXPECT_FALSE(EditedItem::IsEdited(one));
+    EXPECT_FALSE(EditedItem::IsEdited(two));
+    EXPECT_FALSE(EditedItem::IsEdited(nullptr));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(SheetItems, ClickingCellsPlacesEditorsWithTheCaretUnderTheMouse)
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
     EXPECT_EQ(c->Cells().Editors().JssEdt.caret(), 2);
     EXPECT_FALSE(c->Edited().OnNoteRow());
-    EXPECT_TRUE(project.GetObject(0)->GetGgList()->GetObject(1)->isEdit);
+    EXPECT_TRUE(sheet::EditedItem::IsEdited(project.GetObject(0)->GetGgList()->GetObject(1)));
     grid.events().OnClickCell(calccol::Name, 4);
     EXPECT_FALSE(c->Cells().Editors().JssEdt.visible);
     EXPECT_TRUE(c->Cells().Editors().GgEdt.visible);

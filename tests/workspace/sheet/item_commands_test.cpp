@@ -104,7 +104,7 @@ TEST_F(ItemCommandsTest, InsertInAnEmptyPartAsksNothingAndOpensTheExpressionEdit
     ASSERT_EQ(Names(), std::vector<std::string>{gbk("新项目")});
     TGGOb* item = Items()->GetObject(0);
     EXPECT_EQ(c->Edited().Item(), item);
-    EXPECT_TRUE(item->isEdit);
+    EXPECT_TRUE(sheet::EditedItem::IsEdited(item));
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible);
     EXPECT_EQ(c->Cells().Editors().JssEdt.tag, item->BeRow);
     EXPECT_EQ(grid.row(), item->BeRow);

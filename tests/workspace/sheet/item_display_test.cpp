@@ -62,7 +62,7 @@ TEST_F(SheetItems, EnteringThePageMarksTheFirstItemAndPutsTheNameEditorOnItsName
         EXPECT_EQ(e.Item(), first) << k.node;
         EXPECT_EQ(first != nullptr, k.hasItems) << k.node;
         if (first) {
-            EXPECT_TRUE(first->isEdit);
+            EXPECT_TRUE(sheet::EditedItem::IsEdited(first));
             EXPECT_EQ(grid.row(), first->BeRow);
         }
         // The name editor on column 2 of row 2, with the focus.
@@ -88,7 +88,7 @@ TEST_F(SheetItems, ResultsComeBackAsRowsScrollIntoView)
     grid.events().OnTopLeftChanged();
     EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
     third->JG = 1;
-    third->isEdit = true; // the item being edited keeps what it shows
+    c->Edited().MarkEdited(project.GetObject(0)->GetGgList(), third); // the item being edited keeps what it shows
     c->Document().ResultChanged(third);
     EXPECT_EQ(grid.cell(calccol::Quantity, 8), "12.50");
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <vector>
 
 using cp936::gbk;
 using sheet::EditorId;
@@ -82,6 +83,42 @@ TEST_F(NameCells, ItemListModeStoresTheNameWithoutBlanks)
     EXPECT_EQ(Item(0)->Mc, gbk("新名称"));
     EXPECT_EQ(grid.cell(calccol::Name, 2), gbk("新名称"));
     EXPECT_TRUE(c->Cells().Editors().JssEdt.visible) << "Enter goes on to the expression";
+}
+
+// The cells of an item's first row are said to the sheet's document like every change, and show before the
+// command ends, for the editor placed next reads them.
+struct CellsSeen : sheet::SheetObserver {
+    void SheetChanged(const sheet::SheetChange& change) override
+    {
+        for (const sheet::SheetChange::ItemCell& cell : change.itemCells)
+            cells.push_back({cell.item, cell.col, cell.row});
+    }
+    struct Cell {
+        TGGOb* item;
+        int col, row;
+        bool operator==(const Cell&) const = default;
+    };
+    std::vector<Cell> cells;
+};
+
+TEST_F(NameCells, ANameOrLocationStoredIsToldToTheDocumentAndShowsBeforeTheCommandEnds)
+{
+    CellsSeen seen;
+    c->Document().AddObserver(seen);
+    {
+        const sheet::SheetDocument::Transaction command(c->Document());
+        NameAndEnter(2, "新名称");
+        EXPECT_EQ(grid.cell(calccol::Name, 2), gbk("新名称"));
+        grid.setCurrentCell(calccol::Location, 4);
+        c->Cells().PlaceEditor(EditorId::BuWei, calccol::Location, 4);
+        c->Cells().ShowText(EditorId::BuWei, "A");
+        c->Cells().MarkModified(EditorId::BuWei);
+        c->Names().BuWeiEdtExit();
+        EXPECT_EQ(grid.cell(calccol::Location, 4), "A");
+    }
+    EXPECT_EQ(seen.cells, (std::vector<CellsSeen::Cell>{{Item(0), calccol::Name, 2}, {Item(0), calccol::Unit, 2},
+                                                          {Item(1), calccol::Location, 4}}));
+    c->Document().RemoveObserver(seen);
 }
 
 TEST_F(NameCells, QuotaDirectModeAppliesTheQuotaOfATypedCode)

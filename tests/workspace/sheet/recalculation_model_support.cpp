@@ -843,7 +843,7 @@ private:
             if (grid.rowObject(rows[static_cast<std::size_t>(i)]) != item)
                 return Mismatch{"item grid", at + " is not on the rows the grid shows it on"};
             const int itemRow = rows[static_cast<std::size_t>(i)];
-            if (item->isEdit || itemRow < fakeView.topRow() || itemRow >= fakeView.topRow() + fakeView.visibleRowCount())
+            if (sheet::EditedItem::IsEdited(item) || itemRow < fakeView.topRow() || itemRow >= fakeView.topRow() + fakeView.visibleRowCount())
                 continue;
             const std::string want = numtext::FormatResValue(ResFormat, again->GetObject(i)->JG);
             const std::string shown = grid.cell(calccol::Quantity, rows[static_cast<std::size_t>(i)]);

@@ -127,6 +127,36 @@ TEST_F(DocumentTest, SettleTellsTheLayoutAndReloadNowAndKeepsTheRestForTheEnd)
     EXPECT_EQ(grid.told[1].results, (std::vector<TGGOb*>{&a}));
 }
 
+// What a step reads from the rows before the end goes with Settle too: the re-wrapped rows of the item being
+// edited, a cell of an item's first row, rows wanted below the items, the rows emptied; a found item waits.
+TEST_F(DocumentTest, SettleAlsoTellsTheRowsAndCellsAStepReadsAndKeepsTheFoundItemForTheEnd)
+{
+    {
+        const SheetDocument::Transaction command(document);
+        document.ItemRewrapped({&a, 3, 1, {"1", "2"}, {"", ""}});
+        document.ItemCellChanged(&b, calccol::Name, 4);
+        document.RowsNeeded(9);
+        document.RowsNeeded(7);
+        document.RowsEmptied();
+        document.ItemFound(&c);
+        document.Settle();
+        ASSERT_EQ(grid.told.size(), 1u);
+        const SheetChange& ahead = grid.told[0];
+        EXPECT_TRUE(ahead.ahead && !ahead.rows);
+        ASSERT_EQ(ahead.rewraps.size(), 1u);
+        EXPECT_EQ(ahead.rewraps[0].item, &a);
+        EXPECT_EQ(ahead.rewraps[0].lineDelta, 1);
+        ASSERT_EQ(ahead.itemCells.size(), 1u);
+        EXPECT_EQ(ahead.itemCells[0].item, &b);
+        EXPECT_EQ(ahead.rowsAtLeast, 9);
+        EXPECT_TRUE(ahead.emptied);
+        EXPECT_TRUE(ahead.found.empty()) << "the found item waits for the end";
+    }
+    ASSERT_EQ(grid.told.size(), 2u);
+    EXPECT_TRUE(grid.told[1].rewraps.empty() && grid.told[1].itemCells.empty() && !grid.told[1].emptied);
+    EXPECT_EQ(grid.told[1].found, (std::vector<TGGOb*>{&c}));
+}
+
 TEST_F(DocumentTest, ACommandAnObserverRunsGetsItsOwnEndAfterTheOneBeingTold)
 {
     int inner = 0;
