@@ -156,12 +156,11 @@ TAppLiFrm::~TAppLiFrm()
 }
 
 // ---------------------------------------------------------------- what the main window calls
+// Each call joins the command open on the sheet, or is a command of its own.
 
 void TAppLiFrm::DispTv()
 {
-    door_->Join([&] {
-        controller_->Parts().DispTv();
-    });
+    door_->Join([&] { controller_->Parts().DispTv(); });
 }
 
 int TAppLiFrm::TreeNodeCount() const { return MyTv->GetCount(); }
@@ -170,9 +169,7 @@ void TAppLiFrm::SelectTreeNode(int absoluteIndex)
 {
     if (absoluteIndex < 0 || absoluteIndex >= MyTv->GetCount())
         return;
-    door_->Join([&] {
-        MyTv->SetSelected(MyTv->GetNodeFromIndex(absoluteIndex));
-    });
+    door_->Join([&] { MyTv->SetSelected(MyTv->GetNodeFromIndex(absoluteIndex)); });
 }
 
 void TAppLiFrm::ClearGridRows()
@@ -200,9 +197,7 @@ void TAppLiFrm::HideEditors()
 bool TAppLiFrm::SaveProject(const std::string& backupExt)
 {
     bool saved = false;
-    door_->Join([&] {
-        saved = controller_->Lifecycle().SaveProject(backupExt);
-    });
+    door_->Join([&] { saved = controller_->Lifecycle().SaveProject(backupExt); });
     return saved;
 }
 
@@ -240,30 +235,22 @@ void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
 
 void TAppLiFrm::SetAutoSaveTime()
 {
-    door_->Join([&] {
-        controller_->Lifecycle().SetAutoSaveTime();
-    });
+    door_->Join([&] { controller_->Lifecycle().SetAutoSaveTime(); });
 }
 
 void TAppLiFrm::SetGrid(bool firstLayout)
 {
-    door_->Join([&] {
-        controller_->Layout().SetGrid(firstLayout);
-    });
+    door_->Join([&] { controller_->Layout().SetGrid(firstLayout); });
 }
 
 void TAppLiFrm::SetGridFontSize(const std::string& sizeText)
 {
-    door_->Join([&] {
-        controller_->Layout().SetGridFontSize(sizeText);
-    });
+    door_->Join([&] { controller_->Layout().SetGridFontSize(sizeText); });
 }
 
 void TAppLiFrm::SetNameHeaders()
 {
-    door_->Join([&] {
-        controller_->Layout().SetNameHeaders();
-    });
+    door_->Join([&] { controller_->Layout().SetNameHeaders(); });
 }
 
 void TAppLiFrm::SetProjectNodeText(const std::string& text)
@@ -277,23 +264,17 @@ void TAppLiFrm::SetProjectNodeText(const std::string& text)
 
 void TAppLiFrm::ReloadLibraries()
 {
-    door_->Join([&] {
-        controller_->Quota().LoadLibraryGroup(false);
-    });
+    door_->Join([&] { controller_->Quota().LoadLibraryGroup(false); });
 }
 
 void TAppLiFrm::LoadSupplementaryLibrary()
 {
-    door_->Join([&] {
-        controller_->Quota().LoadSupplementaryLibrary();
-    });
+    door_->Join([&] { controller_->Quota().LoadSupplementaryLibrary(); });
 }
 
 void TAppLiFrm::ReloadChangedLibrary()
 {
-    door_->Join([&] {
-        controller_->Quota().ReloadChangedLibrary();
-    });
+    door_->Join([&] { controller_->Quota().ReloadChangedLibrary(); });
 }
 
 void TAppLiFrm::SaveChangedSupplementaryLibrary()
