@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -176,6 +177,32 @@ private slots:
         w->pmHideTree->trigger();
         QCOMPARE(commands.ended, 1);
         QCOMPARE(C().Window().TreeVisible, !before.TreeVisible);
+    }
+
+    // A menu the user's click opens sets its entries as it shows, inside that click's command: "计算及注释"
+    // works on the expression's selection only.
+    void aMenuTheUsersClickOpensSetsItsEntries()
+    {
+        QVERIFY(ShowWindow(true));
+        ShowFirstPart();
+        ClickCell(calccol::Expression, 2, w->JssEdt);
+        QTest::keyClicks(w->JssEdt, "2+3");
+        QAction* calculate = nullptr;
+        for (QAction* a : w->popJss->actions())
+            if (a->shortcut() == QKeySequence(Qt::Key_F5))
+                calculate = a;
+        QVERIFY(calculate);
+        for (const bool selected : {true, false, true}) {
+            if (selected)
+                w->JssEdt->selectAll();
+            else
+                w->JssEdt->deselect();
+            emit w->JssEdt->customContextMenuRequested(QPoint(2, 2));
+            QTRY_VERIFY(w->popJss->isVisible());
+            QCOMPARE(calculate->isEnabled(), selected);
+            w->popJss->hide();
+            QTRY_VERIFY(!w->popJss->isVisible());
+        }
     }
 
     // The auto-save falling due while a command's prompt is open (its nested event loop runs the timer) does

@@ -221,9 +221,10 @@ void TAppLiFrm::WireEditing()
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
             sheet::door::OnCommand(door, a, &QAction::triggered, this, [this] { controller_->Expression().pmCalcClick(); });
-            // The menu's entry is on only where the caret stands in a calculation.
-            sheet::door::OnCommand(door, popJss, &QMenu::aboutToShow, this,
-                                   [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
+            // The menu's entry works on the expression's selection only; the menu opens inside the command of
+            // the click that asks for it.
+            sheet::door::OnJoin(door, popJss, &QMenu::aboutToShow, this,
+                                [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
         } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
             sheet::door::OnCommand(door, a, &QAction::triggered, this, [this] {
                 controller_->Cells().Activate(sheet::EditorId::Jss);

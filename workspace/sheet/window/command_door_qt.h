@@ -37,6 +37,21 @@ QMetaObject::Connection OnCommand(CommandDoor& door, Sender* sender, Signal sign
     });
 }
 
+// What the sheet follows whoever causes it (a menu about to show, also when a command opens it): a step of
+// the command open, else a command of its own.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection OnJoin(CommandDoor& door, Sender* sender, Signal signal, QObject* context, Handler handler)
+{
+    return QObject::connect(sender, signal, context, [&door, handler = std::move(handler)](const auto&... args) mutable {
+        door.Join([&] {
+            if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    });
+}
+
 // A timer's tick: one falling due inside a command runs after that command's end was told.
 template <class Handler>
 QMetaObject::Connection OnTick(CommandDoor& door, QTimer* timer, QObject* context, Handler handler)
