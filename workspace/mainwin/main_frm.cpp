@@ -247,10 +247,8 @@ void TMainFrm::closeEvent(QCloseEvent* event)
 
 void TMainFrm::AdoptSheet(QWidget* sheet)
 {
-    if (auto* appLi = qobject_cast<TAppLiFrm*>(sheet)) {
-        const sheet::SheetDocument::Transaction transaction(appLi->Document());
-        appLi->ShowLibraryStatus = [this](const QString& name) { SetStatusText(1, name); };
-    }
+    if (auto* appLi = qobject_cast<TAppLiFrm*>(sheet))
+        appLi->Door().Join([this, appLi] { appLi->ShowLibraryStatus = [this](const QString& name) { SetStatusText(1, name); }; });
     QMdiSubWindow* frame = MdiArea->addSubWindow(sheet);
     connect(sheet, &QObject::destroyed, frame, &QObject::deleteLater);
     frame->showMaximized();

@@ -1,6 +1,7 @@
 #include "workspace/sheet/window/app_li_frm.h"
 
 #include "workspace/sheet/window/app_li_frm_build.h"
+#include "workspace/sheet/window/command_door_qt.h"
 #include "workspace/sheet/window/app_li_frm_edit_port.h"
 #include "workspace/sheet/window/app_li_frm_quota.h"
 #include "workspace/sheet/window/app_li_frm_search.h"
@@ -29,7 +30,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -56,6 +56,8 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     SheetFormBuilder::BuildLayout(this);
     sheet::SheetView& asView = *this;
     controller_ = std::make_unique<sheet::TSheetController>(*calcGrid_, *MyTv, *prompts_, asView);
+    door_ = std::make_unique<sheet::CommandDoor>(controller_->Document());
+    sheet::CommandDoor& door = *door_;
     controller_->SetTotalsGrid(totalsGrid_.get());
     billPane_ = std::make_unique<sheet::BillPane>(TQdDbClass::LibraryFileName(AppPath), *TvQd, sgQdk->grid());
     controller_->Context().BillDb = &billPane_->Db();
@@ -70,38 +72,28 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Cells().Timer1Timer();
-    });
+    sheet::door::OnTick(door, Timer1, this, [this] { controller_->Cells().Timer1Timer(); });
     timerAutoSave = new QTimer(this);
     timerAutoSave->setInterval(5000);
-    connect(timerAutoSave, &QTimer::timeout, this, [this] {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Lifecycle().timerAutoSaveTimer();
-    });
+    sheet::door::OnTick(door, timerAutoSave, this, [this] { controller_->Lifecycle().timerAutoSaveTimer(); });
 
-    MyTv->OnChange = [this](TMyTreeNode* node) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Parts().MyTvChange(node);
+    // The tree fires OnChange for every selection move, the program's too: a part selected inside a command
+    // is shown by it.
+    MyTv->OnChange = [this](TMyTreeNode* node) { controller_->Parts().MyTvChange(node); };
+    sheet::door::WrapJoin(door, MyTv->OnChange);
+    // A node renamed in place: the tree shows the name itself.
+    MyTv->OnEdited = [this, &door](TMyTreeNode* node, std::string& s) {
+        door.Join([&] { controller_->Parts().MyTvEdited(node, s); }, sheet::CommandDoor::Shows::Nothing);
     };
-    MyTv->OnEdited = [this](TMyTreeNode* node, std::string& s) { controller_->Parts().MyTvEdited(node, s); };
-    connect(pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
-        if (showingState_.IsLocked())
-            return;
-        const sheet::SheetDocument::Transaction transaction(Document());
+    sheet::door::OnCommand(door, pgcProject, &QTabWidget::currentChanged, this, [this](int index) {
         if (findDialog_)
             findDialog_->close();
         controller_->Parts().pgcProjectChange(index == 1 ? sheet::SheetPage::Totals : sheet::SheetPage::Items);
     });
-    connect(DisMemcb, &QCheckBox::clicked, this, [this](bool on) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Layout().DisMemcbClick(on);
-    });
-    connect(cbMaxInput, &QCheckBox::clicked, this, [this](bool on) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Parts().cbMaxInputClick(on);
-    });
+    sheet::door::OnCommand(door, DisMemcb, &QCheckBox::clicked, this,
+                           [this](bool on) { controller_->Layout().DisMemcbClick(on); });
+    sheet::door::OnCommand(door, cbMaxInput, &QCheckBox::clicked, this,
+                           [this](bool on) { controller_->Parts().cbMaxInputClick(on); });
     controller_->Context().OpenFindDialog = [this] { ShowFindDialog(sgCalc); };
     WrapGridEvents();
     WireEditing();
@@ -124,25 +116,23 @@ TAppLiFrm::TAppLiFrm(QWidget* owner, ports::Prompts* prompts, ground::Session* s
 
     controller_->Document().AddObserver(*this);
     // Opening the sheet is one command: the window shows its state once, at its end.
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Lifecycle().FormShow();
-    controller_->Quota().OpenLibraries();
-    billPane_->Show();
+    door.Command([this] {
+        controller_->Lifecycle().FormShow();
+        controller_->Quota().OpenLibraries();
+        billPane_->Show();
+    });
     TvQd->OnChange = [this](TMyTreeNode* node) { billPane_->TvQdChange(node); };
+    sheet::door::WrapJoin(door, TvQd->OnChange);
 }
 
-sheet::SheetFormHooks TAppLiFrm::Hooks()
-{
-    return sheet::SheetFormHooks{this, [this]() -> sheet::SheetDocument& { return Document(); }, [this] { return showingState_.IsLocked(); },
-                                 [this] { return closed_ || destroying_; }};
-}
+sheet::SheetFormHooks TAppLiFrm::Hooks() { return sheet::SheetFormHooks{this, door_.get()}; }
 
 TAppLiFrm::~TAppLiFrm()
 {
     // The focus moves while the children go; no handler of this window may see that.
     for (const QMetaObject::Connection& c : appConnections_)
         disconnect(c);
-    destroying_ = true;
+    door_->Close();
     controller_->Document().RemoveObserver(*this);
     // The application's signals (focus changes while the children go) reach this window no more.
     disconnect(qApp, nullptr, this, nullptr);
@@ -166,11 +156,11 @@ TAppLiFrm::~TAppLiFrm()
 }
 
 // ---------------------------------------------------------------- what the main window calls
+// Each call joins the command open on the sheet, or is a command of its own.
 
 void TAppLiFrm::DispTv()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Parts().DispTv();
+    door_->Join([&] { controller_->Parts().DispTv(); });
 }
 
 int TAppLiFrm::TreeNodeCount() const { return MyTv->GetCount(); }
@@ -179,34 +169,36 @@ void TAppLiFrm::SelectTreeNode(int absoluteIndex)
 {
     if (absoluteIndex < 0 || absoluteIndex >= MyTv->GetCount())
         return;
-    const sheet::SheetDocument::Transaction transaction(Document());
-    MyTv->SetSelected(MyTv->GetNodeFromIndex(absoluteIndex));
+    door_->Join([&] { MyTv->SetSelected(MyTv->GetNodeFromIndex(absoluteIndex)); });
 }
 
 void TAppLiFrm::ClearGridRows()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    view::GridModel& g = *calcGrid_;
-    g.clearRows(1, g.rowCount() - 1);
+    door_->Join([&] {
+        view::GridModel& g = *calcGrid_;
+        g.clearRows(1, g.rowCount() - 1);
+    });
 }
 
 void TAppLiFrm::HideEditors()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    // The grid's own editor (the unit cell's list) ends as the focus leaves it, which stores what it holds.
-    if (QWidget* focused = QApplication::focusWidget(); focused && sgCalc->viewport()->isAncestorOf(focused) &&
-                                                       (qobject_cast<QComboBox*>(focused) ||
-                                                        qobject_cast<QComboBox*>(focused->parentWidget())))
-        sgCalc->setFocus(Qt::OtherFocusReason);
-    controller_->Cells().HideCellEditors();
-    // What follows (printing, saving, closing) reads the whole project.
-    SettleWholeProject(controller_->State(), controller_->Context());
+    door_->Join([&] {
+        // The grid's own editor (the unit cell's list) ends as the focus leaves it, which stores what it holds.
+        if (QWidget* focused = QApplication::focusWidget(); focused && sgCalc->viewport()->isAncestorOf(focused) &&
+                                                           (qobject_cast<QComboBox*>(focused) ||
+                                                            qobject_cast<QComboBox*>(focused->parentWidget())))
+            sgCalc->setFocus(Qt::OtherFocusReason);
+        controller_->Cells().HideCellEditors();
+        // What follows (printing, saving, closing) reads the whole project.
+        SettleWholeProject(controller_->State(), controller_->Context());
+    });
 }
 
 bool TAppLiFrm::SaveProject(const std::string& backupExt)
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    return controller_->Lifecycle().SaveProject(backupExt);
+    bool saved = false;
+    door_->Join([&] { saved = controller_->Lifecycle().SaveProject(backupExt); });
+    return saved;
 }
 
 void TAppLiFrm::CloseSheet()
@@ -217,6 +209,8 @@ void TAppLiFrm::CloseSheet()
     Timer1->stop();
     timerAutoSave->stop();
     setUpdatesEnabled(false);
+    // What the widgets do from now on is no user's.
+    door_->Close();
     controller_->Lifecycle().FormClose();
     if (session_) {
         session_->CloseParser();
@@ -241,52 +235,46 @@ void TAppLiFrm::ShowFindDialog(platform::TStringGrid* grid)
 
 void TAppLiFrm::SetAutoSaveTime()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Lifecycle().SetAutoSaveTime();
+    door_->Join([&] { controller_->Lifecycle().SetAutoSaveTime(); });
 }
 
 void TAppLiFrm::SetGrid(bool firstLayout)
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Layout().SetGrid(firstLayout);
+    door_->Join([&] { controller_->Layout().SetGrid(firstLayout); });
 }
 
 void TAppLiFrm::SetGridFontSize(const std::string& sizeText)
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Layout().SetGridFontSize(sizeText);
+    door_->Join([&] { controller_->Layout().SetGridFontSize(sizeText); });
 }
 
 void TAppLiFrm::SetNameHeaders()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Layout().SetNameHeaders();
+    door_->Join([&] { controller_->Layout().SetNameHeaders(); });
 }
 
 void TAppLiFrm::SetProjectNodeText(const std::string& text)
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    if (MyTv->GetCount() > 0)
-        MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
-    controller_->Window().Caption = text;
+    door_->Join([&] {
+        if (MyTv->GetCount() > 0)
+            MyTv->SetNodeText(MyTv->GetNodeFromIndex(0), text);
+        controller_->Window().Caption = text;
+    });
 }
 
 void TAppLiFrm::ReloadLibraries()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Quota().LoadLibraryGroup(false);
+    door_->Join([&] { controller_->Quota().LoadLibraryGroup(false); });
 }
 
 void TAppLiFrm::LoadSupplementaryLibrary()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Quota().LoadSupplementaryLibrary();
+    door_->Join([&] { controller_->Quota().LoadSupplementaryLibrary(); });
 }
 
 void TAppLiFrm::ReloadChangedLibrary()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Quota().ReloadChangedLibrary();
+    door_->Join([&] { controller_->Quota().ReloadChangedLibrary(); });
 }
 
 void TAppLiFrm::SaveChangedSupplementaryLibrary()
@@ -358,11 +346,11 @@ void TAppLiFrm::SheetChanged(const sheet::SheetChange& change)
 
 void TAppLiFrm::ShowState()
 {
-    if (showingState_.IsLocked() || closed_)
+    if (door_->Showing().IsLocked() || closed_)
         return;
     // The widgets' signals while they take the state, and the focus moves that follow (a page hidden hands the
-    // focus on past other controls), are the program's, not the user's.
-    const sheet::Guard::Lock showing(showingState_);
+    // focus on past other controls), are the program's, not the user's: the door keeps them from the handlers.
+    const sheet::Guard::Lock showing(door_->Showing());
     const sheet::EditorsState& editors = controller_->Cells().Editors();
     const sheet::SheetWindowState& w = controller_->Window();
     if (appliedFontSize_ != GlobalFont.Size) {
@@ -393,11 +381,8 @@ void TAppLiFrm::ShowState()
     pmHideTree->setChecked(w.TreeVisible);
     pmiHideDeDH->setChecked(w.QuotaPaneVisible);
     quotaView_->Apply(ShowLibraryStatus);
-    {
-        const QSignalBlocker b1(DisMemcb), b2(cbMaxInput);
-        DisMemcb->setChecked(w.ShowMemoRows);
-        cbMaxInput->setChecked(w.MaxInput);
-    }
+    DisMemcb->setChecked(w.ShowMemoRows);
+    cbMaxInput->setChecked(w.MaxInput);
     searchView_->Apply();
     // The tab widget lays out and repaints itself whole on any of these calls: only a change makes one.
     if (pgcProject->isTabVisible(0) != w.ItemTabVisible)
@@ -424,46 +409,45 @@ void TAppLiFrm::ShowState()
         StandInFor(nullptr);
 }
 
-// Each grid event the user causes runs the controller's handler; the state is shown once, when the
-// outermost handler returns (handlers move the grid and so run nested events).
+// The grid's clicks and keys are the user's commands. Its cursor and scrolling the sheet follows whoever moves
+// them: the commands move the grid and so run those events as their own steps.
 void TAppLiFrm::WrapGridEvents()
 {
     view::GridEvents& ev = calcGrid_->events();
-    auto wrap = [this](auto& handler) {
-        auto inner = handler;
-        handler = [this, inner](auto&&... args) {
-            const sheet::SheetDocument::Transaction transaction(Document());
-            inner(args...);
-        };
-    };
-    wrap(ev.OnClickCell);
-    wrap(ev.OnSelectCell);
-    wrap(ev.OnRowChanging);
-    wrap(ev.OnKeyPress);
-    wrap(ev.OnKeyDown);
-    wrap(ev.OnKeyUp);
-    wrap(ev.OnTopLeftChanged);
-    wrap(ev.OnEndColumnSize);
+    sheet::door::WrapCommand(*door_, ev.OnClickCell);
+    sheet::door::WrapCommand(*door_, ev.OnKeyPress);
+    sheet::door::WrapCommand(*door_, ev.OnKeyDown);
+    sheet::door::WrapCommand(*door_, ev.OnKeyUp);
+    sheet::door::WrapJoin(*door_, ev.OnSelectCell);
+    sheet::door::WrapJoin(*door_, ev.OnRowChanging);
+    sheet::door::WrapJoin(*door_, ev.OnTopLeftChanged);
+    sheet::door::WrapJoin(*door_, ev.OnEndColumnSize);
 }
 
 void TAppLiFrm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !closed_) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        if (isActiveWindow())
-            controller_->Lifecycle().FormActivate();
-        else
-            controller_->Lifecycle().FormDeactivate();
-    }
+    // The window leaving the front, a prompt's too, and coming back: the sheet follows it.
+    if (event->type() == QEvent::ActivationChange && door_)
+        door_->Join([this] {
+            if (isActiveWindow())
+                controller_->Lifecycle().FormActivate();
+            else
+                controller_->Lifecycle().FormDeactivate();
+        });
     QWidget::changeEvent(event);
 }
 
 bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (destroying_)
-        return false;
-    if (sgCalc && watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
-        controller_->Input().MousePressedAt(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+    if (!door_)
+        return QWidget::eventFilter(watched, event);
+    // Where the mouse went down, for the click that follows; nothing shows of it.
+    if (watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
+        door_->Command([this, x = static_cast<QMouseEvent*>(event)->position().toPoint().x()](
+                           sheet::SheetDocument::Transaction& transaction) {
+            controller_->Input().MousePressedAt(x);
+            transaction.ChangedNothing();
+        });
     if (sgCalc && watched == sgCalc->viewport() &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         // A key reaches the viewport only on its way up from an editor over the grid (the name, location and
@@ -478,18 +462,19 @@ bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Whoever moved the focus off the grid, the keys going up (Ctrl's that started block mode) go elsewhere.
-    if (controller_ && sgCalc && watched == sgCalc && event->type() == QEvent::FocusOut)
-        controller_->Input().sgCalcExit(static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason);
-    if (controller_ && SearchKeyEvent(watched, event))
+    if (watched == sgCalc && event->type() == QEvent::FocusOut)
+        // The grid shows its selection itself.
+        door_->Join([this, toMenu = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason] {
+            controller_->Input().sgCalcExit(toMenu);
+        }, sheet::CommandDoor::Shows::Nothing);
+    if (SearchKeyEvent(watched, event))
         return true;
-    if (controller_ && watched == sgCalc && event->type() == QEvent::KeyPress &&
-        TypeIntoGridCell(static_cast<QKeyEvent*>(event)))
+    if (watched == sgCalc && event->type() == QEvent::KeyPress && TypeIntoGridCell(static_cast<QKeyEvent*>(event)))
         return true;
     // The expression editor's keys go to the sheet first (EditorEvent sees the ones it leaves to the control).
-    if (controller_ && watched == JssEdt && event->type() == QEvent::KeyPress &&
-        JssKeyPress(static_cast<QKeyEvent*>(event)))
+    if (watched == JssEdt && event->type() == QEvent::KeyPress && JssKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
-    if (controller_ && EditorEvent(watched, event))
+    if (EditorEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

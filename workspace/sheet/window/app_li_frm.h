@@ -4,11 +4,12 @@
 // through the operations below and the program-wide globals.
 //
 // The window is thin: its state and behaviour live in sheet::TSheetController over the plain grid model;
-// each user action is forwarded there and the controller's state is then shown once, with the editors'
-// signals blocked while the program itself moves or fills them.
+// each user action reaches its handler through the sheet's command door (sheet::CommandDoor), which runs it
+// as one command and keeps what the program itself causes from the handlers; the controller's state is then
+// shown once.
 
 #include "workspace/sheet/sheet_view.h"
-#include "workspace/sheet/guard.h"
+#include "workspace/sheet/command_door.h"
 #include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/window/app_li_frm_hooks.h"
 
@@ -182,6 +183,9 @@ public:
     // The sheet's document: each handler of the user's runs as one of its transactions, and the window shows
     // the controller's state when the outermost ends.
     sheet::SheetDocument& Document() const;
+    // The one door through which every handler of the window, its panes and the main window's calls on the
+    // sheet is reached.
+    sheet::CommandDoor& Door() const { return *door_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -255,6 +259,7 @@ private:
     std::unique_ptr<view::GridModel> totalsGrid_;
     std::vector<std::unique_ptr<TEditControlPort>> editPorts_; // the editors' texts, for the controller
     std::unique_ptr<sheet::TSheetController> controller_;
+    std::unique_ptr<sheet::CommandDoor> door_; // on the controller's document
     std::unique_ptr<sheet::BillPane> billPane_;
     ports::Prompts* prompts_ = nullptr;
     QSplitter* splDH = nullptr;
@@ -269,10 +274,8 @@ private:
     QWidget* pendingFocus_ = nullptr;
     std::optional<QPoint> pendingGridEdit_; // the grid's own editor to open once the state is shown
     std::vector<QMetaObject::Connection> appConnections_; // to the application: cut before the members go
-    sheet::Guard showingState_; // locked while the window shows the controller's state
     int appliedFontSize_ = -1;
     bool closed_ = false;
-    bool destroying_ = false; // children going away send focus events that must not reach the controller
     // The panes' views, which go after the panes they tie to the logic.
     std::unique_ptr<sheet::TotalsPageView> totalsView_;
     std::unique_ptr<sheet::QuotaPaneView> quotaView_;

@@ -6,6 +6,7 @@
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_layout.h"
 #include "workspace/sheet/token_commands.h"
+#include "workspace/sheet/window/command_door_qt.h"
 #include "workspace/sheet/window/tree_images.h"
 
 #include "core/text/cp936.h"
@@ -93,14 +94,13 @@ W* Later(W* control)
     return control;
 }
 
-// The ten token items, each handing its caption to the sheet.
+// The ten token items; each hands its caption to the sheet (TAppLiFrm::WireSearch).
 void AddHsMenuItems(TAppLiFrm* self, QMenu* menu)
 {
     for (const sheet::TokenItem& t : sheet::TokenItems()) {
         QAction* a = menu->addAction(U(t.caption));
         a->setStatusTip(U(t.hint));
         a->setToolTip(U(t.hint));
-        QObject::connect(a, &QAction::triggered, self, [self, a] { self->actAddTokenExecute(a->text()); });
     }
 }
 
@@ -268,7 +268,7 @@ QWidget* SheetFormBuilder::BuildTotalsPage(TAppLiFrm* self)
     self->btnReTotal = new QPushButton(U("重新汇总"), pnlHZOperation);
     self->btnMarge = new QPushButton(U("合并相同项"), pnlHZOperation);
     auto* btnTotleFind = new QPushButton(U("全文查找"), pnlHZOperation);
-    QObject::connect(btnTotleFind, &QPushButton::clicked, self, [self] { self->ShowFindDialog(self->sgTatol); });
+    btnTotleFind->setObjectName("btnTotleFind");
     for (QPushButton* b : {self->btnReTotal, self->btnMarge, btnTotleFind})
         h->addWidget(b);
     h->addWidget(new QLabel(U("导出选项："), pnlHZOperation));
@@ -382,17 +382,13 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     self->pmHideTree = AddItem(self->popGg, "显示/隐藏分项工程列表", QKeySequence(Qt::Key_F8));
     self->pmHideTree->setCheckable(true);
     self->pmHideTree->setChecked(true);
-    QObject::connect(self->pmHideTree, &QAction::triggered, self, [self] {
-        const sheet::SheetDocument::Transaction transaction(self->Document());
-        self->controller_->Parts().pmHideTreeClick();
-    });
+    sheet::door::OnCommand(*self->door_, self->pmHideTree, &QAction::triggered, self,
+                           [self] { self->controller_->Parts().pmHideTreeClick(); });
     self->pmiHideDeDH = AddItem(self->popGg, "显示/隐藏定额导航", QKeySequence(Qt::Key_F9));
     self->pmiHideDeDH->setCheckable(true);
     self->pmiHideDeDH->setChecked(true);
-    QObject::connect(self->pmiHideDeDH, &QAction::triggered, self, [self] {
-        const sheet::SheetDocument::Transaction transaction(self->Document());
-        self->controller_->Parts().pmiHideDeDHClick();
-    });
+    sheet::door::OnCommand(*self->door_, self->pmiHideDeDH, &QAction::triggered, self,
+                           [self] { self->controller_->Parts().pmiHideDeDHClick(); });
     QMenu* sort = self->popGg->addMenu(U("按子目定额排序"));
     AddItem(sort, "升序排序")->setObjectName("N8");
     AddItem(sort, "降序排序")->setObjectName("N9");
@@ -400,8 +396,8 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     self->mniAddByBcDe = AddItem(self->popGg, "增加到补充定额库");
     self->mniAddByBcDe->setObjectName("mniAddByBcDe");
     self->sgCalc->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(self->sgCalc, &QWidget::customContextMenuRequested, self,
-            [self](const QPoint& p) { self->popGg->popup(self->sgCalc->viewport()->mapToGlobal(p)); });
+    sheet::door::OnCommand(*self->door_, self->sgCalc, &QWidget::customContextMenuRequested, self,
+                           [self](const QPoint& p) { self->popGg->popup(self->sgCalc->viewport()->mapToGlobal(p)); });
     // The shortcuts work while the focus is anywhere in the sheet.
     self->addActions(self->popGg->actions());
     for (QMenu* sub : {paste, block, sort})
@@ -430,8 +426,8 @@ void SheetFormBuilder::BuildMenus(TAppLiFrm* self)
     // F3 is this command only while the expression editor has the focus.
     AddItem(self->popJss, "插入空行", QKeySequence(Qt::Key_F3))->setObjectName("pmInsEmptRow");
     self->JssEdt->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(self->JssEdt, &QWidget::customContextMenuRequested, self,
-            [self](const QPoint& p) { self->popJss->popup(self->JssEdt->mapToGlobal(p)); });
+    sheet::door::OnCommand(*self->door_, self->JssEdt, &QWidget::customContextMenuRequested, self,
+                           [self](const QPoint& p) { self->popJss->popup(self->JssEdt->mapToGlobal(p)); });
 
     self->Pmpaste = new QMenu(self);
     AddItem(self->Pmpaste, "粘贴定额及计算式")->setObjectName("PmiDejss");
@@ -461,5 +457,6 @@ void SheetFormBuilder::BuildEditors(TAppLiFrm* self)
     platform::KeepOneLine(*self->BuWeiEdt);
     platform::KeepOneLine(*self->JssEdt, [self] { return self->Controller().Edited().Breaks(); });
     for (sheet::EditorId id : {sheet::EditorId::Gg, sheet::EditorId::Jss, sheet::EditorId::BuWei})
-        QObject::connect(self->EditOf(id), &QLineEdit::textEdited, self, [self, id] { self->EditorTextEdited(id); });
+        sheet::door::OnCommand(*self->door_, self->EditOf(id), &QLineEdit::textEdited, self,
+                               [self, id] { self->EditorTextEdited(id); });
 }

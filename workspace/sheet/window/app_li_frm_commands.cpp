@@ -3,6 +3,7 @@
 #include "workspace/sheet/window/app_li_frm.h"
 
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/command_door_qt.h"
 
 #include "core/ui/wisp_edit.h"
 #include "platform/string_grid.h"
@@ -28,16 +29,13 @@ bool CtrlHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::
 void TAppLiFrm::WireCommands()
 {
     sheet::TSheetController& c = *controller_;
+    sheet::CommandDoor& door = *door_;
     // Every entry runs its command and then shows the state once.
-    auto bind = [this](const char* name, std::function<void()> command) {
-        auto run = [this, command] {
-            const sheet::SheetDocument::Transaction transaction(Document());
-            command();
-        };
+    auto bind = [this, &door](const char* name, std::function<void()> command) {
         if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)))
-            connect(button, &QToolButton::clicked, this, run);
+            sheet::door::OnCommand(door, button, &QToolButton::clicked, this, command);
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, run);
+            sheet::door::OnCommand(door, action, &QAction::triggered, this, command);
     };
     for (const char* name : {"copyspd", "pmiCopyGG"})
         bind(name, [&c] { c.Clipboard().copyspdClick(); });
@@ -86,24 +84,20 @@ void TAppLiFrm::WireCommands()
         bind(name, [&c] { c.PartCmds().pmiMoveUpFBClick(); });
     for (const char* name : {"btnMoveDownFb", "pmiMoveDownFb"})
         bind(name, [&c] { c.PartCmds().pmiMoveDownFbClick(); });
-    auto run = [this](void (sheet::PartCommands::*command)()) {
-        return [this, command] {
-            const sheet::SheetDocument::Transaction transaction(Document());
-            (controller_->PartCmds().*command)();
-        };
+    const std::pair<QAction*, void (sheet::PartCommands::*)()> partEntries[] = {
+        {pmiAddPart, &sheet::PartCommands::pmiAddPartClick},   {pmiInsPart, &sheet::PartCommands::pmiInsPartClick},
+        {pmiDelPart, &sheet::PartCommands::pmiDelPartClick},   {pmiRename, &sheet::PartCommands::pmiRenameClick},
+        {pmiCopyPart, &sheet::PartCommands::pmiCopyPartClick}, {pmiPastePart, &sheet::PartCommands::pmiPastePartClick},
+        {pmiSetRef, &sheet::PartCommands::pmiSetRefClick},
     };
-    connect(pmiAddPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiAddPartClick));
-    connect(pmiInsPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiInsPartClick));
-    connect(pmiDelPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiDelPartClick));
-    connect(pmiRename, &QAction::triggered, this, run(&sheet::PartCommands::pmiRenameClick));
-    connect(pmiCopyPart, &QAction::triggered, this, run(&sheet::PartCommands::pmiCopyPartClick));
-    connect(pmiPastePart, &QAction::triggered, this, run(&sheet::PartCommands::pmiPastePartClick));
-    connect(pmiSetRef, &QAction::triggered, this, run(&sheet::PartCommands::pmiSetRefClick));
+    for (const auto& [action, command] : partEntries)
+        sheet::door::OnCommand(door, action, &QAction::triggered, this,
+                               [this, command = command] { (controller_->PartCmds().*command)(); });
 
     // "粘贴" opens the paste menu below itself.
     if (auto* paste = findChild<QToolButton*>("pastggspd"))
-        connect(paste, &QToolButton::clicked, this,
-                [this, paste] { Pmpaste->popup(paste->mapToGlobal(QPoint(0, kPasteMenuDrop))); });
+        sheet::door::OnCommand(door, paste, &QToolButton::clicked, this,
+                               [this, paste] { Pmpaste->popup(paste->mapToGlobal(QPoint(0, kPasteMenuDrop))); });
     SetProjectTools(nullptr);
 }
 
@@ -120,18 +114,15 @@ void TAppLiFrm::SetProjectTools(sheet::ProjectTools* tools)
 
 void TAppLiFrm::pmiGetTotalClick()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Totals().pmiGetTotalClick();
+    door_->Join([this] { controller_->Totals().pmiGetTotalClick(); });
 }
 
 void TAppLiFrm::sbRefushClick()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->ItemCmds().RefreshItems(true);
+    door_->Join([this] { controller_->ItemCmds().RefreshItems(true); });
 }
 
 void TAppLiFrm::RunExpressionWizard()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Tools().RunExpressionWizard();
+    door_->Join([this] { controller_->Tools().RunExpressionWizard(); });
 }

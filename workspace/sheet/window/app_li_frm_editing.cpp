@@ -6,6 +6,7 @@
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/sheet_keys.h"
 #include "workspace/sheet/window/app_li_frm_edit_port.h"
+#include "workspace/sheet/window/command_door_qt.h"
 #include "workspace/sheet/window/reference_frm.h"
 
 #include "core/text/cp936.h"
@@ -87,7 +88,6 @@ void TAppLiFrm::EditorTextEdited(sheet::EditorId id)
         QApplication::beep();
         return;
     }
-    const sheet::SheetDocument::Transaction transaction(Document());
     controller_->Cells().MarkModified(id);
     if (id == sheet::EditorId::Jss)
         controller_->Expression().JssEdtChange();
@@ -98,16 +98,17 @@ void TAppLiFrm::EditorKeyDown(sheet::EditorId id, int& qtKey, Qt::KeyboardModifi
     const SheetKey k = SheetKeyOf(qtKey, mods);
     if (k.key == 0 || PortOf(id).Composing())
         return;
-    controller_->Cells().Activate(id);
     const int row = controller_->Cells().Editors().Editor(id).tag;
-    {
-        // The edit's own handling of the key follows on the text and caret the controller left.
-        const sheet::SheetDocument::Transaction transaction(Document());
+    // The edit's own handling of the key follows on the text and caret the controller left.
+    const bool ran = door_->Command([this, id, k] {
+        controller_->Cells().Activate(id);
         if (id == sheet::EditorId::Gg)
             controller_->Names().GgEdtKeyDown(k.key, k.shift);
         else
             controller_->Names().BuWeiEdtKeyDown(k.key, k.shift);
-    }
+    });
+    if (!ran)
+        return;
     const sheet::CellEditor& e = controller_->Cells().Editors().Editor(id);
     // The key closed the editor or moved it to another row: the edit's own step of the caret would take it one
     // further.
@@ -134,11 +135,13 @@ bool TAppLiFrm::JssKeyPress(QKeyEvent* key)
     }
     if (k.key == 0 && typed.empty())
         return false;
-    controller_->Cells().Activate(sheet::EditorId::Jss);
-    sheet::SheetDocument::Transaction transaction(Document());
-    const bool taken = controller_->Expression().JssKey(k.key, k.shift, typed);
-    if (!taken)
-        transaction.ChangedNothing();
+    bool taken = false;
+    door_->Command([&](sheet::SheetDocument::Transaction& transaction) {
+        controller_->Cells().Activate(sheet::EditorId::Jss);
+        taken = controller_->Expression().JssKey(k.key, k.shift, typed);
+        if (!taken)
+            transaction.ChangedNothing();
+    });
     return taken;
 }
 
@@ -148,9 +151,8 @@ bool TAppLiFrm::TabFromEditor(sheet::EditorId id, QKeyEvent* key)
     if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || PortOf(id).Composing() ||
         !controller_->Cells().Editors().Editor(id).visible)
         return false;
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Input().TabCell(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
-    return true;
+    const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+    return door_->Command([this, back] { controller_->Input().TabCell(back); });
 }
 
 bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
@@ -160,13 +162,10 @@ bool TAppLiFrm::TypeIntoGridCell(QKeyEvent* key)
     const bool typed = !text.isEmpty() && text.front().isPrint() &&
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool paste = key->matches(QKeySequence::Paste);
-    if (!(typed || paste) || showingState_.IsLocked() || Document().InTransaction())
+    if (!(typed || paste))
         return false;
     std::optional<sheet::EditorId> id;
-    {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        id = controller_->Input().OpenEditorForTyping(paste);
-    }
+    door_->Command([&] { id = controller_->Input().OpenEditorForTyping(paste); });
     if (!id)
         return false;
     // The key goes to the editor now standing on the cell, as if it had been typed there.
@@ -186,17 +185,19 @@ bool TAppLiFrm::EditorEvent(QObject* watched, QEvent* event)
             PortOf(id).SetComposing(!im->preeditString().isEmpty());
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Only the user leaves an editor: the program moving the focus, a menu or another window do not.
-            if (showingState_.IsLocked() || Document().InTransaction() || reason == Qt::PopupFocusReason ||
-                reason == Qt::ActiveWindowFocusReason || !controller_->Cells().Editors().Editor(id).visible)
+            // Only the user leaves an editor: the program moving the focus (the door keeps that out), a menu or
+            // another window do not.
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                !controller_->Cells().Editors().Editor(id).visible)
                 return false;
-            PortOf(id).SetComposing(false);
-            const sheet::SheetDocument::Transaction transaction(Document());
-            switch (id) {
-            case sheet::EditorId::Jss: controller_->Items().JssEdtExit(); break;
-            case sheet::EditorId::Gg: controller_->Names().GgEdtExit(); break;
-            case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtExit(); break;
-            }
+            door_->Command([this, id] {
+                PortOf(id).SetComposing(false);
+                switch (id) {
+                case sheet::EditorId::Jss: controller_->Items().JssEdtExit(); break;
+                case sheet::EditorId::Gg: controller_->Names().GgEdtExit(); break;
+                case sheet::EditorId::BuWei: controller_->Names().BuWeiEdtExit(); break;
+                }
+            });
         }
     }
     return false;
@@ -211,22 +212,21 @@ void TAppLiFrm::WireEditing()
             edit->OnKeyDown = [this, id](int& key, Qt::KeyboardModifiers mods) { EditorKeyDown(id, key, mods); };
     }
     controller_->Expression().StartWithSwitches(DynaColcb->isChecked(), memoOnlycb->isChecked());
-    connect(DynaColcb, &QCheckBox::clicked, this, [this](bool on) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Expression().DynaColcbClick(on);
-    });
-    connect(memoOnlycb, &QCheckBox::toggled, this, [this](bool on) { controller_->Expression().memoOnlycbClick(on); });
+    sheet::CommandDoor& door = *door_;
+    sheet::door::OnCommand(door, DynaColcb, &QCheckBox::clicked, this,
+                           [this](bool on) { controller_->Expression().DynaColcbClick(on); });
+    sheet::door::OnCommand(door, memoOnlycb, &QCheckBox::toggled, this,
+                           [this](bool on) { controller_->Expression().memoOnlycbClick(on); });
     controller_->SetParser(CalcParser);
     for (QAction* a : popJss->actions()) {
         if (a->shortcut() == QKeySequence(Qt::Key_F5)) {
-            connect(a, &QAction::triggered, this, [this] {
-                const sheet::SheetDocument::Transaction transaction(Document());
-                controller_->Expression().pmCalcClick();
-            });
-            connect(popJss, &QMenu::aboutToShow, this, [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
+            sheet::door::OnCommand(door, a, &QAction::triggered, this, [this] { controller_->Expression().pmCalcClick(); });
+            // The menu's entry works on the expression's selection only; the menu opens inside the command of
+            // the click that asks for it.
+            sheet::door::OnJoin(door, popJss, &QMenu::aboutToShow, this,
+                                [this, a] { a->setEnabled(controller_->Expression().JssEdtContextPopup()); });
         } else if (a->shortcut() == QKeySequence(Qt::Key_F6)) {
-            connect(a, &QAction::triggered, this, [this] {
-                const sheet::SheetDocument::Transaction transaction(Document());
+            sheet::door::OnCommand(door, a, &QAction::triggered, this, [this] {
                 controller_->Cells().Activate(sheet::EditorId::Jss);
                 controller_->Expression().RefeClick();
             });
@@ -237,14 +237,12 @@ void TAppLiFrm::WireEditing()
 
 void TAppLiFrm::EvaluateAllItems()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Items().EvaluateAllItems();
+    door_->Join([this] { controller_->Items().EvaluateAllItems(); });
 }
 
 void TAppLiFrm::RecalculateAll()
 {
-    const sheet::SheetDocument::Transaction transaction(Document());
-    controller_->Items().RecalculateAll();
+    door_->Join([this] { controller_->Items().RecalculateAll(); });
 }
 
 std::optional<int> TAppLiFrm::chooseReference(const std::vector<std::string>& names)

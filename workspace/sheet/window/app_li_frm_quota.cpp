@@ -7,6 +7,7 @@
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/window/app_li_frm.h"
 #include "workspace/sheet/window/app_li_frm_build.h"
+#include "workspace/sheet/window/command_door_qt.h"
 
 #include "core/text/cp936.h"
 #include "libraries/add_bc_de_frm.h"
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -103,6 +103,7 @@ QuotaPaneView::QuotaPaneView(const Widgets& widgets, TSheetController& sheet, po
         return AddBcDe(deBh, deMc, list, item, prompts, form);
     };
 
+    CommandDoor& door = *hooks_.door;
     auto scrollTo = [this](std::optional<int> row) {
         if (!row)
             return;
@@ -110,63 +111,46 @@ QuotaPaneView::QuotaPaneView(const Widgets& widgets, TSheetController& sheet, po
         w_.asgDek->scrollToCell(1, w_.asgDek->grid().rowCount() - 1);
         w_.asgDek->scrollToCell(1, *row);
     };
+    // The chapter tree fires OnChange for the program's selection too: the sheet follows it.
     w_.tvSection->OnChange = [this, &pane, scrollTo](TMyTreeNode* node) { scrollTo(pane.tvSectionChange(node)); };
-    connect(w_.lstResult, &QListWidget::itemClicked, this,
-            [this, &pane, scrollTo] { scrollTo(pane.lstResultClick(w_.lstResult->currentRow())); });
-    auto libraryChange = [this, &pane](QComboBox* combo) {
-        return [this, &pane, combo] {
-            if (hooks_.showing())
-                return;
-            const sheet::SheetDocument::Transaction transaction(hooks_.document());
-            pane.cmbInfoPriceChange(platform::toGbk(combo->currentText()));
-        };
-    };
-    connect(w_.cbbDek, &QComboBox::currentIndexChanged, this, libraryChange(w_.cbbDek));
+    door::WrapJoin(door, w_.tvSection->OnChange);
+    door::OnCommand(door, w_.lstResult, &QListWidget::itemClicked, this,
+                    [this, &pane, scrollTo] { scrollTo(pane.lstResultClick(w_.lstResult->currentRow())); });
+    door::OnCommand(door, w_.cbbDek, &QComboBox::currentIndexChanged, this,
+                    [this, &pane] { pane.cmbInfoPriceChange(platform::toGbk(w_.cbbDek->currentText())); });
     // The totals page shows its own choice of library: the one just chosen there.
-    auto totalsLibraryChange = [this, change = libraryChange(w_.cmbInfoPrice)] {
-        if (hooks_.showing())
-            return;
-        sheet_.Totals().ChooseLibrary(platform::toGbk(w_.cmbInfoPrice->currentText()));
-        change();
-    };
-    connect(w_.cmbInfoPrice, &QComboBox::currentIndexChanged, this, totalsLibraryChange);
-    auto keywordChange = [this, &pane] {
-        if (hooks_.showing())
-            return;
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
-        pane.edtKeywordChange(platform::toGbk(w_.edtKeyword->text()));
-    };
-    connect(w_.edtKeyword, &QLineEdit::textChanged, this, keywordChange);
-    connect(w_.edtQdKeyword, &QLineEdit::textChanged, this, keywordChange);
+    door::OnCommand(door, w_.cmbInfoPrice, &QComboBox::currentIndexChanged, this, [this, &pane] {
+        const std::string chosen = platform::toGbk(w_.cmbInfoPrice->currentText());
+        sheet_.Totals().ChooseLibrary(chosen);
+        pane.cmbInfoPriceChange(chosen);
+    });
+    // The search runs on the user's change of either box; a command that types into one runs it itself.
+    door::OnCommand(door, w_.edtKeyword, &QLineEdit::textChanged, this, [this] { SearchKeyword(); });
+    door::OnCommand(door, w_.edtQdKeyword, &QLineEdit::textChanged, this, [this] { SearchKeyword(); });
     // Both grids centre the header, the row numbers and the units.
     for (platform::TStringGrid* grid : {w_.asgDek, w_.sgQdk})
         grid->grid().events().OnGetAlignment = [](int col, int row, view::Align& align) {
             if (row == 0 || col == 0 || col == kUnitCol)
                 align = view::Align::Center;
         };
-    w_.asgDek->grid().events().OnDblClickCell = [this, &pane](int, int row) {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
-        pane.InsertFromGrid(w_.asgDek->grid(), row);
-    };
-    w_.sgQdk->grid().events().OnDblClickCell = [this, &pane](int, int row) {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
-        pane.InsertFromGrid(w_.sgQdk->grid(), row);
-    };
-    connect(w_.mniAddByBcDe, &QAction::triggered, this, [this, &pane] {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
-        pane.mniAddByBcDeClick();
-    });
+    for (platform::TStringGrid* grid : {w_.asgDek, w_.sgQdk}) {
+        grid->grid().events().OnDblClickCell = [grid, &pane](int, int row) { pane.InsertFromGrid(grid->grid(), row); };
+        door::WrapCommand(door, grid->grid().events().OnDblClickCell);
+    }
+    door::OnCommand(door, w_.mniAddByBcDe, &QAction::triggered, this, [&pane] { pane.mniAddByBcDeClick(); });
 
     // The chapter tree's pop-up is there only when Ctrl is held while the sheet opens.
     if (QApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
         sectionMenu_ = new QMenu(form);
-        connect(sectionMenu_->addAction(U("重命名")), &QAction::triggered, this,
-                [this, &pane] { pane.PmiRenSectionClick(w_.tvSection->GetSelected()); });
-        connect(sectionMenu_->addAction(U("保存文件")), &QAction::triggered, this,
-                [&pane] { pane.PmiSaveSectionClick(); });
+        door::OnCommand(door, sectionMenu_->addAction(U("重命名")), &QAction::triggered, this,
+                        [this, &pane] { pane.PmiRenSectionClick(w_.tvSection->GetSelected()); });
+        door::OnCommand(door, sectionMenu_->addAction(U("保存文件")), &QAction::triggered, this,
+                        [&pane] { pane.PmiSaveSectionClick(); });
         w_.tvSection->SetPopupMenu(sectionMenu_);
     }
 }
+
+void QuotaPaneView::SearchKeyword() { sheet_.Quota().edtKeywordChange(platform::toGbk(w_.edtKeyword->text())); }
 
 void QuotaPaneView::Apply(const std::function<void(const QString&)>& showLibraryStatus)
 {
@@ -174,22 +158,16 @@ void QuotaPaneView::Apply(const std::function<void(const QString&)>& showLibrary
     if (appliedNamesSerial_ != pane.NamesSerial()) {
         appliedNamesSerial_ = pane.NamesSerial();
         for (QComboBox* combo : {w_.cbbDek, w_.cmbInfoPrice}) {
-            const QSignalBlocker block(combo);
             combo->clear();
             for (const std::string& name : pane.LibraryNames())
                 combo->addItem(platform::fromGbk(name));
             combo->setCurrentIndex(-1);
         }
     }
-    {
-        const QSignalBlocker block(w_.cbbDek);
-        const QString chosen = platform::fromGbk(pane.ChosenName());
-        w_.cbbDek->setCurrentIndex(chosen.isEmpty() ? -1 : w_.cbbDek->findText(chosen));
-    }
-    if (const QString keyword = platform::fromGbk(pane.Keyword()); w_.edtKeyword->text() != keyword) {
-        const QSignalBlocker block(w_.edtKeyword);
+    const QString chosen = platform::fromGbk(pane.ChosenName());
+    w_.cbbDek->setCurrentIndex(chosen.isEmpty() ? -1 : w_.cbbDek->findText(chosen));
+    if (const QString keyword = platform::fromGbk(pane.Keyword()); w_.edtKeyword->text() != keyword)
         w_.edtKeyword->setText(keyword);
-    }
     if (shownResults_ != pane.Results()) {
         shownResults_ = pane.Results();
         w_.lstResult->clear();

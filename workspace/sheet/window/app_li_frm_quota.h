@@ -47,6 +47,9 @@ public:
     QuotaPaneView(const Widgets& widgets, TSheetController& sheet, ports::Prompts& prompts, SheetFormHooks hooks);
 
     QMenu* SectionMenu() const { return sectionMenu_; }
+    // The quota search on the pane's condition, for a command that typed into a search box: what a command
+    // changes in a box reaches no handler.
+    void SearchKeyword();
     // Shows the pane's state; the status text goes to showLibraryStatus when it changed.
     void Apply(const std::function<void(const QString&)>& showLibraryStatus);
 

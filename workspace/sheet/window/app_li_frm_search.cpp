@@ -7,6 +7,8 @@
 
 #include "workspace/sheet/sheet_controller.h"
 #include "workspace/sheet/window/app_li_frm_edit_port.h"
+#include "workspace/sheet/window/app_li_frm_quota.h"
+#include "workspace/sheet/window/command_door_qt.h"
 
 #include "core/text/one_line.h"
 #include "core/ui/wisp_edit.h"
@@ -24,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -42,8 +43,8 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
     : w_(widgets), sheet_(sheet), hooks_(std::move(hooks))
 {
     QLineEdit* edit = w_.SearchCob->lineEdit();
-    connect(w_.QryAcion, &QAction::triggered, this, [this] {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
+    CommandDoor& door = *hooks_.door;
+    door::OnCommand(door, w_.QryAcion, &QAction::triggered, this, [this] {
         drop_->hide(); // the search shows its match: the list is done
         sheet_.Search().QryAcionExecute();
     });
@@ -55,37 +56,35 @@ SearchBoxView::SearchBoxView(const Widgets& widgets, TSheetController& sheet, Sh
     // The list drops down while the user types, and the keys go on into the combo's edit.
     drop_ = new platform::TDropList(w_.SearchCob, edit);
     drop_->setObjectName("SearchCobList");
-    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        sheet_.Search().SearchCobChange(platform::toGbk(text));
-        QStringList entries;
-        for (int k = 0; k < w_.SearchCob->count(); ++k)
-            entries << w_.SearchCob->itemText(k);
-        drop_->Drop(entries);
-    });
+    // The combo shows what is typed already: the window's state is not shown anew over the user's typing.
+    door::OnCommand(door, edit, &QLineEdit::textEdited, this,
+                    [this](const QString& text, SheetDocument::Transaction& transaction) {
+                        sheet_.Search().SearchCobChange(platform::toGbk(text));
+                        QStringList entries;
+                        for (int k = 0; k < w_.SearchCob->count(); ++k)
+                            entries << w_.SearchCob->itemText(k);
+                        drop_->Drop(entries);
+                        transaction.ChangedNothing();
+                    });
     auto choose = [this](int index) {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
         sheet_.Search().SearchCobChange(platform::toGbk(w_.SearchCob->itemText(index)));
         sheet_.Search().QryAcionExecute();
     };
-    connect(w_.SearchCob, &QComboBox::activated, this, choose);
-    connect(drop_, &platform::TDropList::chosen, this, choose);
-    // Entering the combo from another control of the sheet; its own list closing, the window coming back to
-    // the front, or the focus passing through as the window shows its state (a page hidden hands it on) is no
-    // entering.
-    connect(qApp, &QApplication::focusChanged, this, [this, edit](QWidget* old, QWidget* now) {
+    door::OnCommand(door, w_.SearchCob, &QComboBox::activated, this, choose);
+    door::OnCommand(door, drop_, &platform::TDropList::chosen, this, choose);
+    // Entering the combo from another control of the sheet; its own list closing or the window coming back to
+    // the front is no entering.
+    connect(qApp, &QApplication::focusChanged, this, [this, edit, &door](QWidget* old, QWidget* now) {
         const auto inCombo = [this, edit](const QWidget* w) { return w == w_.SearchCob || w == edit; };
-        if (hooks_.going() || hooks_.showing() || !now || !inCombo(now) || !old || inCombo(old) ||
-            old->window() != hooks_.form->window())
+        if (!now || !inCombo(now) || !old || inCombo(old) || old->window() != hooks_.form->window())
             return;
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
-        sheet_.Search().SearchCobEnter();
+        door.Command([this] { sheet_.Search().SearchCobEnter(); });
     });
 }
 
 void SearchBoxView::Apply()
 {
     const SearchBoxState& box = sheet_.State().SearchBox;
-    const QSignalBlocker block(w_.SearchCob);
     if (shownEntries_ != box.entries) {
         w_.SearchCob->clear();
         for (const std::string& entry : box.entries)
@@ -102,16 +101,22 @@ void SearchBoxView::Apply()
 
 void TAppLiFrm::WireSearch()
 {
-    // "全文查找" under the item grid, as Ctrl+F there.
+    // "全文查找" under each grid, as Ctrl+F there.
+    sheet::CommandDoor& door = *door_;
     if (auto* find = findChild<QAbstractButton*>("btnFullFind"))
-        connect(find, &QAbstractButton::clicked, this, [this] { ShowFindDialog(sgCalc); });
-    // Edit boxes of the panes take the token items too.
-    if (auto* pmiToken = findChild<QAction*>("pmiToken"))
+        sheet::door::OnCommand(door, find, &QAbstractButton::clicked, this, [this] { ShowFindDialog(sgCalc); });
+    if (auto* find = findChild<QAbstractButton*>("btnTotleFind"))
+        sheet::door::OnCommand(door, find, &QAbstractButton::clicked, this, [this] { ShowFindDialog(sgTatol); });
+    // Edit boxes of the panes take the token items too; "套用{...}" (F7) opens them at the mouse.
+    if (auto* pmiToken = findChild<QAction*>("pmiToken")) {
         for (QLineEdit* box : {edtKeyword, edtQdKeyword})
             box->addAction(pmiToken);
-    // "套用{...}" (F7) opens the token items at the mouse.
-    if (auto* pmiToken = findChild<QAction*>("pmiToken"))
-        connect(pmiToken, &QAction::triggered, this, [this] { popTokenS->popup(QCursor::pos()); });
+        sheet::door::OnCommand(door, pmiToken, &QAction::triggered, this, [this] { popTokenS->popup(QCursor::pos()); });
+        // A token item chosen on either menu.
+        for (QMenu* menu : {popTokenS, pmiToken->menu()})
+            for (QAction* a : menu->actions())
+                sheet::door::OnCommand(door, a, &QAction::triggered, this, [this, a] { actAddTokenExecute(a->text()); });
+    }
 }
 
 bool TAppLiFrm::SearchKeyEvent(QObject* watched, QEvent* event)
@@ -155,32 +160,34 @@ QLineEdit* TAppLiFrm::ActiveEditBox() const
 
 void TAppLiFrm::actAddTokenExecute(const QString& caption)
 {
-    if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Tokens().actAddTokenExecute(platform::toGbk(caption), active);
-        return;
-    }
-    std::string left, right;
-    if (QLineEdit* box = ActiveEditBox(); box && sheet::SplitToken(platform::toGbk(caption), left, right)) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        // The box's change handling runs once, on the text set.
-        TEditControlPort port(*box);
-        sheet::WrapSelection(port, left, right);
-    }
+    door_->Join([&] {
+        if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
+            controller_->Tokens().actAddTokenExecute(platform::toGbk(caption), active);
+            return;
+        }
+        std::string left, right;
+        if (QLineEdit* box = ActiveEditBox(); box && sheet::SplitToken(platform::toGbk(caption), left, right)) {
+            TEditControlPort port(*box);
+            sheet::WrapSelection(port, left, right);
+            // The box's text set inside this command reaches no handler: the search runs here, once.
+            quotaView_->SearchKeyword();
+        }
+    });
 }
 
 void TAppLiFrm::InsertIntoEditor(const std::string& text)
 {
     // Only into an edit box that is the sheet's active control: with the grid active the text goes nowhere.
-    if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        controller_->Cells().Activate(*active);
-        controller_->Expression().AddChar(text);
-    } else if (QLineEdit* box = ActiveEditBox()) {
-        const sheet::SheetDocument::Transaction transaction(Document());
-        TEditControlPort port(*box);
-        sheet::InsertAtCaret(port, oneline::CleanInserted<char>(text, oneline::Breaks::Blank));
-    }
+    door_->Join([&] {
+        if (const std::optional<sheet::EditorId> active = ActiveEditorControl()) {
+            controller_->Cells().Activate(*active);
+            controller_->Expression().AddChar(text);
+        } else if (QLineEdit* box = ActiveEditBox()) {
+            TEditControlPort port(*box);
+            sheet::InsertAtCaret(port, oneline::CleanInserted<char>(text, oneline::Breaks::Blank));
+            quotaView_->SearchKeyword();
+        }
+    });
 }
 
 void TAppLiFrm::SelectChar(QAbstractButton* sender)

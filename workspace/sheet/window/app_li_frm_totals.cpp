@@ -4,6 +4,7 @@
 #include "workspace/sheet/window/app_li_frm_totals.h"
 
 #include "workspace/sheet/sheet_controller.h"
+#include "workspace/sheet/window/command_door_qt.h"
 
 #include "core/view/grid_model.h"
 #include "platform/qt_text.h"
@@ -56,19 +57,13 @@ TotalsPageView::TotalsPageView(const Widgets& widgets, TSheetController& sheet, 
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     };
 
-    auto run = [this](auto step) {
-        return [this, step] {
-            const sheet::SheetDocument::Transaction transaction(hooks_.document());
-            step(sheet_);
-        };
-    };
-    connect(w_.btnReTotal, &QPushButton::clicked, this, run([](TSheetController& c) { c.Totals().btnReTotalClick(); }));
-    connect(w_.btnMarge, &QPushButton::clicked, this, run([](TSheetController& c) { c.Totals().btnMargeClick(); }));
-    connect(w_.btnExportTj, &QPushButton::clicked, this, [this] {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
+    CommandDoor& door = *hooks_.door;
+    door::OnCommand(door, w_.btnReTotal, &QPushButton::clicked, this, [this] { sheet_.Totals().btnReTotalClick(); });
+    door::OnCommand(door, w_.btnMarge, &QPushButton::clicked, this, [this] { sheet_.Totals().btnMargeClick(); });
+    door::OnCommand(door, w_.btnExportTj, &QPushButton::clicked, this, [this] {
         sheet_.Exports().btnExportTjClick(static_cast<TotalsExport>(w_.cbExportSelect->currentIndex()));
     });
-    connect(w_.PmiExport, &QAction::triggered, this, run([](TSheetController& c) { c.Exports().PmiExportClick(); }));
+    door::OnCommand(door, w_.PmiExport, &QAction::triggered, this, [this] { sheet_.Exports().PmiExportClick(); });
 
     exportMenu_ = new QMenu(hooks_.form);
     const std::pair<const char*, void (SheetExports::*)()> entries[] = {
@@ -79,21 +74,14 @@ TotalsPageView::TotalsPageView(const Widgets& widgets, TSheetController& sheet, 
     };
     for (const auto& [caption, handler] : entries) {
         QAction* a = exportMenu_->addAction(QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, handler = handler] {
-            const sheet::SheetDocument::Transaction transaction(hooks_.document());
-            (sheet_.Exports().*handler)();
-        });
+        door::OnCommand(door, a, &QAction::triggered, this, [this, handler = handler] { (sheet_.Exports().*handler)(); });
     }
     // The jump from a quantity to its item changes the page: the state is shown after it.
     view::GridEvents& ev = w_.sgTatol->grid().events();
-    ev.OnDblClickCell = [this, jump = ev.OnDblClickCell](int col, int row) {
-        const sheet::SheetDocument::Transaction transaction(hooks_.document());
-        if (jump)
-            jump(col, row);
-    };
+    door::WrapCommand(door, ev.OnDblClickCell);
     w_.sgTatol->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w_.sgTatol, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { exportMenu_->popup(w_.sgTatol->viewport()->mapToGlobal(p)); });
+    door::OnCommand(door, w_.sgTatol, &QWidget::customContextMenuRequested, this,
+                    [this](const QPoint& p) { exportMenu_->popup(w_.sgTatol->viewport()->mapToGlobal(p)); });
 }
 
 void TotalsPageView::Apply()
@@ -101,7 +89,6 @@ void TotalsPageView::Apply()
     const TotalsPage& t = sheet_.Totals();
     w_.pnlHZOperation->setEnabled(t.PanelEnabled);
     const int choice = w_.cmbInfoPrice->findText(platform::fromGbk(t.LibraryChoice()), Qt::MatchFixedString);
-    const QSignalBlocker block(w_.cmbInfoPrice);
     w_.cmbInfoPrice->setCurrentIndex(choice);
 }
 
