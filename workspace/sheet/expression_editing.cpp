@@ -6,7 +6,6 @@
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
 #include "workspace/sheet/sheet_keys.h"
-#include "workspace/sheet/token_commands.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"

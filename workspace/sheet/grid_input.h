@@ -7,6 +7,7 @@
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
+#include <functional>
 #include <optional>
 
 namespace sheet {
@@ -14,16 +15,17 @@ namespace sheet {
 class CellEditors;
 class ItemStore;
 class NameCells;
-class PartCommands;
 
 class GridInput : public SheetPart, public SheetObserver {
 public:
-    GridInput(CellEditors& cells, ItemStore& items, NameCells& names, PartCommands& partCmds,
-            EditedItem& edit, const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), names_(names),
-          partCmds_(partCmds), E(edit), Ed(editors)
+    GridInput(CellEditors& cells, ItemStore& items, NameCells& names, EditedItem& edit, const EditorsState& editors,
+            SheetState& state, SheetContext& context)
+        : SheetPart(state, context), cells_(cells), items_(items), names_(names), E(edit), Ed(editors)
     {
     }
+
+    // "增加分部", asked for by a click into a project without parts (the sheet ties it to the part commands).
+    std::function<void()> AddPart;
 
     // The part shown anew as on the user's refresh ends block selection, keeping the range shown.
     void SheetChanged(const SheetChange& change) override
@@ -73,7 +75,6 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     NameCells& names_;
-    PartCommands& partCmds_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
 };

@@ -2,7 +2,6 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/line_text.h"
-#include "workspace/sheet/name_cells.h"
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
@@ -165,7 +164,7 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
     // Held here until the list takes it, whatever naming or evaluating it meets.
     auto made = std::make_unique<TGGOb>();
     TGGOb* item = made.get();
-    names_.SetItemName(item, name);
+    SetItemName(item, name);
     if (E.Item())
         StoreAndEvaluate(item, e.substr(b), m.substr(a));
     if (S.CurPart && !S.CurPart->GGList)

@@ -3,7 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
-#include "workspace/sheet/quota_pane.h"
+#include "workspace/sheet/quota_load_messages.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/billdb/qd.h"

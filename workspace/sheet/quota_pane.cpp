@@ -88,16 +88,6 @@ std::string LibraryFilesStamp(const std::string& name)
 
 } // namespace
 
-projectsave::LoadMessages QuotaLibraryLoadMessages(std::string partial)
-{
-    return {.damaged = gbk("定额库文件读取失败："),
-            .withFileAndReason = true,
-            .tellRejected = true, // an empty file or one of another kind is no library either
-            .partial = std::move(partial),
-            .caption = gbk("禾岚提示"),
-            .icon = ports::MsgIcon::Error};
-}
-
 void FilterResultLines(std::string_view terms, std::vector<std::string>& lines)
 {
     // "," is ASCII below every trail byte, so the first one found is a character of its own.

@@ -110,17 +110,18 @@ private:
     SheetWindowState window_;
     SheetContext context_;
     CellEditors cells_{edited_, state_, window_, context_};
-    ItemStore items_{cells_, names_, edited_, cells_.Editors(), state_, context_};
-    GridInput input_{cells_, items_, names_, partCmds_, edited_, cells_.Editors(), state_, context_};
+    ItemStore items_{cells_, edited_, cells_.Editors(), state_, context_};
+    GridInput input_{cells_, items_, names_, edited_, cells_.Editors(), state_, context_};
     GridLayout layout_{cells_, cells_.Editors(), state_, window_, context_};
     ItemDisplay display_{state_, context_};
     ItemNavigation navigation_{cells_, items_, edited_, state_, context_};
     ExpressionEditing expression_{cells_, items_, navigation_, rewrap_, edited_, cells_.Editors(), state_, context_};
     ExpressionRewrap rewrap_{cells_, items_, edited_, cells_.Editors(), state_, context_};
     NameCells names_{cells_, items_, edited_, cells_.Editors(), state_, window_, context_};
-    PartsTree parts_{cells_, items_, navigation_, totals_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
-                     context_};
+    // Made before the parts tree, which is given it as the count of busy actions.
     SheetLifecycle lifecycle_{cells_, layout_, quota_, clipboard_, parts_, edited_, state_, window_, context_};
+    PartsTree parts_{cells_, items_, navigation_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
+                     context_};
     ItemClipboard clipboard_{cells_, input_, edited_, state_, context_};
     ItemCommands itemCmds_{cells_, input_, items_, expression_, names_, clipboard_, edited_,
                            cells_.Editors(), state_, context_};

@@ -3,6 +3,7 @@
 // project with a backup, the close saves when asked and frees what the sheet owns.
 
 #include "workspace/sheet/edited_item.h"
+#include "workspace/sheet/sheet_busy.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class ItemClipboard;
 class PartsTree;
 class QuotaPane;
 
-class SheetLifecycle : public SheetPart {
+class SheetLifecycle : public SheetPart, public SheetBusy {
 public:
     SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, ItemClipboard& clipboard, PartsTree& parts,
             EditedItem& edit, SheetState& state, SheetWindowState& window, SheetContext& context)
@@ -37,8 +38,8 @@ public:
     // (true when no save was asked for).
     bool FormClose();
     // An action the auto-save must not interrupt begins (they nest) and ends.
-    void BeginBusy();
-    void EndBusy();
+    void BeginBusy() override;
+    void EndBusy() override;
     // The open project's file.
     std::string ProjectFilePath() const;
     // The project's one save, whatever asks for it (保存工程, closing the project or the program, the
