@@ -36,7 +36,7 @@ bool ExpressionEditing::JssKey(int key, unsigned shift, const std::string& typed
         return true;
     case KeyAction::Close:
         cells_.HideEditor(EditorId::Jss, false);
-        DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
+        DoWithoutEvent(grid_, [this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
         view_.focusGrid();
         return true;
     case KeyAction::LineUp:
@@ -120,7 +120,7 @@ void ExpressionEditing::pmCalcClick()
     const std::string selected = Ed.JssEdt.Edit().selectedText();
     if (selected.empty())
         return;
-    const TEvaluation value = Evaluate(cx_.Parser(), selected);
+    const TEvaluation value = Evaluate(evaluator_.Parser(), selected);
     std::string result = Trim(numtext::FormatResValue(ResFormat, static_cast<double>(value.value)));
     if (!prompts_.inputQuery(gbk("计算及注释"), gbk("计算结果为："), result))
         return;

@@ -36,7 +36,7 @@ void ExpressionRewrap::ItemEdited(const EditChange& change)
     }
     if (S.DynamicUpdate && E.Kind() == TextKind::Expression) {
         // The live result: what the expression gives as it stands, shown in its state's colour.
-        const TEvaluation live = EvaluateTyped(cx_.Parser(), E.Jss());
+        const TEvaluation live = EvaluateTyped(evaluator_.Parser(), E.Jss());
         doc_.LiveResultChanged(item, live.value);
         if (item->State != live.State())
             items_.TakeLiveState(item, live.State());

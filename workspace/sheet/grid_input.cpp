@@ -157,8 +157,8 @@ void GridInput::sgCalcKeyDown(int& key, unsigned shift)
         return;
     }
     if (ctrl && key == 'F') {
-        if (cx_.OpenFindDialog)
-            cx_.OpenFindDialog();
+        if (openFindDialog_)
+            openFindDialog_();
         key = 0;
         return;
     }

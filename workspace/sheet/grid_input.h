@@ -19,8 +19,10 @@ class NameCells;
 class GridInput : public SheetPart, public SheetObserver {
 public:
     GridInput(CellEditors& cells, ItemStore& items, NameCells& names, EditedItem& edit, const EditorsState& editors,
-            SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), names_(names), E(edit), Ed(editors)
+            SheetState& state, view::GridModel& grid, TMyCustomTreeView& tree, ports::Prompts& prompts, SheetView& view,
+            SheetDocument& document, const std::function<void()>& openFindDialog)
+        : SheetPart(state), cells_(cells), items_(items), names_(names), E(edit), Ed(editors), grid_(grid), tree_(tree),
+          prompts_(prompts), view_(view), doc_(document), openFindDialog_(openFindDialog)
     {
     }
 
@@ -77,6 +79,12 @@ private:
     NameCells& names_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    TMyCustomTreeView& tree_; // the parts tree
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    const std::function<void()>& openFindDialog_; // Ctrl+F in the grid: the window's find dialog, when set
 };
 
 } // namespace sheet

@@ -14,7 +14,11 @@
 
 namespace sheet {
 
-ItemDisplay::ItemDisplay(SheetState& state, SheetContext& context) : SheetPart(state, context) {}
+ItemDisplay::ItemDisplay(SheetState& state, view::GridModel& grid, SheetView& view, SheetDocument& document,
+                         SheetEvaluator& evaluator, SheetProgress& progress)
+    : SheetPart(state), grid_(grid), view_(view), doc_(document), evaluator_(evaluator), progress_(progress)
+{
+}
 
 void ItemDisplay::SheetChanged(const SheetChange& change)
 {
@@ -71,8 +75,8 @@ void ItemDisplay::RedisplayPart(bool showProgress)
     // The rows selected belonged to the rows as they were shown.
     grid_.clearRowSelection();
     // What the part shows of the reference part's variables is what they are now.
-    SettleForShownPart(S, cx_);
-    DisplayAll(S.CurList(), &grid_, &cx_.Progress(), showProgress);
+    SettleForShownPart(S, evaluator_);
+    DisplayAll(S.CurList(), &grid_, &progress_.Progress(), showProgress);
     doc_.LaidOut(S.CurList());
 }
 

@@ -4,7 +4,9 @@
 // states. The one writer of the grid's quantity cells and of the items' colours.
 
 #include "workspace/sheet/sheet_document.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
+#include "workspace/sheet/sheet_progress.h"
 
 #include "core/model/list_mark.h"
 
@@ -12,7 +14,8 @@ namespace sheet {
 
 class ItemDisplay : public SheetPart, public SheetObserver {
 public:
-    ItemDisplay(SheetState& state, SheetContext& context);
+    ItemDisplay(SheetState& state, view::GridModel& grid, SheetView& view, SheetDocument& document,
+                SheetEvaluator& evaluator, SheetProgress& progress);
 
     void SheetChanged(const SheetChange& change) override;
 
@@ -26,6 +29,11 @@ private:
     void ColourItemRows(TGGOb* item);
 
     ListMark told_; // the current part's list as it was at the end of the last change told
+    view::GridModel& grid_; // the item grid
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    SheetEvaluator& evaluator_; // the evaluator
+    SheetProgress& progress_; // the redisplay's progress bar
 };
 
 } // namespace sheet

@@ -21,7 +21,7 @@ void ItemStore::SwitchItem(int row)
             TakeBlankResult(list, item);
             doc_.HeldResultChanged(item);
         } else if (Ed.JssEdt.visible) {
-            EvaluateItem(cx_.Parser(), *item);
+            EvaluateItem(evaluator_.Parser(), *item);
             doc_.StateChanged(item);
         }
         if (item->GetGgType(0) == ggHead && list) {
@@ -138,7 +138,7 @@ void ItemStore::EvaluateStored(TGGOb* item)
     TGGList* list = S.CurList();
     if (!IsBlank(item->Jss)) {
         // The same rule on every path: one trailing operator is the user still typing, not an error.
-        EvaluateInto(cx_.Parser(), *item, ExpressionToEvaluate(item->Jss));
+        EvaluateInto(evaluator_.Parser(), *item, ExpressionToEvaluate(item->Jss));
     } else {
         TakeBlankResult(list, item);
     }
@@ -211,17 +211,17 @@ void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& fou
 void ItemStore::EvaluateAllItems()
 {
     RecordAnyItemsChanged();
-    EvaluateProject(cx_.Parser(), CurAppList, S.RefPart);
+    EvaluateProject(evaluator_.Parser(), CurAppList, S.RefPart);
     // The reference part's items naming one another settle in the order they read each other.
     ForgetSettledVariables();
-    SettleWholeProject(S, cx_);
+    SettleWholeProject(S, evaluator_);
 }
 
-void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, cx_); }
+void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, evaluator_); }
 
 std::vector<TGGOb*> ItemStore::ShowVariablesCurrent()
 {
-    std::vector<TGGOb*> changed = SettleForShownPart(S, cx_);
+    std::vector<TGGOb*> changed = SettleForShownPart(S, evaluator_);
     if (changed.empty())
         return changed;
     for (TGGOb* item : changed)
@@ -245,7 +245,7 @@ void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
         if (!item)
             continue;
         if (NamesVariable(item->Jss)) {
-            EvaluateItem(cx_.Parser(), *item);
+            EvaluateItem(evaluator_.Parser(), *item);
             any = true;
         } else if (IsBlank(item->Jss)) {
             TakeBlankResult(list, item);

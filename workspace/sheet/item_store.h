@@ -5,6 +5,7 @@
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/edited_item.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 #include "workspace/sheet/variable_settling.h"
 
@@ -22,9 +23,10 @@ class CellEditors;
 
 class ItemStore : public SheetPart, public EditedItemObserver, public SheetObserver {
 public:
-    ItemStore(CellEditors& cells, EditedItem& edited, const EditorsState& editors,
-            SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), E(edited), Ed(editors)
+    ItemStore(CellEditors& cells, EditedItem& edited, const EditorsState& editors, SheetState& state,
+            ports::Prompts& prompts, SheetView& view, SheetDocument& document, SheetEvaluator& evaluator)
+        : SheetPart(state), cells_(cells), E(edited), Ed(editors), prompts_(prompts), view_(view), doc_(document),
+          evaluator_(evaluator)
     {
     }
 
@@ -96,6 +98,10 @@ private:
     CellEditors& cells_;
     EditedItem& E;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    SheetEvaluator& evaluator_; // the evaluator
 };
 
 } // namespace sheet

@@ -88,7 +88,7 @@ void NameCells::SetItemName(TGGOb* item, const std::string& text)
     const std::string code = hasName ? text.substr(0, bar) : text;
     const std::string name = hasName ? text.substr(bar + 1) : std::string();
     TDeLibraryLoad libraryLoad;
-    const std::optional<Found> found = LookUpCode(code, cx_.BillDb, libraryLoad);
+    const std::optional<Found> found = LookUpCode(code, billDb_, libraryLoad);
     if (libraryLoad.Result.Damaged()) {
         // The library the code names cannot be read: the code counts as not found, and the user learns why.
         const projectsave::LoadMessages messages = QuotaLibraryLoadMessages();

@@ -135,8 +135,8 @@ void PartCommands::pmiDelPartClick()
     }
     // No part is current: nothing of the freed part stays in the grids.
     grid_.clearRows(1, grid_.rowCount() - 1);
-    if (cx_.totals)
-        cx_.totals->clearRows(1, cx_.totals->rowCount() - 1);
+    if (totalsGrid_)
+        totalsGrid_->clearRows(1, totalsGrid_->rowCount() - 1);
 }
 
 void PartCommands::pmiRenameClick()

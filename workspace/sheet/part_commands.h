@@ -16,8 +16,10 @@ class PartsTree;
 class PartCommands : public SheetPart {
 public:
     PartCommands(ItemStore& items, PartsTree& parts, ItemClipboard& clipboard, SheetState& state,
-                 SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), items_(items), parts_(parts), clipboard_(clipboard)
+            SheetWindowState& window, view::GridModel& grid, TMyCustomTreeView& tree, ports::Prompts& prompts,
+            view::GridModel* const& totalsGrid)
+        : SheetPart(state), W(window), items_(items), parts_(parts), clipboard_(clipboard), grid_(grid), tree_(tree),
+          prompts_(prompts), totalsGrid_(totalsGrid)
     {
     }
 
@@ -44,6 +46,10 @@ private:
     ItemStore& items_;
     PartsTree& parts_;
     ItemClipboard& clipboard_;
+    view::GridModel& grid_; // the item grid
+    TMyCustomTreeView& tree_; // the parts tree
+    ports::Prompts& prompts_;
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
 };
 
 } // namespace sheet

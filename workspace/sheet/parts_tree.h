@@ -22,9 +22,9 @@ class PartsTree : public SheetPart {
 public:
     PartsTree(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ItemSearch& search, SheetBusy& busy,
             EditedItem& edit, const EditorsState& editors, SheetState& state, SheetWindowState& window,
-            SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), items_(items), navigation_(navigation), search_(search),
-          busy_(busy), E(edit), Ed(editors)
+            view::GridModel& grid, TMyCustomTreeView& tree, SheetView& view)
+        : SheetPart(state), W(window), cells_(cells), items_(items), navigation_(navigation), search_(search),
+          busy_(busy), E(edit), Ed(editors), grid_(grid), tree_(tree), view_(view)
     {
     }
 
@@ -61,6 +61,9 @@ private:
     SheetBusy& busy_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    TMyCustomTreeView& tree_; // the parts tree
+    SheetView& view_; // the window's view port
 };
 
 } // namespace sheet

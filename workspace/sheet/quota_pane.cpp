@@ -121,8 +121,8 @@ void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view te
 }
 
 QuotaPane::QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state,
-                     SheetContext& context)
-    : SheetPart(state, context), itemCmds_(itemCmds), totals_(totals), E(edit)
+                     ports::Prompts& prompts, SheetContext& context)
+    : SheetPart(state), itemCmds_(itemCmds), totals_(totals), E(edit), prompts_(prompts), cx_(context)
 {
 }
 

@@ -7,6 +7,7 @@
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/quota_load_messages.h"
+#include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <memory>
@@ -46,7 +47,8 @@ private:
 
 class QuotaPane : public SheetPart {
 public:
-    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state, SheetContext& context);
+    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state, ports::Prompts& prompts,
+              SheetContext& context);
     ~QuotaPane();
 
     // The library names of the group (both library combos), the name the quota combo shows, the keyword
@@ -115,6 +117,8 @@ private:
     ItemCommands& itemCmds_;
     TotalsPage& totals_;
     EditedItem& E; // the item being edited (the item store's)
+    ports::Prompts& prompts_;
+    SheetContext& cx_; // the window's quota pane controls, the session and the filing command
 };
 
 } // namespace sheet

@@ -47,15 +47,15 @@ void SheetExports::btnExportTjClick(TotalsExport choice)
 
 view::GridModel* SheetExports::CurrentTotals()
 {
-    if (!cx_.totals)
+    if (!totalsGrid_)
         return nullptr;
     // What leaves the program is current, as for printing and saving: the page and the parts' totals lists.
     if (CurAppList) {
-        SettleWholeProject(S, cx_);
+        SettleWholeProject(S, evaluator_);
         BringStoredTotalsUpToDate(*CurAppList, IsZtde);
     }
     totals_.EnsureCurrent();
-    return cx_.totals;
+    return totalsGrid_;
 }
 
 void SheetExports::ReportFailure(const std::string& path, const std::string& reasonGbk)

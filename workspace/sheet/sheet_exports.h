@@ -5,6 +5,7 @@
 // as it was and says which path failed, why, and that the file on the disk is unchanged.
 
 #include "workspace/sheet/export_tables.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <functional>
@@ -19,8 +20,10 @@ class TotalsPage;
 
 class SheetExports : public SheetPart {
 public:
-    SheetExports(TotalsPage& totals, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), totals_(totals)
+    SheetExports(TotalsPage& totals, SheetState& state, view::GridModel& grid, ports::Prompts& prompts,
+            SheetEvaluator& evaluator, view::GridModel* const& totalsGrid)
+        : SheetPart(state), totals_(totals), grid_(grid), prompts_(prompts), evaluator_(evaluator),
+          totalsGrid_(totalsGrid)
     {
     }
 
@@ -47,6 +50,10 @@ private:
     view::GridModel* CurrentTotals();
 
     TotalsPage& totals_;
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetEvaluator& evaluator_; // the evaluator
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
 };
 
 } // namespace sheet

@@ -108,7 +108,7 @@ bool SheetLifecycle::SaveProject(const std::string& backupExt)
     if (!CurGcOb || !CurAppList)
         return false;
     // What the file stores is current: the variables' values, and the totals lists of the parts totalled.
-    SettleWholeProject(S, cx_);
+    SettleWholeProject(S, evaluator_);
     BringStoredTotalsUpToDate(*CurAppList, IsZtde);
     const projectsave::SaveOptions options{
         .backupExt = backupExt, .recordCount = 0, .showProgress = true, .createFolder = false};

@@ -4,6 +4,7 @@
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_busy.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -19,9 +20,10 @@ class QuotaPane;
 class SheetLifecycle : public SheetPart, public SheetBusy {
 public:
     SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, ItemClipboard& clipboard, PartsTree& parts,
-            EditedItem& edit, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), quota_(quota), clipboard_(clipboard),
-          parts_(parts), E(edit)
+            EditedItem& edit, SheetState& state, SheetWindowState& window, view::GridModel& grid,
+            ports::Prompts& prompts, SheetEvaluator& evaluator)
+        : SheetPart(state), W(window), cells_(cells), layout_(layout), quota_(quota), clipboard_(clipboard),
+          parts_(parts), E(edit), grid_(grid), prompts_(prompts), evaluator_(evaluator)
     {
     }
 
@@ -58,6 +60,9 @@ private:
     ItemClipboard& clipboard_;
     PartsTree& parts_;
     EditedItem& E; // the item being edited (the item store's)
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetEvaluator& evaluator_; // the evaluator
 };
 
 } // namespace sheet

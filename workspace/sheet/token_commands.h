@@ -16,9 +16,8 @@ class ExpressionEditing;
 
 class TokenCommands : public SheetPart {
 public:
-    TokenCommands(CellEditors& cells, ExpressionEditing& expression, const EditorsState& editors, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), cells_(cells), expression_(expression), Ed(editors)
+    TokenCommands(CellEditors& cells, ExpressionEditing& expression, const EditorsState& editors, SheetState& state)
+        : SheetPart(state), cells_(cells), expression_(expression), Ed(editors)
     {
     }
 

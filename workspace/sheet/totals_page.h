@@ -3,6 +3,7 @@
 // the user gives) or of the whole project, re-totalled on entry, merged, edited in the number and name columns,
 // sorted by a header click with the list following, and the jump from a quantity back to its item.
 
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include "core/model/project_changes.h"
@@ -26,8 +27,10 @@ struct TotalsOptions;
 
 class TotalsPage : public SheetPart, public SheetObserver {
 public:
-    TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), parts_(parts), search_(search)
+    TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window,
+            TMyCustomTreeView& tree, SheetEvaluator& evaluator, view::GridModel* const& totalsGrid)
+        : SheetPart(state), W(window), parts_(parts), search_(search), tree_(tree), evaluator_(evaluator),
+          totalsGrid_(totalsGrid)
     {
     }
 
@@ -92,6 +95,9 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     PartsTree& parts_;
     ItemSearch& search_;
+    TMyCustomTreeView& tree_; // the parts tree
+    SheetEvaluator& evaluator_; // the evaluator
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
 };
 
 } // namespace sheet
