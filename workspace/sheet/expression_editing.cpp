@@ -5,6 +5,7 @@
 #include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_keys.h"
 
 #include "core/calc/zq_parser.h"

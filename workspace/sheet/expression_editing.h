@@ -5,7 +5,6 @@
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/edited_item.h"
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -16,6 +15,7 @@ class CellEditors;
 class ItemStore;
 class ItemNavigation;
 class ExpressionRewrap;
+class SheetEvaluator;
 
 class ExpressionEditing : public SheetPart, public EditedItemObserver {
 public:

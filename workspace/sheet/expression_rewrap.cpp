@@ -3,6 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
+#include "workspace/sheet/sheet_evaluator.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"

@@ -5,13 +5,13 @@
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/editors_state.h"
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 namespace sheet {
 
 class CellEditors;
 class ItemStore;
+class SheetEvaluator;
 
 class ExpressionRewrap : public SheetPart, public EditedItemObserver {
 public:

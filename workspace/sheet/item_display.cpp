@@ -1,5 +1,7 @@
 #include "workspace/sheet/item_display.h"
 
+#include "workspace/sheet/sheet_evaluator.h"
+#include "workspace/sheet/sheet_progress.h"
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"

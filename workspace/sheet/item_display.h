@@ -4,13 +4,14 @@
 // states. The one writer of the grid's quantity cells and of the items' colours.
 
 #include "workspace/sheet/sheet_document.h"
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
-#include "workspace/sheet/sheet_progress.h"
 
 #include "core/model/list_mark.h"
 
 namespace sheet {
+
+class SheetEvaluator;
+class SheetProgress;
 
 class ItemDisplay : public SheetPart, public SheetObserver {
 public:

@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/line_text.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"

@@ -5,7 +5,6 @@
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/edited_item.h"
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 #include "workspace/sheet/variable_settling.h"
 
@@ -20,6 +19,7 @@
 namespace sheet {
 
 class CellEditors;
+class SheetEvaluator;
 
 class ItemStore : public SheetPart, public EditedItemObserver, public SheetObserver {
 public:

@@ -1,6 +1,7 @@
 #include "workspace/sheet/quota_pane.h"
 
 #include "workspace/sheet/item_commands.h"
+#include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/totals_page.h"
 
 #include "core/globals/global_var.h"

@@ -7,7 +7,6 @@
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/quota_load_messages.h"
-#include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <memory>
@@ -27,6 +26,7 @@ namespace sheet {
 
 class ItemCommands;
 class TotalsPage;
+class SheetContext;
 
 // Deletes every line that does not hold the first term (split at the first ","), then narrows by the rest the
 // same way. An empty term deletes nothing; a term is matched by whole characters, case-sensitively.

@@ -1,4 +1,5 @@
 #include "workspace/sheet/sheet_exports.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/totals_page.h"
 #include "workspace/sheet/variable_settling.h"
 #include "ground/project_files.h"

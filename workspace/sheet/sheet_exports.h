@@ -5,13 +5,14 @@
 // as it was and says which path failed, why, and that the file on the disk is unchanged.
 
 #include "workspace/sheet/export_tables.h"
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <functional>
 #include <string>
 
 namespace sheet {
+
+class SheetEvaluator;
 
 // The exports of the totals page's choice, in its order.
 enum class TotalsExport { Form05 = 0, Form04 = 1, PricingClipboard = 2, QuantityFile = 3 };

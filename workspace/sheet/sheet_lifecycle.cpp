@@ -5,6 +5,7 @@
 #include "workspace/sheet/item_clipboard.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/quota_pane.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_layout.h"
 #include "workspace/sheet/variable_settling.h"
 

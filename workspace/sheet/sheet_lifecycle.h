@@ -4,7 +4,6 @@
 
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_busy.h"
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -16,6 +15,7 @@ class GridLayout;
 class ItemClipboard;
 class PartsTree;
 class QuotaPane;
+class SheetEvaluator;
 
 class SheetLifecycle : public SheetPart, public SheetBusy {
 public:

@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/item_search.h"
 #include "workspace/sheet/parts_tree.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/totals_rows.h"
 #include "workspace/sheet/variable_settling.h"
 

@@ -3,7 +3,6 @@
 // the user gives) or of the whole project, re-totalled on entry, merged, edited in the number and name columns,
 // sorted by a header click with the list following, and the jump from a quantity back to its item.
 
-#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include "core/model/project_changes.h"
@@ -22,6 +21,7 @@ namespace sheet {
 
 class PartsTree;
 class ItemSearch;
+class SheetEvaluator;
 
 struct TotalsOptions;
 
