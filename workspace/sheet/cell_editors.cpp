@@ -1,6 +1,6 @@
 #include "workspace/sheet/cell_editors.h"
 
-#include "workspace/sheet/token_commands.h"
+#include "workspace/sheet/token_text.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"

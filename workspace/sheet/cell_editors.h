@@ -15,9 +15,9 @@ namespace sheet {
 
 class CellEditors : public SheetPart {
 public:
-    CellEditors(EditedItem& edited, SheetState& state, SheetWindowState& window,
-            SheetContext& context)
-        : SheetPart(state, context), W(window), E(edited)
+    CellEditors(EditedItem& edited, SheetState& state, SheetWindowState& window, view::GridModel& grid, SheetView& view,
+            SheetDocument& document)
+        : SheetPart(state), W(window), E(edited), grid_(grid), view_(view), doc_(document)
     {
         for (EditorId id : {EditorId::Gg, EditorId::Jss, EditorId::BuWei})
             Ed.Editor(id).color = CalcBKClr;
@@ -76,6 +76,9 @@ private:
     EditorsState Ed;
     EditorOffsets offsets_;
     int offsetsFontSize_ = -1;
+    view::GridModel& grid_; // the item grid
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
 };
 
 } // namespace sheet

@@ -5,8 +5,8 @@
 #include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_keys.h"
-#include "workspace/sheet/token_commands.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
@@ -37,7 +37,7 @@ bool ExpressionEditing::JssKey(int key, unsigned shift, const std::string& typed
         return true;
     case KeyAction::Close:
         cells_.HideEditor(EditorId::Jss, false);
-        DoWithoutEvent([this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
+        DoWithoutEvent(grid_, [this] { grid_.setCurrentCell(calccol::Expression, Ed.JssEdt.tag); });
         view_.focusGrid();
         return true;
     case KeyAction::LineUp:
@@ -121,7 +121,7 @@ void ExpressionEditing::pmCalcClick()
     const std::string selected = Ed.JssEdt.Edit().selectedText();
     if (selected.empty())
         return;
-    const TEvaluation value = Evaluate(cx_.Parser(), selected);
+    const TEvaluation value = Evaluate(evaluator_.Parser(), selected);
     std::string result = Trim(numtext::FormatResValue(ResFormat, static_cast<double>(value.value)));
     if (!prompts_.inputQuery(gbk("计算及注释"), gbk("计算结果为："), result))
         return;

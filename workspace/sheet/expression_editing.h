@@ -15,13 +15,15 @@ class CellEditors;
 class ItemStore;
 class ItemNavigation;
 class ExpressionRewrap;
+class SheetEvaluator;
 
 class ExpressionEditing : public SheetPart, public EditedItemObserver {
 public:
     ExpressionEditing(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ExpressionRewrap& rewrap,
-            EditedItem& edited, const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), navigation_(navigation), rewrap_(rewrap), E(edited),
-          Ed(editors)
+            EditedItem& edited, const EditorsState& editors, SheetState& state, view::GridModel& grid,
+            ports::Prompts& prompts, SheetView& view, SheetEvaluator& evaluator)
+        : SheetPart(state), cells_(cells), items_(items), navigation_(navigation), rewrap_(rewrap), E(edited),
+          Ed(editors), grid_(grid), prompts_(prompts), view_(view), evaluator_(evaluator)
     {
     }
 
@@ -61,6 +63,10 @@ private:
     ExpressionRewrap& rewrap_;
     EditedItem& E;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetEvaluator& evaluator_; // the evaluator
 };
 
 } // namespace sheet

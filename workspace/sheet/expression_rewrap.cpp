@@ -3,6 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
+#include "workspace/sheet/sheet_evaluator.h"
 
 #include "core/calc/zq_parser.h"
 #include "core/globals/global_var.h"
@@ -22,7 +23,7 @@ void ExpressionRewrap::ItemEdited(const EditChange& change)
     rewrap.lineDelta = list->RearrangePos(E.Lines(TextKind::Expression), list->IndexOf(item), false);
     if (S.DynamicUpdate && E.Kind() == TextKind::Expression) {
         // The live result: what the expression gives as it stands, shown in its state's colour.
-        const TEvaluation live = EvaluateTyped(cx_.Parser(), E.Jss());
+        const TEvaluation live = EvaluateTyped(evaluator_.Parser(), E.Jss());
         doc_.LiveResultChanged(item, live.value);
         if (item->State != live.State())
             items_.TakeLiveState(item, live.State());

@@ -11,12 +11,14 @@ namespace sheet {
 
 class CellEditors;
 class ItemStore;
+class SheetEvaluator;
 
 class ExpressionRewrap : public SheetPart, public EditedItemObserver {
 public:
-    ExpressionRewrap(CellEditors& cells, ItemStore& items, EditedItem& edited,
-            const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), E(edited), Ed(editors)
+    ExpressionRewrap(CellEditors& cells, ItemStore& items, EditedItem& edited, const EditorsState& editors,
+            SheetState& state, view::GridModel& grid, SheetDocument& document, SheetEvaluator& evaluator)
+        : SheetPart(state), cells_(cells), items_(items), E(edited), Ed(editors), grid_(grid), doc_(document),
+          evaluator_(evaluator)
     {
     }
 
@@ -30,6 +32,9 @@ private:
     ItemStore& items_;
     EditedItem& E;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    SheetEvaluator& evaluator_; // the evaluator
 };
 
 } // namespace sheet

@@ -4,7 +4,6 @@
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
 #include "workspace/sheet/name_cells.h"
-#include "workspace/sheet/part_commands.h"
 
 #include "core/model/calc_columns.h"
 #include "core/model/model.h"
@@ -62,7 +61,7 @@ void GridInput::sgCalcClickCell(int row, int col, int mouseX)
                                     ports::MsgIcon::Error, ports::MsgButtons::YesNo);
             if (answer != ports::MsgResult::Yes)
                 return;
-            partCmds_.pmiAddPartClick();
+            AddPart();
         } else if (project) {
             tree_.SetSelected(project);
         }
@@ -153,8 +152,8 @@ void GridInput::sgCalcKeyDown(int& key, unsigned shift)
         return;
     }
     if (ctrl && key == 'F') {
-        if (cx_.OpenFindDialog)
-            cx_.OpenFindDialog();
+        if (openFindDialog_)
+            openFindDialog_();
         key = 0;
         return;
     }

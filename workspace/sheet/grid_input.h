@@ -7,6 +7,7 @@
 #include "workspace/sheet/edited_item.h"
 #include "workspace/sheet/sheet_part.h"
 
+#include <functional>
 #include <optional>
 
 namespace sheet {
@@ -14,16 +15,19 @@ namespace sheet {
 class CellEditors;
 class ItemStore;
 class NameCells;
-class PartCommands;
 
 class GridInput : public SheetPart, public SheetObserver {
 public:
-    GridInput(CellEditors& cells, ItemStore& items, NameCells& names, PartCommands& partCmds,
-            EditedItem& edit, const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), names_(names),
-          partCmds_(partCmds), E(edit), Ed(editors)
+    GridInput(CellEditors& cells, ItemStore& items, NameCells& names, EditedItem& edit, const EditorsState& editors,
+            SheetState& state, view::GridModel& grid, TMyCustomTreeView& tree, ports::Prompts& prompts, SheetView& view,
+            SheetDocument& document, const std::function<void()>& openFindDialog)
+        : SheetPart(state), cells_(cells), items_(items), names_(names), E(edit), Ed(editors), grid_(grid), tree_(tree),
+          prompts_(prompts), view_(view), doc_(document), openFindDialog_(openFindDialog)
     {
     }
+
+    // "增加分部", asked for by a click into a project without parts (the sheet ties it to the part commands).
+    std::function<void()> AddPart;
 
     // The part shown anew as on the user's refresh ends block selection, keeping the range shown.
     void SheetChanged(const SheetChange& change) override
@@ -73,9 +77,14 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     NameCells& names_;
-    PartCommands& partCmds_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    TMyCustomTreeView& tree_; // the parts tree
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    const std::function<void()>& openFindDialog_; // Ctrl+F in the grid: the window's find dialog, when set
 };
 
 } // namespace sheet

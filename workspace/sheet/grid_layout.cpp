@@ -85,8 +85,8 @@ void GridLayout::SetNameHeaders()
 {
     // The name header follows the calculation mode both ways.
     grid_.setCell(calccol::Name, 0, IsZtde ? ColumnHeader(calccol::Name) : ItemListNameHeader());
-    if (cx_.totals)
-        cx_.totals->setCell(kTotalsNameCol, 0, ItemListNameHeader());
+    if (totalsGrid_)
+        totalsGrid_->setCell(kTotalsNameCol, 0, ItemListNameHeader());
 }
 
 void GridLayout::sgCalcEndColumnSize(int col)

@@ -13,9 +13,10 @@ class CellEditors;
 
 class GridLayout : public SheetPart {
 public:
-    GridLayout(CellEditors& cells, const EditorsState& editors, SheetState& state,
-            SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), Ed(editors)
+    GridLayout(CellEditors& cells, const EditorsState& editors, SheetState& state, SheetWindowState& window,
+            view::GridModel& grid, SheetView& view, SheetDocument& document, view::GridModel* const& totalsGrid)
+        : SheetPart(state), W(window), cells_(cells), Ed(editors), grid_(grid), view_(view), doc_(document),
+          totalsGrid_(totalsGrid)
     {
     }
 
@@ -39,6 +40,10 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     CellEditors& cells_;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
 };
 
 } // namespace sheet

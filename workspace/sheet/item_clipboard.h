@@ -15,8 +15,9 @@ class GridInput;
 
 class ItemClipboard : public SheetPart {
 public:
-    ItemClipboard(CellEditors& cells, GridInput& input, EditedItem& edit, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), input_(input), E(edit)
+    ItemClipboard(CellEditors& cells, GridInput& input, EditedItem& edit, SheetState& state, view::GridModel& grid,
+            ports::Prompts& prompts)
+        : SheetPart(state), cells_(cells), input_(input), E(edit), grid_(grid), prompts_(prompts)
     {
     }
 
@@ -46,6 +47,8 @@ private:
     CellEditors& cells_;
     GridInput& input_;
     EditedItem& E; // the item being edited (the item store's)
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
 };
 
 } // namespace sheet

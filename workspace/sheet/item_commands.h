@@ -22,9 +22,11 @@ enum class InsertMode { NextToCurrent = 0, Append = 1 };
 
 class ItemCommands : public SheetPart {
 public:
-    ItemCommands(CellEditors& cells, GridInput& input, ItemStore& items, ExpressionEditing& expression, NameCells& names, ItemClipboard& clipboard, EditedItem& edit,
-            const EditorsState& editors, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), input_(input), items_(items), expression_(expression), names_(names), clipboard_(clipboard), E(edit), Ed(editors)
+    ItemCommands(CellEditors& cells, GridInput& input, ItemStore& items, ExpressionEditing& expression,
+            NameCells& names, ItemClipboard& clipboard, EditedItem& edit, const EditorsState& editors,
+            SheetState& state, view::GridModel& grid, ports::Prompts& prompts, SheetView& view, SheetDocument& document)
+        : SheetPart(state), cells_(cells), input_(input), items_(items), expression_(expression), names_(names),
+          clipboard_(clipboard), E(edit), Ed(editors), grid_(grid), prompts_(prompts), view_(view), doc_(document)
     {
     }
 
@@ -65,6 +67,10 @@ private:
     ItemClipboard& clipboard_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
 };
 
 } // namespace sheet

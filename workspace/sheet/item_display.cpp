@@ -1,6 +1,7 @@
 #include "workspace/sheet/item_display.h"
 
 #include "workspace/sheet/edited_item.h"
+#include "workspace/sheet/sheet_progress.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/calc_columns.h"
@@ -14,7 +15,11 @@
 
 namespace sheet {
 
-ItemDisplay::ItemDisplay(SheetState& state, SheetContext& context) : SheetPart(state, context) {}
+ItemDisplay::ItemDisplay(SheetState& state, view::GridModel& grid, SheetView& view, SheetDocument& document,
+                         SheetEvaluator& evaluator, SheetProgress& progress)
+    : SheetPart(state), grid_(grid), view_(view), doc_(document), evaluator_(evaluator), progress_(progress)
+{
+}
 
 void ItemDisplay::SheetChanged(const SheetChange& change)
 {
@@ -79,7 +84,7 @@ void ItemDisplay::RedisplayPart(bool showProgress)
 {
     // The rows selected belonged to the rows as they were shown.
     grid_.clearRowSelection();
-    ShowLaidOut(S.CurList(), &grid_, &cx_.Progress(), showProgress);
+    ShowLaidOut(S.CurList(), &grid_, &progress_.Progress(), showProgress);
 }
 
 void ItemDisplay::ShowItemResult(TGGOb* item)

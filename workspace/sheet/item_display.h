@@ -16,9 +16,13 @@
 
 namespace sheet {
 
+class SheetEvaluator;
+class SheetProgress;
+
 class ItemDisplay : public SheetPart, public SheetObserver {
 public:
-    ItemDisplay(SheetState& state, SheetContext& context);
+    ItemDisplay(SheetState& state, view::GridModel& grid, SheetView& view, SheetDocument& document,
+                SheetEvaluator& evaluator, SheetProgress& progress);
 
     void SheetChanged(const SheetChange& change) override;
 
@@ -39,6 +43,11 @@ private:
     static void AddNamedInRows(const SheetChange& change, std::vector<const TGGOb*>& named);
 
     ListMark told_; // the current part's list as it was at the end of the last change told
+    view::GridModel& grid_; // the item grid
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    SheetEvaluator& evaluator_; // the evaluator
+    SheetProgress& progress_; // the redisplay's progress bar
 };
 
 } // namespace sheet

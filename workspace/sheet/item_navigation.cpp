@@ -49,7 +49,7 @@ bool ItemNavigation::PosByNo(int no)
     TGGOb* item = list->GetObject(no - 1);
     if (!item)
         return false;
-    DoWithoutEvent([this] { grid_.setCol(calccol::Expression); });
+    DoWithoutEvent(grid_, [this] { grid_.setCol(calccol::Expression); });
     grid_.setRow(item->BeRow);
     if (E.Item() != item)
         items_.SwitchItem(item->BeRow);
@@ -88,7 +88,7 @@ void ItemNavigation::ShowItemsPage(bool selectFirst)
     }
     cells_.PlaceEditor(EditorId::Gg, calccol::Name, kFirstItemRow);
     if (E.Item()) {
-        DoWithoutEvent([this] {
+        DoWithoutEvent(grid_, [this] {
             view::ScopedDetach guard(grid_.events(), &view::GridEvents::OnRowChanging);
             GotoPGGjssRow();
         });

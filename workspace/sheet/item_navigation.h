@@ -12,8 +12,9 @@ class ItemStore;
 
 class ItemNavigation : public SheetPart {
 public:
-    ItemNavigation(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), E(edit)
+    ItemNavigation(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state, view::GridModel& grid,
+            SheetView& view, SheetDocument& document)
+        : SheetPart(state), cells_(cells), items_(items), E(edit), grid_(grid), view_(view), doc_(document)
     {
     }
 
@@ -36,6 +37,9 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     EditedItem& E; // the item being edited (the item store's)
+    view::GridModel& grid_; // the item grid
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
 };
 
 } // namespace sheet

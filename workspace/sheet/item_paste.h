@@ -15,11 +15,10 @@ class ItemCommands;
 
 class ItemPaste : public SheetPart {
 public:
-    ItemPaste(CellEditors& cells, ItemStore& items, ItemClipboard& clipboard,
-            ItemCommands& itemCmds, EditedItem& edit, const EditorsState& editors, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), clipboard_(clipboard),
-          itemCmds_(itemCmds), E(edit), Ed(editors)
+    ItemPaste(CellEditors& cells, ItemStore& items, ItemClipboard& clipboard, ItemCommands& itemCmds, EditedItem& edit,
+            const EditorsState& editors, SheetState& state, ports::Prompts& prompts, SheetDocument& document)
+        : SheetPart(state), cells_(cells), items_(items), clipboard_(clipboard), itemCmds_(itemCmds), E(edit),
+          Ed(editors), prompts_(prompts), doc_(document)
     {
     }
 
@@ -45,6 +44,8 @@ private:
     ItemCommands& itemCmds_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    ports::Prompts& prompts_;
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
 };
 
 } // namespace sheet

@@ -16,9 +16,9 @@ class ItemStore;
 
 class ItemSearch : public SheetPart {
 public:
-    ItemSearch(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), cells_(cells), items_(items), E(edit)
+    ItemSearch(CellEditors& cells, ItemStore& items, EditedItem& edit, SheetState& state, view::GridModel& grid,
+            SheetView& view, SheetDocument& document)
+        : SheetPart(state), cells_(cells), items_(items), E(edit), grid_(grid), view_(view), doc_(document)
     {
     }
 
@@ -47,6 +47,9 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     EditedItem& E; // the item being edited (the item store's)
+    view::GridModel& grid_; // the item grid
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
 };
 
 } // namespace sheet

@@ -2,7 +2,7 @@
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/line_text.h"
-#include "workspace/sheet/name_cells.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
@@ -22,7 +22,7 @@ void ItemStore::SwitchItem(int row)
             TakeBlankResult(list, item);
             doc_.HeldResultChanged(item);
         } else if (Ed.JssEdt.visible) {
-            EvaluateItem(cx_.Parser(), *item);
+            EvaluateItem(evaluator_.Parser(), *item);
             doc_.StateChanged(item);
         }
         if (item->GetGgType(0) == ggHead && list) {
@@ -139,7 +139,7 @@ void ItemStore::EvaluateStored(TGGOb* item)
     TGGList* list = S.CurList();
     if (!IsBlank(item->Jss)) {
         // The same rule on every path: one trailing operator is the user still typing, not an error.
-        EvaluateInto(cx_.Parser(), *item, ExpressionToEvaluate(item->Jss));
+        EvaluateInto(evaluator_.Parser(), *item, ExpressionToEvaluate(item->Jss));
     } else {
         TakeBlankResult(list, item);
     }
@@ -165,7 +165,7 @@ TGGOb* ItemStore::SplitItem(const std::string& name)
     // Held here until the list takes it, whatever naming or evaluating it meets.
     auto made = std::make_unique<TGGOb>();
     TGGOb* item = made.get();
-    names_.SetItemName(item, name);
+    SetItemName(item, name);
     if (E.Item())
         StoreAndEvaluate(item, e.substr(b), m.substr(a));
     if (S.CurPart && !S.CurPart->GGList)
@@ -211,23 +211,23 @@ void ItemStore::JssMpGetVar(std::string_view name, long double& value, bool& fou
 void ItemStore::EvaluateAllItems()
 {
     RecordAnyItemsChanged();
-    EvaluateProject(cx_.Parser(), CurAppList, S.RefPart);
+    EvaluateProject(evaluator_.Parser(), CurAppList, S.RefPart);
     // What is copied is evaluated as the project is, so that a paste brings back the results its expressions
     // give now (the delimiters may have changed since the copy).
     if (S.CopiedItems)
-        EvaluateList(cx_.Parser(), *S.CopiedItems);
+        EvaluateList(evaluator_.Parser(), *S.CopiedItems);
     if (S.CopiedPart && S.CopiedPart->GGList)
-        EvaluateList(cx_.Parser(), *S.CopiedPart->GGList);
+        EvaluateList(evaluator_.Parser(), *S.CopiedPart->GGList);
     // The reference part's items naming one another settle in the order they read each other.
     ForgetSettledVariables();
-    SettleWholeProject(S, cx_);
+    SettleWholeProject(S, evaluator_);
 }
 
-void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, cx_); }
+void ItemStore::KeepVariablesCurrent() { SettleForShownPart(S, evaluator_); }
 
 std::vector<TGGOb*> ItemStore::ShowVariablesCurrent()
 {
-    std::vector<TGGOb*> changed = SettleForShownPart(S, cx_);
+    std::vector<TGGOb*> changed = SettleForShownPart(S, evaluator_);
     if (changed.empty())
         return changed;
     for (TGGOb* item : changed)
@@ -251,7 +251,7 @@ void ItemStore::EvaluatePasted(const std::vector<TGGOb*>& pasted)
         if (!item)
             continue;
         if (NamesVariable(item->Jss)) {
-            EvaluateItem(cx_.Parser(), *item);
+            EvaluateItem(evaluator_.Parser(), *item);
             any = true;
         } else if (IsBlank(item->Jss)) {
             TakeBlankResult(list, item);

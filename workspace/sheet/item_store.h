@@ -11,6 +11,7 @@
 #include "core/model/list_mark.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,14 @@
 namespace sheet {
 
 class CellEditors;
-class NameCells;
+class SheetEvaluator;
 
 class ItemStore : public SheetPart, public EditedItemObserver, public SheetObserver {
 public:
-    ItemStore(CellEditors& cells, NameCells& names, EditedItem& edited, const EditorsState& editors,
-            SheetState& state, SheetContext& context)
-        : SheetPart(state, context), cells_(cells), names_(names), E(edited), Ed(editors)
+    ItemStore(CellEditors& cells, EditedItem& edited, const EditorsState& editors, SheetState& state,
+            ports::Prompts& prompts, SheetView& view, SheetDocument& document, SheetEvaluator& evaluator)
+        : SheetPart(state), cells_(cells), E(edited), Ed(editors), prompts_(prompts), view_(view), doc_(document),
+          evaluator_(evaluator)
     {
     }
 
@@ -76,6 +78,9 @@ public:
     // item without one is none. Its result and the types and totals around it follow; the change is recorded.
     void LocationChanged(TGGOb* item);
 
+    // Names an item from a typed name (the sheet ties it to the name cells).
+    std::function<void(TGGOb* item, const std::string& name)> SetItemName;
+
 private:
     void RefreshTypes(TGGList* list, const TGGOb* item);
     // The result of an item whose expression is blank: a summary head's total of its details, else 0; not
@@ -91,9 +96,12 @@ private:
     ListMark foundIn_;
 
     CellEditors& cells_;
-    NameCells& names_;
     EditedItem& E;
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    SheetEvaluator& evaluator_; // the evaluator
 };
 
 } // namespace sheet

@@ -3,7 +3,7 @@
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/line_text.h"
-#include "workspace/sheet/quota_pane.h"
+#include "workspace/sheet/quota_load_messages.h"
 
 #include "core/billdb/de_fun.h"
 #include "core/billdb/qd.h"
@@ -81,7 +81,7 @@ void NameCells::SetItemName(TGGOb* item, const std::string& text)
     const std::string code = hasName ? text.substr(0, bar) : text;
     const std::string name = hasName ? text.substr(bar + 1) : std::string();
     TDeLibraryLoad libraryLoad;
-    const std::optional<Found> found = LookUpCode(code, cx_.BillDb, libraryLoad);
+    const std::optional<Found> found = LookUpCode(code, billDb_, libraryLoad);
     if (libraryLoad.Result.Damaged()) {
         // The library the code names cannot be read: the code counts as not found, and the user learns why.
         const projectsave::LoadMessages messages = QuotaLibraryLoadMessages();

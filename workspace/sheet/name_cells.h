@@ -9,6 +9,8 @@
 
 #include <string>
 
+class TQdDbClass;
+
 namespace sheet {
 
 class CellEditors;
@@ -16,9 +18,11 @@ class ItemStore;
 
 class NameCells : public SheetPart {
 public:
-    NameCells(CellEditors& cells, ItemStore& items, EditedItem& edit, const EditorsState& editors,
-            SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), items_(items), E(edit), Ed(editors)
+    NameCells(CellEditors& cells, ItemStore& items, EditedItem& edit, const EditorsState& editors, SheetState& state,
+            SheetWindowState& window, view::GridModel& grid, ports::Prompts& prompts, SheetView& view,
+            SheetDocument& document, TQdDbClass* const& billDb)
+        : SheetPart(state), W(window), cells_(cells), items_(items), E(edit), Ed(editors), grid_(grid),
+          prompts_(prompts), view_(view), doc_(document), billDb_(billDb)
     {
     }
 
@@ -48,6 +52,11 @@ private:
     ItemStore& items_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    TQdDbClass* const& billDb_; // the bill-item library, none until the window gives one
 };
 
 } // namespace sheet

@@ -3,6 +3,7 @@
 #include "workspace/sheet/item_clipboard.h"
 #include "workspace/sheet/item_store.h"
 #include "workspace/sheet/parts_tree.h"
+#include "workspace/sheet/sheet_document.h"
 
 #include "core/globals/global_var.h"
 #include "core/model/model.h"
@@ -136,8 +137,8 @@ void PartCommands::pmiDelPartClick()
     // No part is current: nothing of the freed part stays in the grids.
     doc_.RowsEmptied();
     doc_.Settle();
-    if (cx_.totals)
-        cx_.totals->clearRows(1, cx_.totals->rowCount() - 1);
+    if (totalsGrid_)
+        totalsGrid_->clearRows(1, totalsGrid_->rowCount() - 1);
 }
 
 void PartCommands::pmiRenameClick()

@@ -12,12 +12,15 @@ namespace sheet {
 class ItemClipboard;
 class ItemStore;
 class PartsTree;
+class SheetDocument;
 
 class PartCommands : public SheetPart {
 public:
     PartCommands(ItemStore& items, PartsTree& parts, ItemClipboard& clipboard, SheetState& state,
-                 SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), items_(items), parts_(parts), clipboard_(clipboard)
+            SheetWindowState& window, view::GridModel& grid, TMyCustomTreeView& tree, ports::Prompts& prompts,
+            view::GridModel* const& totalsGrid, SheetDocument& document)
+        : SheetPart(state), W(window), items_(items), parts_(parts), clipboard_(clipboard), grid_(grid), tree_(tree),
+          prompts_(prompts), totalsGrid_(totalsGrid), doc_(document)
     {
     }
 
@@ -44,6 +47,11 @@ private:
     ItemStore& items_;
     PartsTree& parts_;
     ItemClipboard& clipboard_;
+    view::GridModel& grid_; // the item grid
+    TMyCustomTreeView& tree_; // the parts tree
+    ports::Prompts& prompts_;
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
+    SheetDocument& doc_; // what the commands changed, shown at their end
 };
 
 } // namespace sheet

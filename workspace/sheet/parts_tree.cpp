@@ -4,8 +4,7 @@
 #include "workspace/sheet/item_navigation.h"
 #include "workspace/sheet/item_search.h"
 #include "workspace/sheet/item_store.h"
-#include "workspace/sheet/sheet_lifecycle.h"
-#include "workspace/sheet/totals_page.h"
+#include "workspace/sheet/sheet_document.h"
 #include "workspace/sheet/variable_settling.h"
 
 #include "core/globals/global_var.h"
@@ -159,15 +158,15 @@ void PartsTree::ShowPage(bool selectFirst)
     // The auto-save waits while a page fills; a page entry during another does nothing.
     if (S.IsBusy())
         return;
-    lifecycle_.BeginBusy();
+    busy_.BeginBusy();
     struct EndBusy {
-        SheetLifecycle& l;
+        SheetBusy& l;
         ~EndBusy() { l.EndBusy(); }
-    } endBusy{lifecycle_};
+    } endBusy{busy_};
     if (W.ActivePage == SheetPage::Items)
         navigation_.ShowItemsPage(selectFirst);
     else
-        totals_.ShowTotalsPage(selectFirst);
+        ShowTotalsPage(selectFirst);
 }
 
 void PartsTree::ForgetFreedPart(TPartOb* part)

@@ -5,8 +5,10 @@
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/edited_item.h"
+#include "workspace/sheet/sheet_busy.h"
 #include "workspace/sheet/sheet_part.h"
 
+#include <functional>
 #include <string>
 
 namespace sheet {
@@ -15,18 +17,21 @@ class CellEditors;
 class ItemNavigation;
 class ItemStore;
 class ItemSearch;
-class SheetLifecycle;
-class TotalsPage;
+class SheetDocument;
 
 class PartsTree : public SheetPart {
 public:
-    PartsTree(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, TotalsPage& totals, ItemSearch& search,
-            SheetLifecycle& lifecycle, EditedItem& edit, const EditorsState& editors, SheetState& state,
-            SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), items_(items), navigation_(navigation), totals_(totals), search_(search),
-          lifecycle_(lifecycle), E(edit), Ed(editors)
+    PartsTree(CellEditors& cells, ItemStore& items, ItemNavigation& navigation, ItemSearch& search, SheetBusy& busy,
+            EditedItem& edit, const EditorsState& editors, SheetState& state, SheetWindowState& window,
+            view::GridModel& grid, TMyCustomTreeView& tree, SheetView& view, SheetDocument& document)
+        : SheetPart(state), W(window), cells_(cells), items_(items), navigation_(navigation), search_(search),
+          busy_(busy), E(edit), Ed(editors), grid_(grid), tree_(tree), view_(view), doc_(document)
     {
     }
+
+    // The totals page's entry, which the page entry runs when that page is active (the sheet ties it to the
+    // totals page).
+    std::function<void(bool selectFirst)> ShowTotalsPage;
 
     void DispTv();
     void PmState(TMyTreeNode* Node);
@@ -53,11 +58,14 @@ private:
     CellEditors& cells_;
     ItemStore& items_;
     ItemNavigation& navigation_;
-    TotalsPage& totals_;
     ItemSearch& search_;
-    SheetLifecycle& lifecycle_;
+    SheetBusy& busy_;
     EditedItem& E; // the item being edited (the item store's)
     const EditorsState& Ed; // the in-place editors, read only (the cell editors change them)
+    view::GridModel& grid_; // the item grid
+    TMyCustomTreeView& tree_; // the parts tree
+    SheetView& view_; // the window's view port
+    SheetDocument& doc_; // what the commands changed, shown at their end
 };
 
 } // namespace sheet

@@ -1,6 +1,7 @@
 #include "workspace/sheet/quota_pane.h"
 
 #include "workspace/sheet/item_commands.h"
+#include "workspace/sheet/sheet_context.h"
 #include "workspace/sheet/totals_page.h"
 
 #include "core/globals/global_var.h"
@@ -88,16 +89,6 @@ std::string LibraryFilesStamp(const std::string& name)
 
 } // namespace
 
-projectsave::LoadMessages QuotaLibraryLoadMessages(std::string partial)
-{
-    return {.damaged = gbk("定额库文件读取失败："),
-            .withFileAndReason = true,
-            .tellRejected = true, // an empty file or one of another kind is no library either
-            .partial = std::move(partial),
-            .caption = gbk("禾岚提示"),
-            .icon = ports::MsgIcon::Error};
-}
-
 void FilterResultLines(std::string_view terms, std::vector<std::string>& lines)
 {
     // "," is ASCII below every trail byte, so the first one found is a character of its own.
@@ -131,8 +122,8 @@ void QuotaSearch::KeywordChange(const TSectionList* library, std::string_view te
 }
 
 QuotaPane::QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state,
-                     SheetContext& context)
-    : SheetPart(state, context), itemCmds_(itemCmds), totals_(totals), E(edit)
+                     ports::Prompts& prompts, SheetContext& context)
+    : SheetPart(state), itemCmds_(itemCmds), totals_(totals), E(edit), prompts_(prompts), cx_(context)
 {
 }
 

@@ -5,8 +5,8 @@
 // The libraries are the session's when the sheet has one, the pane's own otherwise; either way CurDek,
 // CurDekIdx and BcDek show them. A library or navigation file that did not load whole is never written back.
 
-#include "ground/project_save.h"
 #include "workspace/sheet/edited_item.h"
+#include "workspace/sheet/quota_load_messages.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <memory>
@@ -26,10 +26,7 @@ namespace sheet {
 
 class ItemCommands;
 class TotalsPage;
-
-// What the user is told when a quota library's file cannot be read (code page 936): "定额库文件读取失败："
-// with the file and the reason, in an error box; partial (may be empty) when it was read only in part.
-projectsave::LoadMessages QuotaLibraryLoadMessages(std::string partial = {});
+class SheetContext;
 
 // Deletes every line that does not hold the first term (split at the first ","), then narrows by the rest the
 // same way. An empty term deletes nothing; a term is matched by whole characters, case-sensitively.
@@ -50,7 +47,8 @@ private:
 
 class QuotaPane : public SheetPart {
 public:
-    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state, SheetContext& context);
+    QuotaPane(ItemCommands& itemCmds, TotalsPage& totals, EditedItem& edit, SheetState& state, ports::Prompts& prompts,
+              SheetContext& context);
     ~QuotaPane();
 
     // The library names of the group (both library combos), the name the quota combo shows, the keyword
@@ -119,6 +117,8 @@ private:
     ItemCommands& itemCmds_;
     TotalsPage& totals_;
     EditedItem& E; // the item being edited (the item store's)
+    ports::Prompts& prompts_;
+    SheetContext& cx_; // the window's quota pane controls, the session and the filing command
 };
 
 } // namespace sheet

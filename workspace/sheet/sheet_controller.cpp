@@ -19,6 +19,9 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     context_.SetVariableLookup(
         [this](std::string_view name, long double& value, bool& found) { items_.JssMpGetVar(name, value, found); });
     cells_.StoreShownEditors = [this] { names_.StoreShownEditors(); };
+    input_.AddPart = [this] { partCmds_.pmiAddPartClick(); };
+    parts_.ShowTotalsPage = [this](bool selectFirst) { totals_.ShowTotalsPage(selectFirst); };
+    items_.SetItemName = [this](TGGOb* item, const std::string& name) { names_.SetItemName(item, name); };
     // Each change of the item being edited: stored and evaluated, its rows shown, then the editor on its line.
     edited_.AddObserver(items_);
     edited_.AddObserver(rewrap_);

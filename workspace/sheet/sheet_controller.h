@@ -2,11 +2,13 @@
 // The calculation sheet free of widgets, composed of its parts, one per concern (editors, grid input, layout,
 // item display, the current item, moving between items, expression editing and re-wrapping, the name
 // cells, the parts tree, the sheet's life, the commands, the panes). Each part is given the parts it calls
-// when it is made. The item being edited is one EditedItem, which the parts change through its operations
-// and which tells the item store, the rows and the expression editor of each change; the in-place editors are
-// the cell editors'. One SheetState is read by all parts, each of its fields written by one part alone; one
-// SheetContext is shared, and one SheetWindowState is held only by the parts that decide what the window
-// shows. The Qt window calls the parts' handlers and then shows the states once per user action.
+// when it is made, and a part called back by a part below it is reached through a hook set here. The item
+// being edited is one EditedItem, which the parts change through its operations and which tells the item
+// store, the rows and the expression editor of each change; the in-place editors are the cell editors'. One
+// SheetState is read by all parts, each of its fields written by one part alone; of the one SheetContext each
+// part is given only the pieces it works through, and one SheetWindowState is held only by the parts that
+// decide what the window shows. The Qt window calls the parts' handlers and then shows the states once per
+// user action.
 
 #include "workspace/sheet/cell_editors.h"
 #include "workspace/sheet/edited_item.h"
@@ -112,30 +114,40 @@ private:
     EditedItem edited_;
     SheetWindowState window_;
     SheetContext context_;
-    CellEditors cells_{edited_, state_, window_, context_};
-    ItemStore items_{cells_, names_, edited_, cells_.Editors(), state_, context_};
-    GridInput input_{cells_, items_, names_, partCmds_, edited_, cells_.Editors(), state_, context_};
-    GridLayout layout_{cells_, cells_.Editors(), state_, window_, context_};
-    ItemDisplay display_{state_, context_};
-    ItemNavigation navigation_{cells_, items_, edited_, state_, context_};
-    ExpressionEditing expression_{cells_, items_, navigation_, rewrap_, edited_, cells_.Editors(), state_, context_};
-    ExpressionRewrap rewrap_{cells_, items_, edited_, cells_.Editors(), state_, context_};
-    NameCells names_{cells_, items_, edited_, cells_.Editors(), state_, window_, context_};
-    PartsTree parts_{cells_, items_, navigation_, totals_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
+    CellEditors cells_{edited_, state_, window_, context_.grid, context_.view, context_.document};
+    ItemStore items_{cells_, edited_, cells_.Editors(), state_, context_.prompts, context_.view, context_.document,
                      context_};
-    SheetLifecycle lifecycle_{cells_, layout_, quota_, clipboard_, parts_, edited_, state_, window_, context_};
-    ItemClipboard clipboard_{cells_, input_, edited_, state_, context_};
-    ItemCommands itemCmds_{cells_, input_, items_, expression_, names_, clipboard_, edited_,
-                           cells_.Editors(), state_, context_};
-    ItemPaste paste_{cells_, items_, clipboard_, itemCmds_, edited_, cells_.Editors(), state_,
-                     context_};
-    PartCommands partCmds_{items_, parts_, clipboard_, state_, window_, context_};
-    ToolCommands tools_{items_, parts_, lifecycle_, itemCmds_, edited_, state_, context_};
-    TotalsPage totals_{parts_, search_, state_, window_, context_};
-    SheetExports exports_{totals_, state_, context_};
-    QuotaPane quota_{itemCmds_, totals_, edited_, state_, context_};
-    ItemSearch search_{cells_, items_, edited_, state_, context_};
-    TokenCommands tokens_{cells_, expression_, cells_.Editors(), state_, context_};
+    GridInput input_{cells_, items_, names_, edited_, cells_.Editors(), state_, context_.grid, context_.tree,
+                     context_.prompts, context_.view, context_.document, context_.OpenFindDialog};
+    GridLayout layout_{cells_, cells_.Editors(), state_, window_, context_.grid, context_.view, context_.document,
+                       context_.totals};
+    ItemDisplay display_{state_, context_.grid, context_.view, context_.document, context_, context_};
+    ItemNavigation navigation_{cells_, items_, edited_, state_, context_.grid, context_.view, context_.document};
+    ExpressionEditing expression_{cells_, items_, navigation_, rewrap_, edited_, cells_.Editors(), state_,
+                                  context_.grid, context_.prompts, context_.view, context_};
+    ExpressionRewrap rewrap_{cells_, items_, edited_, cells_.Editors(), state_, context_.grid, context_.document,
+                             context_};
+    NameCells names_{cells_, items_, edited_, cells_.Editors(), state_, window_, context_.grid, context_.prompts,
+                     context_.view, context_.document, context_.BillDb};
+    // Made before the parts tree, which is given it as the count of busy actions.
+    SheetLifecycle lifecycle_{cells_, layout_, quota_, clipboard_, parts_, edited_, state_, window_, context_.grid,
+                              context_.prompts, context_};
+    PartsTree parts_{cells_, items_, navigation_, search_, lifecycle_, edited_, cells_.Editors(), state_, window_,
+                     context_.grid, context_.tree, context_.view, context_.document};
+    ItemClipboard clipboard_{cells_, input_, edited_, state_, context_.grid, context_.prompts};
+    ItemCommands itemCmds_{cells_, input_, items_, expression_, names_, clipboard_, edited_, cells_.Editors(), state_,
+                           context_.grid, context_.prompts, context_.view, context_.document};
+    ItemPaste paste_{cells_, items_, clipboard_, itemCmds_, edited_, cells_.Editors(), state_, context_.prompts,
+                     context_.document};
+    PartCommands partCmds_{items_, parts_, clipboard_, state_, window_, context_.grid, context_.tree, context_.prompts,
+                           context_.totals, context_.document};
+    ToolCommands tools_{items_, parts_, lifecycle_, itemCmds_, edited_, state_, context_.tree, context_.document,
+                        context_.tools};
+    TotalsPage totals_{parts_, search_, state_, window_, context_.tree, context_, context_.totals};
+    SheetExports exports_{totals_, state_, context_.grid, context_.prompts, context_, context_.totals};
+    QuotaPane quota_{itemCmds_, totals_, edited_, state_, context_.prompts, context_};
+    ItemSearch search_{cells_, items_, edited_, state_, context_.grid, context_.view, context_.document};
+    TokenCommands tokens_{cells_, expression_, cells_.Editors(), state_};
 };
 
 } // namespace sheet

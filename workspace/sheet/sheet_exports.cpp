@@ -1,4 +1,5 @@
 #include "workspace/sheet/sheet_exports.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/totals_page.h"
 #include "workspace/sheet/variable_settling.h"
 #include "ground/project_files.h"
@@ -47,15 +48,15 @@ void SheetExports::btnExportTjClick(TotalsExport choice)
 
 view::GridModel* SheetExports::CurrentTotals()
 {
-    if (!cx_.totals)
+    if (!totalsGrid_)
         return nullptr;
     // What leaves the program is current, as for printing and saving: the page and the parts' totals lists.
     if (CurAppList) {
-        SettleWholeProject(S, cx_);
+        SettleWholeProject(S, evaluator_);
         BringStoredTotalsUpToDate(*CurAppList, IsZtde);
     }
     totals_.EnsureCurrent();
-    return cx_.totals;
+    return totalsGrid_;
 }
 
 void SheetExports::ReportFailure(const std::string& path, const std::string& reasonGbk)

@@ -12,6 +12,8 @@
 
 namespace sheet {
 
+class SheetEvaluator;
+
 // The exports of the totals page's choice, in its order.
 enum class TotalsExport { Form05 = 0, Form04 = 1, PricingClipboard = 2, QuantityFile = 3 };
 
@@ -19,8 +21,10 @@ class TotalsPage;
 
 class SheetExports : public SheetPart {
 public:
-    SheetExports(TotalsPage& totals, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), totals_(totals)
+    SheetExports(TotalsPage& totals, SheetState& state, view::GridModel& grid, ports::Prompts& prompts,
+            SheetEvaluator& evaluator, view::GridModel* const& totalsGrid)
+        : SheetPart(state), totals_(totals), grid_(grid), prompts_(prompts), evaluator_(evaluator),
+          totalsGrid_(totalsGrid)
     {
     }
 
@@ -47,6 +51,10 @@ private:
     view::GridModel* CurrentTotals();
 
     TotalsPage& totals_;
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetEvaluator& evaluator_; // the evaluator
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
 };
 
 } // namespace sheet

@@ -5,6 +5,7 @@
 #include "workspace/sheet/item_clipboard.h"
 #include "workspace/sheet/parts_tree.h"
 #include "workspace/sheet/quota_pane.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_layout.h"
 #include "workspace/sheet/variable_settling.h"
 
@@ -107,7 +108,7 @@ bool SheetLifecycle::SaveProject(const std::string& backupExt)
     if (!CurGcOb || !CurAppList)
         return false;
     // What the file stores is current: the variables' values, and the totals lists of the parts totalled.
-    SettleWholeProject(S, cx_);
+    SettleWholeProject(S, evaluator_);
     BringStoredTotalsUpToDate(*CurAppList, IsZtde);
     const projectsave::SaveOptions options{
         .backupExt = backupExt, .recordCount = 0, .showProgress = true, .createFolder = false};

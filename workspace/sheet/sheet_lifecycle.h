@@ -3,6 +3,7 @@
 // project with a backup, the close saves when asked and frees what the sheet owns.
 
 #include "workspace/sheet/edited_item.h"
+#include "workspace/sheet/sheet_busy.h"
 #include "workspace/sheet/sheet_part.h"
 
 #include <string>
@@ -14,13 +15,15 @@ class GridLayout;
 class ItemClipboard;
 class PartsTree;
 class QuotaPane;
+class SheetEvaluator;
 
-class SheetLifecycle : public SheetPart {
+class SheetLifecycle : public SheetPart, public SheetBusy {
 public:
     SheetLifecycle(CellEditors& cells, GridLayout& layout, QuotaPane& quota, ItemClipboard& clipboard, PartsTree& parts,
-            EditedItem& edit, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), cells_(cells), layout_(layout), quota_(quota), clipboard_(clipboard),
-          parts_(parts), E(edit)
+            EditedItem& edit, SheetState& state, SheetWindowState& window, view::GridModel& grid,
+            ports::Prompts& prompts, SheetEvaluator& evaluator)
+        : SheetPart(state), W(window), cells_(cells), layout_(layout), quota_(quota), clipboard_(clipboard),
+          parts_(parts), E(edit), grid_(grid), prompts_(prompts), evaluator_(evaluator)
     {
     }
 
@@ -37,8 +40,8 @@ public:
     // (true when no save was asked for).
     bool FormClose();
     // An action the auto-save must not interrupt begins (they nest) and ends.
-    void BeginBusy();
-    void EndBusy();
+    void BeginBusy() override;
+    void EndBusy() override;
     // The open project's file.
     std::string ProjectFilePath() const;
     // The project's one save, whatever asks for it (保存工程, closing the project or the program, the
@@ -57,6 +60,9 @@ private:
     ItemClipboard& clipboard_;
     PartsTree& parts_;
     EditedItem& E; // the item being edited (the item store's)
+    view::GridModel& grid_; // the item grid
+    ports::Prompts& prompts_;
+    SheetEvaluator& evaluator_; // the evaluator
 };
 
 } // namespace sheet

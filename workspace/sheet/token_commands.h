@@ -4,40 +4,20 @@
 
 #include "workspace/sheet/editors_state.h"
 #include "workspace/sheet/sheet_part.h"
+#include "workspace/sheet/token_text.h"
 
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace sheet {
 
 class CellEditors;
 class ExpressionEditing;
 
-struct TokenItem {
-    const char* caption; // UTF-8
-    const char* hint;
-};
-
-// The token menu's items in their order.
-std::span<const TokenItem> TokenItems();
-
-// Splits a token at its first "...": what stands before and what follows. False when it has none.
-bool SplitToken(std::string_view text, std::string& left, std::string& right);
-
-// Types a text into an edit box over its selection, or at its caret; the caret ends after it, or between the
-// brackets when the text holds "()" (SQRT() leaves the caret inside).
-void InsertAtCaret(EditorPort& box, const std::string& text);
-// Puts left before and right after the box's selection, or both at its caret when nothing is selected; the
-// caret ends before right.
-void WrapSelection(EditorPort& box, const std::string& left, const std::string& right);
-
 class TokenCommands : public SheetPart {
 public:
-    TokenCommands(CellEditors& cells, ExpressionEditing& expression, const EditorsState& editors, SheetState& state,
-            SheetContext& context)
-        : SheetPart(state, context), cells_(cells), expression_(expression), Ed(editors)
+    TokenCommands(CellEditors& cells, ExpressionEditing& expression, const EditorsState& editors, SheetState& state)
+        : SheetPart(state), cells_(cells), expression_(expression), Ed(editors)
     {
     }
 

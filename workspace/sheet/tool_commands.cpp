@@ -16,12 +16,12 @@ namespace sheet {
 
 void ToolCommands::pmMCopyClick()
 {
-    if (!cx_.tools || !CurAppList || !CurGcOb)
+    if (!tools_ || !CurAppList || !CurGcOb)
         return;
     // A failed save was told to the user; a file older than the project on screen is not offered.
     if (!lifecycle_.SaveProject("bak"))
         return;
-    if (cx_.tools->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.Item())) {
+    if (tools_->MultiCopyGG(lifecycle_.ProjectFilePath(), S.CurPart, E.Item())) {
         RecordItemsChanged(S.CurPart);
         doc_.RowsChanged(true);
     }
@@ -29,9 +29,9 @@ void ToolCommands::pmMCopyClick()
 
 void ToolCommands::pmInportOtherClick()
 {
-    if (!cx_.tools || !CurAppList)
+    if (!tools_ || !CurAppList)
         return;
-    if (!cx_.tools->InportFromOther(*CurAppList, S.CurPart))
+    if (!tools_->InportFromOther(*CurAppList, S.CurPart))
         return;
     RecordAnyItemsChanged();
     TMyTreeNode* selected = tree_.GetSelected();
@@ -43,10 +43,10 @@ void ToolCommands::pmInportOtherClick()
 
 void ToolCommands::RunExpressionWizard()
 {
-    if (!cx_.tools || !CurAppList)
+    if (!tools_ || !CurAppList)
         return;
     itemCmds_.RefreshItems(true);
-    const int result = cx_.tools->GGJssXD(*CurAppList, S.CurPart, E.Item());
+    const int result = tools_->GGJssXD(*CurAppList, S.CurPart, E.Item());
     if (result <= 0)
         return;
     // The wizard may have rewritten items of any part.

@@ -11,17 +11,19 @@ class ItemStore;
 class PartsTree;
 class SheetLifecycle;
 class ItemCommands;
+class ProjectTools;
 
 class ToolCommands : public SheetPart {
 public:
-    ToolCommands(ItemStore& items, PartsTree& parts, SheetLifecycle& lifecycle,
-            ItemCommands& itemCmds, EditedItem& edit, SheetState& state, SheetContext& context)
-        : SheetPart(state, context), items_(items), parts_(parts), lifecycle_(lifecycle),
-          itemCmds_(itemCmds), E(edit)
+    ToolCommands(ItemStore& items, PartsTree& parts, SheetLifecycle& lifecycle, ItemCommands& itemCmds,
+            EditedItem& edit, SheetState& state, TMyCustomTreeView& tree, SheetDocument& document,
+            ProjectTools* const& tools)
+        : SheetPart(state), items_(items), parts_(parts), lifecycle_(lifecycle), itemCmds_(itemCmds), E(edit),
+          tree_(tree), doc_(document), tools_(tools)
     {
     }
 
-    bool Available() const { return cx_.tools != nullptr; }
+    bool Available() const { return tools_ != nullptr; }
     // "复制(导入)": saves the project first; a failed save ends the command.
     void pmMCopyClick();
     // "导入": the tree rebuilt with the same node selected when something was imported.
@@ -34,6 +36,9 @@ private:
     SheetLifecycle& lifecycle_;
     ItemCommands& itemCmds_;
     EditedItem& E; // the item being edited (the item store's)
+    TMyCustomTreeView& tree_; // the parts tree
+    SheetDocument& doc_; // what the part's commands changed, shown at their end
+    ProjectTools* const& tools_; // the project tools' dialogs, none until they are given
 };
 
 } // namespace sheet

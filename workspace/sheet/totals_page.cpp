@@ -2,6 +2,7 @@
 
 #include "workspace/sheet/item_search.h"
 #include "workspace/sheet/parts_tree.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/totals_rows.h"
 #include "workspace/sheet/variable_settling.h"
 
@@ -54,10 +55,10 @@ void TotalsPage::AttachTo(view::GridModel& totals)
 
 void TotalsPage::GetTotal(int partIndex)
 {
-    if (!cx_.totals)
+    if (!totalsGrid_)
         return;
-    SettleWholeProject(S, cx_);
-    sheet::GetTotal(CurAppList, *cx_.totals, partIndex, Options(partIndex >= 0));
+    SettleWholeProject(S, evaluator_);
+    sheet::GetTotal(CurAppList, *totalsGrid_, partIndex, Options(partIndex >= 0));
     shownPart_ = partIndex >= 0 && CurAppList ? CurAppList->GetObject(partIndex) : nullptr;
     shownProject_ = partIndex < 0;
     stale_ = false;
@@ -97,21 +98,21 @@ void TotalsPage::Rebuild()
         return;
     }
     // The part is gone: nothing of it stays in the grid.
-    if (cx_.totals && cx_.totals->rowCount() > 1)
-        cx_.totals->clearRows(1, cx_.totals->rowCount() - 1);
+    if (totalsGrid_ && totalsGrid_->rowCount() > 1)
+        totalsGrid_->clearRows(1, totalsGrid_->rowCount() - 1);
     shownPart_ = nullptr;
     stale_ = false;
 }
 
 void TotalsPage::Reformat()
 {
-    if (!cx_.totals)
+    if (!totalsGrid_)
         return;
     if (shownProject_)
         GetTotal(-1);
     else if (const int index = CurAppList && shownPart_ ? CurAppList->IndexOf(shownPart_) : -1; index >= 0)
         if (THZList* list = CurAppList->GetObject(index)->GetHZList())
-            ShowTotals(*list, *cx_.totals, Options(false));
+            ShowTotals(*list, *totalsGrid_, Options(false));
 }
 
 void TotalsPage::ShowTotalsPage(bool)
@@ -134,36 +135,36 @@ void TotalsPage::btnReTotalClick() { RetotalPartAt(CurPartIndex()); }
 void TotalsPage::RetotalPartAt(int index)
 {
     TPartOb* part = CurAppList ? CurAppList->GetObject(index) : nullptr;
-    if (!part || !cx_.totals)
+    if (!part || !totalsGrid_)
         return;
     std::unique_ptr<THZList> kept = std::move(part->HZList);
     GetTotal(index);
     if (kept && part->GetHZList()) {
         CarryOver(*part->GetHZList(), *kept);
-        ShowTotals(*part->GetHZList(), *cx_.totals, Options(true));
+        ShowTotals(*part->GetHZList(), *totalsGrid_, Options(true));
     }
 }
 
 void TotalsPage::btnMargeClick()
 {
     THZList* list = CurTotals();
-    if (!list || !cx_.totals)
+    if (!list || !totalsGrid_)
         return;
     MergeSameRows(*list);
-    ShowTotals(*list, *cx_.totals, Options(true));
+    ShowTotals(*list, *totalsGrid_, Options(true));
 }
 
 void TotalsPage::pmiGetTotalClick()
 {
     if (!GetTotalPart || !CurAppList)
         return;
-    SettleWholeProject(S, cx_);
+    SettleWholeProject(S, evaluator_);
     if (!GetTotalPart())
         return;
     // The new part's expressions are its results written as numbers: evaluated, they give the results and
     // states a recalculation gives (a failed item's 0 is a plain 0 there, and the text holds 15 digits).
     if (TPartOb* made = CurAppList->GetObject(CurAppList->Count() - 1); made && made->GGList)
-        EvaluateList(cx_.Parser(), *made->GGList);
+        EvaluateList(evaluator_.Parser(), *made->GGList);
     parts_.DispTv();
     if (const int count = tree_.GetCount(); count > 1)
         tree_.SetSelected(tree_.GetNodeFromIndex(count - 1));
@@ -176,12 +177,12 @@ void TotalsPage::sgTatolCanEditCell(int col, int row, bool& canEdit) const
 
 void TotalsPage::sgTatolCellValidate(int col, int row, std::string& value, bool&)
 {
-    if (!cx_.totals)
+    if (!totalsGrid_)
         return;
     // Only a row of the part's list as it stands: a list rebuilt since (saving brings it up to date) freed
     // the rows the grid was linked to.
     THZList* list = CurTotals();
-    TZqOb* object = cx_.totals->rowObject(row);
+    TZqOb* object = totalsGrid_->rowObject(row);
     if (!list || !object || list->IndexOf(object) < 0)
         return;
     auto* linked = dynamic_cast<THZOb*>(object);
@@ -189,7 +190,7 @@ void TotalsPage::sgTatolCellValidate(int col, int row, std::string& value, bool&
         return;
     if (col == hzcol::Code) {
         const CodeLibraries libraries{CurDek, CurDekName, BcDek, BcDekLoaded && BcDek};
-        StoreTotalsCode(*linked, value, libraries, *cx_.totals, row);
+        StoreTotalsCode(*linked, value, libraries, *totalsGrid_, row);
     } else if (col == hzcol::Name) {
         linked->DEMC = value;
     }
@@ -197,9 +198,9 @@ void TotalsPage::sgTatolCellValidate(int col, int row, std::string& value, bool&
 
 void TotalsPage::sgTatolDblClickCell(int col, int row)
 {
-    if (!cx_.totals || col != hzcol::Quantity || row < 1 || cx_.totals->cell(col, row).empty())
+    if (!totalsGrid_ || col != hzcol::Quantity || row < 1 || totalsGrid_->cell(col, row).empty())
         return;
-    const std::string wanted = cx_.totals->cell(hzcol::Name, row);
+    const std::string wanted = totalsGrid_->cell(hzcol::Name, row);
     W.ActivePage = SheetPage::Items;
     parts_.ShowPage(true);
     search_.SearchFor(wanted);
@@ -207,11 +208,11 @@ void TotalsPage::sgTatolDblClickCell(int col, int row)
 
 void TotalsPage::sgTatolClickSort(int)
 {
-    if (!cx_.totals)
+    if (!totalsGrid_)
         return;
-    RenumberTotals(*cx_.totals);
+    RenumberTotals(*totalsGrid_);
     if (THZList* list = CurTotals())
-        ReorderLikeGrid(*list, *cx_.totals);
+        ReorderLikeGrid(*list, *totalsGrid_);
 }
 
 void TotalsPage::sgTatolGetAlignment(int col, int row, view::Align& align) const
@@ -221,8 +222,8 @@ void TotalsPage::sgTatolGetAlignment(int col, int row, view::Align& align) const
 
 void TotalsPage::sgTatolGetCellColor(int col, int row, TColor&, TColor& font) const
 {
-    if (cx_.totals)
-        TotalsCellFont(CurTotals(), *cx_.totals, col, row, font);
+    if (totalsGrid_)
+        TotalsCellFont(CurTotals(), *totalsGrid_, col, row, font);
 }
 
 } // namespace sheet

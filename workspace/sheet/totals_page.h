@@ -21,13 +21,16 @@ namespace sheet {
 
 class PartsTree;
 class ItemSearch;
+class SheetEvaluator;
 
 struct TotalsOptions;
 
 class TotalsPage : public SheetPart, public SheetObserver {
 public:
-    TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window, SheetContext& context)
-        : SheetPart(state, context), W(window), parts_(parts), search_(search)
+    TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window,
+            TMyCustomTreeView& tree, SheetEvaluator& evaluator, view::GridModel* const& totalsGrid)
+        : SheetPart(state), W(window), parts_(parts), search_(search), tree_(tree), evaluator_(evaluator),
+          totalsGrid_(totalsGrid)
     {
     }
 
@@ -100,6 +103,9 @@ private:
     SheetWindowState& W; // what the window shows that this part decides
     PartsTree& parts_;
     ItemSearch& search_;
+    TMyCustomTreeView& tree_; // the parts tree
+    SheetEvaluator& evaluator_; // the evaluator
+    view::GridModel* const& totalsGrid_; // the totals grid, none until the window gives one
 };
 
 } // namespace sheet

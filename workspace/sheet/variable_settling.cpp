@@ -1,6 +1,6 @@
 #include "workspace/sheet/variable_settling.h"
 
-#include "workspace/sheet/sheet_context.h"
+#include "workspace/sheet/sheet_evaluator.h"
 #include "workspace/sheet/sheet_state.h"
 
 #include "core/globals/global_var.h"
@@ -15,15 +15,15 @@ TVariableIndex* Index() { return CurAppList ? &CurAppList->Variables() : nullptr
 
 } // namespace
 
-std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context)
+std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetEvaluator& evaluator)
 {
     TVariableIndex* index = Index();
     if (!index)
         return {};
-    TSettleResult own = index->SettleReference(context.Parser(), state.RefPart);
+    TSettleResult own = index->SettleReference(evaluator.Parser(), state.RefPart);
     if (state.CurPart == state.RefPart)
         return std::move(own.changed);
-    return index->SettlePart(context.Parser(), state.RefPart, state.CurPart).changed;
+    return index->SettlePart(evaluator.Parser(), state.RefPart, state.CurPart).changed;
 }
 
 std::uint64_t VariablesGeneration()
@@ -32,10 +32,10 @@ std::uint64_t VariablesGeneration()
     return index ? index->Generation() : 0;
 }
 
-void SettleWholeProject(const SheetState& state, SheetContext& context)
+void SettleWholeProject(const SheetState& state, SheetEvaluator& evaluator)
 {
     if (TVariableIndex* index = Index())
-        index->SettleAll(context.Parser(), CurAppList, state.RefPart);
+        index->SettleAll(evaluator.Parser(), CurAppList, state.RefPart);
 }
 
 void ForgetSettledVariables()

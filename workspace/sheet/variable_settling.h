@@ -16,16 +16,16 @@ class TPartOb;
 namespace sheet {
 
 struct SheetState;
-class SheetContext;
+class SheetEvaluator;
 
 // After anything that may have changed a variable: the reference part and the part shown (the current part)
 // settled. The items of the current part whose result or state changed.
-std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetContext& context);
+std::vector<TGGOb*> SettleForShownPart(const SheetState& state, SheetEvaluator& evaluator);
 // Moves on each time the reference part settled anew: what read the variables at another value of it may
 // read them differently now.
 std::uint64_t VariablesGeneration();
 // Before what reads the whole project: every part settled.
-void SettleWholeProject(const SheetState& state, SheetContext& context);
+void SettleWholeProject(const SheetState& state, SheetEvaluator& evaluator);
 // Everything evaluated again at the next settling: a project shown anew, or every item recalculated.
 void ForgetSettledVariables();
 // The current part's item was stored with its expression and evaluated.

@@ -1,6 +1,5 @@
 #include "workspace/sheet/window/app_li_frm.h"
 
-#include "workspace/sheet/window/app_li_frm_build.h"
 #include "workspace/sheet/window/command_door_qt.h"
 #include "workspace/sheet/window/app_li_frm_edit_port.h"
 #include "workspace/sheet/window/app_li_frm_quota.h"

@@ -66,6 +66,24 @@ class QuotaPaneView;
 class SearchBoxView;
 }
 
+// The window's controls, menus and panes, built once when the window is made: the parts tree, the item and
+// totals pages, the quota and bill panes below them, the three in-place editors and the menus
+// (app_li_frm_build.cpp).
+class TAppLiFrm;
+class SheetFormBuilder {
+public:
+    static void BuildLayout(TAppLiFrm* self);
+    static void BuildMenus(TAppLiFrm* self);
+    static void BuildEditors(TAppLiFrm* self);
+
+private:
+    static QWidget* BuildTreePanel(TAppLiFrm* self);
+    static QWidget* BuildItemPage(TAppLiFrm* self);
+    static QWidget* BuildTotalsPage(TAppLiFrm* self);
+    static QWidget* BuildBottomPane(TAppLiFrm* self);
+    static QWidget* BuildQuotaPane(TAppLiFrm* self);
+};
+
 class TAppLiFrm : public QWidget, private sheet::SheetView, private sheet::SheetObserver {
     Q_OBJECT
 public:
@@ -192,7 +210,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class SheetFormBuilder; // app_li_frm_build.h
+    friend class SheetFormBuilder;
     // The end of a command of the sheet's document: the window shows the controller's state.
     void SheetChanged(const sheet::SheetChange& change) override;
     void ShowState();

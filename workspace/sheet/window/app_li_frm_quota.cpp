@@ -5,8 +5,6 @@
 #include "workspace/sheet/window/app_li_frm_quota.h"
 
 #include "workspace/sheet/sheet_controller.h"
-#include "workspace/sheet/window/app_li_frm.h"
-#include "workspace/sheet/window/app_li_frm_build.h"
 #include "workspace/sheet/window/command_door_qt.h"
 
 #include "core/text/cp936.h"
@@ -32,60 +30,9 @@ using platform::U;
 
 namespace {
 
-constexpr int kPaneSplit[] = {260, 500};
 constexpr int kUnitCol = 3;
-constexpr int kLibraryComboChars = 12;
 
 } // namespace
-
-QWidget* SheetFormBuilder::BuildQuotaPane(TAppLiFrm* self)
-{
-    auto* quota = new QSplitter(Qt::Horizontal, self->tQdZJSearch);
-    quota->setObjectName("pnlDek");
-    self->pgcDek = new QTabWidget(quota);
-    self->pgcDek->setObjectName("pgcDek");
-    self->tvSection = new TMyTreeView(self->pgcDek);
-    self->tvSection->setObjectName("tvSection");
-    self->tvSection->SetReadOnly(true);
-    self->pgcDek->addTab(self->tvSection, U("定额章节"));
-    auto* search = new QWidget(self->pgcDek);
-    auto* sv = new QVBoxLayout(search);
-    sv->setContentsMargins(0, 0, 0, 0);
-    self->lstResult = new QListWidget(search);
-    self->lstResult->setObjectName("lstResult");
-    sv->addWidget(self->lstResult, 1);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(U("条件:"), search));
-    self->edtKeyword = new QLineEdit(search);
-    self->edtKeyword->setObjectName("edtKeyword");
-    bar->addWidget(self->edtKeyword, 1);
-    // The search runs as one types: the button has no command and stays switched off.
-    auto* ok = new QPushButton(U("确定"), search);
-    ok->setEnabled(false);
-    bar->addWidget(ok);
-    sv->addLayout(bar);
-    self->pgcDek->addTab(search, U("定额检索"));
-    self->cbbDek = new QComboBox(self->pgcDek);
-    self->cbbDek->setObjectName("cbbDek");
-    // As wide as its longest library name. The tab widget places a corner widget by its size hint, so the
-    // least width is given as a count of characters (which the hint includes), not as a minimum width.
-    self->cbbDek->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    self->cbbDek->setMinimumContentsLength(kLibraryComboChars);
-    self->pgcDek->setCornerWidget(self->cbbDek, Qt::TopRightCorner);
-    self->asgDek = new platform::TStringGrid(quota);
-    self->asgDek->setObjectName("asgDek");
-    view::GridModel& g = self->asgDek->grid();
-    g.setColCount(4);
-    g.setRowCount(2);
-    const char* const headers[] = {"序号", "编号", "定额名称", "单位"};
-    const int widths[] = {37, 54, 233, 54};
-    for (int c = 0; c < 4; ++c) {
-        g.setCell(c, 0, cp936::gbk(headers[c]));
-        g.setColWidth(c, widths[c]);
-    }
-    quota->setSizes({kPaneSplit[0], kPaneSplit[1]});
-    return quota;
-}
 
 namespace sheet {
 
