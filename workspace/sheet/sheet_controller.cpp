@@ -38,7 +38,6 @@ TSheetController::TSheetController(view::GridModel& grid, TMyCustomTreeView& tre
     document.AddObserver(display_);
     document.AddObserver(items_);
     document.AddObserver(input_);
-    document.AddObserver(totals_);
     AttachGridEvents();
 }
 
@@ -64,9 +63,13 @@ void TSheetController::DeriveFromItems(SheetChange& change)
     // The variables and the items of the part shown that read them, shown as they are now; other parts
     // settle when they are shown or the whole project is read.
     change.settled = items_.ShowVariablesCurrent();
-    // The totals page in view that the command reached is built again as it is told, from every part settled.
+    // The totals page in view that the command reached is built again from every part settled, and a new result
+    // format is taken by the rows it shows: both before anything is told, so that no observer changes a totals
+    // list.
     if (totals_.FollowItems(change.items, change.settled))
-        SettleWholeProject(state_, context_);
+        totals_.Rebuild();
+    if (change.formatChanged)
+        totals_.Reformat();
 }
 
 void TSheetController::LayOutShownPart(SheetChange& change)

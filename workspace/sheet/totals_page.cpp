@@ -76,8 +76,7 @@ bool TotalsPage::FollowItems(const TProjectChanges::Record& changes, const std::
     if (!reached)
         return false;
     stale_ = true;
-    rebuildAtEnd_ = W.ActivePage == SheetPage::Totals;
-    return rebuildAtEnd_;
+    return W.ActivePage == SheetPage::Totals;
 }
 
 void TotalsPage::EnsureCurrent()

@@ -25,7 +25,7 @@ class SheetEvaluator;
 
 struct TotalsOptions;
 
-class TotalsPage : public SheetPart, public SheetObserver {
+class TotalsPage : public SheetPart {
 public:
     TotalsPage(PartsTree& parts, ItemSearch& search, SheetState& state, SheetWindowState& window,
             TMyCustomTreeView& tree, SheetEvaluator& evaluator, view::GridModel* const& totalsGrid)
@@ -53,19 +53,11 @@ public:
     void ShowTotalsPage(bool selectFirst);
     // At the end of a command, before anything is told, what it changed in the items and what settling the
     // part shown changed: when that reaches the items the page totals (its part's, or any part's for the
-    // project's totals), the page is built again as entering it builds it, codes carried over and merges gone;
-    // as the end is told when it is the page in view (true: every part is to be settled before), else before
-    // anything next reads it.
+    // project's totals), the page is to be built again as entering it builds it, codes carried over and merges
+    // gone; true when it is the page in view (Rebuild now), else it is built before anything next reads it.
     bool FollowItems(const TProjectChanges::Record& changes, const std::vector<TGGOb*>& settledShown);
-    void SheetChanged(const SheetChange& change) override
-    {
-        if (change.commandEnded && rebuildAtEnd_) {
-            rebuildAtEnd_ = false;
-            Rebuild();
-        }
-        if (change.formatChanged)
-            Reformat();
-    }
+    // The page built again for what it shows, every part settled first (a part gone leaves it empty).
+    void Rebuild();
     // The rows shown written again in the result format as it is now, merges and codes kept.
     void Reformat();
     // The page as it would be built now, when a change reached its items since it was built: before the
@@ -89,8 +81,6 @@ private:
     int CurPartIndex() const;
     THZList* CurTotals() const;
     bool ProjectSelected() const;
-    // The page built again for what it shows (a part gone leaves it empty).
-    void Rebuild();
     // The part's totals list rebuilt from its items with the codes of the list before carried over, and shown.
     void RetotalPartAt(int index);
 
@@ -98,7 +88,6 @@ private:
     const TPartOb* shownPart_ = nullptr;
     bool shownProject_ = false;
     bool stale_ = false;
-    bool rebuildAtEnd_ = false; // the page in view is built again as the command's end is told
     std::uint64_t builtAtVariables_ = 0; // VariablesGeneration when it was built
     SheetWindowState& W; // what the window shows that this part decides
     PartsTree& parts_;
