@@ -438,7 +438,8 @@ void TAppLiFrm::changeEvent(QEvent* event)
 
 bool TAppLiFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!door_)
+    // While the window goes its children are taken apart, and their events are no one's.
+    if (!door_ || door_->Going())
         return QWidget::eventFilter(watched, event);
     // Where the mouse went down, for the click that follows; nothing shows of it.
     if (watched == sgCalc->viewport() && event->type() == QEvent::MouseButtonPress)
